@@ -1,0 +1,112 @@
+#include "mainform.h"
+
+#include "ciglwidget.h"
+#include "ringprofile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double profileRadius = 1.0;
+constexpr int sweepSteps = 36;
+constexpr float sweepRadius = 3.0f;
+
+} // namespace
+
+MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl)
+    : QMainWindow(parent, fl)
+{
+    statusBar();
+    setObjectName(name ? QString::fromUtf8(name) : QStringLiteral("MainForm"));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("qt_central_widget"));
+    setCentralWidget(central);
+
+    MainFormLayout = new QVBoxLayout(central);
+    MainFormLayout->setObjectName(QStringLiteral("MainFormLayout"));
+    MainFormLayout->setContentsMargins(11, 11, 11, 11);
+    MainFormLayout->setSpacing(6);
+
+    GLView = new CIGLWidget(central, "GLView");
+    MainFormLayout->addWidget(GLView, 0);
+
+    layout1 = new QHBoxLayout();
+    layout1->setObjectName(QStringLiteral("layout1"));
+    layout1->setContentsMargins(0, 0, 0, 0);
+    layout1->setSpacing(6);
+
+    textLabel1 = new QLabel(central);
+    textLabel1->setObjectName(QStringLiteral("textLabel1"));
+    layout1->addWidget(textLabel1);
+
+    SideNumSpinBox = new QSpinBox(central);
+    SideNumSpinBox->setObjectName(QStringLiteral("SideNumSpinBox"));
+    SideNumSpinBox->setMinimum(3);
+    layout1->addWidget(SideNumSpinBox);
+
+    layout1->addItem(new QSpacerItem(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    textLabel2 = new QLabel(central);
+    textLabel2->setObjectName(QStringLiteral("textLabel2"));
+    layout1->addWidget(textLabel2);
+
+    TwistSpinBox = new QSpinBox(central);
+    TwistSpinBox->setObjectName(QStringLiteral("TwistSpinBox"));
+    TwistSpinBox->setValue(1);
+    layout1->addWidget(TwistSpinBox);
+
+    MainFormLayout->addLayout(layout1, 0);
+
+    languageChange();
+    resize(QSize(600, 498).expandedTo(minimumSizeHint()));
+
+    connect(SideNumSpinBox, &QSpinBox::valueChanged, this, &MainForm::rebuildRing);
+    connect(TwistSpinBox, &QSpinBox::valueChanged, this, &MainForm::rebuildRing);
+
+    init();
+}
+
+// Every member is owned by value or through the parent-child tree.
+MainForm::~MainForm() = default;
+
+void MainForm::init()
+{
+    GLView->ring = &mesh;
+    rebuildRing();
+    timer.start(0);
+    connect(&timer, &QTimer::timeout, GLView, qOverload<>(&QWidget::update));
+}
+
+RingMesh* MainForm::ringMesh() { return &mesh; }
+
+void MainForm::languageChange()
+{
+    setWindowTitle(tr("Sarvell"));
+    textLabel1->setText(tr("SideNum"));
+    textLabel2->setText(tr("Twist"));
+}
+
+void MainForm::rebuildRing()
+{
+    RingProfile profile;
+    profile.makeRegular(SideNumSpinBox->value(), profileRadius);
+    const int twistDegrees = TwistSpinBox->value() * 360 / SideNumSpinBox->value();
+    mesh.sweep(profile, sweepSteps, sweepRadius, static_cast<float>(twistDegrees));
+    GLView->update();
+}
+
+void MainForm::fileNew() {}
+void MainForm::fileOpen() {}
+void MainForm::fileSave() {}
+void MainForm::fileSaveAs() {}
+void MainForm::filePrint() {}
+void MainForm::fileExit() {}
+void MainForm::helpIndex() {}
+void MainForm::helpContents() {}
+void MainForm::helpAbout() {}

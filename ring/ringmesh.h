@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ringvertex.h"
+
+#include <vector>
+
+class RingProfile;
+
+class RingMesh {
+public:
+    // Declared in this order so that destruction releases the faces, which
+    // point into the vertices, before the vertices.
+    std::vector<RingVertex> vertexArray;
+    std::vector<RingFace> faceArray;
+
+    // Regenerates the mesh: the profile swept in steps round a circle of
+    // radius sweepRadius about the y axis, turning by twistDegrees in all.
+    void sweep(const RingProfile& profile, int steps, float sweepRadius, float twistDegrees);
+
+    // Sends every face as immediate-mode GL triangles; needs a current context.
+    void draw() const;
+};

@@ -1,0 +1,147 @@
+#include "ciglwidget.h"
+
+#include "modelscene.h"
+#include "ringmesh.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+ModelScene& modelScene()
+{
+    static ModelScene scene;
+    return scene;
+}
+
+int modelFrame = 0;
+
+void setDefaultViewFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+int nextModelFrame(int current, int frameCount) noexcept
+{
+    if (frameCount <= 0)
+        return 0;
+    return (current + 1) % frameCount;
+}
+
+CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
+{
+    if (name)
+        setObjectName(QString::fromUtf8(name));
+}
+
+CIGLWidget::~CIGLWidget() = default;
+
+void CIGLWidget::initializeGL()
+{
+    glClearColor(0.0f, 1.0f, 1.0f, 0.0f);
+    static const GLfloat specular[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 1.0f);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+
+    trackball.reset(width(), height());
+    viewRotation.setIdentity();
+
+    loadTexture();
+
+    modelScene().load("knot3.3DS");
+}
+
+void CIGLWidget::loadTexture()
+{
+    QImageReader reader(QStringLiteral("Texture.png"));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    // GL's layout: R, G, B, A bytes, bottom row first.
+    const QImage pixels =
+        image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGBA8888).mirrored();
+    const GLsizei w = pixels.width();
+    const GLsizei h = pixels.height();
+    const void* data = pixels.isNull() ? nullptr : pixels.constBits();
+
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void CIGLWidget::resizeGL(int w, int h)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const int safeHeight = h > 0 ? h : 1;
+    gluPerspective(45.0, w * (1.0 / safeHeight), 3.0, 20.0);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_MODELVIEW);
+    trackball.resize(w, h);
+}
+
+void CIGLWidget::paintGL()
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(5.0f, 3.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(2.0, 5.0, 12.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    glColor3f(1.0f, 0.4f, 0.4f);
+
+    // glMultMatrixf reads column by column; the transpose puts m[i][j] in
+    // row i, column j of the GL matrix.
+    viewRotation.transpose();
+    glMultMatrixf(viewRotation.data());
+    viewRotation.transpose();
+
+    if (ring)
+        ring->draw();
+
+    glScalef(0.07f, 0.07f, 0.07f);
+    modelFrame = nextModelFrame(modelFrame, modelScene().frameCount());
+    modelScene().drawFrame(modelFrame);
+}
+
+void CIGLWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    trackball.press(p.x(), p.y());
+    update();
+}
+
+void CIGLWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    trackball.release(p.x(), p.y());
+    update();
+}
+
+void CIGLWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    trackball.drag(viewRotation, p.x(), p.y());
+    update();
+}

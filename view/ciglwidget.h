@@ -1,0 +1,50 @@
+#pragma once
+
+#include "matrix4x4.h"
+#include "trackball.h"
+
+#include <QOpenGLWidget>
+
+class RingMesh;
+class ModelScene;
+
+// The program's one model and the frame its latest paint drew.
+ModelScene& modelScene();
+extern int modelFrame;
+
+// The OpenGL view: the ring under the trackball's rotation, and the animated
+// model inside it.
+class CIGLWidget : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    CIGLWidget(QWidget* parent = nullptr, const char* name = nullptr);
+    ~CIGLWidget() override;
+
+    RingMesh* ring = nullptr; // not owned; nothing is drawn while null
+    Matrix4x4 viewRotation;
+    Trackball trackball;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    void loadTexture();
+
+    // Qt binds textures of its own in this context when it (re)creates the
+    // widget's framebuffer, so the ring's texture is bound again per paint.
+    unsigned int texture = 0;
+};
+
+// Asks for the GL the view needs (compatibility profile for fixed-function
+// calls, a depth buffer); call before any widget exists.
+void setDefaultViewFormat();
+
+// The frame after current for a model of frameCount frames; 0 when the model
+// has none.
+int nextModelFrame(int current, int frameCount) noexcept;
