@@ -1,7 +1,7 @@
 #include "mainform.h"
 
 #include "ciglwidget.h"
-#include "ringprofile.h"
+#include "ringbuild.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,14 +9,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr double profileRadius = 1.0;
-constexpr int sweepSteps = 36;
-constexpr float sweepRadius = 3.0f;
-
-} // namespace
 
 MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl)
     : QMainWindow(parent, fl)
@@ -94,10 +86,7 @@ void MainForm::languageChange()
 
 void MainForm::rebuildRing()
 {
-    RingProfile profile;
-    profile.makeRegular(SideNumSpinBox->value(), profileRadius);
-    const int twistDegrees = TwistSpinBox->value() * 360 / SideNumSpinBox->value();
-    mesh.sweep(profile, sweepSteps, sweepRadius, static_cast<float>(twistDegrees));
+    buildRing(mesh, SideNumSpinBox->value(), TwistSpinBox->value());
     GLView->update();
 }
 

@@ -1,16 +1,19 @@
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
-QString sourceDir() { return qEnvironmentVariable("SARVELL_SOURCE_DIR"); }
-QString runDir() { return qEnvironmentVariable("SARVELL_RUN_DIR"); }
+QString sourceDir() { return QStringLiteral(SARVELL_SOURCE_DIR); }
+QString runDir() { return QStringLiteral(SARVELL_RUN_DIR); }
 QString sharedDir() { return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared")); }
 
 QString keepImage(const QImage& image, const QString& name)
 {
-    QDir().mkpath(QStringLiteral("images"));
-    const QString path = QDir(QStringLiteral("images")).absoluteFilePath(name);
+    // Beside the test executable: tests may change the working folder.
+    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/images"));
+    dir.mkpath(QStringLiteral("."));
+    const QString path = dir.absoluteFilePath(name);
     image.save(path);
     return path;
 }

@@ -1,0 +1,396 @@
+#include "ciglwidget.h"
+#include "ringbuild.h"
+#include "ringmesh.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Makes the protected GL hooks reachable and counts the paints.
+class ProbeView : public CIGLWidget {
+public:
+    using CIGLWidget::resizeGL;
+    int paints = 0;
+
+protected:
+    void paintGL() override
+    {
+        CIGLWidget::paintGL();
+        ++paints;
+    }
+};
+
+// A view filling a plain window, as it sits in the main window, started in a
+// fresh working folder that holds Texture.png only when asked to.
+class ViewFixture {
+public:
+    explicit ViewFixture(bool withTexture, QSize size = QSize(400, 300))
+    {
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        if (withTexture)
+            QFile::copy(QDir(sourceDir()).filePath("data/Texture.png"), "Texture.png");
+        buildRing(mesh, 3, 1);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new ProbeView;
+        view->ring = &mesh;
+        layout->addWidget(view);
+        window->resize(size);
+        window->show();
+        ready = QTest::qWaitForWindowExposed(window.get());
+        QTest::qWait(50);
+    }
+    ~ViewFixture()
+    {
+        window.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    QTemporaryDir folder;
+    QString previousDir;
+    RingMesh mesh;
+    std::unique_ptr<QWidget> window;
+    ProbeView* view = nullptr; // owned by window
+    bool ready = false;
+};
+
+using GLMatrix = std::array<GLfloat, 16>; // column-major, as GL keeps it
+
+GLMatrix currentMatrix(GLenum which)
+{
+    GLMatrix m;
+    glGetFloatv(which, m.data());
+    return m;
+}
+
+// The matrix GL builds for a sequence of calls, read back from GL itself.
+template <typename Calls>
+GLMatrix glBuilt(Calls calls)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    calls();
+    const GLMatrix m = currentMatrix(GL_MODELVIEW_MATRIX);
+    glPopMatrix();
+    return m;
+}
+
+bool near(const GLMatrix& a, const GLMatrix& b, float tolerance)
+{
+    for (int i = 0; i < 16; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
+bool isCyan(QRgb c) { return qRed(c) < 8 && qGreen(c) > 247 && qBlue(c) > 247; }
+
+struct RingPixels {
+    int ring = 0;
+    int greyBalanced = 0; // green and blue within 2 of each other
+    int coloured = 0;     // green and blue clearly apart, as only the texture makes them
+    int redDominant = 0;
+};
+
+RingPixels classify(const QImage& image)
+{
+    RingPixels p;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (isCyan(c))
+                continue;
+            ++p.ring;
+            const int gb = std::abs(qGreen(c) - qBlue(c));
+            p.greyBalanced += gb <= 2;
+            p.coloured += gb > 15;
+            p.redDominant += qRed(c) >= qGreen(c);
+        }
+    return p;
+}
+
+} // namespace
+
+class TestGLView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stateAfterInitialize();
+    void projectionFollowsSize_data();
+    void projectionFollowsSize();
+    void zeroHeightIsTreatedAsOne();
+    void modelviewIsLookAtTimesRotation_data();
+    void modelviewIsLookAtTimesRotation();
+    void paintLeavesRotationUntouched();
+    void noRingDrawsBackgroundOnly();
+    void picture_data();
+    void picture();
+
+private:
+    void checkRing(const QImage& frame, bool withTexture);
+};
+
+void TestGLView::stateAfterInitialize()
+{
+    ViewFixture f(true);
+    QVERIFY(f.ready);
+    f.view->grabFramebuffer();
+    f.view->makeCurrent();
+
+    for (GLenum flag : {GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_DEPTH_TEST,
+                        GL_TEXTURE_2D})
+        QVERIFY2(glIsEnabled(flag), QByteArray::number(flag, 16));
+    for (GLenum flag : {GL_CULL_FACE, GL_LIGHT1, GL_BLEND})
+        QVERIFY2(!glIsEnabled(flag), QByteArray::number(flag, 16));
+
+    GLint value = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &value);
+    QCOMPARE(value, GL_SMOOTH);
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &value);
+    QCOMPARE(value, GL_FRONT_AND_BACK);
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &value);
+    QCOMPARE(value, GL_AMBIENT_AND_DIFFUSE);
+    glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &value);
+    QCOMPARE(value, GL_FALSE);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    QCOMPARE(value, GL_MODULATE);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    QCOMPARE(value, GL_LINEAR_MIPMAP_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+    QCOMPARE(value, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+    QCOMPARE(value, GL_REPEAT);
+    GLint textureWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    QCOMPARE(textureWidth, 256);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    QVERIFY(depthBits >= 16);
+
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    QCOMPARE(clear[0], 0.0f);
+    QCOMPARE(clear[1], 1.0f);
+    QCOMPARE(clear[2], 1.0f);
+    QCOMPARE(clear[3], 0.0f);
+
+    // No model is loaded here, so the start-up material is still in place.
+    GLfloat specular[4], shininess = 0.0f;
+    glGetMaterialfv(GL_BACK, GL_SPECULAR, specular);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    QCOMPARE(specular[0], 0.4f);
+    QCOMPARE(specular[3], 1.0f);
+    QCOMPARE(shininess, 1.0f);
+
+    // Light 0 keeps its defaults.
+    GLfloat position[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    QCOMPARE(position[2], 1.0f);
+    QCOMPARE(position[3], 0.0f);
+
+    QVERIFY(f.view->viewRotation == Matrix4x4());
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+void TestGLView::projectionFollowsSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("400x300") << QSize(400, 300);
+    QTest::newRow("tall 200x500") << QSize(200, 500);
+    QTest::newRow("wide 640x120") << QSize(640, 120);
+}
+
+void TestGLView::projectionFollowsSize()
+{
+    QFETCH(QSize, size);
+    ViewFixture f(false, size);
+    QVERIFY(f.ready);
+    QTRY_COMPARE(f.view->size(), size);
+    f.view->grabFramebuffer();
+    f.view->makeCurrent();
+
+    const double aspect = double(size.width()) / size.height();
+    const GLMatrix projection = currentMatrix(GL_PROJECTION_MATRIX);
+    const GLMatrix expected = glBuilt([&] { gluPerspective(45.0, aspect, 3.0, 20.0); });
+    QVERIFY(near(projection, expected, 1e-5f));
+    // The aspect shows in the ratio of the two focal terms.
+    QVERIFY(std::abs(projection[5] / projection[0] - aspect) < 1e-4);
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    QCOMPARE(viewport[0], 0);
+    QCOMPARE(viewport[1], 0);
+    QCOMPARE(viewport[2], size.width() * f.view->devicePixelRatio());
+    QCOMPARE(viewport[3], size.height() * f.view->devicePixelRatio());
+    QCOMPARE(f.view->trackball.width, size.width());
+    QCOMPARE(f.view->trackball.height, size.height());
+
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    QCOMPARE(mode, GL_MODELVIEW);
+}
+
+void TestGLView::zeroHeightIsTreatedAsOne()
+{
+    ViewFixture f(false);
+    QVERIFY(f.ready);
+    f.view->makeCurrent();
+    f.view->resizeGL(200, 0);
+    const GLMatrix projection = currentMatrix(GL_PROJECTION_MATRIX);
+    for (GLfloat v : projection)
+        QVERIFY(std::isfinite(v));
+    QVERIFY(std::abs(projection[5] / projection[0] - 200.0f) < 1e-2f);
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+void TestGLView::modelviewIsLookAtTimesRotation_data()
+{
+    QTest::addColumn<float>("degrees");
+    QTest::addColumn<Point3>("axis");
+    QTest::newRow("identity") << 0.0f << Point3(0, 1, 0);
+    QTest::newRow("40 about x") << 40.0f << Point3(1, 0, 0);
+    QTest::newRow("75 about a skew axis") << 75.0f << Point3(0.3f, -0.5f, 0.8f);
+}
+
+void TestGLView::modelviewIsLookAtTimesRotation()
+{
+    QFETCH(float, degrees);
+    QFETCH(Point3, axis);
+    ViewFixture f(false);
+    QVERIFY(f.ready);
+    f.view->viewRotation.setRotation(degrees, axis);
+    f.view->grabFramebuffer();
+    f.view->makeCurrent();
+
+    // After a paint the modelview holds the ring's transform followed by the
+    // model's uniform scale; the view's matrix stands with m[i][j] in row i,
+    // column j, so GL's column-major element (col, row) is m[row][col].
+    const Matrix4x4& r = f.view->viewRotation;
+    const GLMatrix expected = glBuilt([&] {
+        gluLookAt(2.0, 5.0, 12.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        GLfloat rotation[16];
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                rotation[4 * col + row] = r.at(row, col);
+        glMultMatrixf(rotation);
+        glScalef(0.07f, 0.07f, 0.07f);
+    });
+    QVERIFY(near(currentMatrix(GL_MODELVIEW_MATRIX), expected, 1e-5f));
+
+    if (degrees == 0.0f) {
+        const GLMatrix lookAt =
+            glBuilt([] { gluLookAt(2.0, 5.0, 12.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0); });
+        GLMatrix unscaled = currentMatrix(GL_MODELVIEW_MATRIX);
+        for (int i = 0; i < 12; ++i)
+            unscaled[i] /= 0.07f;
+        QVERIFY(near(unscaled, lookAt, 1e-4f));
+    }
+
+    const GLMatrix texture = currentMatrix(GL_TEXTURE_MATRIX);
+    const GLMatrix scale = {5, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    QVERIFY(texture == scale);
+
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    QCOMPARE(colour[0], 1.0f);
+    QCOMPARE(colour[1], 0.4f);
+    QCOMPARE(colour[2], 0.4f);
+}
+
+void TestGLView::paintLeavesRotationUntouched()
+{
+    ViewFixture f(false);
+    QVERIFY(f.ready);
+    f.view->viewRotation.setRotation(123.0f, Point3(0.1f, 0.9f, -0.4f));
+    f.view->viewRotation.at(0, 3) = -0.0f; // a bit pattern that == alone would not tell apart
+    const Matrix4x4 before = f.view->viewRotation;
+    const int paintsBefore = f.view->paints;
+    f.view->grabFramebuffer();
+    f.view->update();
+    QTRY_VERIFY(f.view->paints >= paintsBefore + 2);
+    QVERIFY(std::memcmp(before.m, f.view->viewRotation.m, sizeof before.m) == 0);
+}
+
+void TestGLView::noRingDrawsBackgroundOnly()
+{
+    ViewFixture f(true);
+    QVERIFY(f.ready);
+    f.view->ring = nullptr;
+    const QImage frame = f.view->grabFramebuffer();
+    keepImage(frame, "view-no-ring.png");
+    QCOMPARE(classify(frame).ring, 0);
+}
+
+void TestGLView::picture_data()
+{
+    QTest::addColumn<bool>("withTexture");
+    QTest::newRow("textured") << true;
+    QTest::newRow("plain without Texture.png") << false;
+}
+
+void TestGLView::picture()
+{
+    QFETCH(bool, withTexture);
+    ViewFixture f(withTexture);
+    QVERIFY(f.ready);
+    const QImage frame = f.view->grabFramebuffer();
+    keepImage(frame, withTexture ? "view-textured.png" : "view-plain.png");
+    QCOMPARE(frame.size(), f.view->size() * f.view->devicePixelRatio());
+
+    for (QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, 0),
+                          QPoint(0, frame.height() - 1),
+                          QPoint(frame.width() - 1, frame.height() - 1)})
+        QVERIFY2(isCyan(frame.pixel(corner)), qPrintable(QString::number(frame.pixel(corner), 16)));
+
+    checkRing(frame, withTexture);
+
+    // A resize makes the toolkit build a new framebuffer in the view's
+    // context; the ring must look the same afterwards.
+    f.window->resize(520, 390);
+    QTRY_COMPARE(f.view->size(), QSize(520, 390));
+    const QImage resized = f.view->grabFramebuffer();
+    keepImage(resized, withTexture ? "view-textured-resized.png" : "view-plain-resized.png");
+    QCOMPARE(resized.size(), QSize(520, 390) * f.view->devicePixelRatio());
+    checkRing(resized, withTexture);
+}
+
+void TestGLView::checkRing(const QImage& frame, bool withTexture)
+{
+    const RingPixels p = classify(frame);
+    const int all = frame.width() * frame.height();
+    QVERIFY2(p.ring > all / 10, qPrintable(QString::number(p.ring)));
+    QVERIFY(p.ring < all / 2);
+    if (withTexture) {
+        QVERIFY2(p.coloured > p.ring / 5, qPrintable(QString::number(p.coloured)));
+    } else {
+        // Lit (1.0, 0.4, 0.4) with a white highlight: green always equals blue.
+        QCOMPARE(p.greyBalanced, p.ring);
+        QCOMPARE(p.redDominant, p.ring);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    setDefaultViewFormat();
+    QApplication app(argc, argv);
+    TestGLView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_glview.moc"
