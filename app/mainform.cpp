@@ -58,8 +58,8 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl)
     languageChange();
     resize(QSize(600, 498).expandedTo(minimumSizeHint()));
 
-    connect(SideNumSpinBox, &QSpinBox::valueChanged, this, &MainForm::rebuildRing);
-    connect(TwistSpinBox, &QSpinBox::valueChanged, this, &MainForm::rebuildRing);
+    rebuildOnChange(SideNumSpinBox);
+    rebuildOnChange(TwistSpinBox);
 
     init();
 }
@@ -73,6 +73,18 @@ void MainForm::init()
     rebuildRing();
     timer.start(0);
     connect(&timer, &QTimer::timeout, GLView, qOverload<>(&QWidget::update));
+}
+
+// Qt's spin box emits valueChanged again, with the same value, when editing
+// is finished with Return; only a real change rebuilds the ring.
+void MainForm::rebuildOnChange(QSpinBox* box)
+{
+    connect(box, &QSpinBox::valueChanged, this, [this, shown = box->value()](int value) mutable {
+        if (value == shown)
+            return;
+        shown = value;
+        rebuildRing();
+    });
 }
 
 RingMesh* MainForm::ringMesh() { return &mesh; }

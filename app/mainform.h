@@ -50,4 +50,5 @@ protected slots:
 
 private:
     void init();
+    void rebuildOnChange(QSpinBox* box);
 };

@@ -1,0 +1,276 @@
+#include "ciglwidget.h"
+#include "mainform.h"
+#include "ringmesh.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// Counts the rebuilds through the virtual slot and the view's paints, and
+// can stop the repaint timer so that only the window's own requests paint.
+class CountingForm : public MainForm {
+public:
+    int rebuilds = 0;
+    int paints = 0;
+
+    CountingForm() { GLView->installEventFilter(this); }
+    void stopTimer() { timer.stop(); }
+    bool timerRunning() const { return timer.isActive() && timer.interval() == 0; }
+    const RingMesh& ring() const { return mesh; }
+
+protected:
+    void rebuildRing() override
+    {
+        ++rebuilds;
+        MainForm::rebuildRing();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == GLView && event->type() == QEvent::Paint)
+            ++paints;
+        return MainForm::eventFilter(watched, event);
+    }
+};
+
+QPoint arrowButtonCentre(QSpinBox* box, QStyle::SubControl which)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.buttonSymbols = box->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void widgetTree_data();
+    void widgetTree();
+    void layouts();
+    void spinBoxes_data();
+    void spinBoxes();
+    void meshIsInPlaceBeforeShow();
+    void oneRebuildAndOneRepaintPerChange_data();
+    void oneRebuildAndOneRepaintPerChange();
+    void startSize();
+    void closingEndsTheLoopWithZero();
+};
+
+void TestMainForm::widgetTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::newRow("central") << "qt_central_widget" << "QWidget" << "MainForm";
+    QTest::newRow("view") << "GLView" << "CIGLWidget" << "qt_central_widget";
+    QTest::newRow("label 1") << "textLabel1" << "QLabel" << "qt_central_widget";
+    QTest::newRow("sides") << "SideNumSpinBox" << "QSpinBox" << "qt_central_widget";
+    QTest::newRow("label 2") << "textLabel2" << "QLabel" << "qt_central_widget";
+    QTest::newRow("twist") << "TwistSpinBox" << "QSpinBox" << "qt_central_widget";
+    QTest::newRow("outer layout") << "MainFormLayout" << "QVBoxLayout" << "qt_central_widget";
+    QTest::newRow("control row") << "layout1" << "QHBoxLayout" << "MainFormLayout";
+}
+
+void TestMainForm::widgetTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    MainForm window;
+    QCOMPARE(window.objectName(), QStringLiteral("MainForm"));
+    QObject* object = window.findChild<QObject*>(name);
+    QVERIFY2(object, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+    QVERIFY(object->parent());
+    QCOMPARE(object->parent()->objectName(), parentName);
+}
+
+void TestMainForm::layouts()
+{
+    MainForm window;
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("qt_central_widget"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Sarvell"));
+    QCOMPARE(window.textLabel1->text(), QStringLiteral("SideNum"));
+    QCOMPARE(window.textLabel2->text(), QStringLiteral("Twist"));
+
+    auto* outer = window.findChild<QVBoxLayout*>("MainFormLayout");
+    QVERIFY(outer);
+    QCOMPARE(outer->contentsMargins(), QMargins(11, 11, 11, 11));
+    QCOMPARE(outer->spacing(), 6);
+    QCOMPARE(outer->count(), 2);
+    QCOMPARE(outer->itemAt(0)->widget(), window.GLView);
+
+    auto* row = window.findChild<QHBoxLayout*>("layout1");
+    QVERIFY(row);
+    QCOMPARE(outer->itemAt(1)->layout(), row);
+    QCOMPARE(row->contentsMargins(), QMargins(0, 0, 0, 0));
+    QCOMPARE(row->spacing(), 6);
+    QCOMPARE(row->count(), 5);
+    QCOMPARE(row->itemAt(0)->widget(), window.textLabel1);
+    QCOMPARE(row->itemAt(1)->widget(), window.SideNumSpinBox);
+    QSpacerItem* gap = row->itemAt(2)->spacerItem();
+    QVERIFY(gap);
+    QCOMPARE(gap->sizeHint(), QSize(51, 21));
+    QCOMPARE(gap->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(gap->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    QCOMPARE(row->itemAt(3)->widget(), window.textLabel2);
+    QCOMPARE(row->itemAt(4)->widget(), window.TwistSpinBox);
+}
+
+void TestMainForm::spinBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+    QTest::newRow("SideNum") << "SideNumSpinBox" << 3 << 99 << 1 << 3;
+    QTest::newRow("Twist") << "TwistSpinBox" << 0 << 99 << 1 << 1;
+}
+
+void TestMainForm::spinBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    MainForm window;
+    auto* box = window.findChild<QSpinBox*>(name);
+    QVERIFY(box);
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    QCOMPARE(box->singleStep(), step);
+    QCOMPARE(box->value(), value);
+    box->setValue(minimum - 1);
+    QCOMPARE(box->value(), minimum);
+    box->setValue(maximum + 1);
+    QCOMPARE(box->value(), maximum);
+}
+
+void TestMainForm::meshIsInPlaceBeforeShow()
+{
+    CountingForm window;
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.GLView->ring, window.ringMesh());
+    QCOMPARE(window.ringMesh(), &window.ring());
+    // SideNum 3: six profile points in 37 cross-sections.
+    QCOMPARE(window.ring().vertexArray.size(), std::size_t(222));
+    QVERIFY(!window.ring().faceArray.empty());
+    QVERIFY(window.timerRunning());
+    QCOMPARE(window.rebuilds, 0); // the constructor's own rebuild is not the subclass's
+}
+
+void TestMainForm::oneRebuildAndOneRepaintPerChange_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("startValue");
+    QTest::addColumn<int>("endValue");
+    for (const char* box : {"SideNumSpinBox", "TwistSpinBox"}) {
+        QTest::addRow("%s up key", box) << box << "key up" << 10 << 11;
+        QTest::addRow("%s down key", box) << box << "key down" << 10 << 9;
+        QTest::addRow("%s page up", box) << box << "page up" << 10 << 20;
+        QTest::addRow("%s typed", box) << box << "typed 7" << 10 << 7;
+        QTest::addRow("%s up arrow button", box) << box << "click up" << 10 << 11;
+        QTest::addRow("%s down arrow button", box) << box << "click down" << 10 << 9;
+        QTest::addRow("%s up at maximum", box) << box << "key up" << 99 << 99;
+    }
+    QTest::newRow("SideNum down at minimum") << "SideNumSpinBox" << "key down" << 3 << 3;
+    QTest::newRow("Twist down at zero") << "TwistSpinBox" << "key down" << 0 << 0;
+}
+
+void TestMainForm::oneRebuildAndOneRepaintPerChange()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(int, startValue);
+    QFETCH(int, endValue);
+
+    CountingForm window;
+    auto* spin = window.findChild<QSpinBox*>(box);
+    spin->setValue(startValue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.stopTimer();
+    spin->setFocus();
+    QTest::qWait(100);
+    const int rebuildsBefore = window.rebuilds;
+    const int paintsBefore = window.paints;
+
+    if (how == "key up")
+        QTest::keyClick(spin, Qt::Key_Up);
+    else if (how == "key down")
+        QTest::keyClick(spin, Qt::Key_Down);
+    else if (how == "page up")
+        QTest::keyClick(spin, Qt::Key_PageUp);
+    else if (how == "typed 7") {
+        spin->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(spin, "7");
+        QTest::keyClick(spin, Qt::Key_Return);
+    } else if (how == "click up" || how == "click down") {
+        const QPoint at = arrowButtonCentre(
+            spin, how == "click up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        QTest::mouseClick(spin, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(spin->value(), endValue);
+
+    const int changes = startValue == endValue ? 0 : 1;
+    QCOMPARE(window.rebuilds - rebuildsBefore, changes);
+    if (changes)
+        QTRY_COMPARE(window.paints - paintsBefore, 1);
+    QTest::qWait(150);
+    QCOMPARE(window.paints - paintsBefore, changes);
+
+    // The mesh follows the values that are now shown.
+    const int sides = window.SideNumSpinBox->value();
+    QCOMPARE(window.ring().vertexArray.size(), std::size_t(37 * 2 * sides));
+}
+
+void TestMainForm::startSize()
+{
+    MainForm window;
+    const QSize hint = window.minimumSizeHint();
+    QCOMPARE(window.size(), QSize(qMax(600, hint.width()), qMax(498, hint.height())));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(qMax(600, hint.width()), qMax(498, hint.height())));
+    QVERIFY(window.GLView->height() > window.height() / 2);
+}
+
+void TestMainForm::closingEndsTheLoopWithZero()
+{
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(200, &window, &QWidget::close);
+    const int result = QCoreApplication::exec();
+    QCOMPARE(result, 0);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.objectName(), QStringLiteral("MainForm")); // hidden, not deleted
+}
+
+int main(int argc, char** argv)
+{
+    setDefaultViewFormat();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // only the window's own connection may end the loop
+    TestMainForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainform.moc"
