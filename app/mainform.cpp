@@ -55,9 +55,12 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl)
 
     MainFormLayout->addLayout(layout1, 0);
 
+    createActions();
+    createMenus();
     languageChange();
     resize(QSize(600, 498).expandedTo(minimumSizeHint()));
 
+    connectActions();
     rebuildOnChange(SideNumSpinBox);
     rebuildOnChange(TwistSpinBox);
 
@@ -89,25 +92,8 @@ void MainForm::rebuildOnChange(QSpinBox* box)
 
 RingMesh* MainForm::ringMesh() { return &mesh; }
 
-void MainForm::languageChange()
-{
-    setWindowTitle(tr("Sarvell"));
-    textLabel1->setText(tr("SideNum"));
-    textLabel2->setText(tr("Twist"));
-}
-
 void MainForm::rebuildRing()
 {
     buildRing(mesh, SideNumSpinBox->value(), TwistSpinBox->value());
     GLView->update();
 }
-
-void MainForm::fileNew() {}
-void MainForm::fileOpen() {}
-void MainForm::fileSave() {}
-void MainForm::fileSaveAs() {}
-void MainForm::filePrint() {}
-void MainForm::fileExit() {}
-void MainForm::helpIndex() {}
-void MainForm::helpContents() {}
-void MainForm::helpAbout() {}

@@ -6,9 +6,16 @@
 #include <QTimer>
 
 class CIGLWidget;
+class HelpWindow;
+class QAction;
 class QHBoxLayout;
+class QImage;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPrinter;
 class QSpinBox;
+class QToolBar;
 class QVBoxLayout;
 
 class MainForm : public QMainWindow {
@@ -24,8 +31,28 @@ public:
     QSpinBox* SideNumSpinBox;
     QLabel* textLabel2;
     QSpinBox* TwistSpinBox;
+    QMenuBar* MenuBar;
+    QMenu* fileMenu;
+    QMenu* helpMenu;
+    QToolBar* toolBar;
+    QAction* fileNewAction;
+    QAction* fileOpenAction;
+    QAction* fileSaveAction;
+    QAction* fileSaveAsAction;
+    QAction* filePrintAction;
+    QAction* fileExitAction;
+    QAction* helpContentsAction;
+    QAction* helpIndexAction;
+    QAction* helpAboutAction;
 
     RingMesh* ringMesh();
+
+    // Plays the 3DS file at path in place of the current model; a file that
+    // cannot be read leaves the current model playing and tells the user.
+    bool openModel(const QString& path);
+    // Writes the view's frame to path in the given format, then confirms or
+    // warns; an existing file survives a failed write.
+    bool saveSnapshotAs(const QString& path, const QByteArray& format);
 
 public slots:
     virtual void fileNew();
@@ -44,11 +71,23 @@ protected:
     RingMesh mesh;
     QTimer timer;
 
+    // What the file and print dialogs answered; empty or false when the user
+    // cancelled.
+    virtual QString askModelFileName();
+    virtual QString askSnapshotFileName(QByteArray* format);
+    virtual bool askPrinter(QPrinter& printer);
+
 protected slots:
     virtual void languageChange();
     virtual void rebuildRing();
 
 private:
     void init();
+    void createActions();
+    void createMenus();
+    void connectActions();
     void rebuildOnChange(QSpinBox* box);
+    HelpWindow* help();
+
+    HelpWindow* helpWindow = nullptr;
 };

@@ -43,6 +43,20 @@ CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent
 
 CIGLWidget::~CIGLWidget() = default;
 
+void CIGLWidget::resetRotation()
+{
+    trackball.reset(width(), height());
+    viewRotation.setIdentity();
+    update();
+}
+
+void CIGLWidget::replaceModel(ModelScene&& scene)
+{
+    modelScene() = std::move(scene);
+    modelFrame = 0;
+    update();
+}
+
 void CIGLWidget::initializeGL()
 {
     glClearColor(0.0f, 1.0f, 1.0f, 0.0f);

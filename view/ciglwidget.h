@@ -21,6 +21,11 @@ public:
     CIGLWidget(QWidget* parent = nullptr, const char* name = nullptr);
     ~CIGLWidget() override;
 
+    // Turns the scene back to no rotation.
+    void resetRotation();
+    // Plays scene from its first frame in place of the current model.
+    void replaceModel(ModelScene&& scene);
+
     RingMesh* ring = nullptr; // not owned; nothing is drawn while null
     Matrix4x4 viewRotation;
     Trackball trackball;

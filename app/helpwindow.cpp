@@ -1,0 +1,67 @@
+#include "helpwindow.h"
+
+HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
+{
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(tr("Sarvell Help"));
+    resize(520, 560);
+    setOpenLinks(true);
+    setHtml(tr(R"(
+<h2><a name="contents"></a>Sarvell</h2>
+<p>Sarvell shows a twisted ring: a regular polygon swept once round a circle
+while it turns, textured and lit, with an animated model playing inside it.</p>
+
+<h3>Controls</h3>
+<dl>
+<dt><b>SideNum</b></dt><dd>The number of sides of the ring's cross-section,
+3 to 99. The ring is rebuilt at once.</dd>
+<dt><b>Twist</b></dt><dd>How many sides' worth the cross-section turns on its
+way once round the ring, 0 to 99. The ring is rebuilt at once.</dd>
+<dt><b>Dragging</b></dt><dd>Drag in the view with any mouse button to turn the
+scene like a trackball: dragging right turns the near side to the right,
+dragging down turns it down.</dd>
+</dl>
+
+<h3><a name="commands"></a>Commands</h3>
+<table cellspacing="6">
+<tr><td><b>File &rarr; New</b></td><td>Ctrl+N</td><td>Back to the start: SideNum 3, Twist 1, no rotation.</td></tr>
+<tr><td><b>File &rarr; Open...</b></td><td>Ctrl+O</td><td>Plays another 3DS model inside the ring.</td></tr>
+<tr><td><b>File &rarr; Save</b></td><td>Ctrl+S</td><td>Writes the view to SarvellSnapshot.png in the working folder.</td></tr>
+<tr><td><b>File &rarr; Save As...</b></td><td></td><td>Writes the view to a file you choose, as PNG, JPEG or BMP.</td></tr>
+<tr><td><b>File &rarr; Print...</b></td><td>Ctrl+P</td><td>Prints the view, as large as the page allows.</td></tr>
+<tr><td><b>File &rarr; Exit</b></td><td></td><td>Closes the window and ends the program.</td></tr>
+<tr><td><b>Help &rarr; Contents...</b></td><td></td><td>This page.</td></tr>
+<tr><td><b>Help &rarr; Index...</b></td><td></td><td>The index at the end of this page.</td></tr>
+<tr><td><b>Help &rarr; About</b></td><td></td><td>The program's name and version.</td></tr>
+</table>
+
+<h3><a name="index"></a>Index</h3>
+<p><a href="#commands">About</a>, <a href="#commands">Commands</a>,
+<a href="#contents">Controls</a>, <a href="#contents">Dragging</a>,
+<a href="#commands">Exit</a>, <a href="#commands">New</a>,
+<a href="#commands">Open</a>, <a href="#commands">Print</a>,
+<a href="#commands">Save</a>, <a href="#commands">Save As</a>,
+<a href="#commands">Shortcuts</a>, <a href="#contents">SideNum</a>,
+<a href="#contents">Twist</a></p>
+)"));
+}
+
+void HelpWindow::showContents()
+{
+    present();
+    scrollToAnchor(QStringLiteral("contents"));
+}
+
+void HelpWindow::showIndex()
+{
+    present();
+    scrollToAnchor(QStringLiteral("index"));
+}
+
+void HelpWindow::present()
+{
+    show();
+    raise();
+    activateWindow();
+}

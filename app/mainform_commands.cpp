@@ -1,0 +1,164 @@
+// What the window's commands do.
+#include "mainform.h"
+
+#include "ciglwidget.h"
+#include "helpwindow.h"
+#include "modelscene.h"
+#include "snapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+#ifndef SARVELL_VERSION
+#define SARVELL_VERSION "unknown"
+#endif
+
+namespace {
+
+const char* const snapshotFileName = "SarvellSnapshot.png";
+
+void warn(QWidget* parent, const QString& text, const QString& detail)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok,
+                    parent);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+struct SnapshotFilter {
+    const char* format;
+    const char* suffix;
+    const char* text;
+};
+
+const SnapshotFilter snapshotFilters[] = {
+    {"PNG", "png", QT_TRANSLATE_NOOP("MainForm", "PNG image (*.png)")},
+    {"JPEG", "jpg", QT_TRANSLATE_NOOP("MainForm", "JPEG image (*.jpg *.jpeg)")},
+    {"BMP", "bmp", QT_TRANSLATE_NOOP("MainForm", "BMP image (*.bmp)")},
+};
+
+} // namespace
+
+void MainForm::fileNew()
+{
+    SideNumSpinBox->setValue(3);
+    TwistSpinBox->setValue(1);
+    GLView->resetRotation();
+}
+
+void MainForm::fileOpen()
+{
+    const QString path = askModelFileName();
+    if (!path.isEmpty())
+        openModel(path);
+}
+
+QString MainForm::askModelFileName()
+{
+    return QFileDialog::getOpenFileName(this, tr("Open Model"), QString(),
+                                        tr("3DS models (*.3ds *.3DS)"));
+}
+
+bool MainForm::openModel(const QString& path)
+{
+    ModelScene candidate;
+    if (!candidate.load(QFile::encodeName(path).constData())) {
+        warn(this, tr("Could not open model"),
+             tr("%1 could not be read as a 3DS model.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    GLView->replaceModel(std::move(candidate));
+    return true;
+}
+
+void MainForm::fileSave() { saveSnapshotAs(QString::fromLatin1(snapshotFileName), "PNG"); }
+
+bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
+{
+    QString reason;
+    if (!writeSnapshot(grabSnapshot(GLView), path, format, &reason)) {
+        warn(this, tr("Could not save snapshot"),
+             tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    // The confirmation is the one text that is never translated.
+    QMessageBox::information(this, QStringLiteral("Sarvell"), QStringLiteral("Saved snapshot"));
+    return true;
+}
+
+void MainForm::fileSaveAs()
+{
+    QByteArray format;
+    const QString path = askSnapshotFileName(&format);
+    if (!path.isEmpty())
+        saveSnapshotAs(path, format);
+}
+
+QString MainForm::askSnapshotFileName(QByteArray* format)
+{
+    QStringList filters;
+    for (const SnapshotFilter& f : snapshotFilters)
+        filters << tr(f.text);
+    QString chosenFilter = filters.first();
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Snapshot As"),
+                                                QString::fromLatin1(snapshotFileName),
+                                                filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (path.isEmpty())
+        return path;
+
+    *format = snapshotFormatForPath(path);
+    if (format->isEmpty()) {
+        // No known suffix: the chosen filter's format, with its suffix added.
+        const SnapshotFilter* filter = &snapshotFilters[0];
+        for (const SnapshotFilter& f : snapshotFilters)
+            if (tr(f.text) == chosenFilter)
+                filter = &f;
+        *format = filter->format;
+        path += QLatin1Char('.') + QLatin1String(filter->suffix);
+    }
+    return path;
+}
+
+void MainForm::filePrint()
+{
+    const QImage image = grabSnapshot(GLView);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrinter(printer))
+        return;
+    if (!printSnapshot(image, printer))
+        warn(this, tr("Could not print"), tr("The printer could not be started."));
+}
+
+bool MainForm::askPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void MainForm::fileExit() { close(); }
+
+HelpWindow* MainForm::help()
+{
+    if (!helpWindow)
+        helpWindow = new HelpWindow(this);
+    return helpWindow;
+}
+
+void MainForm::helpIndex() { help()->showIndex(); }
+
+void MainForm::helpContents() { help()->showContents(); }
+
+void MainForm::helpAbout()
+{
+    QMessageBox::about(this, tr("About Sarvell"),
+                       tr("<h3>Sarvell %1</h3>"
+                          "<p>A viewer of a twisted ring: a regular polygon swept once round a "
+                          "circle while it turns, with an animated 3DS model inside it.</p>")
+                           .arg(QStringLiteral(SARVELL_VERSION)));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class CIGLWidget;
+class QPrinter;
+
+// The view's current frame at the view's size, without alpha channel.
+QImage grabSnapshot(CIGLWidget* view);
+
+// The image format written for a file name: PNG, JPEG or BMP by suffix, or
+// null when the suffix names none of them.
+QByteArray snapshotFormatForPath(const QString& path);
+
+// Writes image to path through a temporary file that replaces path only once
+// complete, so a failed write leaves an existing file whole. On failure
+// returns false and, if error is given, the reason.
+bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& format,
+                   QString* error = nullptr);
+
+// Paints image on one page, as large as the page allows with its aspect kept.
+bool printSnapshot(const QImage& image, QPrinter& printer);

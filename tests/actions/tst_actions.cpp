@@ -1,0 +1,599 @@
+#include "ciglwidget.h"
+#include "mainform.h"
+#include "modalcloser.h"
+#include "modelscene.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The dialogs answer from the test, not from a person.
+class ScriptedForm : public MainForm {
+public:
+    QString modelFileName;
+    QString snapshotFileName;
+    QByteArray snapshotFormat;
+    QString pdfFileName;
+    int dialogsAsked = 0;
+
+protected:
+    QString askModelFileName() override
+    {
+        ++dialogsAsked;
+        return modelFileName;
+    }
+    QString askSnapshotFileName(QByteArray* format) override
+    {
+        ++dialogsAsked;
+        *format = snapshotFormat;
+        return snapshotFileName;
+    }
+    bool askPrinter(QPrinter& printer) override
+    {
+        ++dialogsAsked;
+        if (pdfFileName.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFileName);
+        return true;
+    }
+};
+
+// A fresh working folder for the duration of one test.
+class WorkingFolder {
+public:
+    WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+bool showAndActivate(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The colour type in a PNG file's header: 2 is RGB, 6 is RGB with alpha.
+int pngColourType(const QByteArray& png) { return png.size() > 25 ? png.at(25) : -1; }
+
+QStringList entries(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* a : actions)
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+// Wraps every window text of MainForm, and moves Ctrl+N to Ctrl+Shift+N, so
+// that a text that bypasses the translation shows.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "MainForm") != 0)
+            return {};
+        const QString text = QString::fromUtf8(source);
+        if (text == QLatin1String("Ctrl+N"))
+            return QStringLiteral("Ctrl+Shift+N");
+        if (text.startsWith(QLatin1String("Ctrl+")))
+            return text;
+        return QStringLiteral("<<") + text + QStringLiteral(">>");
+    }
+};
+
+// Makes files larger than limit bytes impossible to write, as a full disk
+// would, for as long as it exists.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit l = saved;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    rlimit saved{};
+};
+
+// Root may write anywhere; for as long as this exists a root test process
+// acts as the unprivileged user "nobody" on files.
+class UnprivilegedUser {
+public:
+    UnprivilegedUser()
+    {
+        if (geteuid() == 0)
+            dropped = seteuid(65534) == 0;
+    }
+    ~UnprivilegedUser()
+    {
+        if (dropped && seteuid(0) != 0)
+            qFatal("could not return to the root user");
+    }
+
+private:
+    bool dropped = false;
+};
+
+} // namespace
+
+class TestActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void actions_data();
+    void actions();
+    void menusAndToolBar();
+    void textsPassThroughTranslation();
+    void save_data();
+    void save();
+    void saveOverwrites();
+    void failedSaveKeepsOldSnapshot_data();
+    void failedSaveKeepsOldSnapshot();
+    void newReturnsToStart();
+    void open_data();
+    void open();
+    void openCancelledChangesNothing();
+    void saveAs_data();
+    void saveAs();
+    void printToPdf();
+    void exitEndsTheLoopWithZero();
+    void help();
+    void about();
+};
+
+void TestActions::actions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("iconText");
+    QTest::addColumn<QString>("menuText");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::newRow("new") << "fileNewAction" << "New" << "&New" << "Ctrl+N" << true;
+    QTest::newRow("open") << "fileOpenAction" << "Open" << "&Open..." << "Ctrl+O" << true;
+    QTest::newRow("save") << "fileSaveAction" << "Save" << "&Save" << "Ctrl+S" << true;
+    QTest::newRow("save as") << "fileSaveAsAction" << "Save As" << "Save &As..." << "" << false;
+    QTest::newRow("print") << "filePrintAction" << "Print" << "&Print..." << "Ctrl+P" << true;
+    QTest::newRow("exit") << "fileExitAction" << "Exit" << "E&xit" << "" << false;
+    QTest::newRow("contents") << "helpContentsAction" << "Contents" << "&Contents..." << "" << false;
+    QTest::newRow("index") << "helpIndexAction" << "Index" << "&Index..." << "" << false;
+    QTest::newRow("about") << "helpAboutAction" << "About" << "&About" << "" << false;
+}
+
+void TestActions::actions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, iconText);
+    QFETCH(QString, menuText);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, hasIcon);
+    MainForm window;
+    auto* action = window.findChild<QAction*>(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->parent(), &window);
+    QCOMPARE(action->iconText(), iconText);
+    QCOMPARE(action->text(), menuText);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(action->shortcut().toString(), shortcut);
+    QCOMPARE(!action->icon().isNull(), hasIcon);
+    if (hasIcon)
+        QCOMPARE(action->icon().pixmap(22, 22).size(), QSize(22, 22));
+    QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+}
+
+void TestActions::menusAndToolBar()
+{
+    MainForm window;
+    QCOMPARE(window.menuBar(), window.MenuBar);
+    QCOMPARE(window.MenuBar->objectName(), QStringLiteral("MenuBar"));
+    const QList<QAction*> top = window.MenuBar->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0], window.fileMenu->menuAction());
+    QCOMPARE(top[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(top[1], window.helpMenu->menuAction());
+    QCOMPARE(top[1]->text(), QStringLiteral("&Help"));
+
+    QCOMPARE(entries(window.fileMenu->actions()),
+             QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileSaveAsAction",
+                          "-", "filePrintAction", "-", "fileExitAction"}));
+    QCOMPARE(entries(window.helpMenu->actions()),
+             QStringList({"helpContentsAction", "helpIndexAction", "-", "helpAboutAction"}));
+
+    QCOMPARE(window.toolBar->windowTitle(), QStringLiteral("Tools"));
+    QCOMPARE(window.toolBarArea(window.toolBar), Qt::TopToolBarArea);
+    QCOMPARE(entries(window.toolBar->actions()),
+             QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileExitAction"}));
+    // Exit has no picture, so its button shows the short text.
+    auto* exitButton = qobject_cast<QToolButton*>(window.toolBar->widgetForAction(window.fileExitAction));
+    QVERIFY(exitButton);
+    QCOMPARE(exitButton->text(), QStringLiteral("Exit"));
+}
+
+void TestActions::textsPassThroughTranslation()
+{
+    WorkingFolder folder;
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    {
+        MainForm window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("<<Sarvell>>"));
+        QCOMPARE(window.textLabel1->text(), QStringLiteral("<<SideNum>>"));
+        QCOMPARE(window.textLabel2->text(), QStringLiteral("<<Twist>>"));
+        QCOMPARE(window.fileNewAction->iconText(), QStringLiteral("<<New>>"));
+        QCOMPARE(window.fileSaveAsAction->text(), QStringLiteral("<<Save &As...>>"));
+        QCOMPARE(window.fileNewAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+        QCOMPARE(window.fileSaveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(window.toolBar->windowTitle(), QStringLiteral("<<Tools>>"));
+        QCOMPARE(window.fileMenu->menuAction()->text(), QStringLiteral("<<&File>>"));
+        QCOMPARE(window.helpMenu->menuAction()->text(), QStringLiteral("<<&Help>>"));
+
+        QVERIFY(showAndActivate(window));
+        ModalCloser closer;
+        window.fileSaveAction->trigger();
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+        QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestActions::save_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("File menu") << "menu";
+    QTest::newRow("tool button") << "tool button";
+    QTest::newRow("Ctrl+S") << "shortcut";
+}
+
+void TestActions::save()
+{
+    QFETCH(QString, how);
+    WorkingFolder folder;
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer(window.GLView, 300);
+
+    if (how == "menu") {
+        QTest::mouseClick(window.MenuBar, Qt::LeftButton, {},
+                          window.MenuBar->actionGeometry(window.fileMenu->menuAction()).center());
+        QTRY_VERIFY(window.fileMenu->isVisible());
+        QTest::mouseClick(window.fileMenu, Qt::LeftButton, {},
+                          window.fileMenu->actionGeometry(window.fileSaveAction).center());
+    } else if (how == "tool button") {
+        QTest::mouseClick(window.toolBar->widgetForAction(window.fileSaveAction), Qt::LeftButton);
+    } else {
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(closer.seen.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].className, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
+    QVERIFY2(closer.seen[0].viewPaintsWhileOpen > 1,
+             qPrintable(QString::number(closer.seen[0].viewPaintsWhileOpen)));
+
+    const QString path = folder.path("SarvellSnapshot.png");
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("\x89PNG"));
+    QCOMPARE(pngColourType(bytes), 2);
+    QImage image;
+    QVERIFY(image.loadFromData(bytes));
+    QVERIFY(!image.hasAlphaChannel());
+    QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
+    keepImage(image, "snapshot-" + how.replace(' ', '-') + ".png");
+    // Cyan background and a ring.
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 255, 255));
+    QVERIFY(image.pixel(image.width() / 2, image.height() * 2 / 3) != qRgb(0, 255, 255));
+}
+
+void TestActions::saveOverwrites()
+{
+    WorkingFolder folder;
+    const QString path = folder.path("SarvellSnapshot.png");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file that is not a picture");
+    }
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    window.fileSaveAction->trigger();
+    QVERIFY(QImage(path).size() == window.GLView->size() * window.GLView->devicePixelRatio());
+
+    window.resize(window.width() + 40, window.height() + 30);
+    QTRY_VERIFY(QImage(path).size() != window.GLView->size());
+    window.fileSaveAction->trigger();
+    QCOMPARE(QImage(path).size(), window.GLView->size() * window.GLView->devicePixelRatio());
+    QCOMPARE(closer.seen.size(), 2);
+    QCOMPARE(closer.seen[1].text, QStringLiteral("Saved snapshot"));
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
+}
+
+void TestActions::failedSaveKeepsOldSnapshot_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full half way") << "full";
+    QTest::newRow("folder not writable") << "read-only";
+}
+
+void TestActions::failedSaveKeepsOldSnapshot()
+{
+    QFETCH(QString, cause);
+
+    WorkingFolder folder;
+    const QString path = folder.path("SarvellSnapshot.png");
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    window.fileSaveAction->trigger();
+    QCOMPARE(closer.seen.size(), 1);
+    const QByteArray before = readAll(path);
+    QVERIFY(before.size() > 2000);
+
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        std::unique_ptr<UnprivilegedUser> user;
+        if (cause == "full") {
+            limit = std::make_unique<FileSizeLimit>(1000);
+        } else {
+            QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                 QFile::ReadOther | QFile::ExeOther));
+            user = std::make_unique<UnprivilegedUser>();
+        }
+        window.SideNumSpinBox->setValue(9); // a different picture that is not written
+        const bool saved = window.saveSnapshotAs(QStringLiteral("SarvellSnapshot.png"), "PNG");
+        user.reset();
+        QFile::setPermissions(folder.dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+    }
+
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(closer.seen.size(), 2);
+    QCOMPARE(closer.seen[1].title, QStringLiteral("Sarvell"));
+    QCOMPARE(closer.seen[1].text, QStringLiteral("Could not save snapshot"));
+    QVERIFY(closer.seen[1].informativeText.contains("SarvellSnapshot.png"));
+    QVERIFY(closer.seen[1].informativeText.size() > QString("SarvellSnapshot.png: ").size());
+    // No half-written temporary file is left behind.
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
+}
+
+void TestActions::newReturnsToStart()
+{
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.SideNumSpinBox->setValue(8);
+    window.TwistSpinBox->setValue(5);
+    QTest::mousePress(window.GLView, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(180, 140), window.GLView->mapToGlobal(QPointF(180, 140)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.GLView, &move);
+    QTest::mouseRelease(window.GLView, Qt::LeftButton, {}, QPoint(180, 140));
+    QVERIFY(!(window.GLView->viewRotation == Matrix4x4()));
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(window.SideNumSpinBox->value(), 3);
+    QCOMPARE(window.TwistSpinBox->value(), 1);
+    QVERIFY(window.GLView->viewRotation == Matrix4x4());
+    QCOMPARE(window.GLView->trackball.orientation, Point4(0, 0, 0, 1));
+    QCOMPARE(window.ringMesh()->vertexArray.size(), std::size_t(222));
+
+    // The next drag starts from no rotation, not from the old one.
+    QTest::mousePress(window.GLView, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent still(QEvent::MouseMove, QPointF(100, 100), window.GLView->mapToGlobal(QPointF(100, 100)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.GLView, &still);
+    QVERIFY(window.GLView->viewRotation == Matrix4x4());
+}
+
+void TestActions::open_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << true;
+    QTest::newRow("cube made elsewhere") << QDir(sharedDir()).filePath("3ds/RotatingCube.3DS") << true;
+    QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png") << false;
+    QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds") << false;
+}
+
+void TestActions::open()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, readable);
+    if (readable && !QFile::exists(file))
+        QSKIP(qPrintable("not present here: " + file));
+
+    // Start with a model playing, so that a failed open has something to keep.
+    const QString cube = QDir(sharedDir()).filePath("3ds/TargetCameraAnim.3ds");
+    if (!QFile::exists(cube))
+        QSKIP("../shared/3ds is not present");
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    window.modelFileName = cube;
+    QVERIFY(window.openModel(cube));
+    const Lib3dsFile* before = modelScene().scene;
+    QVERIFY(before);
+
+    ModalCloser closer;
+    window.modelFileName = file;
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(window.dialogsAsked, 1);
+    if (readable) {
+        QVERIFY(closer.seen.isEmpty());
+        QVERIFY(modelScene().scene);
+        QVERIFY(modelScene().scene != before);
+        QCOMPARE(modelFrame, 0);
+        QTRY_VERIFY(modelFrame > 0); // playing
+    } else {
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].text, QStringLiteral("Could not open model"));
+        QVERIFY2(closer.seen[0].informativeText.contains(QFileInfo(file).fileName()),
+                 qPrintable(closer.seen[0].informativeText));
+        QVERIFY(closer.seen[0].informativeText.contains("could not be read"));
+        QCOMPARE(modelScene().scene, before);
+    }
+}
+
+void TestActions::openCancelledChangesNothing()
+{
+    ScriptedForm window;
+    const Lib3dsFile* before = modelScene().scene;
+    ModalCloser closer;
+    window.fileOpenAction->trigger(); // the dialog answers with no file
+    QCOMPARE(window.dialogsAsked, 1);
+    QCOMPARE(modelScene().scene, before);
+    QVERIFY(closer.seen.isEmpty());
+}
+
+void TestActions::saveAs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("filterFormat");
+    QTest::addColumn<QString>("writtenAs");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png") << "view.png" << QByteArray("PNG") << "view.png" << QByteArray("png");
+    QTest::newRow("jpeg") << "view.jpg" << QByteArray("JPEG") << "view.jpg" << QByteArray("jpeg");
+    QTest::newRow("jpeg long suffix") << "view.JPEG" << QByteArray("JPEG") << "view.JPEG" << QByteArray("jpeg");
+    QTest::newRow("bmp") << "view.bmp" << QByteArray("BMP") << "view.bmp" << QByteArray("bmp");
+}
+
+void TestActions::saveAs()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, filterFormat);
+    QFETCH(QString, writtenAs);
+    QFETCH(QByteArray, format);
+    WorkingFolder folder;
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    window.snapshotFileName = folder.path(name);
+    window.snapshotFormat = filterFormat;
+    ModalCloser closer;
+    window.fileSaveAsAction->trigger();
+    QCOMPARE(window.dialogsAsked, 1);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
+
+    QImageReader reader(folder.path(writtenAs));
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
+    QVERIFY(!image.hasAlphaChannel());
+    QVERIFY(!QFile::exists(folder.path("SarvellSnapshot.png")));
+}
+
+void TestActions::printToPdf()
+{
+    WorkingFolder folder;
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    window.pdfFileName = folder.path("print.pdf");
+    ModalCloser closer;
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(window.dialogsAsked, 1);
+    QVERIFY(closer.seen.isEmpty());
+    const QByteArray pdf = readAll(window.pdfFileName);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY2(pdf.size() > 5000, qPrintable(QString::number(pdf.size()))); // holds the picture
+    QVERIFY(pdf.contains("/Image"));
+
+    // Cancelling the dialog prints nothing.
+    window.pdfFileName.clear();
+    window.filePrintAction->trigger();
+    QCOMPARE(window.dialogsAsked, 2);
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("print.pdf"));
+}
+
+void TestActions::exitEndsTheLoopWithZero()
+{
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(100, window.fileExitAction, &QAction::trigger);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!window.isVisible());
+}
+
+void TestActions::help()
+{
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.helpContentsAction->trigger();
+    const QList<QTextBrowser*> browsers = window.findChildren<QTextBrowser*>();
+    QCOMPARE(browsers.size(), 1);
+    QTextBrowser* help = browsers.first();
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    const QString text = help->toPlainText();
+    for (const char* word : {"SideNum", "Twist", "any mouse button", "Ctrl+N", "Ctrl+O", "Ctrl+S",
+                             "Ctrl+P", "Save As", "Exit", "About", "PNG, JPEG or BMP"})
+        QVERIFY2(text.contains(QLatin1String(word)), word);
+
+    help->close();
+    window.helpIndexAction->trigger();
+    QCOMPARE(window.findChildren<QTextBrowser*>().size(), 1); // the same window again
+    QTRY_VERIFY(help->isVisible());
+}
+
+void TestActions::about()
+{
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    window.helpAboutAction->trigger();
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY(closer.seen[0].text.contains("Sarvell"));
+    QVERIFY(closer.seen[0].text.contains(QRegularExpression("\\d+\\.\\d+")));
+}
+
+int main(int argc, char** argv)
+{
+    setDefaultViewFormat();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestActions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_actions.moc"
