@@ -3,7 +3,8 @@
 #include <QTextBrowser>
 
 // The one help window: what every control and command does.
-class HelpWindow : public QTextBrowser {
+class HelpWindow : public QTextBrowser
+{
     Q_OBJECT
 
 public:

@@ -10,8 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl)
-    : QMainWindow(parent, fl)
+MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMainWindow(parent, fl)
 {
     statusBar();
     setObjectName(name ? QString::fromUtf8(name) : QStringLiteral("MainForm"));
@@ -90,7 +89,10 @@ void MainForm::rebuildOnChange(QSpinBox* box)
     });
 }
 
-RingMesh* MainForm::ringMesh() { return &mesh; }
+RingMesh* MainForm::ringMesh()
+{
+    return &mesh;
+}
 
 void MainForm::rebuildRing()
 {

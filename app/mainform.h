@@ -18,7 +18,8 @@ class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
 
-class MainForm : public QMainWindow {
+class MainForm : public QMainWindow
+{
     Q_OBJECT
 
 public:

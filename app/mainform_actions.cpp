@@ -10,7 +10,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-namespace {
+namespace
+{
 
 QAction* makeAction(QObject* window, const char* name, const char* iconName = nullptr)
 {

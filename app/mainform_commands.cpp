@@ -19,14 +19,14 @@
 #define SARVELL_VERSION "unknown"
 #endif
 
-namespace {
+namespace
+{
 
 const char* const snapshotFileName = "SarvellSnapshot.png";
 
 void warn(QWidget* parent, const QString& text, const QString& detail)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok, parent);
     box.setInformativeText(detail);
     box.exec();
 }
@@ -77,7 +77,10 @@ bool MainForm::openModel(const QString& path)
     return true;
 }
 
-void MainForm::fileSave() { saveSnapshotAs(QString::fromLatin1(snapshotFileName), "PNG"); }
+void MainForm::fileSave()
+{
+    saveSnapshotAs(QString::fromLatin1(snapshotFileName), "PNG");
+}
 
 bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
 {
@@ -141,7 +144,10 @@ bool MainForm::askPrinter(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void MainForm::fileExit() { close(); }
+void MainForm::fileExit()
+{
+    close();
+}
 
 HelpWindow* MainForm::help()
 {
@@ -150,9 +156,15 @@ HelpWindow* MainForm::help()
     return helpWindow;
 }
 
-void MainForm::helpIndex() { help()->showIndex(); }
+void MainForm::helpIndex()
+{
+    help()->showIndex();
+}
 
-void MainForm::helpContents() { help()->showContents(); }
+void MainForm::helpContents()
+{
+    help()->showContents();
+}
 
 void MainForm::helpAbout()
 {

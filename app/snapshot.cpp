@@ -26,7 +26,8 @@ QByteArray snapshotFormatForPath(const QString& path)
     return {};
 }
 
-namespace {
+namespace
+{
 
 // QSaveFile reports a short write (a full disk) only to the write itself and
 // would still commit the truncated file, so every byte is checked here.

@@ -28,12 +28,14 @@ void Matrix4x4::setRotation(float degrees, Point3 axis) noexcept
     const float si = std::sin(radians);
     const float t = 1.0f - co;
 
+    // clang-format off
     const float rows[16] = {
         t * x * x + co,     t * x * y - si * z, t * x * z + si * y, 0.0f,
         t * x * y + si * z, t * y * y + co,     t * y * z - si * x, 0.0f,
         t * x * z - si * y, t * y * z + si * x, t * z * z + co,     0.0f,
         0.0f,               0.0f,               0.0f,               1.0f,
     };
+    // clang-format on
     std::memcpy(m, rows, sizeof m);
 }
 
@@ -48,8 +50,8 @@ Point4 Matrix4x4::transform(const Point4& p) const noexcept
 {
     Point4 r;
     for (int row = 0; row < 4; ++row)
-        r.v[row] = at(row, 0) * p.v[0] + at(row, 1) * p.v[1] + at(row, 2) * p.v[2] +
-                   at(row, 3) * p.v[3];
+        r.v[row] =
+            at(row, 0) * p.v[0] + at(row, 1) * p.v[1] + at(row, 2) * p.v[2] + at(row, 3) * p.v[3];
     return r;
 }
 

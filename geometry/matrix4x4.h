@@ -5,7 +5,8 @@
 
 // Row-major 4x4 matrix acting on column vectors (v' = M v); element (row, col)
 // sits at 4 * row + col, so the memory order is the transpose of OpenGL's.
-class Matrix4x4 {
+class Matrix4x4
+{
 public:
     float m[16];
 

@@ -51,7 +51,10 @@ struct Point3 {
     {
         return {a.x - b.x, a.y - b.y, a.z - b.z};
     }
-    friend constexpr Point3 operator*(Point3 a, float s) noexcept { return {a.x * s, a.y * s, a.z * s}; }
+    friend constexpr Point3 operator*(Point3 a, float s) noexcept
+    {
+        return {a.x * s, a.y * s, a.z * s};
+    }
     friend constexpr Point3 operator*(float s, Point3 a) noexcept { return a * s; }
     friend constexpr bool operator==(Point3 a, Point3 b) noexcept
     {

@@ -10,7 +10,8 @@ RingFace::RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex&
     normal.normalize();
 }
 
-namespace {
+namespace
+{
 
 float perimeter(const std::vector<RingVertex>& points) noexcept
 {
@@ -57,9 +58,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
 
     vertexArray.reserve((static_cast<std::size_t>(steps) + 1) * n);
     for (int j = 0; j <= steps; ++j) {
-        const Matrix4x4 m =
-            crossSectionTransform(static_cast<float>(j) * ringStep, sweepRadius,
-                                  static_cast<float>(j) * twistStep);
+        const Matrix4x4 m = crossSectionTransform(static_cast<float>(j) * ringStep, sweepRadius,
+                                                  static_cast<float>(j) * twistStep);
         const float s = static_cast<float>(j * stepFraction);
         float along = 0.0f;
         for (std::size_t k = 0; k < n; ++k) {

@@ -6,7 +6,8 @@
 
 class RingProfile;
 
-class RingMesh {
+class RingMesh
+{
 public:
     // Declared in this order so that destruction releases the faces, which
     // point into the vertices, before the vertices.

@@ -17,7 +17,8 @@ void RingProfile::makeRegular(int sides, double radius)
     computeNormals();
 }
 
-namespace {
+namespace
+{
 
 // Outward normal of an edge for a counter-clockwise polygon, weighted by the
 // edge's length; nothing for an edge of zero length.

@@ -6,7 +6,8 @@
 
 // A closed cross-section in the plane z = 0, counter-clockwise seen from +z;
 // the point after the last is the first.
-class RingProfile {
+class RingProfile
+{
 public:
     std::vector<RingVertex> points;
 

@@ -33,7 +33,10 @@ void ModalCloser::poll()
     if (openFor.elapsed() < holdMs)
         return;
 
-    Seen s{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), {}, {},
+    Seen s{QString::fromLatin1(dialog->metaObject()->className()),
+           dialog->windowTitle(),
+           {},
+           {},
            viewPaints - viewPaintsAtOpen};
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         s.text = box->text();

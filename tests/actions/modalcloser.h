@@ -13,7 +13,8 @@ class QWidget;
 // said, so that commands that end in a message box run unattended. Given a
 // view, it keeps each dialog open for holdMs and counts the view's paints
 // meanwhile.
-class ModalCloser : public QObject {
+class ModalCloser : public QObject
+{
     Q_OBJECT
 
 public:

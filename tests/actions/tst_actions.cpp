@@ -27,10 +27,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // The dialogs answer from the test, not from a person.
-class ScriptedForm : public MainForm {
+class ScriptedForm : public MainForm
+{
 public:
     QString modelFileName;
     QString snapshotFileName;
@@ -62,7 +64,8 @@ protected:
 };
 
 // A fresh working folder for the duration of one test.
-class WorkingFolder {
+class WorkingFolder
+{
 public:
     WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
     ~WorkingFolder() { QDir::setCurrent(previous); }
@@ -88,7 +91,10 @@ QByteArray readAll(const QString& path)
 }
 
 // The colour type in a PNG file's header: 2 is RGB, 6 is RGB with alpha.
-int pngColourType(const QByteArray& png) { return png.size() > 25 ? png.at(25) : -1; }
+int pngColourType(const QByteArray& png)
+{
+    return png.size() > 25 ? png.at(25) : -1;
+}
 
 QStringList entries(const QList<QAction*>& actions)
 {
@@ -100,7 +106,8 @@ QStringList entries(const QList<QAction*>& actions)
 
 // Wraps every window text of MainForm, and moves Ctrl+N to Ctrl+Shift+N, so
 // that a text that bypasses the translation shows.
-class MarkingTranslator : public QTranslator {
+class MarkingTranslator : public QTranslator
+{
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
@@ -118,7 +125,8 @@ public:
 
 // Makes files larger than limit bytes impossible to write, as a full disk
 // would, for as long as it exists.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
     explicit FileSizeLimit(rlim_t limit)
     {
@@ -136,7 +144,8 @@ private:
 
 // Root may write anywhere; for as long as this exists a root test process
 // acts as the unprivileged user "nobody" on files.
-class UnprivilegedUser {
+class UnprivilegedUser
+{
 public:
     UnprivilegedUser()
     {
@@ -155,7 +164,8 @@ private:
 
 } // namespace
 
-class TestActions : public QObject {
+class TestActions : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -187,15 +197,42 @@ void TestActions::actions_data()
     QTest::addColumn<QString>("menuText");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("hasIcon");
-    QTest::newRow("new") << "fileNewAction" << "New" << "&New" << "Ctrl+N" << true;
-    QTest::newRow("open") << "fileOpenAction" << "Open" << "&Open..." << "Ctrl+O" << true;
-    QTest::newRow("save") << "fileSaveAction" << "Save" << "&Save" << "Ctrl+S" << true;
-    QTest::newRow("save as") << "fileSaveAsAction" << "Save As" << "Save &As..." << "" << false;
-    QTest::newRow("print") << "filePrintAction" << "Print" << "&Print..." << "Ctrl+P" << true;
-    QTest::newRow("exit") << "fileExitAction" << "Exit" << "E&xit" << "" << false;
-    QTest::newRow("contents") << "helpContentsAction" << "Contents" << "&Contents..." << "" << false;
-    QTest::newRow("index") << "helpIndexAction" << "Index" << "&Index..." << "" << false;
-    QTest::newRow("about") << "helpAboutAction" << "About" << "&About" << "" << false;
+    QTest::newRow("new") << "fileNewAction"
+                         << "New"
+                         << "&New"
+                         << "Ctrl+N" << true;
+    QTest::newRow("open") << "fileOpenAction"
+                          << "Open"
+                          << "&Open..."
+                          << "Ctrl+O" << true;
+    QTest::newRow("save") << "fileSaveAction"
+                          << "Save"
+                          << "&Save"
+                          << "Ctrl+S" << true;
+    QTest::newRow("save as") << "fileSaveAsAction"
+                             << "Save As"
+                             << "Save &As..."
+                             << "" << false;
+    QTest::newRow("print") << "filePrintAction"
+                           << "Print"
+                           << "&Print..."
+                           << "Ctrl+P" << true;
+    QTest::newRow("exit") << "fileExitAction"
+                          << "Exit"
+                          << "E&xit"
+                          << "" << false;
+    QTest::newRow("contents") << "helpContentsAction"
+                              << "Contents"
+                              << "&Contents..."
+                              << "" << false;
+    QTest::newRow("index") << "helpIndexAction"
+                           << "Index"
+                           << "&Index..."
+                           << "" << false;
+    QTest::newRow("about") << "helpAboutAction"
+                           << "About"
+                           << "&About"
+                           << "" << false;
 }
 
 void TestActions::actions()
@@ -242,7 +279,8 @@ void TestActions::menusAndToolBar()
     QCOMPARE(entries(window.toolBar->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileExitAction"}));
     // Exit has no picture, so its button shows the short text.
-    auto* exitButton = qobject_cast<QToolButton*>(window.toolBar->widgetForAction(window.fileExitAction));
+    auto* exitButton =
+        qobject_cast<QToolButton*>(window.toolBar->widgetForAction(window.fileExitAction));
     QVERIFY(exitButton);
     QCOMPARE(exitButton->text(), QStringLiteral("Exit"));
 }
@@ -377,7 +415,8 @@ void TestActions::failedSaveKeepsOldSnapshot()
             limit = std::make_unique<FileSizeLimit>(1000);
         } else {
             QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                                 QFile::ReadOther | QFile::ExeOther));
+                                                                 QFile::ReadOther |
+                                                                 QFile::ExeOther));
             user = std::make_unique<UnprivilegedUser>();
         }
         window.SideNumSpinBox->setValue(9); // a different picture that is not written
@@ -405,8 +444,9 @@ void TestActions::newReturnsToStart()
     window.SideNumSpinBox->setValue(8);
     window.TwistSpinBox->setValue(5);
     QTest::mousePress(window.GLView, Qt::LeftButton, {}, QPoint(100, 100));
-    QMouseEvent move(QEvent::MouseMove, QPointF(180, 140), window.GLView->mapToGlobal(QPointF(180, 140)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(180, 140),
+                     window.GLView->mapToGlobal(QPointF(180, 140)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(window.GLView, &move);
     QTest::mouseRelease(window.GLView, Qt::LeftButton, {}, QPoint(180, 140));
     QVERIFY(!(window.GLView->viewRotation == Matrix4x4()));
@@ -420,8 +460,9 @@ void TestActions::newReturnsToStart()
 
     // The next drag starts from no rotation, not from the old one.
     QTest::mousePress(window.GLView, Qt::LeftButton, {}, QPoint(100, 100));
-    QMouseEvent still(QEvent::MouseMove, QPointF(100, 100), window.GLView->mapToGlobal(QPointF(100, 100)),
-                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent still(QEvent::MouseMove, QPointF(100, 100),
+                      window.GLView->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(window.GLView, &still);
     QVERIFY(window.GLView->viewRotation == Matrix4x4());
 }
@@ -431,7 +472,8 @@ void TestActions::open_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("readable");
     QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << true;
-    QTest::newRow("cube made elsewhere") << QDir(sharedDir()).filePath("3ds/RotatingCube.3DS") << true;
+    QTest::newRow("cube made elsewhere")
+        << QDir(sharedDir()).filePath("3ds/RotatingCube.3DS") << true;
     QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png") << false;
     QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds") << false;
 }
@@ -493,7 +535,8 @@ void TestActions::saveAs_data()
     QTest::addColumn<QByteArray>("format");
     QTest::newRow("png") << "view.png" << QByteArray("PNG") << "view.png" << QByteArray("png");
     QTest::newRow("jpeg") << "view.jpg" << QByteArray("JPEG") << "view.jpg" << QByteArray("jpeg");
-    QTest::newRow("jpeg long suffix") << "view.JPEG" << QByteArray("JPEG") << "view.JPEG" << QByteArray("jpeg");
+    QTest::newRow("jpeg long suffix")
+        << "view.JPEG" << QByteArray("JPEG") << "view.JPEG" << QByteArray("jpeg");
     QTest::newRow("bmp") << "view.bmp" << QByteArray("BMP") << "view.bmp" << QByteArray("bmp");
 }
 

@@ -13,11 +13,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // Counts the rebuilds through the virtual slot and the view's paints, and
 // can stop the repaint timer so that only the window's own requests paint.
-class CountingForm : public MainForm {
+class CountingForm : public MainForm
+{
 public:
     int rebuilds = 0;
     int paints = 0;
@@ -53,7 +55,8 @@ QPoint arrowButtonCentre(QSpinBox* box, QStyle::SubControl which)
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TestMainForm : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -74,14 +77,30 @@ void TestMainForm::widgetTree_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parentName");
-    QTest::newRow("central") << "qt_central_widget" << "QWidget" << "MainForm";
-    QTest::newRow("view") << "GLView" << "CIGLWidget" << "qt_central_widget";
-    QTest::newRow("label 1") << "textLabel1" << "QLabel" << "qt_central_widget";
-    QTest::newRow("sides") << "SideNumSpinBox" << "QSpinBox" << "qt_central_widget";
-    QTest::newRow("label 2") << "textLabel2" << "QLabel" << "qt_central_widget";
-    QTest::newRow("twist") << "TwistSpinBox" << "QSpinBox" << "qt_central_widget";
-    QTest::newRow("outer layout") << "MainFormLayout" << "QVBoxLayout" << "qt_central_widget";
-    QTest::newRow("control row") << "layout1" << "QHBoxLayout" << "MainFormLayout";
+    QTest::newRow("central") << "qt_central_widget"
+                             << "QWidget"
+                             << "MainForm";
+    QTest::newRow("view") << "GLView"
+                          << "CIGLWidget"
+                          << "qt_central_widget";
+    QTest::newRow("label 1") << "textLabel1"
+                             << "QLabel"
+                             << "qt_central_widget";
+    QTest::newRow("sides") << "SideNumSpinBox"
+                           << "QSpinBox"
+                           << "qt_central_widget";
+    QTest::newRow("label 2") << "textLabel2"
+                             << "QLabel"
+                             << "qt_central_widget";
+    QTest::newRow("twist") << "TwistSpinBox"
+                           << "QSpinBox"
+                           << "qt_central_widget";
+    QTest::newRow("outer layout") << "MainFormLayout"
+                                  << "QVBoxLayout"
+                                  << "qt_central_widget";
+    QTest::newRow("control row") << "layout1"
+                                 << "QHBoxLayout"
+                                 << "MainFormLayout";
 }
 
 void TestMainForm::widgetTree()
@@ -189,8 +208,10 @@ void TestMainForm::oneRebuildAndOneRepaintPerChange_data()
         QTest::addRow("%s down arrow button", box) << box << "click down" << 10 << 9;
         QTest::addRow("%s up at maximum", box) << box << "key up" << 99 << 99;
     }
-    QTest::newRow("SideNum down at minimum") << "SideNumSpinBox" << "key down" << 3 << 3;
-    QTest::newRow("Twist down at zero") << "TwistSpinBox" << "key down" << 0 << 0;
+    QTest::newRow("SideNum down at minimum") << "SideNumSpinBox"
+                                             << "key down" << 3 << 3;
+    QTest::newRow("Twist down at zero") << "TwistSpinBox"
+                                        << "key down" << 0 << 0;
 }
 
 void TestMainForm::oneRebuildAndOneRepaintPerChange()
@@ -222,8 +243,8 @@ void TestMainForm::oneRebuildAndOneRepaintPerChange()
         QTest::keyClicks(spin, "7");
         QTest::keyClick(spin, Qt::Key_Return);
     } else if (how == "click up" || how == "click down") {
-        const QPoint at = arrowButtonCentre(
-            spin, how == "click up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        const QPoint at = arrowButtonCentre(spin, how == "click up" ? QStyle::SC_SpinBoxUp
+                                                                    : QStyle::SC_SpinBoxDown);
         QTest::mouseClick(spin, Qt::LeftButton, {}, at);
     }
     QCOMPARE(spin->value(), endValue);

@@ -7,9 +7,13 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
-bool near(float a, float b, float tolerance = 1e-6f) { return std::abs(a - b) <= tolerance; }
+bool near(float a, float b, float tolerance = 1e-6f)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
 bool near(Point3 a, Point3 b, float tolerance = 1e-6f)
 {
@@ -24,7 +28,8 @@ QByteArray describe(Point3 p)
 
 } // namespace
 
-class TestGeometry : public QObject {
+class TestGeometry : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -91,15 +96,21 @@ void TestGeometry::rotation_data()
     QTest::addColumn<Point3>("point");
     QTest::addColumn<Point3>("expected");
     const float h = std::sqrt(0.5f);
-    QTest::newRow("90 about z: x to y") << 90.0f << Point3(0, 0, 1) << Point3(1, 0, 0) << Point3(0, 1, 0);
-    QTest::newRow("90 about y: x to -z") << 90.0f << Point3(0, 1, 0) << Point3(1, 0, 0) << Point3(0, 0, -1);
-    QTest::newRow("-90 about y: x to +z") << -90.0f << Point3(0, 1, 0) << Point3(1, 0, 0) << Point3(0, 0, 1);
-    QTest::newRow("90 about x: y to z") << 90.0f << Point3(1, 0, 0) << Point3(0, 1, 0) << Point3(0, 0, 1);
-    QTest::newRow("axis is normalised") << 90.0f << Point3(0, 0, 7) << Point3(1, 0, 0) << Point3(0, 1, 0);
+    QTest::newRow("90 about z: x to y")
+        << 90.0f << Point3(0, 0, 1) << Point3(1, 0, 0) << Point3(0, 1, 0);
+    QTest::newRow("90 about y: x to -z")
+        << 90.0f << Point3(0, 1, 0) << Point3(1, 0, 0) << Point3(0, 0, -1);
+    QTest::newRow("-90 about y: x to +z")
+        << -90.0f << Point3(0, 1, 0) << Point3(1, 0, 0) << Point3(0, 0, 1);
+    QTest::newRow("90 about x: y to z")
+        << 90.0f << Point3(1, 0, 0) << Point3(0, 1, 0) << Point3(0, 0, 1);
+    QTest::newRow("axis is normalised")
+        << 90.0f << Point3(0, 0, 7) << Point3(1, 0, 0) << Point3(0, 1, 0);
     QTest::newRow("45 about z") << 45.0f << Point3(0, 0, 1) << Point3(1, 0, 0) << Point3(h, h, 0);
     QTest::newRow("120 about diagonal cycles axes")
         << 120.0f << Point3(1, 1, 1) << Point3(1, 0, 0) << Point3(0, 1, 0);
-    QTest::newRow("zero angle") << 0.0f << Point3(0.3f, 0.1f, 0.2f) << Point3(1, 2, 3) << Point3(1, 2, 3);
+    QTest::newRow("zero angle") << 0.0f << Point3(0.3f, 0.1f, 0.2f) << Point3(1, 2, 3)
+                                << Point3(1, 2, 3);
     // A zero axis is used as it is: only the cosine terms remain.
     QTest::newRow("zero axis scales by cosine")
         << 60.0f << Point3(0, 0, 0) << Point3(2, 4, 6) << Point3(1, 2, 3);

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct FeedbackVertex {
     float x, y, z;
@@ -52,15 +53,16 @@ Feedback drawInFeedback(const RingMesh& mesh)
         const int count = static_cast<int>(buffer[i++]);
         ++result.polygons;
         for (int v = 0; v < count; ++v, i += perVertex)
-            result.corners.push_back({buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 7],
-                                      buffer[i + 8]});
+            result.corners.push_back(
+                {buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 7], buffer[i + 8]});
     }
     return result;
 }
 
 } // namespace
 
-class TestRingDraw : public QObject {
+class TestRingDraw : public QObject
+{
     Q_OBJECT
 
 private slots:

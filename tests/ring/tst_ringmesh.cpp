@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const float halfRoot2 = static_cast<float>(std::sqrt(0.5));
 const double degree = 3.14159265358979323846 / 180.0;
@@ -50,7 +51,8 @@ Point3 centreLinePoint(Point3 p)
 
 } // namespace
 
-class TestRingMesh : public QObject {
+class TestRingMesh : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -247,8 +249,8 @@ void TestRingMesh::coincidentPointsMakeNoFaces()
     // A square whose first edge has length zero: that edge gets no faces in
     // any band, and its two points keep the neighbouring edges' normals.
     RingProfile profile;
-    for (Point3 p : {Point3(1, -1, 0), Point3(1, -1, 0), Point3(1, 1, 0), Point3(-1, 1, 0),
-                     Point3(-1, -1, 0)})
+    for (Point3 p :
+         {Point3(1, -1, 0), Point3(1, -1, 0), Point3(1, 1, 0), Point3(-1, 1, 0), Point3(-1, -1, 0)})
         profile.points.push_back(RingVertex{p, {}, {}});
     profile.computeNormals();
     QCOMPARE(profile.points[1].normal, Point3(1, 0, 0));
@@ -282,8 +284,9 @@ void TestRingMesh::normalsAndWindingOverGrid()
     for (const RingVertex& v : mesh.vertexArray) {
         QVERIFY2(std::abs(v.normal.length() - 1.0f) < 1e-5f, describe(v.normal).constData());
         const Point3 outward = v.position - centreLinePoint(v.position);
-        const float cosine = (v.normal.x * outward.x + v.normal.y * outward.y +
-                              v.normal.z * outward.z) / outward.length();
+        const float cosine =
+            (v.normal.x * outward.x + v.normal.y * outward.y + v.normal.z * outward.z) /
+            outward.length();
         // The normal is that of the vertex's side, so it leans at most half
         // the polygon's angle away from the radial direction.
         QVERIFY2(cosine > 0.45f, describe(v.position).constData());

@@ -7,7 +7,8 @@
 
 // A current compatibility-profile GL context on an offscreen surface, for
 // tests that call fixed-function GL outside a widget.
-class TestGLContext {
+class TestGLContext
+{
 public:
     TestGLContext();
     ~TestGLContext();

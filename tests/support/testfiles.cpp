@@ -4,9 +4,18 @@
 #include <QDir>
 #include <QImage>
 
-QString sourceDir() { return QStringLiteral(SARVELL_SOURCE_DIR); }
-QString runDir() { return QStringLiteral(SARVELL_RUN_DIR); }
-QString sharedDir() { return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared")); }
+QString sourceDir()
+{
+    return QStringLiteral(SARVELL_SOURCE_DIR);
+}
+QString runDir()
+{
+    return QStringLiteral(SARVELL_RUN_DIR);
+}
+QString sharedDir()
+{
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared"));
+}
 
 QString keepImage(const QImage& image, const QString& name)
 {

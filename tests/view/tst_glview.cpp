@@ -17,10 +17,12 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Makes the protected GL hooks reachable and counts the paints.
-class ProbeView : public CIGLWidget {
+class ProbeView : public CIGLWidget
+{
 public:
     using CIGLWidget::resizeGL;
     int paints = 0;
@@ -35,7 +37,8 @@ protected:
 
 // A view filling a plain window, as it sits in the main window, started in a
 // fresh working folder that holds Texture.png only when asked to.
-class ViewFixture {
+class ViewFixture
+{
 public:
     explicit ViewFixture(bool withTexture, QSize size = QSize(400, 300))
     {
@@ -79,8 +82,7 @@ GLMatrix currentMatrix(GLenum which)
 }
 
 // The matrix GL builds for a sequence of calls, read back from GL itself.
-template <typename Calls>
-GLMatrix glBuilt(Calls calls)
+template <typename Calls> GLMatrix glBuilt(Calls calls)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -99,7 +101,10 @@ bool near(const GLMatrix& a, const GLMatrix& b, float tolerance)
     return true;
 }
 
-bool isCyan(QRgb c) { return qRed(c) < 8 && qGreen(c) > 247 && qBlue(c) > 247; }
+bool isCyan(QRgb c)
+{
+    return qRed(c) < 8 && qGreen(c) > 247 && qBlue(c) > 247;
+}
 
 struct RingPixels {
     int ring = 0;
@@ -127,7 +132,8 @@ RingPixels classify(const QImage& image)
 
 } // namespace
 
-class TestGLView : public QObject {
+class TestGLView : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -153,8 +159,8 @@ void TestGLView::stateAfterInitialize()
     f.view->grabFramebuffer();
     f.view->makeCurrent();
 
-    for (GLenum flag : {GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_DEPTH_TEST,
-                        GL_TEXTURE_2D})
+    for (GLenum flag :
+         {GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_DEPTH_TEST, GL_TEXTURE_2D})
         QVERIFY2(glIsEnabled(flag), QByteArray::number(flag, 16));
     for (GLenum flag : {GL_CULL_FACE, GL_LIGHT1, GL_BLEND})
         QVERIFY2(!glIsEnabled(flag), QByteArray::number(flag, 16));
@@ -353,8 +359,7 @@ void TestGLView::picture()
     keepImage(frame, withTexture ? "view-textured.png" : "view-plain.png");
     QCOMPARE(frame.size(), f.view->size() * f.view->devicePixelRatio());
 
-    for (QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, 0),
-                          QPoint(0, frame.height() - 1),
+    for (QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, 0), QPoint(0, frame.height() - 1),
                           QPoint(frame.width() - 1, frame.height() - 1)})
         QVERIFY2(isCyan(frame.pixel(corner)), qPrintable(QString::number(frame.pixel(corner), 16)));
 
