@@ -2,20 +2,27 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr float ballRadius = 0.8f;
 constexpr float inverseSqrt2 = 0.70710677f;
-// Compositions between two rescales of the orientation.
-constexpr int rescaleInterval = 97;
+// Every this many compositions the orientation is brought back to unit length.
+constexpr int compositionsPerRescale = 98;
 
 int compositionCounter = 0;
 
-int atLeastOne(int size) noexcept { return size > 0 ? size : 1; }
+int atLeastOne(int size) noexcept
+{
+    return size > 0 ? size : 1;
+}
 
 } // namespace
 
-int& trackballCompositionCounter() noexcept { return compositionCounter; }
+int& trackballCompositionCounter() noexcept
+{
+    return compositionCounter;
+}
 
 float sphereDepth(float r, float x, float y) noexcept
 {
@@ -74,12 +81,14 @@ void composeRotations(const Point4& q1, const Point4& q2, Point4& dest) noexcept
 {
     const float x1 = q1.v[0], y1 = q1.v[1], z1 = q1.v[2], w1 = q1.v[3];
     const float x2 = q2.v[0], y2 = q2.v[1], z2 = q2.v[2], w2 = q2.v[3];
+    // clang-format off
     dest = Point4(x1 * w2 + x2 * w1 + (y2 * z1 - z2 * y1),
                   y1 * w2 + y2 * w1 + (z2 * x1 - x2 * z1),
                   z1 * w2 + z2 * w1 + (x2 * y1 - y2 * x1),
                   w1 * w2 - (x1 * x2 + y1 * y2 + z1 * z2));
+    // clang-format on
 
-    if (compositionCounter + 1 > rescaleInterval) {
+    if (compositionCounter + 1 >= compositionsPerRescale) {
         compositionCounter = 0;
         rescaleQuat(dest);
     } else {
@@ -90,12 +99,14 @@ void composeRotations(const Point4& q1, const Point4& q2, Point4& dest) noexcept
 void matrixFromQuat(Matrix4x4& m, const Point4& q) noexcept
 {
     const float x = q.v[0], y = q.v[1], z = q.v[2], w = q.v[3];
+    // clang-format off
     const float rows[16] = {
         1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + z * w), 2.0f * (z * x - w * y), 0.0f,
         2.0f * (x * y - w * z), 1.0f - 2.0f * (z * z + x * x), 2.0f * (y * z + x * w), 0.0f,
         2.0f * (z * x + y * w), 2.0f * (y * z - w * x), 1.0f - 2.0f * (y * y + x * x), 0.0f,
         0.0f, 0.0f, 0.0f, 1.0f,
     };
+    // clang-format on
     for (int i = 0; i < 16; ++i)
         m.m[i] = rows[i];
 }

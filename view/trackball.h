@@ -7,7 +7,8 @@
 // of radius 0.8 that blends into a hyperbolic sheet towards the view's edges,
 // and each move's rotation is composed onto the accumulated orientation.
 // Pure maths: no GL, no toolkit.
-class Trackball {
+class Trackball
+{
 public:
     int width = 1;
     int height = 1;
