@@ -72,6 +72,16 @@ Trackball pressedAt(int x, int y)
     return ball;
 }
 
+// The same trackball after one drag from `from` to `to`, released there;
+// matrix holds what the drag wrote.
+Trackball draggedOnce(QPoint from, QPoint to, Matrix4x4& matrix)
+{
+    Trackball ball = pressedAt(from.x(), from.y());
+    ball.drag(matrix, to.x(), to.y());
+    ball.release(to.x(), to.y());
+    return ball;
+}
+
 } // namespace
 
 class TestTrackball : public QObject
@@ -232,10 +242,8 @@ void TestTrackball::laterStepsTurnInViewSpace()
 {
     // A right drag carries (0, 0, 1) to (0.25, 0, 0.968); a down drag after
     // it turns about the view's x axis, so the x component stays 0.25.
-    Trackball ball = pressedAt(200, 150);
     Matrix4x4 matrix;
-    ball.drag(matrix, 240, 150);
-    ball.release(240, 150);
+    Trackball ball = draggedOnce({200, 150}, {240, 150}, matrix);
     ball.press(200, 150);
     ball.drag(matrix, 200, 190);
 
@@ -246,9 +254,8 @@ void TestTrackball::laterStepsTurnInViewSpace()
 
 void TestTrackball::resetReturnsToIdentity()
 {
-    Trackball ball = pressedAt(200, 150);
     Matrix4x4 matrix;
-    ball.drag(matrix, 300, 40);
+    Trackball ball = draggedOnce({200, 150}, {300, 40}, matrix);
     QVERIFY(!(matrix == Matrix4x4()));
 
     ball.reset(640, 480);
@@ -280,10 +287,8 @@ void TestTrackball::moveAtLastPositionRewritesMatrixOnly()
 
 void TestTrackball::pressAndReleaseChangeNothing()
 {
-    Trackball ball = pressedAt(200, 150);
     Matrix4x4 matrix;
-    ball.drag(matrix, 250, 100);
-    ball.release(250, 100);
+    Trackball ball = draggedOnce({200, 150}, {250, 100}, matrix);
     const Point4 orientation = ball.orientation;
     const Point4 increment = ball.increment;
     const Matrix4x4 written = matrix;
@@ -302,10 +307,8 @@ void TestTrackball::pressAndReleaseChangeNothing()
 
 void TestTrackball::newPressKeepsOrientation()
 {
-    Trackball ball = pressedAt(200, 150);
     Matrix4x4 matrix;
-    ball.drag(matrix, 240, 150);
-    ball.release(240, 150);
+    Trackball ball = draggedOnce({200, 150}, {240, 150}, matrix);
     const Point4 firstDrag = ball.orientation;
 
     // The next drag starts at the new press, not where the last one ended.
