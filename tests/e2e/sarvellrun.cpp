@@ -1,0 +1,62 @@
+#include "sarvellrun.h"
+
+#include "xvfbserver.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QThread>
+
+QString sarvellBinary() { return QStringLiteral(SARVELL_BINARY); }
+
+SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder) : desktop(desktop)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), desktop.displayName());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    // The viewer paints without pause; a few render threads each keep
+    // parallel test programs from starving one another.
+    if (!environment.contains(QStringLiteral("LP_NUM_THREADS")))
+        environment.insert(QStringLiteral("LP_NUM_THREADS"), QStringLiteral("2"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    // A file, not a pipe: a pipe nobody reads would fill and stall the viewer.
+    output.open();
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(output.fileName());
+    dieWithParent(process);
+    process.start(sarvellBinary(), QStringList());
+}
+
+SarvellRun::~SarvellRun()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(exitTimeoutMs);
+}
+
+WindowId SarvellRun::waitForWindow()
+{
+    if (!process.waitForStarted(startTimeoutMs))
+        return 0;
+    const QDeadlineTimer deadline(startTimeoutMs);
+    while (!deadline.hasExpired() && isRunning()) {
+        for (WindowId window : desktop.visibleWindows(pid())) {
+            if (desktop.windowName(window) == QStringLiteral("Sarvell")) {
+                mainWindow = window;
+                return window;
+            }
+        }
+        process.waitForFinished(200);
+    }
+    return 0;
+}
+
+bool SarvellRun::waitForExit() { return process.waitForFinished(exitTimeoutMs); }
+
+QString SarvellRun::log()
+{
+    output.seek(0);
+    return QString::fromLocal8Bit(output.readAll());
+}
