@@ -107,7 +107,10 @@ void CIGLWidget::resizeGL(int w, int h)
     glLoadIdentity();
     const int safeHeight = h > 0 ? h : 1;
     gluPerspective(45.0, w * (1.0 / safeHeight), 3.0, 20.0);
-    glViewport(0, 0, w, h);
+    // w and h are in device-independent pixels; the viewport is in device
+    // pixels, and must cover the whole widget on a scaled screen too.
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, qRound(w * ratio), qRound(h * ratio));
     glMatrixMode(GL_MODELVIEW);
     trackball.resize(w, h);
 }
