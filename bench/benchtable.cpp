@@ -1,0 +1,225 @@
+// Reads the JSON results of the benchmark programs and prints one table:
+// every figure as a ratio to a reference measured in the same run, and the
+// targets as PASS or FAIL. Exits with 1 when a target is missed or could not
+// be measured.
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+struct Result {
+    double seconds = 0.0;
+    QString label;
+    QJsonObject fields;
+    QString error;
+};
+
+using Results = QHash<QString, Result>;
+
+double secondsPerUnit(const QString& unit)
+{
+    if (unit == "ns")
+        return 1e-9;
+    if (unit == "us")
+        return 1e-6;
+    if (unit == "ms")
+        return 1e-3;
+    return 1.0;
+}
+
+// "startup/bare/iterations:1/manual_time" names the figure "startup/bare".
+QString figureName(const QString& runName)
+{
+    QStringList kept;
+    for (const QString& part : runName.split('/'))
+        if (!part.contains(':') && part != "manual_time" && part != "real_time")
+            kept << part;
+    return kept.join('/');
+}
+
+// Medians where the runs were repeated, the single run otherwise.
+void readResults(const QString& path, Results& results, int& repetitions)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // The statistics of a counter that is 0 in every run come out as nan,
+    // which JSON has no word for.
+    const QString text = QString::fromUtf8(file.readAll())
+                             .replace(QRegularExpression(R"((?i):\s*-?(nan|inf|infinity)\b)"), ": null");
+    const QJsonArray runs = QJsonDocument::fromJson(text.toUtf8())["benchmarks"].toArray();
+    for (const QJsonValue& value : runs) {
+        const QJsonObject run = value.toObject();
+        const bool aggregate = run["run_type"].toString() == "aggregate";
+        if (aggregate && run["aggregate_name"].toString() != "median")
+            continue;
+        const QString name = figureName(run["run_name"].toString(run["name"].toString()));
+        if (!aggregate && results.contains(name) && results[name].error.isEmpty())
+            continue;
+        Result result;
+        result.seconds =
+            run["real_time"].toDouble() * secondsPerUnit(run["time_unit"].toString("ns"));
+        result.label = run["label"].toString();
+        result.fields = run;
+        if (run["error_occurred"].toBool())
+            result.error = run["error_message"].toString("failed");
+        if (aggregate)
+            repetitions = std::max(repetitions, run["repetitions"].toInt());
+        results[name] = result;
+    }
+}
+
+QString duration(double seconds)
+{
+    if (seconds >= 0.1)
+        return QString::number(seconds * 1e3, 'f', 0) + " ms";
+    if (seconds >= 1e-3)
+        return QString::number(seconds * 1e3, 'f', 2) + " ms";
+    if (seconds >= 1e-6)
+        return QString::number(seconds * 1e6, 'f', 1) + " us";
+    return QString::number(seconds * 1e9, 'f', 0) + " ns";
+}
+
+struct Figure {
+    QString what;
+    QString measured;
+    QString against;
+    QString reference;
+    std::optional<double> limit;
+    QString absentBecause = "not measured";
+};
+
+struct Row {
+    QString what, time, against, referenceTime, ratio, target, verdict;
+    QString note;
+};
+
+Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
+{
+    Row row{figure.what, "-", figure.against, "-", "-", "-", "-", {}};
+    if (figure.limit) {
+        row.target = "<= " + QString::number(*figure.limit, 'f', 1) + "x";
+        row.verdict = "FAIL";
+    }
+    const auto measured = results.find(figure.measured);
+    const auto reference = results.find(figure.reference);
+    if (measured == results.end() || reference == results.end()) {
+        row.note = figure.absentBecause;
+        targetsMet = targetsMet && !figure.limit;
+        return row;
+    }
+    if (!measured->label.isEmpty())
+        row.what += " (" + measured->label + ")";
+    if (!measured->error.isEmpty() || !reference->error.isEmpty()) {
+        row.note = measured->error.isEmpty() ? reference->error : measured->error;
+        targetsMet = targetsMet && !figure.limit;
+        return row;
+    }
+    const double ratio = measured->seconds / reference->seconds;
+    row.time = duration(measured->seconds);
+    row.referenceTime = duration(reference->seconds);
+    row.ratio = QString::number(ratio, 'f', 2) + "x";
+    if (figure.limit) {
+        const bool met = ratio <= *figure.limit;
+        row.verdict = met ? "PASS" : "FAIL";
+        targetsMet = targetsMet && met;
+    }
+    return row;
+}
+
+QString copiedBytes(const Results& results, int sideNum)
+{
+    const auto copy = results.find(QString("copy/%1").arg(sideNum));
+    if (copy == results.end())
+        return "copying the mesh's bytes";
+    const double kib = copy->fields["bytes"].toDouble() / 1024.0;
+    return "copying its " + QString::number(kib, 'f', 0) + " KiB";
+}
+
+std::vector<Figure> figures(const Results& results)
+{
+    std::vector<Figure> list;
+    for (int sideNum : {3, 24, 99}) {
+        Figure rebuild{QString("rebuild SideNum %1, Twist 99").arg(sideNum),
+                       QString("rebuild/%1").arg(sideNum), copiedBytes(results, sideNum),
+                       QString("copy/%1").arg(sideNum), std::nullopt};
+        if (sideNum == 99)
+            rebuild.limit = 3.0;
+        list.push_back(rebuild);
+    }
+    list.push_back({"frame: paintGL at 600x498", "frame/paintGL", "a frame that only clears",
+                    "frame/clear", std::nullopt});
+    list.push_back({"frame: paintGL at 600x498", "frame/paintGL",
+                    "the same picture, ring from a display list", "frame/displayList", 1.3});
+    list.push_back({"model: drawFrame, shipped model", "model/shipped", "a frame that only clears", "frame/clear",
+                    std::nullopt, "not measured: no knot3.3DS in the run folder yet"});
+    list.push_back({"model: drawFrame, largest shared file", "model/largest", "a frame that only clears", "frame/clear",
+                    std::nullopt, "not measured: no 3DS files in ../shared/3ds"});
+    if (results.contains("model/mostNodes"))
+        list.push_back({"model: drawFrame, shared file with most nodes", "model/mostNodes", "a frame that only clears",
+                        "frame/clear", std::nullopt});
+    list.push_back({"start-up to first frame shown", "startup/sarvell",
+                    "a bare QOpenGLWidget window", "startup/bare", 1.5});
+    return list;
+}
+
+void print(const std::vector<Row>& rows)
+{
+    Row header{"figure", "time", "against", "time", "ratio", "target", "result", {}};
+    std::vector<Row> all{header};
+    all.insert(all.end(), rows.begin(), rows.end());
+    qsizetype widths[7] = {};
+    for (const Row& row : all) {
+        const QString cells[7] = {row.what,          row.time,  row.against, row.referenceTime,
+                                  row.ratio,         row.target, row.verdict};
+        for (int i = 0; i < 7; ++i)
+            widths[i] = std::max(widths[i], cells[i].size());
+    }
+    for (const Row& row : all) {
+        const QString cells[7] = {row.what,          row.time,  row.against, row.referenceTime,
+                                  row.ratio,         row.target, row.verdict};
+        QString line;
+        for (int i = 0; i < 7; ++i) {
+            const bool number = i == 1 || i == 3 || i == 4;
+            line += number ? cells[i].rightJustified(widths[i]) : cells[i].leftJustified(widths[i]);
+            line += i < 6 ? "  " : "";
+        }
+        std::printf("%s\n", qPrintable(line.trimmed()));
+    }
+    for (const Row& row : rows)
+        if (!row.note.isEmpty())
+            std::printf("%s, against %s: %s\n", qPrintable(row.what), qPrintable(row.against),
+                        qPrintable(row.note));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Results results;
+    int repetitions = 1;
+    for (int i = 1; i < argc; ++i)
+        readResults(QString::fromLocal8Bit(argv[i]), results, repetitions);
+
+    bool targetsMet = true;
+    std::vector<Row> rows;
+    for (const Figure& figure : figures(results))
+        rows.push_back(rowFor(figure, results, targetsMet));
+
+    std::printf("Sarvell benchmarks, Release build: medians of %d runs; each ratio is taken "
+                "against a reference measured in the same run.\n\n",
+                repetitions);
+    print(rows);
+    std::printf("\n%s\n", targetsMet ? "All targets met." : "Some targets are not met.");
+    return targetsMet ? 0 : 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+
+struct _XDisplay;
+
+// Looks at what the X server shows of another process's window, the way a
+// screenshot would.
+class WindowProbe
+{
+public:
+    WindowProbe();
+    ~WindowProbe();
+    WindowProbe(const WindowProbe&) = delete;
+    WindowProbe& operator=(const WindowProbe&) = delete;
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    // The share of the pixels of process pid's largest mapped top-level
+    // window that have the colour rgb (0xRRGGBB); 0 while it has none.
+    double colourShare(pid_t pid, unsigned long rgb);
+
+private:
+    unsigned long windowOf(pid_t pid);
+
+    _XDisplay* display = nullptr;
+    unsigned long pidAtom = 0;
+};
