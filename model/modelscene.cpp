@@ -1,5 +1,8 @@
 #include "modelscene.h"
 
+#include "chunkcheck.h"
+#include "memoryio.h"
+
 #include <GL/gl.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -8,9 +11,158 @@
 #include <lib3ds/node.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace
+{
+
+// Regular files only: a pipe or device of that name would block the read
+// or never end.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const char* path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt; // a 3DS chunk cannot be larger
+    try {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// Reads from memory and frees what it read on failure, which
+// lib3ds_file_load does not do.
+Lib3dsFile* readScene(std::span<const std::uint8_t> bytes)
+{
+    const MemoryIo stream(bytes);
+    if (!stream.io())
+        return nullptr;
+    Lib3dsFile* file = lib3ds_file_new();
+    if (file && !lib3ds_file_read(file, stream.io())) {
+        lib3ds_file_free(file);
+        file = nullptr;
+    }
+    return file;
+}
+
+bool faceInRange(const Lib3dsFace& face, Lib3dsDword pointCount) noexcept
+{
+    return face.points[0] < pointCount && face.points[1] < pointCount &&
+           face.points[2] < pointCount;
+}
+
+// lib3ds averages the face normals met at a corner's point in a fixed array
+// of this many, without a bound check.
+constexpr std::size_t smoothedFacesPerPoint = 128;
+
+// The faces that can be drawn: those naming a point past the mesh's points
+// are left out (the library would read past its arrays), and faces at a
+// point shared by more smoothed faces than the library can average there
+// are shaded flat.
+std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh)
+{
+    std::vector<Lib3dsFace> faces;
+    faces.reserve(mesh.faces);
+    std::vector<std::size_t> smoothedUses(mesh.points, 0);
+    for (Lib3dsDword p = 0; p < mesh.faces; ++p) {
+        const Lib3dsFace& face = mesh.faceL[p];
+        if (!faceInRange(face, mesh.points))
+            continue;
+        faces.push_back(face);
+        if (face.smoothing != 0)
+            for (Lib3dsWord point : face.points)
+                ++smoothedUses[point];
+    }
+    for (Lib3dsFace& face : faces)
+        for (Lib3dsWord point : face.points)
+            if (smoothedUses[point] > smoothedFacesPerPoint)
+                face.smoothing = 0;
+    return faces;
+}
+
+std::vector<Lib3dsVector> cornerNormals(const Lib3dsMesh& mesh, std::vector<Lib3dsFace>& faces)
+{
+    std::vector<Lib3dsVector> normals(3 * faces.size());
+    if (faces.empty())
+        return normals;
+    Lib3dsMesh drawn = mesh;
+    drawn.faces = static_cast<Lib3dsDword>(faces.size());
+    drawn.faceL = faces.data();
+    lib3ds_mesh_calculate_normals(&drawn, normals.data());
+    return normals;
+}
+
+// Material lookups by name, each name looked up once per compile: a mesh
+// may hold tens of thousands of faces over a long material list.
+class MaterialLookup
+{
+public:
+    explicit MaterialLookup(Lib3dsFile* scene) : scene(scene) {}
+
+    Lib3dsMaterial* find(const char* name)
+    {
+        if (name[0] == '\0')
+            return nullptr;
+        const auto [entry, added] = found.try_emplace(name, nullptr);
+        if (added)
+            entry->second = lib3ds_file_material_by_name(scene, name);
+        return entry->second;
+    }
+
+private:
+    Lib3dsFile* scene;
+    std::unordered_map<std::string, Lib3dsMaterial*> found;
+};
+
+void setMaterial(const Lib3dsMaterial* material)
+{
+    if (material) {
+        static const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glMaterialfv(GL_FRONT, GL_AMBIENT, black);
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, material->diffuse);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, material->specular);
+        double exponent = std::pow(2.0, 10.0 * material->shininess);
+        if (exponent > 128.0)
+            exponent = 128.0;
+        glMaterialf(GL_FRONT, GL_SHININESS, static_cast<GLfloat>(exponent));
+    } else {
+        static const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+        static const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+        static const GLfloat specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    }
+}
+
+void multiplyByInverse(Lib3dsMatrix matrix)
+{
+    Lib3dsMatrix inverse;
+    lib3ds_matrix_copy(inverse, matrix);
+    if (!lib3ds_matrix_inv(inverse))
+        lib3ds_matrix_identity(inverse); // a flat frame has no inverse to undo
+    glMultMatrixf(&inverse[0][0]);
+}
+
+} // namespace
 
 ModelScene::~ModelScene() { release(); }
 
@@ -37,7 +189,10 @@ bool ModelScene::load(const char* path)
     release();
     if (!path)
         return false;
-    scene = lib3ds_file_load(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (!bytes || !ChunkCheck::accepts(*bytes))
+        return false;
+    scene = readScene(*bytes);
     return scene != nullptr;
 }
 
@@ -78,61 +233,11 @@ void ModelScene::renderNode(Lib3dsNode* node)
     glPopMatrix();
 }
 
-namespace {
-
-bool faceInRange(const Lib3dsFace& face, Lib3dsDword pointCount) noexcept
-{
-    return face.points[0] < pointCount && face.points[1] < pointCount &&
-           face.points[2] < pointCount;
-}
-
-void setFaceMaterial(Lib3dsFile* scene, const Lib3dsFace& face)
-{
-    Lib3dsMaterial* material = nullptr;
-    if (face.material[0] != '\0')
-        material = lib3ds_file_material_by_name(scene, face.material);
-
-    if (material) {
-        static const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glMaterialfv(GL_FRONT, GL_AMBIENT, black);
-        glMaterialfv(GL_FRONT, GL_DIFFUSE, material->diffuse);
-        glMaterialfv(GL_FRONT, GL_SPECULAR, material->specular);
-        double exponent = std::pow(2.0, 10.0 * material->shininess);
-        if (exponent > 128.0)
-            exponent = 128.0;
-        glMaterialf(GL_FRONT, GL_SHININESS, static_cast<GLfloat>(exponent));
-    } else {
-        static const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-        static const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-        static const GLfloat specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-        glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    }
-}
-
-} // namespace
-
 void ModelScene::compileNode(Lib3dsNode* node)
 {
     Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene, node->name);
     if (!mesh)
         return;
-
-    // Faces that name a point past the mesh's points are left out, before
-    // the normals are computed: the library would read past its arrays.
-    std::vector<Lib3dsFace> faces;
-    faces.reserve(mesh->faces);
-    for (Lib3dsDword p = 0; p < mesh->faces; ++p)
-        if (faceInRange(mesh->faceL[p], mesh->points))
-            faces.push_back(mesh->faceL[p]);
-
-    Lib3dsMesh validMesh = *mesh;
-    validMesh.faces = static_cast<Lib3dsDword>(faces.size());
-    validMesh.faceL = faces.data();
-    std::vector<Lib3dsVector> normals(3 * faces.size());
-    if (!faces.empty())
-        lib3ds_mesh_calculate_normals(&validMesh, normals.data());
 
     const GLuint list = glGenLists(1);
     if (list == 0)
@@ -140,16 +245,15 @@ void ModelScene::compileNode(Lib3dsNode* node)
     node->user.d = list;
     glNewList(list, GL_COMPILE);
 
-    Lib3dsMatrix inverse;
-    lib3ds_matrix_copy(inverse, mesh->matrix);
-    if (!lib3ds_matrix_inv(inverse))
-        lib3ds_matrix_identity(inverse);
-    glMultMatrixf(&inverse[0][0]);
+    std::vector<Lib3dsFace> faces = drawableFaces(*mesh);
+    const std::vector<Lib3dsVector> normals = cornerNormals(*mesh, faces);
+    multiplyByInverse(mesh->matrix);
 
+    MaterialLookup materials(scene);
     const bool textured = mesh->texels == mesh->points && mesh->texelL != nullptr;
     for (std::size_t p = 0; p < faces.size(); ++p) {
         const Lib3dsFace& face = faces[p];
-        setFaceMaterial(scene, face);
+        setMaterial(materials.find(face.material));
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < 3; ++i) {
             glNormal3fv(normals[3 * p + i]);

@@ -14,13 +14,14 @@ public:
     ModelScene(ModelScene&& other) noexcept;
     ModelScene& operator=(ModelScene&& other) noexcept;
 
-    // Forgets the scene held, then reads path; false (and no scene) when the
-    // file cannot be read or is not a well-formed 3DS file.
+    // Forgets (and frees) the scene held, then reads path; false, and no
+    // scene, when it is not a regular readable file or its chunks do not
+    // pass ChunkCheck.
     bool load(const char* path);
     int frameCount() const noexcept;
     void drawFrame(int frame);
 
-    Lib3dsFile* scene = nullptr;
+    Lib3dsFile* scene = nullptr; // owned; freed by load and the destructor
 
 private:
     void renderNode(Lib3dsNode* node);

@@ -1,0 +1,572 @@
+#include "chunkcheck.h"
+
+#include <lib3ds/chunk.h>
+#include <lib3ds/node.h>
+#include <lib3ds/tcb.h>
+#include <lib3ds/tracks.h>
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace
+{
+
+constexpr std::size_t headerSize = 6;
+// Buffer sizes lib3ds reads names into; a name must end, zero included,
+// within its buffer or the read fails.
+constexpr std::size_t nameLimit = 64;
+constexpr std::size_t keyframerNameLimit = 13;
+constexpr std::size_t morphNameLimit = 11;
+// Colours a gradient holds in lib3ds's fixed array, per kind.
+constexpr int gradientColours = 3;
+constexpr unsigned splineFlags = LIB3DS_USE_TENSION | LIB3DS_USE_CONTINUITY | LIB3DS_USE_BIAS |
+                                 LIB3DS_USE_EASE_TO | LIB3DS_USE_EASE_FROM;
+
+bool isColour(std::uint16_t id)
+{
+    return id == LIB3DS_MAT_AMBIENT || id == LIB3DS_MAT_DIFFUSE || id == LIB3DS_MAT_SPECULAR;
+}
+
+bool isPercentage(std::uint16_t id)
+{
+    switch (id) {
+    case LIB3DS_MAT_SHININESS:
+    case LIB3DS_MAT_SHIN2PCT:
+    case LIB3DS_MAT_TRANSPARENCY:
+    case LIB3DS_MAT_XPFALL:
+    case LIB3DS_MAT_SELF_ILPCT:
+    case LIB3DS_MAT_REFBLUR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTextureMap(std::uint16_t id)
+{
+    switch (id) {
+    case LIB3DS_MAT_TEXMAP:
+    case LIB3DS_MAT_TEXMASK:
+    case LIB3DS_MAT_TEX2MAP:
+    case LIB3DS_MAT_TEX2MASK:
+    case LIB3DS_MAT_OPACMAP:
+    case LIB3DS_MAT_OPACMASK:
+    case LIB3DS_MAT_BUMPMAP:
+    case LIB3DS_MAT_BUMPMASK:
+    case LIB3DS_MAT_SPECMAP:
+    case LIB3DS_MAT_SPECMASK:
+    case LIB3DS_MAT_SHINMAP:
+    case LIB3DS_MAT_SHINMASK:
+    case LIB3DS_MAT_SELFIMAP:
+    case LIB3DS_MAT_SELFIMASK:
+    case LIB3DS_MAT_REFLMAP:
+    case LIB3DS_MAT_REFLMASK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ChunkCheck::accepts(std::span<const std::uint8_t> file)
+{
+    ChunkCheck check(file);
+    return check.wholeFile();
+}
+
+bool ChunkCheck::wholeFile()
+{
+    if (bytes.size() < headerSize)
+        return false;
+    const std::uint32_t size = dword(2);
+    if (size < headerSize || size > bytes.size())
+        return false;
+    const Chunk top{word(0), 0, size};
+    return mainChunk(top) && hierarchyIsAcyclic() && drawnFacesWithinBound();
+}
+
+bool ChunkCheck::mainChunk(const Chunk& top)
+{
+    switch (top.id) {
+    case LIB3DS_MDATA:
+        return sceneData(top);
+    case LIB3DS_M3DMAGIC:
+    case LIB3DS_MLIBMAGIC:
+    case LIB3DS_CMAGIC:
+        return children(top, top.payload(), [this](const Chunk& c) {
+            if (c.id == LIB3DS_MDATA)
+                return sceneData(c);
+            if (c.id == LIB3DS_KFDATA)
+                return keyframer(c);
+            return true;
+        });
+    default:
+        return false; // lib3ds gives up on any other first chunk
+    }
+}
+
+bool ChunkCheck::sceneData(const Chunk& mdata)
+{
+    return children(mdata, mdata.payload(), [this](const Chunk& c) {
+        switch (c.id) {
+        case LIB3DS_VIEWPORT_LAYOUT:
+        case LIB3DS_DEFAULT_VIEW:
+            return viewport(c);
+        case LIB3DS_AMBIENT_LIGHT:
+            return leavesOnly(c, c.payload());
+        case LIB3DS_BIT_MAP:
+        case LIB3DS_SOLID_BGND:
+        case LIB3DS_V_GRADIENT:
+            return background(c);
+        case LIB3DS_FOG:
+        case LIB3DS_LAYER_FOG:
+        case LIB3DS_DISTANCE_CUE:
+            return atmosphere(c);
+        case LIB3DS_MAT_ENTRY:
+            return material(c);
+        case LIB3DS_NAMED_OBJECT:
+            return namedObject(c);
+        default:
+            return true;
+        }
+    });
+}
+
+bool ChunkCheck::background(const Chunk& chunk)
+{
+    switch (chunk.id) {
+    case LIB3DS_BIT_MAP:
+        return stringEnd(chunk.payload(), chunk.end, nameLimit) != 0;
+    case LIB3DS_V_GRADIENT:
+        return gradient(chunk);
+    default:
+        return leavesOnly(chunk, chunk.payload());
+    }
+}
+
+bool ChunkCheck::atmosphere(const Chunk& chunk)
+{
+    // Four floats of planes and densities come before the colour chunks.
+    return leavesOnly(chunk, chunk.payload() + 16);
+}
+
+bool ChunkCheck::gradient(const Chunk& gradient)
+{
+    int plain = 0;
+    int linear = 0;
+    return children(gradient, gradient.payload() + 4, [&](const Chunk& c) {
+        if (c.id == LIB3DS_COLOR_F)
+            return ++plain <= gradientColours;
+        if (c.id == LIB3DS_LIN_COLOR_F)
+            return ++linear <= gradientColours;
+        return true;
+    });
+}
+
+bool ChunkCheck::viewport(const Chunk& chunk)
+{
+    // A layout starts with seven words of style, active and swap settings.
+    const std::size_t prefix = chunk.id == LIB3DS_VIEWPORT_LAYOUT ? 14 : 0;
+    return leavesOnly(chunk, chunk.payload() + prefix);
+}
+
+bool ChunkCheck::material(const Chunk& entry)
+{
+    return children(entry, entry.payload(), [this](const Chunk& c) {
+        if (c.id == LIB3DS_MAT_NAME)
+            return stringEnd(c.payload(), c.end, nameLimit) != 0;
+        if (isColour(c.id) || isPercentage(c.id))
+            return leavesOnly(c, c.payload());
+        if (isTextureMap(c.id))
+            return textureMap(c);
+        return true;
+    });
+}
+
+bool ChunkCheck::textureMap(const Chunk& map)
+{
+    return children(map, map.payload(), [this](const Chunk& c) {
+        return c.id != LIB3DS_MAT_MAPNAME || stringEnd(c.payload(), c.end, nameLimit) != 0;
+    });
+}
+
+bool ChunkCheck::namedObject(const Chunk& object)
+{
+    const std::size_t nameEnd = stringEnd(object.payload(), object.end, nameLimit);
+    if (nameEnd == 0)
+        return false;
+    const std::string name = text(object.payload(), nameEnd);
+    return children(object, nameEnd, [&](const Chunk& c) {
+        switch (c.id) {
+        case LIB3DS_N_TRI_OBJECT:
+            return triMesh(c, name);
+        case LIB3DS_N_CAMERA:
+            return leavesOnly(c, c.payload() + 32); // position, target, roll, lens
+        case LIB3DS_N_DIRECT_LIGHT:
+            return light(c);
+        default:
+            return true;
+        }
+    });
+}
+
+bool ChunkCheck::light(const Chunk& light)
+{
+    return children(light, light.payload() + 12, [this](const Chunk& c) {
+        return c.id != LIB3DS_DL_SPOTLIGHT || spotlight(c);
+    });
+}
+
+bool ChunkCheck::spotlight(const Chunk& spot)
+{
+    return children(spot, spot.payload() + 20, [this](const Chunk& c) {
+        // lib3ds writes this chunk with a fixed size whatever the name's
+        // length, and reads the name on past it: only the file bounds it.
+        return c.id != LIB3DS_DL_SPOT_PROJECTOR ||
+               stringEnd(c.payload(), bytes.size(), nameLimit) != 0;
+    });
+}
+
+bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& name)
+{
+    std::uint32_t points = 0;
+    FaceList faces;
+    const bool sound = children(mesh, mesh.payload(), [&](const Chunk& c) {
+        std::uint32_t unused = 0;
+        switch (c.id) {
+        case LIB3DS_POINT_ARRAY:
+            return countedArray(c, 12, points);
+        case LIB3DS_POINT_FLAG_ARRAY:
+            return countedArray(c, 2, unused);
+        case LIB3DS_TEX_VERTS:
+            return countedArray(c, 8, unused);
+        case LIB3DS_FACE_ARRAY:
+            return faceArray(c, faces);
+        default:
+            return true;
+        }
+    });
+    // lib3ds computes every face's normal from its corners once the mesh
+    // is read, with the last point and face lists the mesh chunk held.
+    if (!sound || (faces.faces > 0 && faces.highestCorner >= points))
+        return false;
+    std::uint32_t& known = meshFaces[name];
+    known = std::max(known, faces.faces);
+    return true;
+}
+
+bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
+{
+    if (!fits(array.payload(), 2, array.end))
+        return false;
+    const std::uint32_t faces = word(array.payload());
+    const std::size_t first = array.payload() + 2;
+    const std::size_t faceSize = 8; // three corners and a flag word
+    if (!fits(first, faces * faceSize, array.end))
+        return false;
+    list = FaceList{faces, 0};
+    for (std::size_t face = 0; face < faces; ++face)
+        for (std::size_t corner = 0; corner < 3; ++corner)
+            list.highestCorner =
+                std::max<std::uint32_t>(list.highestCorner, word(first + face * faceSize + 2 * corner));
+    if (faces == 0)
+        return true; // lib3ds skips the sub-chunks of an empty list
+    return children(array, first + faces * faceSize, [&](const Chunk& c) {
+        switch (c.id) {
+        case LIB3DS_SMOOTH_GROUP:
+            return fits(c.payload(), std::size_t{4} * faces, c.end);
+        case LIB3DS_MSH_MAT_GROUP:
+            return materialGroup(c, faces);
+        case LIB3DS_MSH_BOXMAP: {
+            std::size_t pos = c.payload();
+            for (int side = 0; side < 6 && pos != 0; ++side)
+                pos = stringEnd(pos, c.end, nameLimit);
+            return pos != 0;
+        }
+        default:
+            return true;
+        }
+    });
+}
+
+bool ChunkCheck::materialGroup(const Chunk& group, std::uint32_t faces)
+{
+    const std::size_t nameEnd = stringEnd(group.payload(), group.end, nameLimit);
+    if (nameEnd == 0 || !fits(nameEnd, 2, group.end))
+        return false;
+    const std::size_t count = word(nameEnd);
+    const std::size_t first = nameEnd + 2;
+    if (!fits(first, 2 * count, group.end))
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (word(first + 2 * i) >= faces)
+            return false; // lib3ds writes the name into the face it names
+    return true;
+}
+
+bool ChunkCheck::keyframer(const Chunk& kfdata)
+{
+    // lib3ds numbers the nodes of each keyframer section from 0, in 16 bits.
+    std::uint16_t nextId = 0;
+    return children(kfdata, kfdata.payload(), [&](const Chunk& c) {
+        switch (c.id) {
+        case LIB3DS_KFHDR: {
+            if (!fits(c.payload(), 2, c.end))
+                return false;
+            const std::size_t nameEnd = stringEnd(c.payload() + 2, c.end, keyframerNameLimit);
+            return nameEnd != 0 && fits(nameEnd, 4, c.end); // then the frame count
+        }
+        case LIB3DS_VIEWPORT_LAYOUT:
+        case LIB3DS_DEFAULT_VIEW:
+            return viewport(c);
+        default:
+            if (const std::optional<NodeKind> kind = nodeKindOf(c.id))
+                return node(c, *kind, nextId++);
+            return true;
+        }
+    });
+}
+
+std::optional<ChunkCheck::NodeKind> ChunkCheck::nodeKindOf(std::uint16_t tag)
+{
+    switch (tag) {
+    case LIB3DS_AMBIENT_NODE_TAG:
+        return NodeKind::ambient;
+    case LIB3DS_OBJECT_NODE_TAG:
+        return NodeKind::object;
+    case LIB3DS_CAMERA_NODE_TAG:
+        return NodeKind::camera;
+    case LIB3DS_TARGET_NODE_TAG:
+        return NodeKind::target;
+    case LIB3DS_LIGHT_NODE_TAG:
+    case LIB3DS_SPOTLIGHT_NODE_TAG:
+        return NodeKind::light;
+    case LIB3DS_L_TARGET_NODE_TAG:
+        return NodeKind::spot;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ChunkCheck::node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId)
+{
+    if (nodes.size() >= maxNodes)
+        return false;
+    // A node read without a header keeps the parent id lib3ds zeroes it with.
+    NodeRecord record{defaultId, 0, kind, {}};
+    if (!children(tag, tag.payload(), [&](const Chunk& c) { return nodeChild(c, kind, record); }))
+        return false;
+    nodes.push_back(std::move(record));
+    return true;
+}
+
+bool ChunkCheck::nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node)
+{
+    switch (chunk.id) {
+    case LIB3DS_NODE_ID:
+        if (!fits(chunk.payload(), 2, chunk.end))
+            return false;
+        node.id = word(chunk.payload());
+        return true;
+    case LIB3DS_NODE_HDR: {
+        const std::size_t nameEnd = stringEnd(chunk.payload(), chunk.end, nameLimit);
+        if (nameEnd == 0 || !fits(nameEnd, 6, chunk.end)) // two flag words, the parent id
+            return false;
+        node.name = text(chunk.payload(), nameEnd);
+        node.parent = word(nameEnd + 4);
+        return true;
+    }
+    case LIB3DS_INSTANCE_NAME:
+        return kind != NodeKind::object || stringEnd(chunk.payload(), chunk.end, nameLimit) != 0;
+    default:
+        if (const std::optional<KeyValue> value = trackValueOf(chunk.id, kind))
+            return track(chunk, *value);
+        return true; // lib3ds skips tracks a node of this kind does not have
+    }
+}
+
+std::optional<ChunkCheck::KeyValue> ChunkCheck::trackValueOf(std::uint16_t chunk, NodeKind kind)
+{
+    const bool object = kind == NodeKind::object;
+    const bool camera = kind == NodeKind::camera;
+    const bool light = kind == NodeKind::light;
+    switch (chunk) {
+    case LIB3DS_POS_TRACK_TAG:
+        return kind != NodeKind::ambient ? std::optional(KeyValue::lin3) : std::nullopt;
+    case LIB3DS_COL_TRACK_TAG:
+        return kind == NodeKind::ambient || light ? std::optional(KeyValue::lin3) : std::nullopt;
+    case LIB3DS_SCL_TRACK_TAG:
+        return object ? std::optional(KeyValue::lin3) : std::nullopt;
+    case LIB3DS_ROT_TRACK_TAG:
+        return object ? std::optional(KeyValue::quat) : std::nullopt;
+    case LIB3DS_HIDE_TRACK_TAG:
+        return object ? std::optional(KeyValue::flag) : std::nullopt;
+    case LIB3DS_MORPH_TRACK_TAG:
+        return object ? std::optional(KeyValue::morph) : std::nullopt;
+    case LIB3DS_FOV_TRACK_TAG:
+        return camera ? std::optional(KeyValue::lin1) : std::nullopt;
+    case LIB3DS_ROLL_TRACK_TAG:
+        return camera || light ? std::optional(KeyValue::lin1) : std::nullopt;
+    case LIB3DS_HOT_TRACK_TAG:
+    case LIB3DS_FALL_TRACK_TAG:
+        return light ? std::optional(KeyValue::lin1) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ChunkCheck::track(const Chunk& track, KeyValue value)
+{
+    // Flags word, two unused dwords, then the signed key count.
+    const std::size_t header = track.payload();
+    if (!fits(header, 14, track.end))
+        return false;
+    const bool repeats = (word(header) & LIB3DS_REPEAT) != 0;
+    const auto keys = static_cast<std::int32_t>(dword(header + 10));
+    if (keys < 0 || keys > maxKeys)
+        return false;
+    std::size_t pos = header + 14;
+    for (std::int32_t key = 0; key < keys; ++key) {
+        if (!fits(pos, 6, track.end)) // frame and spline flags
+            return false;
+        const auto frame = static_cast<std::int32_t>(dword(pos));
+        if (repeats && (frame > maxRepeatFrame || frame < -maxRepeatFrame))
+            return false;
+        pos += 6 + 4 * static_cast<std::size_t>(std::popcount(word(pos + 4) & splineFlags));
+        if (value == KeyValue::morph) {
+            pos = stringEnd(pos, track.end, morphNameLimit);
+            if (pos == 0)
+                return false;
+            continue;
+        }
+        const std::size_t size = value == KeyValue::lin1 ? 4
+                               : value == KeyValue::lin3 ? 12
+                               : value == KeyValue::quat ? 16
+                                                         : 0;
+        if (!fits(pos, size, track.end))
+            return false;
+        pos += size;
+    }
+    return true;
+}
+
+bool ChunkCheck::hierarchyIsAcyclic() const
+{
+    // lib3ds links a node under the first node it finds with the parent id
+    // and re-links earlier nodes naming the new one; a loop of ids makes it
+    // recurse without end. Every node with the id counts as a parent here.
+    std::unordered_map<std::uint16_t, std::vector<std::size_t>> withId;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        withId[nodes[i].id].push_back(i);
+    const std::vector<std::size_t> none;
+    const auto parentsOf = [&](std::size_t n) -> const std::vector<std::size_t>& {
+        if (nodes[n].parent == LIB3DS_NO_PARENT)
+            return none;
+        const auto found = withId.find(nodes[n].parent);
+        return found == withId.end() ? none : found->second;
+    };
+
+    enum class Mark { fresh, onPath, done };
+    std::vector<Mark> marks(nodes.size(), Mark::fresh);
+    for (std::size_t start = 0; start < nodes.size(); ++start) {
+        if (marks[start] != Mark::fresh)
+            continue;
+        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}}; // node, next parent
+        marks[start] = Mark::onPath;
+        while (!path.empty()) {
+            const std::size_t n = path.back().first;
+            const std::vector<std::size_t>& parents = parentsOf(n);
+            if (path.back().second == parents.size()) {
+                marks[n] = Mark::done;
+                path.pop_back();
+                continue;
+            }
+            const std::size_t parent = parents[path.back().second++];
+            if (marks[parent] == Mark::onPath)
+                return false;
+            if (marks[parent] == Mark::fresh) {
+                marks[parent] = Mark::onPath;
+                path.emplace_back(parent, 0);
+            }
+        }
+    }
+    return true;
+}
+
+bool ChunkCheck::drawnFacesWithinBound() const
+{
+    std::uint64_t total = 0;
+    for (const NodeRecord& node : nodes) {
+        if (node.kind != NodeKind::object || node.name == "$$$DUMMY")
+            continue;
+        const auto mesh = meshFaces.find(node.name);
+        if (mesh != meshFaces.end())
+            total += mesh->second;
+    }
+    return total <= maxDrawnFaces;
+}
+
+template <typename Visit>
+bool ChunkCheck::children(const Chunk& parent, std::size_t from, Visit visit)
+{
+    if (from > parent.end)
+        return false;
+    std::size_t count = 0;
+    for (std::size_t pos = from; pos < parent.end;) {
+        if (!fits(pos, headerSize, parent.end) || ++count > maxChildren)
+            return false;
+        const Chunk child{word(pos), pos, pos + dword(pos + 2)};
+        if (child.id == LIB3DS_NULL_CHUNK)
+            return true; // lib3ds stops reading the parent here
+        if (child.end - pos < headerSize || child.end > parent.end)
+            return false;
+        if (!visit(child))
+            return false;
+        pos = child.end;
+    }
+    return true;
+}
+
+bool ChunkCheck::leavesOnly(const Chunk& parent, std::size_t from)
+{
+    return children(parent, from, [](const Chunk&) { return true; });
+}
+
+bool ChunkCheck::countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count) const
+{
+    if (!fits(array.payload(), 2, array.end))
+        return false;
+    count = word(array.payload());
+    return fits(array.payload() + 2, itemSize * count, array.end);
+}
+
+std::size_t ChunkCheck::stringEnd(std::size_t pos, std::size_t end, std::size_t limit) const
+{
+    const std::size_t last = std::min(end, bytes.size());
+    for (std::size_t i = pos; i < last && i - pos < limit; ++i)
+        if (bytes[i] == 0)
+            return i + 1;
+    return 0;
+}
+
+std::string ChunkCheck::text(std::size_t pos, std::size_t stringEnd) const
+{
+    return std::string(reinterpret_cast<const char*>(bytes.data()) + pos, stringEnd - 1 - pos);
+}
+
+bool ChunkCheck::fits(std::size_t pos, std::size_t count, std::size_t end)
+{
+    return pos <= end && count <= end - pos;
+}
+
+std::uint16_t ChunkCheck::word(std::size_t pos) const
+{
+    return static_cast<std::uint16_t>(bytes[pos] | bytes[pos + 1] << 8);
+}
+
+std::uint32_t ChunkCheck::dword(std::size_t pos) const
+{
+    return static_cast<std::uint32_t>(word(pos)) | static_cast<std::uint32_t>(word(pos + 2)) << 16;
+}

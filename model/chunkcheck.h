@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Walks a whole 3DS file image along the chunks lib3ds 1.3 reads and accepts
+// it only when the library can read it to the end without looping on a chunk,
+// running an array past its chunk, writing past one of its own buffers, or
+// giving up half-way (which leaks everything read so far and leaves the
+// library's chunk-nesting state unbalanced for the next file).
+class ChunkCheck
+{
+public:
+    static bool accepts(std::span<const std::uint8_t> file);
+
+    // Work bounds: lib3ds keeps nodes, keys, materials and meshes in sorted
+    // lists built by insertion, so these keep a load well under a second.
+    static constexpr std::size_t maxChildren = 8192;
+    static constexpr std::int32_t maxKeys = 8192;
+    static constexpr std::size_t maxNodes = 8192;
+    // Faces compiled over all object nodes (a node draws the mesh of its
+    // name, so a small file can name one big mesh from many nodes).
+    static constexpr std::uint64_t maxDrawnFaces = std::uint64_t{1} << 21;
+    // Every integer up to here is exact in a float, which keeps lib3ds's
+    // wrap-around of repeating tracks inside the track.
+    static constexpr std::int32_t maxRepeatFrame = 1 << 24;
+
+private:
+    struct Chunk {
+        std::uint16_t id = 0;
+        std::size_t begin = 0; // header offset
+        std::size_t end = 0;   // one past the last byte
+        std::size_t payload() const { return begin + 6; }
+    };
+    enum class NodeKind { ambient, object, camera, target, light, spot };
+    enum class KeyValue { lin1, lin3, quat, flag, morph };
+    struct NodeRecord {
+        std::uint16_t id = 0;
+        std::uint16_t parent = 0;
+        NodeKind kind = NodeKind::object;
+        std::string name;
+    };
+    struct FaceList {
+        std::uint32_t faces = 0;
+        std::uint32_t highestCorner = 0;
+    };
+
+    explicit ChunkCheck(std::span<const std::uint8_t> file) : bytes(file) {}
+
+    bool wholeFile();
+    bool mainChunk(const Chunk& top);
+    bool sceneData(const Chunk& mdata);
+    bool background(const Chunk& chunk);
+    bool atmosphere(const Chunk& chunk);
+    bool gradient(const Chunk& gradient);
+    bool viewport(const Chunk& chunk);
+    bool material(const Chunk& entry);
+    bool textureMap(const Chunk& map);
+    bool namedObject(const Chunk& object);
+    bool light(const Chunk& light);
+    bool spotlight(const Chunk& spot);
+    bool triMesh(const Chunk& mesh, const std::string& name);
+    bool faceArray(const Chunk& array, FaceList& list);
+    bool materialGroup(const Chunk& group, std::uint32_t faces);
+    bool keyframer(const Chunk& kfdata);
+    bool node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId);
+    bool nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node);
+    bool track(const Chunk& track, KeyValue value);
+    bool hierarchyIsAcyclic() const;
+    bool drawnFacesWithinBound() const;
+    static std::optional<NodeKind> nodeKindOf(std::uint16_t tag);
+    static std::optional<KeyValue> trackValueOf(std::uint16_t chunk, NodeKind kind);
+
+    // Calls visit on each chunk from `from` to the end of parent, after
+    // checking that its header and body lie inside parent.
+    template <typename Visit>
+    bool children(const Chunk& parent, std::size_t from, Visit visit);
+    bool leavesOnly(const Chunk& parent, std::size_t from);
+    // A 16-bit count followed by that many items of itemSize bytes.
+    bool countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count) const;
+
+    // Offset just past a zero-terminated string at pos that lib3ds reads
+    // into a buffer of limit bytes, or 0 when it does not end in time.
+    std::size_t stringEnd(std::size_t pos, std::size_t end, std::size_t limit) const;
+    std::string text(std::size_t pos, std::size_t stringEnd) const;
+    static bool fits(std::size_t pos, std::size_t count, std::size_t end);
+    std::uint16_t word(std::size_t pos) const;
+    std::uint32_t dword(std::size_t pos) const;
+
+    std::span<const std::uint8_t> bytes;
+    std::vector<NodeRecord> nodes;
+    std::unordered_map<std::string, std::uint32_t> meshFaces;
+};

@@ -1,0 +1,101 @@
+#include "chunkcheck.h"
+#include "fixturefolder.h"
+#include "glcontext.h"
+#include "malformedcorpus.h"
+#include "modelfixtures.h"
+#include "modelscene.h"
+#include "watchdog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <GL/gl.h>
+#include <lib3ds/file.h>
+#include <lib3ds/node.h>
+
+namespace
+{
+
+// Display lists are never freed by the player; the corpus makes hundreds.
+void deleteLists(Lib3dsNode* node)
+{
+    for (; node; node = node->next) {
+        if (node->user.d != 0)
+            glDeleteLists(node->user.d, 1);
+        deleteLists(node->childs);
+    }
+}
+
+bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+} // namespace
+
+class TestModelCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void malformedFilesNeitherCrashNorHang();
+};
+
+void TestModelCorpus::malformedFilesNeitherCrashNorHang()
+{
+    TestGLContext gl;
+    QVERIFY(gl.isValid());
+    const FixtureFolder fixtures;
+    QVERIFY(fixtures.isValid());
+
+    std::vector<MalformedFile> corpus;
+    std::uint32_t randomSeed = 1;
+    const auto grow = [&](const std::string& name, const QString& path) {
+        MalformedCorpus maker(name, FixtureFolder::bytesOf(path), randomSeed++);
+        for (MalformedFile& file : maker.all())
+            corpus.push_back(std::move(file));
+    };
+    grow("knot", FixtureFolder::shippedKnot());
+    for (const std::string& name : ModelFixtures::fixtureNames())
+        grow(name, fixtures.path(name));
+    QVERIFY2(corpus.size() >= 500, qPrintable(QString::number(corpus.size())));
+
+    QTemporaryDir dir;
+    Watchdog watchdog(std::chrono::seconds(60));
+    int loaded = 0;
+    int refused = 0;
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        const MalformedFile& file = corpus[i];
+        const QString path = dir.filePath(QString::number(i) + QStringLiteral(".3ds"));
+        QVERIFY(writeFile(path, file.bytes));
+        watchdog.start(file.name);
+        ModelScene scene;
+        const bool accepted = ChunkCheck::accepts(file.bytes);
+        const bool held = scene.load(path.toLocal8Bit().constData());
+        // Whatever the check lets through, lib3ds reads to the end.
+        QVERIFY2(held == accepted, file.name.c_str());
+        if (held) {
+            ++loaded;
+            const int frames = scene.frameCount();
+            for (int frame : {0, 1, frames - 1, frames / 2})
+                scene.drawFrame(frames > 0 ? std::clamp(frame, 0, frames - 1) : 0);
+            deleteLists(scene.scene->nodes);
+        } else {
+            ++refused;
+            QCOMPARE(scene.scene, nullptr);
+        }
+        watchdog.stop();
+        QFile::remove(path);
+    }
+    qInfo("%zu malformed files: %d loaded and drawn, %d refused", corpus.size(), loaded, refused);
+    // Both ways through are exercised, not only the refusal.
+    QVERIFY(loaded > 50);
+    QVERIFY(refused > 200);
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+QTEST_MAIN(TestModelCorpus)
+#include "tst_modelcorpus.moc"

@@ -1,0 +1,576 @@
+#include "feedbackcapture.h"
+#include "fixturefolder.h"
+#include "glcontext.h"
+#include "modelfixtures.h"
+#include "modelscene.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <GL/gl.h>
+#include <lib3ds/file.h>
+#include <lib3ds/material.h>
+#include <lib3ds/matrix.h>
+#include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
+#include <lib3ds/vector.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace
+{
+
+using Rgba = std::array<float, 4>;
+constexpr int viewportSize = 200;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Rgba)
+
+namespace
+{
+
+// Identity projection and modelview: a point drawn at (x, y) in [-1, 1]
+// comes back from feedback at window ((x + 1) 100, (y + 1) 100).
+void resetView()
+{
+    glViewport(0, 0, viewportSize, viewportSize);
+    for (GLenum mode : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+    }
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+}
+
+float modelX(const FedVertex& v) { return v.window[0] * 2 / viewportSize - 1; }
+float modelY(const FedVertex& v) { return v.window[1] * 2 / viewportSize - 1; }
+
+std::vector<FedTriangle> drawCaptured(ModelScene& scene, int frame, bool* clean)
+{
+    FeedbackCapture capture;
+    capture.begin();
+    scene.drawFrame(frame);
+    std::vector<FedTriangle> triangles = capture.end();
+    *clean = !capture.overflowed;
+    return triangles;
+}
+
+// The mesh whose first point a triangle starts at (meshes are placed apart).
+QString meshOf(Lib3dsFile* scene, const FedTriangle& triangle)
+{
+    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
+        if (mesh->points > 0 && std::abs(mesh->pointL[0].pos[0] - modelX(triangle[0])) < 1e-3f &&
+            std::abs(mesh->pointL[0].pos[1] - modelY(triangle[0])) < 1e-3f)
+            return QString::fromLatin1(mesh->name);
+    return QStringLiteral("?");
+}
+
+Lib3dsNode* nodeNamed(Lib3dsNode* node, const char* name)
+{
+    for (; node; node = node->next) {
+        if (std::strcmp(node->name, name) == 0)
+            return node;
+        if (Lib3dsNode* found = nodeNamed(node->childs, name))
+            return found;
+    }
+    return nullptr;
+}
+
+Rgba frontMaterial(GLenum which)
+{
+    Rgba value{};
+    glGetMaterialfv(GL_FRONT, which, value.data());
+    return value;
+}
+
+bool near(const Rgba& a, const Rgba& b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(a[i] - b[i]) > 2e-3f)
+            return false;
+    return true;
+}
+
+std::array<GLfloat, 16> modelview()
+{
+    std::array<GLfloat, 16> m{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+
+GLint integer(GLenum which)
+{
+    GLint value = 0;
+    glGetIntegerv(which, &value);
+    return value;
+}
+
+// A list name taken now: names come in order, so two probes tell how many
+// lists were made between them.
+GLuint probeListName() { return glGenLists(1); }
+
+} // namespace
+
+class TestModelScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void noSceneDrawsNothing();
+    void failedLoadHoldsNoScene_data();
+    void failedLoadHoldsNoScene();
+    void frameCountPassedThrough_data();
+    void frameCountPassedThrough();
+
+    void childrenFirstObjectNodesOnly();
+    void listCompiledOnceAndReused();
+    void stateLeftBehind_data();
+    void stateLeftBehind();
+    void materialOfLastFace_data();
+    void materialOfLastFace();
+    void textureCoordinates_data();
+    void textureCoordinates();
+    void meshFrameAndPivot();
+    void singularMeshFrameDrawnAsStored();
+    void animationFollowsFrame();
+    void crowdedPointDrawsEveryFace();
+    void facesPastThePointsSkipped();
+
+    void shippedKnot();
+
+private:
+    std::unique_ptr<TestGLContext> gl;
+    std::unique_ptr<FixtureFolder> fixtures;
+};
+
+void TestModelScene::initTestCase()
+{
+    gl = std::make_unique<TestGLContext>();
+    QVERIFY(gl->isValid());
+    fixtures = std::make_unique<FixtureFolder>();
+    QVERIFY(fixtures->isValid());
+}
+
+void TestModelScene::init() { resetView(); }
+
+void TestModelScene::noSceneDrawsNothing()
+{
+    ModelScene scene;
+    QCOMPARE(scene.frameCount(), 0);
+    glEnable(GL_COLOR_MATERIAL);
+    const GLint attribDepth = integer(GL_ATTRIB_STACK_DEPTH);
+    bool clean = false;
+    QVERIFY(drawCaptured(scene, 3, &clean).empty());
+    QVERIFY(clean);
+    QCOMPARE(integer(GL_ATTRIB_STACK_DEPTH), attribDepth);
+    QVERIFY(glIsEnabled(GL_COLOR_MATERIAL));
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+void TestModelScene::failedLoadHoldsNoScene_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<bool>("asFolder");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("a folder") << QByteArray() << true;
+    QTest::newRow("empty file") << QByteArray("", 0) << false;
+    QTest::newRow("text") << QByteArray("not a model at all\n") << false;
+    QByteArray knot;
+    for (std::uint8_t b : FixtureFolder::bytesOf(FixtureFolder::shippedKnot()))
+        knot.append(static_cast<char>(b));
+    QTest::newRow("knot cut in half") << knot.left(knot.size() / 2) << false;
+}
+
+void TestModelScene::failedLoadHoldsNoScene()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, asFolder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("knot3.3DS"));
+    if (asFolder) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("knot3.3DS")));
+    } else if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("frames3").toLocal8Bit().constData()));
+    QVERIFY(!scene.load(path.toLocal8Bit().constData()));
+    QCOMPARE(scene.scene, nullptr);
+    QCOMPARE(scene.frameCount(), 0);
+    bool clean = false;
+    QVERIFY(drawCaptured(scene, 1, &clean).empty());
+}
+
+void TestModelScene::frameCountPassedThrough_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("header says 0") << fixtures->path("frames0") << 0;
+    QTest::newRow("header says 1") << fixtures->path("frames1") << 1;
+    QTest::newRow("header says 3") << fixtures->path("frames3") << 3;
+    QTest::newRow("no keyframer: lib3ds's 100") << fixtures->path("nokeyframer") << 100;
+    QTest::newRow("shipped knot") << FixtureFolder::shippedKnot() << ModelFixtures::knotFrames;
+}
+
+void TestModelScene::frameCountPassedThrough()
+{
+    QFETCH(QString, file);
+    QFETCH(int, frames);
+    ModelScene scene;
+    QVERIFY(scene.load(file.toLocal8Bit().constData()));
+    QCOMPARE(scene.frameCount(), frames);
+}
+
+void TestModelScene::childrenFirstObjectNodesOnly()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("hierarchy").toLocal8Bit().constData()));
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QVERIFY(clean);
+    QStringList order;
+    for (const FedTriangle& t : drawn)
+        order << meshOf(scene.scene, t);
+    // Top level and siblings in lib3ds's name order; the dummy, camera,
+    // light and target draw nothing of their own, M has no mesh, and H is
+    // drawn although its hide track hides it.
+    const QStringList expected{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "H", "M1", "T1"};
+    QCOMPARE(order, expected);
+}
+
+void TestModelScene::listCompiledOnceAndReused()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("hierarchy").toLocal8Bit().constData()));
+    const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "H", "M1", "T1"};
+
+    const GLuint before = probeListName();
+    bool clean = false;
+    QCOMPARE(drawCaptured(scene, 0, &clean).size(), std::size_t(drawnNodes.size()));
+    const GLuint between = probeListName();
+    QCOMPARE(between - before - 1, GLuint(drawnNodes.size()));
+
+    std::map<QString, GLuint> lists;
+    std::set<GLuint> distinct;
+    for (const QString& name : drawnNodes) {
+        const Lib3dsNode* node = nodeNamed(scene.scene->nodes, name.toLatin1().constData());
+        QVERIFY2(node->user.d != 0 && glIsList(node->user.d), qPrintable(name));
+        lists[name] = node->user.d;
+        distinct.insert(node->user.d);
+    }
+    QCOMPARE(distinct.size(), std::size_t(drawnNodes.size()));
+    for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "M"})
+        QVERIFY2(nodeNamed(scene.scene->nodes, notDrawn)->user.d == 0, notDrawn);
+
+    // Moving a mesh point now shows nothing: later frames call the list.
+    Lib3dsMesh* a = lib3ds_file_mesh_by_name(scene.scene, "A");
+    const float oldX = a->pointL[0].pos[0];
+    a->pointL[0].pos[0] += 0.05f;
+    const std::vector<FedTriangle> again = drawCaptured(scene, 1, &clean);
+    QCOMPARE(probeListName() - between - 1, GLuint(0));
+    QCOMPARE(again.size(), std::size_t(drawnNodes.size()));
+    QCOMPARE(meshOf(scene.scene, again[3]), QStringLiteral("?"));
+    QCOMPARE(modelX(again[3][0]), oldX);
+    for (const auto& [name, list] : lists)
+        QCOMPARE(nodeNamed(scene.scene->nodes, name.toLatin1().constData())->user.d, list);
+}
+
+void TestModelScene::stateLeftBehind_data()
+{
+    QTest::addColumn<bool>("colourMaterial");
+    QTest::newRow("colour material on") << true;
+    QTest::newRow("colour material off") << false;
+}
+
+void TestModelScene::stateLeftBehind()
+{
+    QFETCH(bool, colourMaterial);
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("animated").toLocal8Bit().constData()));
+    if (colourMaterial)
+        glEnable(GL_COLOR_MATERIAL);
+    else
+        glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_NORMALIZE);
+    glTranslatef(0.1f, -0.2f, 0.0f);
+    glScalef(0.5f, 0.5f, 0.5f);
+    const auto matrix = modelview();
+    const GLint attribDepth = integer(GL_ATTRIB_STACK_DEPTH);
+    const GLint matrixDepth = integer(GL_MODELVIEW_STACK_DEPTH);
+
+    for (int frame : {0, 4, 9}) {
+        bool clean = false;
+        QCOMPARE(drawCaptured(scene, frame, &clean).size(), std::size_t(1));
+        QCOMPARE(bool(glIsEnabled(GL_COLOR_MATERIAL)), colourMaterial);
+        QVERIFY(glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_LIGHT0));
+        QVERIFY(glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_NORMALIZE));
+        QCOMPARE(modelview(), matrix);
+        QCOMPARE(integer(GL_ATTRIB_STACK_DEPTH), attribDepth);
+        QCOMPARE(integer(GL_MODELVIEW_STACK_DEPTH), matrixDepth);
+        QCOMPARE(integer(GL_MATRIX_MODE), GLint(GL_MODELVIEW));
+    }
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+void TestModelScene::materialOfLastFace_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Rgba>("ambient");
+    QTest::addColumn<Rgba>("diffuse");
+    QTest::addColumn<Rgba>("specular");
+    QTest::addColumn<float>("shininess");
+
+    // The fixtures' "Shiny" colours survive the file's byte colours exactly.
+    const Rgba black{0, 0, 0, 1};
+    const Rgba diffuse{0.2f, 0.4f, 0.6f, 1};
+    const Rgba specular{0.8f, 0.6f, 0.4f, 1};
+    const Rgba defaultAmbient{0.2f, 0.2f, 0.2f, 1};
+    const Rgba defaultDiffuse{0.8f, 0.8f, 0.8f, 1};
+    // Set before each draw: a face of the default material leaves it.
+    const float untouched = 7.0f;
+    QTest::newRow("shininess 0: exponent 1") << "shininess0" << black << diffuse << specular << 1.0f;
+    QTest::newRow("shininess 0.5: 32") << "shininess50" << black << diffuse << specular << 32.0f;
+    QTest::newRow("shininess 0.75: 181 clamped to 128") << "shininess75" << black << diffuse << specular << 128.0f;
+    QTest::newRow("shininess 1: 1024 clamped to 128") << "shininess100" << black << diffuse << specular << 128.0f;
+    QTest::newRow("no material: default") << "nomaterial" << defaultAmbient << defaultDiffuse << black << untouched;
+    QTest::newRow("unknown material: default")
+        << "unknownmaterial" << defaultAmbient << defaultDiffuse << black << untouched;
+    QTest::newRow("default after a material face keeps its shininess")
+        << "defaultafter" << defaultAmbient << defaultDiffuse << black << 32.0f;
+}
+
+void TestModelScene::materialOfLastFace()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Rgba, ambient);
+    QFETCH(Rgba, diffuse);
+    QFETCH(Rgba, specular);
+    QFETCH(float, shininess);
+
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData()));
+    const Rgba grey{0.5f, 0.5f, 0.5f, 1.0f};
+    const auto drawWithPresetMaterial = [&] {
+        for (GLenum which : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
+            glMaterialfv(GL_FRONT, which, grey.data());
+        glMaterialf(GL_FRONT, GL_SHININESS, 7.0f);
+        bool clean = false;
+        return !drawCaptured(scene, 0, &clean).empty() && clean;
+    };
+    const auto exponent = [] {
+        GLfloat value = 0;
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &value);
+        return value;
+    };
+
+    // Compiling the list, then calling it.
+    for (int draw = 0; draw < 2; ++draw) {
+        QVERIFY(drawWithPresetMaterial());
+        QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient), "ambient");
+        QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse), "diffuse");
+        QVERIFY2(near(frontMaterial(GL_SPECULAR), specular), "specular");
+        QCOMPARE(exponent(), shininess);
+    }
+    // Colour material, restored on, takes ambient and diffuse back from the
+    // current colour; specular and shininess stay the last face's.
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    QVERIFY(drawWithPresetMaterial());
+    QVERIFY2(near(frontMaterial(GL_SPECULAR), specular), "specular");
+    QCOMPARE(exponent(), shininess);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void TestModelScene::textureCoordinates_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("as many texels as points") << "texels" << true;
+    QTest::newRow("fewer texels than points: none sent") << "texelmismatch" << false;
+}
+
+void TestModelScene::textureCoordinates()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, own);
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData()));
+    glTexCoord2f(0.9f, 0.1f);
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QCOMPARE(drawn.size(), std::size_t(1));
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    for (int corner = 0; corner < 3; ++corner) {
+        const FedVertex& v = drawn[0][corner];
+        const float s = own ? mesh->texelL[corner][0] : 0.9f;
+        const float t = own ? mesh->texelL[corner][1] : 0.1f;
+        QCOMPARE(v.texture[0], s);
+        QCOMPARE(v.texture[1], t);
+    }
+}
+
+void TestModelScene::meshFrameAndPivot()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("meshmatrix").toLocal8Bit().constData()));
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QCOMPARE(drawn.size(), std::size_t(1));
+    // Stored in a frame shifted by meshShift, placed by the node's position
+    // less its pivot.
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    const float shift = -ModelFixtures::meshShift - ModelFixtures::pivotX + ModelFixtures::positionX;
+    for (int corner = 0; corner < 3; ++corner) {
+        QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shift)) < 1e-4f);
+        QVERIFY(std::abs(modelY(drawn[0][corner]) - mesh->pointL[corner].pos[1]) < 1e-4f);
+    }
+}
+
+void TestModelScene::singularMeshFrameDrawnAsStored()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("singularmatrix").toLocal8Bit().constData()));
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QCOMPARE(drawn.size(), std::size_t(1));
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    for (int corner = 0; corner < 3; ++corner) {
+        QVERIFY(std::abs(modelX(drawn[0][corner]) - mesh->pointL[corner].pos[0]) < 1e-4f);
+        QVERIFY(std::abs(modelY(drawn[0][corner]) - mesh->pointL[corner].pos[1]) < 1e-4f);
+        QVERIFY(std::isfinite(drawn[0][corner].window[2]));
+    }
+}
+
+void TestModelScene::animationFollowsFrame()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("animated").toLocal8Bit().constData()));
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    const float x = mesh->pointL[0].pos[0];
+    struct Case {
+        int frame;
+        double degrees;
+    };
+    // A quarter turn about z over the frames, clockwise seen from +z as 3DS
+    // angles go; the list is compiled once.
+    for (const Case c : {Case{0, 0.0}, Case{ModelFixtures::animatedFrames / 2, 45.0},
+                         Case{ModelFixtures::animatedFrames, 90.0}, Case{0, 0.0}}) {
+        bool clean = false;
+        const std::vector<FedTriangle> drawn = drawCaptured(scene, c.frame, &clean);
+        QCOMPARE(drawn.size(), std::size_t(1));
+        const double radians = c.degrees * std::numbers::pi / 180.0;
+        QVERIFY2(std::abs(modelX(drawn[0][0]) - x * std::cos(radians)) < 1e-3, qPrintable(QString::number(c.frame)));
+        QVERIFY2(std::abs(modelY(drawn[0][0]) + x * std::sin(radians)) < 1e-3, qPrintable(QString::number(c.frame)));
+    }
+}
+
+void TestModelScene::crowdedPointDrawsEveryFace()
+{
+    // More smoothed faces meet at the apex than lib3ds can average there.
+    ModelScene scene;
+    QVERIFY(scene.load(fixtures->path("crowdedpoint").toLocal8Bit().constData()));
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QCOMPARE(drawn.size(), std::size_t(ModelFixtures::crowdedFaces));
+    for (const FedTriangle& t : drawn)
+        for (const FedVertex& v : t)
+            for (float c : v.colour)
+                QVERIFY(std::isfinite(c));
+}
+
+void TestModelScene::facesPastThePointsSkipped()
+{
+    // A scene made in memory: files with such faces never get this far.
+    ModelScene scene;
+    scene.scene = ModelFixtures::fixture("defaultafter");
+    Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    mesh->faceL[0].points[1] = static_cast<Lib3dsWord>(mesh->points);
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QCOMPARE(drawn.size(), std::size_t(1));
+    QCOMPARE(modelX(drawn[0][0]), mesh->pointL[3].pos[0]);
+
+    ModelScene none;
+    none.scene = ModelFixtures::fixture("nomaterial");
+    lib3ds_file_mesh_by_name(none.scene, "Tri")->faceL[0].points[2] = 0xFFFF;
+    QVERIFY(drawCaptured(none, 0, &clean).empty());
+    QVERIFY(clean);
+}
+
+void TestModelScene::shippedKnot()
+{
+    ModelScene scene;
+    QVERIFY(scene.load(FixtureFolder::shippedKnot().toLocal8Bit().constData()));
+    Lib3dsFile* file = scene.scene;
+    QCOMPARE(scene.frameCount(), ModelFixtures::knotFrames);
+
+    // A dummy parent over the animated nodes, and the materials the faces use.
+    Lib3dsNode* dummy = nodeNamed(file->nodes, "$$$DUMMY");
+    QVERIFY(dummy && dummy == file->nodes && dummy->childs);
+    std::set<std::string> usedMaterials;
+    std::size_t faces = 0;
+    for (Lib3dsMesh* mesh = file->meshes; mesh; mesh = mesh->next) {
+        faces += mesh->faces;
+        for (Lib3dsDword f = 0; f < mesh->faces; ++f) {
+            QVERIFY(lib3ds_file_material_by_name(file, mesh->faceL[f].material));
+            usedMaterials.insert(mesh->faceL[f].material);
+        }
+    }
+    QVERIFY(usedMaterials.size() >= 2);
+    Lib3dsNode* knot = nodeNamed(file->nodes, "Knot");
+    QVERIFY(knot && knot->parent == dummy);
+    QVERIFY(knot->data.object.rot_track.keyL && knot->data.object.rot_track.keyL->next);
+    QVERIFY(knot->data.object.pos_track.keyL && knot->data.object.pos_track.keyL->next);
+    const Lib3dsMesh* knotMesh = lib3ds_file_mesh_by_name(file, "Knot");
+    QCOMPARE(knotMesh->texels, knotMesh->points);
+
+    // Some 40 to 60 units across at every frame, however it is turned, and
+    // at the view's scale of 0.07 clear of the ring's tube, which starts 2
+    // from the spin axis.
+    for (int frame = 0; frame < scene.frameCount(); frame += 7) {
+        lib3ds_file_eval(file, static_cast<Lib3dsFloat>(frame));
+        float radius = 0; // from the spin centre
+        float reach = 0;  // from the spin axis, y
+        for (Lib3dsMesh* mesh = file->meshes; mesh; mesh = mesh->next) {
+            Lib3dsNode* node = nodeNamed(file->nodes, mesh->name);
+            Lib3dsMatrix toWorld;
+            Lib3dsMatrix inverse;
+            lib3ds_matrix_copy(toWorld, node->matrix);
+            lib3ds_matrix_translate_xyz(toWorld, -node->data.object.pivot[0], -node->data.object.pivot[1],
+                                        -node->data.object.pivot[2]);
+            lib3ds_matrix_copy(inverse, mesh->matrix);
+            QVERIFY(lib3ds_matrix_inv(inverse));
+            lib3ds_matrix_mult(toWorld, inverse);
+            for (Lib3dsDword p = 0; p < mesh->points; ++p) {
+                Lib3dsVector v;
+                lib3ds_vector_transform(v, toWorld, mesh->pointL[p].pos);
+                radius = std::max(radius, lib3ds_vector_length(v));
+                reach = std::max(reach, std::hypot(v[0], v[2]));
+            }
+        }
+        QVERIFY2(2 * radius > 40.0f && 2 * radius < 60.0f, qPrintable(QString::number(2 * radius)));
+        QVERIFY2(reach * 0.07f < 2.0f, qPrintable(QString::number(reach)));
+    }
+
+    glScalef(0.03f, 0.03f, 0.03f); // inside the unit view, so nothing is clipped
+    bool clean = false;
+    QCOMPARE(drawCaptured(scene, 1, &clean).size(), faces);
+    QVERIFY(clean);
+}
+
+QTEST_MAIN(TestModelScene)
+#include "tst_modelscene.moc"

@@ -1,0 +1,219 @@
+#include "ciglwidget.h"
+#include "fixturefolder.h"
+#include "modelscene.h"
+#include "ringbuild.h"
+#include "ringmesh.h"
+#include "testfiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <lib3ds/file.h>
+#include <lib3ds/node.h>
+
+#include <memory>
+
+namespace
+{
+
+// Records the model frame each paint drew.
+class FrameRecordingView : public CIGLWidget
+{
+public:
+    std::vector<int> framesDrawn;
+
+protected:
+    void paintGL() override
+    {
+        CIGLWidget::paintGL();
+        framesDrawn.push_back(modelFrame);
+    }
+};
+
+// The view in a window of its own, started in a fresh working folder that
+// holds the texture and, when given, a model file as knot3.3DS.
+class ViewInFolder
+{
+public:
+    explicit ViewInFolder(const QString& model, QSize size = QSize(320, 240))
+    {
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")), QStringLiteral("Texture.png"));
+        if (!model.isEmpty())
+            QFile::copy(model, QStringLiteral("knot3.3DS"));
+        buildRing(ring, 3, 1);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new FrameRecordingView;
+        view->ring = &ring;
+        layout->addWidget(view);
+        window->resize(size);
+        window->show();
+        shown = QTest::qWaitForWindowExposed(window.get());
+    }
+    ~ViewInFolder()
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+
+    // Paints until count frames have been drawn in all.
+    bool paintUntil(std::size_t count)
+    {
+        while (view->framesDrawn.size() < count)
+            view->grabFramebuffer();
+        return true;
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    RingMesh ring;
+    std::unique_ptr<QWidget> window;
+    FrameRecordingView* view = nullptr; // owned by window
+    bool shown = false;
+};
+
+bool anyListCompiled(const Lib3dsNode* node)
+{
+    for (; node; node = node->next)
+        if (node->user.d != 0 || anyListCompiled(node->childs))
+            return true;
+    return false;
+}
+
+std::vector<int> expectedFrames(int frameCount, std::size_t paints)
+{
+    std::vector<int> frames;
+    int frame = 0;
+    for (std::size_t p = 0; p < paints; ++p) {
+        frame = frameCount > 0 ? (frame + 1) % frameCount : 0;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// Pixels that differ between two renders of the same size, and where.
+struct Difference {
+    int pixels = 0;
+    QRect bounds;
+};
+
+Difference compare(const QImage& a, const QImage& b)
+{
+    Difference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++d.pixels;
+                d.bounds |= QRect(x, y, 1, 1);
+            }
+    return d;
+}
+
+} // namespace
+
+class TestModelView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void frameStepping_data();
+    void frameStepping();
+    void knotTurnsInsideTheRing();
+
+private:
+    std::unique_ptr<FixtureFolder> fixtures;
+};
+
+void TestModelView::initTestCase()
+{
+    fixtures = std::make_unique<FixtureFolder>();
+    QVERIFY(fixtures->isValid());
+}
+
+void TestModelView::init() { modelFrame = 0; }
+
+void TestModelView::frameStepping_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("frameCount");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("three frames: 1, 2, then back to 0") << fixtures->path("frames3") << 3 << true;
+    QTest::newRow("one frame: always 0") << fixtures->path("frames1") << 1 << true;
+    QTest::newRow("header of 0 frames: stays 0") << fixtures->path("frames0") << 0 << true;
+    QTest::newRow("no model file: stays 0") << QString() << 0 << false;
+    QTest::newRow("shipped knot") << FixtureFolder::shippedKnot() << 100 << true;
+}
+
+void TestModelView::frameStepping()
+{
+    QFETCH(QString, model);
+    QFETCH(int, frameCount);
+    QFETCH(bool, held);
+
+    ViewInFolder fixture(model);
+    QVERIFY(fixture.shown);
+    QVERIFY(fixture.paintUntil(8));
+    const std::vector<int>& drawn = fixture.view->framesDrawn;
+    QCOMPARE(drawn, expectedFrames(frameCount, drawn.size()));
+    QCOMPARE(modelScene().scene != nullptr, held);
+    QCOMPARE(modelScene().frameCount(), frameCount);
+    if (held) {
+        // The model was drawn, not only counted: its object nodes have lists.
+        QVERIFY(anyListCompiled(modelScene().scene->nodes));
+    }
+}
+
+void TestModelView::knotTurnsInsideTheRing()
+{
+    const QSize size(480, 360);
+    QImage withKnot;
+    QImage ringAlone;
+    {
+        ViewInFolder fixture(FixtureFolder::shippedKnot(), size);
+        QVERIFY(fixture.shown);
+        withKnot = fixture.view->grabFramebuffer();
+        QVERIFY(modelScene().scene);
+        const QImage later = fixture.view->grabFramebuffer();
+        QVERIFY2(compare(withKnot, later).pixels > 0, "the knot does not move from one paint to the next");
+    }
+    {
+        ViewInFolder fixture(QString(), size);
+        QVERIFY(fixture.shown);
+        ringAlone = fixture.view->grabFramebuffer();
+        QCOMPARE(modelScene().scene, nullptr);
+    }
+    keepImage(withKnot, QStringLiteral("knot_in_ring.png"));
+    keepImage(ringAlone, QStringLiteral("ring_alone.png"));
+    QCOMPARE(withKnot.size(), ringAlone.size());
+
+    // The knot covers a good patch of the middle of the picture and nothing
+    // near its edges.
+    const Difference knot = compare(withKnot, ringAlone);
+    QVERIFY2(knot.pixels > 2000, qPrintable(QString::number(knot.pixels)));
+    const QRect middle(size.width() / 6, size.height() / 8, size.width() * 2 / 3, size.height() * 3 / 4);
+    QVERIFY2(middle.contains(knot.bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(knot.bounds.x())
+                                                          .arg(knot.bounds.y())
+                                                          .arg(knot.bounds.width())
+                                                          .arg(knot.bounds.height())));
+}
+
+int main(int argc, char** argv)
+{
+    setDefaultViewFormat();
+    QApplication app(argc, argv);
+    TestModelView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_modelview.moc"

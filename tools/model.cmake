@@ -1,0 +1,12 @@
+# The scenes made with lib3ds: the shipped knot and the player's test fixtures
+# come from the same code.
+add_library(sarvell_modelfixtures STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/modelfixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modelfixtures_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modelfixtures_knot.cpp
+)
+target_include_directories(sarvell_modelfixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(sarvell_modelfixtures PUBLIC lib3ds::lib3ds)
+
+add_executable(make_knot ${CMAKE_CURRENT_LIST_DIR}/make_knot.cpp)
+target_link_libraries(make_knot PRIVATE sarvell_modelfixtures)

@@ -1,0 +1,228 @@
+#include "modelfixtures.h"
+
+#include "modelfixtures_builder.h"
+
+#include <lib3ds/file.h>
+#include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace
+{
+
+using NodeType = SceneBuilder::NodeType;
+
+// A small right triangle with its corner at (x, y), facing +z.
+std::vector<Vec3> triangleAt(float x, float y)
+{
+    return {{x, y, 0.0f}, {x + 0.08f, y, 0.0f}, {x, y + 0.08f, 0.0f}};
+}
+
+const std::vector<BuilderFace> oneFace{{{0, 1, 2}, "", 1}};
+
+// One triangle, one object node of the same name.
+void addTriangleObject(SceneBuilder& scene, const std::string& name, float x,
+                       const std::string& material = "", Lib3dsNode* parent = nullptr)
+{
+    scene.addMesh(name, triangleAt(x, 0.0f), {{{0, 1, 2}, material, 1}});
+    scene.addNode(NodeType::object, name, parent);
+}
+
+Lib3dsFile* framesFixture(int frames)
+{
+    SceneBuilder scene;
+    scene.setFrames(frames);
+    addTriangleObject(scene, "Tri", 0.0f);
+    return scene.finish();
+}
+
+// Meshes only: lib3ds writes no keyframer section without nodes.
+Lib3dsFile* noKeyframer()
+{
+    SceneBuilder scene;
+    scene.addMesh("Tri", triangleAt(0.0f, 0.0f), oneFace);
+    return scene.finish();
+}
+
+// Every kind of node with children, a dummy, a hidden node and a node
+// without a mesh, each mesh a triangle at its own x.
+Lib3dsFile* hierarchy()
+{
+    SceneBuilder scene;
+    scene.setFrames(5);
+    float x = -0.9f;
+    const auto meshAt = [&](const std::string& name) {
+        scene.addMesh(name, triangleAt(x, 0.0f), oneFace);
+        x += 0.11f;
+    };
+    const auto object = [&](const std::string& name, Lib3dsNode* parent = nullptr) {
+        meshAt(name);
+        return scene.addNode(NodeType::object, name, parent);
+    };
+
+    // A mesh named like the dummy, so drawing the dummy would show.
+    meshAt("$$$DUMMY");
+    Lib3dsNode* dummy = scene.addNode(NodeType::object, "$$$DUMMY");
+    object("E", dummy);
+
+    Lib3dsNode* a = object("A");
+    object("A2", a); // added before its sibling: lib3ds orders children by name
+    object("A1", a);
+    Lib3dsNode* b = object("B");
+    object("B11", object("B1", b));
+
+    meshAt("C");
+    object("C1", scene.addNode(NodeType::camera, "C"));
+    meshAt("D");
+    object("D1", scene.addNode(NodeType::light, "D"));
+    meshAt("T");
+    object("T1", scene.addNode(NodeType::target, "T"));
+
+    scene.addHideKey(object("H"), 0);
+    object("M1", scene.addNode(NodeType::object, "M")); // no mesh named M
+    return scene.finish();
+}
+
+Lib3dsFile* shininess(float fraction)
+{
+    SceneBuilder scene;
+    scene.addMaterial("Shiny", {0.2f, 0.4f, 0.6f}, {0.8f, 0.6f, 0.4f}, fraction);
+    addTriangleObject(scene, "Tri", 0.0f, "Shiny");
+    return scene.finish();
+}
+
+Lib3dsFile* material(const std::string& faceMaterial)
+{
+    SceneBuilder scene;
+    scene.addMaterial("Shiny", {0.2f, 0.4f, 0.6f}, {0.8f, 0.6f, 0.4f}, 0.5f);
+    addTriangleObject(scene, "Tri", 0.0f, faceMaterial);
+    return scene.finish();
+}
+
+// A material face, then a face with none, in one mesh.
+Lib3dsFile* defaultAfterMaterial()
+{
+    SceneBuilder scene;
+    scene.addMaterial("Shiny", {0.2f, 0.4f, 0.6f}, {0.8f, 0.6f, 0.4f}, 0.5f);
+    std::vector<Vec3> points = triangleAt(0.0f, 0.0f);
+    const std::vector<Vec3> second = triangleAt(0.3f, 0.0f);
+    points.insert(points.end(), second.begin(), second.end());
+    scene.addMesh("Tri", points, {{{0, 1, 2}, "Shiny", 1}, {{3, 4, 5}, "", 1}});
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* texels(int count)
+{
+    SceneBuilder scene;
+    Lib3dsMesh* mesh = scene.addMesh("Tri", triangleAt(0.0f, 0.0f), oneFace);
+    const std::vector<Texel> all{{0.125f, 0.25f}, {0.375f, 0.5f}, {0.625f, 0.75f}};
+    scene.setTexels(mesh, std::vector<Texel>(all.begin(), all.begin() + count));
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* meshMatrix()
+{
+    SceneBuilder scene;
+    Lib3dsMesh* mesh = scene.addMesh("Tri", triangleAt(0.0f, 0.0f), oneFace);
+    scene.shiftMeshFrame(mesh, {ModelFixtures::meshShift, 0.0f, 0.0f});
+    Lib3dsNode* node = scene.addNode(NodeType::object, "Tri");
+    node->data.object.pivot[0] = ModelFixtures::pivotX;
+    scene.addPositionKey(node, 0, {ModelFixtures::positionX, 0.0f, 0.0f});
+    return scene.finish();
+}
+
+// A mesh frame squashed flat: it has no inverse.
+Lib3dsFile* singularMatrix()
+{
+    SceneBuilder scene;
+    Lib3dsMesh* mesh = scene.addMesh("Tri", triangleAt(0.25f, 0.25f), oneFace);
+    mesh->matrix[2][2] = 0.0f;
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* crowdedPoint()
+{
+    SceneBuilder scene;
+    std::vector<Vec3> points{{0.0f, 0.0f, 0.5f}};
+    std::vector<BuilderFace> faces;
+    const int n = ModelFixtures::crowdedFaces;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / n;
+        points.push_back({static_cast<float>(0.5 * std::cos(angle)),
+                          static_cast<float>(0.5 * std::sin(angle)), 0.0f});
+        const auto next = static_cast<std::uint16_t>(1 + (i + 1) % n);
+        faces.push_back({{0, static_cast<std::uint16_t>(1 + i), next}, "", 1});
+    }
+    scene.addMesh("Cone", points, faces);
+    scene.addNode(NodeType::object, "Cone");
+    return scene.finish();
+}
+
+Lib3dsFile* animated()
+{
+    SceneBuilder scene;
+    scene.setFrames(ModelFixtures::animatedFrames);
+    scene.addMesh("Tri", triangleAt(0.25f, 0.0f), oneFace);
+    Lib3dsNode* node = scene.addNode(NodeType::object, "Tri");
+    scene.addRotationKey(node, 0, 0.0f, {0.0f, 0.0f, 1.0f});
+    scene.addRotationKey(node, ModelFixtures::animatedFrames, std::numbers::pi_v<float> / 2,
+                         {0.0f, 0.0f, 1.0f});
+    scene.addPositionKey(node, 0, {0.0f, 0.0f, 0.0f});
+    return scene.finish();
+}
+
+const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
+{
+    static const std::map<std::string, std::function<Lib3dsFile*()>> all{
+        {"frames0", [] { return framesFixture(0); }},
+        {"frames1", [] { return framesFixture(1); }},
+        {"frames3", [] { return framesFixture(3); }},
+        {"nokeyframer", noKeyframer},
+        {"hierarchy", hierarchy},
+        {"shininess0", [] { return shininess(0.0f); }},
+        {"shininess50", [] { return shininess(0.5f); }},
+        {"shininess75", [] { return shininess(0.75f); }},
+        {"shininess100", [] { return shininess(1.0f); }},
+        {"nomaterial", [] { return material(""); }},
+        {"unknownmaterial", [] { return material("Nowhere"); }},
+        {"defaultafter", defaultAfterMaterial},
+        {"texels", [] { return texels(3); }},
+        {"texelmismatch", [] { return texels(2); }},
+        {"meshmatrix", meshMatrix},
+        {"singularmatrix", singularMatrix},
+        {"crowdedpoint", crowdedPoint},
+        {"animated", animated},
+    };
+    return all;
+}
+
+} // namespace
+
+Lib3dsFile* ModelFixtures::fixture(const std::string& name)
+{
+    const auto maker = makers().find(name);
+    return maker == makers().end() ? nullptr : maker->second();
+}
+
+const std::vector<std::string>& ModelFixtures::fixtureNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const auto& entry : makers())
+            all.push_back(entry.first);
+        return all;
+    }();
+    return names;
+}
+
+bool ModelFixtures::save(Lib3dsFile* scene, const std::string& path)
+{
+    return lib3ds_file_save(scene, path.c_str()) != 0;
+}

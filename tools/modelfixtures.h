@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Lib3dsFile;
+
+// Scenes made with lib3ds: the knot the viewer ships and the small scenes
+// its player is tested on. Each maker returns a new scene that the caller
+// frees with lib3ds_file_free (or hands to a ModelScene); its tracks are set
+// up, so it can be evaluated in memory as well as saved.
+class ModelFixtures
+{
+public:
+    // A tube along a (2, 3) torus knot in two striped materials, spun by a
+    // "$$$DUMMY" parent and tumbling, with a bead running along it.
+    static Lib3dsFile* knot();
+    static constexpr int knotFrames = 100;
+
+    // The fixture of that name, or null.
+    static Lib3dsFile* fixture(const std::string& name);
+    static const std::vector<std::string>& fixtureNames();
+
+    // lib3ds_file_save; false when the file cannot be written.
+    static bool save(Lib3dsFile* scene, const std::string& path);
+
+    // The "meshmatrix" fixture: its points are stored shifted by meshShift
+    // along x (the mesh's own frame), its node has pivot x pivotX and one
+    // position key at x positionX.
+    static constexpr float meshShift = 0.5f;
+    static constexpr float pivotX = 0.25f;
+    static constexpr float positionX = -0.125f;
+    // The "crowdedpoint" fixture: a cone of this many smoothed faces round
+    // one apex point.
+    static constexpr int crowdedFaces = 200;
+    // The "animated" fixture turns by a quarter turn about z over its frames.
+    static constexpr int animatedFrames = 10;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Lib3dsFile;
+struct Lib3dsMesh;
+struct Lib3dsNode;
+
+using Vec3 = std::array<float, 3>;
+using Texel = std::array<float, 2>;
+
+struct BuilderFace {
+    std::array<std::uint16_t, 3> corners;
+    std::string material; // empty: none
+    std::uint32_t smoothing = 1;
+};
+
+// Puts a lib3ds scene together from plain values: materials, meshes, and
+// nodes linked under their parents with position, rotation and hide keys.
+class SceneBuilder
+{
+public:
+    enum class NodeType { object, camera, target, light };
+
+    SceneBuilder();
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    void setFrames(int frames);
+    void addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular, float shininess);
+    Lib3dsMesh* addMesh(const std::string& name, const std::vector<Vec3>& points,
+                        const std::vector<BuilderFace>& faces);
+    void setTexels(Lib3dsMesh* mesh, const std::vector<Texel>& texels);
+    // Points are stored in the mesh's own frame, shifted by offset, the way
+    // a modeller stores a moved object.
+    void shiftMeshFrame(Lib3dsMesh* mesh, Vec3 offset);
+    Lib3dsNode* addNode(NodeType type, const std::string& name, Lib3dsNode* parent = nullptr);
+    void addPositionKey(Lib3dsNode* node, int frame, Vec3 position);
+    void addRotationKey(Lib3dsNode* node, int frame, float radians, Vec3 axis);
+    void addHideKey(Lib3dsNode* node, int frame);
+
+    // Sets the tracks up and computes face normals, as reading does, and
+    // hands the scene over.
+    Lib3dsFile* finish();
+
+private:
+    Lib3dsFile* file;
+    std::uint16_t nextNodeId = 0;
+};
