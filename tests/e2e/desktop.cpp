@@ -76,7 +76,8 @@ bool Desktop::focus(WindowId window) const
 
 bool Desktop::key(const QString& keys) const
 {
-    return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys});
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
+                   keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 bool Desktop::type(const QString& text) const

@@ -24,7 +24,7 @@ public:
     QImage screenshot(WindowId window) const;
 
     bool focus(WindowId window) const;
-    bool key(const QString& keys) const; // xdotool key syntax: "ctrl+s", "Up"
+    bool key(const QString& keys) const; // xdotool's names, one after another: "ctrl+s", "Up Up"
     bool type(const QString& text) const;
     bool click(WindowId window, QPoint at, int button = 1) const;
     bool drag(WindowId window, QPoint from, QPoint to, int button) const;

@@ -65,6 +65,17 @@ int differingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+int shapeDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += isBackground(a.pixel(x, y)) != isBackground(b.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
 QRect differenceBounds(const QImage& a, const QImage& b)
 {
     QRect bounds;

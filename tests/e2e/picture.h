@@ -23,6 +23,10 @@ QRect foregroundBounds(const QImage& view);
 double plainColourShare(const QImage& view);
 
 int differingPixels(const QImage& a, const QImage& b);
+// Pixels that are background in one picture and not in the other: a model
+// shows against the background, while its materials, which carry over to
+// the ring, change only colours.
+int shapeDifference(const QImage& a, const QImage& b);
 QRect differenceBounds(const QImage& a, const QImage& b);
 
 // A spin box as drawn in the control row: its frame, and the line between

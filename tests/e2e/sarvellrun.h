@@ -21,6 +21,7 @@ public:
     WindowId waitForWindow();
     WindowId window() const { return mainWindow; }
     qint64 pid() const { return process.processId(); }
+    QString folder() const { return process.workingDirectory(); }
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
 
     // Waits for the process to end by itself; false when it does not.

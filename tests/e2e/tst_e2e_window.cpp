@@ -140,7 +140,7 @@ void TestE2eWindow::modelPlaysInsideTheRing()
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage first = session.camera.shot();
     keepImage(session.camera.windowShot(), QStringLiteral("e2e-model.png"));
-    QVERIFY2(differingPixels(first, ring) > 0, "the model adds nothing to the picture");
+    QVERIFY2(shapeDifference(first, ring) > 0, "the model adds nothing to the picture");
 
     // It plays: the picture keeps changing without any user action, and
     // only where the model is, inside the ring.
@@ -305,11 +305,7 @@ void TestE2eWindow::closingTheWindowEndsWithZero()
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
-    QVERIFY2(session.endedCleanly(),
-             qPrintable(QStringLiteral("exit code %1%2\n%3")
-                            .arg(session.run.exitCode())
-                            .arg(session.run.crashed() ? QStringLiteral(" (crashed)") : QString())
-                            .arg(session.run.log())));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
 }
 
 QTEST_GUILESS_MAIN(TestE2eWindow)

@@ -1,5 +1,14 @@
 #include "viewersession.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+constexpr int windowTimeoutMs = 90000;
+
+} // namespace
+
 bool ViewerSession::start()
 {
     if (!folderReady) {
@@ -34,4 +43,36 @@ bool ViewerSession::closeAndWait()
         return false;
     }
     return true;
+}
+
+QString ViewerSession::exitReport()
+{
+    QString how = run.isRunning() ? QStringLiteral("still running")
+                                  : QStringLiteral("exit code %1").arg(run.exitCode());
+    if (run.crashed())
+        how += QStringLiteral(" (crashed)");
+    return how + QStringLiteral("\nviewer output:\n") + run.log();
+}
+
+WindowId ViewerSession::waitForOtherWindow()
+{
+    const QDeadlineTimer deadline(windowTimeoutMs);
+    while (!deadline.hasExpired() && run.isRunning()) {
+        for (WindowId shown : desktop.visibleWindows(run.pid()))
+            if (shown != run.window())
+                return shown;
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
+bool ViewerSession::waitForOnlyMainWindow()
+{
+    const QDeadlineTimer deadline(windowTimeoutMs);
+    while (!deadline.hasExpired() && run.isRunning()) {
+        if (desktop.visibleWindows(run.pid()) == QList<WindowId>{run.window()})
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }

@@ -23,10 +23,18 @@ public:
     WindowId window() const { return run.window(); }
     QString failure() { return problem + QStringLiteral("\nviewer output:\n") + run.log(); }
 
+    // A window of the viewer's besides its main window (a message box, a
+    // menu); 0 when none comes.
+    WindowId waitForOtherWindow();
+    // True once the main window is the viewer's only window again.
+    bool waitForOnlyMainWindow();
+
     // Closes the window as a window manager would and waits for the end.
     bool closeAndWait();
     // The process ended by itself with exit code 0.
     bool endedCleanly() const { return !run.isRunning() && !run.crashed() && run.exitCode() == 0; }
+    // How it ended, with its output, for failure messages.
+    QString exitReport();
 
     const Desktop& desktop;
     const bool folderReady;

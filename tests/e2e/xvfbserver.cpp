@@ -1,42 +1,83 @@
 #include "xvfbserver.h"
 
-#include <QDeadlineTimer>
-#include <QStandardPaths>
+#include <QProcess>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void dieWithParent(QProcess& process)
 {
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
+namespace {
+
+constexpr int startTimeoutMs = 60000;
+
+// Reads the display number Xvfb writes once it accepts clients.
+QByteArray readAnswer(int fd)
+{
+    QByteArray answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(startTimeoutMs);
+    while (!answer.contains('\n') && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 500) <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // the server ended
+        answer.append(buffer, n);
+    }
+    return answer;
+}
+
+} // namespace
+
 XvfbServer::XvfbServer()
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (program.isEmpty()) {
-        failure = QStringLiteral("Xvfb is not installed");
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        failure = QStringLiteral("no pipe for Xvfb");
         return;
     }
-    dieWithParent(process);
-    // -displayfd picks a free display itself and writes its number to the
-    // given descriptor, here our end of its stdout.
-    process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                            QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QByteArray answer;
-    const QDeadlineTimer deadline(60000);
-    while (!answer.contains('\n') && !deadline.hasExpired() &&
-           process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(500);
-        answer += process.readAllStandardOutput();
+    // Nothing is allocated between fork and exec: the test may have threads.
+    const std::string fd = std::to_string(pipeEnds[1]);
+    const pid_t parent = getpid();
+    server = fork();
+    if (server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        close(pipeEnds[0]);
+        // It reports every display number it finds taken on the way.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        // -displayfd picks a free display itself and writes its number to fd.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(pipeEnds[1]);
+    if (server < 0) {
+        close(pipeEnds[0]);
+        failure = QStringLiteral("could not start Xvfb");
+        return;
+    }
+    const QByteArray answer = readAnswer(pipeEnds[0]);
+    close(pipeEnds[0]);
     bool ok = false;
     const int number = answer.trimmed().toInt(&ok);
     if (!ok) {
-        failure = QStringLiteral("Xvfb did not start: ") +
-                  QString::fromLocal8Bit(process.readAllStandardError());
+        failure = QStringLiteral("Xvfb did not start (is it installed?)");
         return;
     }
     name = QStringLiteral(":%1").arg(number);
@@ -44,11 +85,14 @@ XvfbServer::XvfbServer()
 
 XvfbServer::~XvfbServer()
 {
-    if (process.state() == QProcess::NotRunning)
+    if (server <= 0)
         return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(10000);
+    kill(server, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(server, nullptr, WNOHANG) == server)
+            return;
+        usleep(100000);
     }
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
 }

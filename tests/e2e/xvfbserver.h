@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+
+#include <sys/types.h>
 
 // A private X server for one test program, so that the viewers it starts
 // neither see nor disturb the windows, pointer and focus of other tests
-// running at the same time.
+// running at the same time. Started without Qt's process classes, so that
+// it can come up before the test's own application object, which may want
+// to show windows on it.
 class XvfbServer {
 public:
     XvfbServer();
@@ -18,11 +21,12 @@ public:
     QString error() const { return failure; }
 
 private:
-    QProcess process;
+    pid_t server = -1;
     QString name;
     QString failure;
 };
 
+class QProcess;
 // Makes a child process die with the test that started it, also when the
 // test itself is killed (a ctest timeout).
 void dieWithParent(QProcess& process);

@@ -1,0 +1,192 @@
+// Save and Exit, driven from outside: the snapshot file holds what the view
+// showed, the confirmation box reads "Saved snapshot", and File -> Exit
+// ends the program with 0.
+#include "picture.h"
+#include "runfolder.h"
+#include "testdisplay.h"
+#include "testfiles.h"
+#include "viewersession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+const QString snapshotFile = QStringLiteral("SarvellSnapshot.png");
+
+} // namespace
+
+class TestE2eSnapshot : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestE2eSnapshot(const TestDisplay& display) : display(display) {}
+
+private slots:
+    void initTestCase();
+    void savesWhatTheViewShows_data();
+    void savesWhatTheViewShows();
+    void failedSaveWarnsAndKeepsRunning();
+    void fileExitEndsWithZero();
+
+private:
+    QImage boxText(WindowId box) const;
+    QImage referenceBox(const QString& text);
+    void save(ViewerSession& session, const QStringList& keys, const QImage& expected);
+
+    const TestDisplay& display;
+    QImage confirmation; // the text part of a box reading "Saved snapshot"
+    int textHeight = 0;  // the box's height above its buttons
+};
+
+// Everything above the buttons: icon and text. The buttons are left out,
+// their look follows the keyboard focus.
+QImage TestE2eSnapshot::boxText(WindowId box) const
+{
+    return display.desktop.screenshot(box).copy(0, 0, confirmation.width(), textHeight);
+}
+
+// The box the viewer shows, made here with the same toolkit on the same
+// display: a picture of its text tells the viewer's box by what it reads.
+QImage TestE2eSnapshot::referenceBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Sarvell"), text, QMessageBox::Ok);
+    box.setAttribute(Qt::WA_ShowWithoutActivating);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box))
+        return {};
+    textHeight = box.button(QMessageBox::Ok)->mapTo(&box, QPoint(0, 0)).y();
+    QImage shot;
+    QImage previous;
+    for (int i = 0; i < 100 && (shot.isNull() || shot != previous); ++i) {
+        QTest::qWait(100);
+        previous = shot;
+        shot = display.desktop.screenshot(box.winId());
+    }
+    return shot.copy(0, 0, shot.width(), textHeight);
+}
+
+void TestE2eSnapshot::initTestCase()
+{
+    QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
+    confirmation = referenceBox(QStringLiteral("Saved snapshot"));
+    QVERIFY2(!confirmation.isNull() && textHeight > 0, "no reference box");
+    keepImage(confirmation, QStringLiteral("e2e-reference-box.png"));
+}
+
+void TestE2eSnapshot::savesWhatTheViewShows_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("Ctrl+S") << QStringList{QStringLiteral("ctrl+s")};
+    QTest::newRow("File menu") << QStringList{QStringLiteral("alt+f"), QStringLiteral("s")};
+}
+
+// Saves through keys and checks the file against the picture expected, and
+// the confirmation box, which it then dismisses.
+void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, const QImage& expected)
+{
+    QVERIFY(display.desktop.focus(session.window()));
+    for (const QString& key : keys)
+        QVERIFY(display.desktop.key(key));
+    const WindowId box = session.waitForOtherWindow();
+    QVERIFY2(box, "no confirmation box");
+    QCOMPARE(display.desktop.windowName(box), QStringLiteral("Sarvell"));
+    const QImage text = boxText(box);
+    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-saved-box.png"));
+    QVERIFY2(text == confirmation, "the box does not read \"Saved snapshot\"");
+
+    // The box is up once the file is written.
+    const QString path = QDir(session.run.folder()).filePath(snapshotFile);
+    QImage saved(path, "PNG");
+    QVERIFY2(!saved.isNull(), qPrintable(path));
+    QCOMPARE(saved.size(), session.camera.view().size());
+    QVERIFY(!saved.hasAlphaChannel());
+    QCOMPARE(differingPixels(saved.convertToFormat(QImage::Format_RGB32), expected), 0);
+
+    QVERIFY(display.desktop.key(QStringLiteral("Return")));
+    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+}
+
+void TestE2eSnapshot::savesWhatTheViewShows()
+{
+    QFETCH(QStringList, keys);
+    RunFolder folder({textureFile});
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+
+    const QImage first = session.camera.waitForStill();
+    save(session, keys, first);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A second Save replaces the file with the picture of the moment.
+    QVERIFY(display.desktop.focus(session.window()));
+    QVERIFY(display.desktop.key(QStringLiteral("Up")));
+    const QImage second = session.camera.waitForChange(first);
+    QVERIFY2(!second.isNull(), "SideNum did not change the ring");
+    save(session, keys, second);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).contains(snapshotFile));
+    QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+// A name the snapshot cannot be written under: a folder is in the way.
+void TestE2eSnapshot::failedSaveWarnsAndKeepsRunning()
+{
+    RunFolder folder({textureFile});
+    QVERIFY(QDir(folder.path()).mkdir(snapshotFile));
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+
+    QVERIFY(display.desktop.key(QStringLiteral("ctrl+s")));
+    const WindowId box = session.waitForOtherWindow();
+    QVERIFY2(box, "no box tells that the snapshot was not saved");
+    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-failed-save-box.png"));
+    QVERIFY2(boxText(box) != confirmation, "the box says \"Saved snapshot\"");
+    QVERIFY(display.desktop.key(QStringLiteral("Return")));
+    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+
+    QVERIFY(QFileInfo(folder.filePath(snapshotFile)).isDir());
+    QVERIFY2(display.desktop.answersPing(session.window(), 60), "the viewer does not answer");
+    QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+void TestE2eSnapshot::fileExitEndsWithZero()
+{
+    RunFolder folder({textureFile});
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    QVERIFY(display.desktop.key(QStringLiteral("alt+f")));
+    QVERIFY2(session.waitForOtherWindow(), "the File menu does not open");
+    QVERIFY(display.desktop.key(QStringLiteral("x")));
+    QVERIFY2(session.run.waitForExit(), "File -> Exit does not end the viewer");
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+// The reference box is shown on the test's own display, so the display
+// comes up before the application object.
+int main(int argc, char** argv)
+{
+    TestDisplay display;
+    if (!display.server.isRunning()) {
+        std::fprintf(stderr, "%s\n", qPrintable(display.server.error()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.server.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestE2eSnapshot test(display);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_snapshot.moc"
