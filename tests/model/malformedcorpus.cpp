@@ -218,6 +218,16 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
             append(many, objectNode("Knot", LIB3DS_NO_PARENT));
         if (seedName == "knot")
             add(out, "three-hundred-knots", index.withAppended(at, many));
+        // Sound but deep: every node the child of the one before, as far as
+        // the node bound allows; lib3ds and the player walk it recursively.
+        if (seedName == "hierarchy") {
+            std::vector<std::uint8_t> chain;
+            const auto first = static_cast<std::uint16_t>(index.withId(LIB3DS_NODE_HDR).size());
+            for (std::uint16_t n = 0; n < 8000; ++n)
+                append(chain, objectNode("d" + std::to_string(n),
+                                         n == 0 ? LIB3DS_NO_PARENT : static_cast<std::uint16_t>(first + n - 1)));
+            add(out, "deep-node-chain", index.withAppended(at, chain));
+        }
     }
     for (const IndexedChunk& header : index.withId(LIB3DS_NODE_HDR)) {
         // Without its header the first node keeps parent id 0: its own.

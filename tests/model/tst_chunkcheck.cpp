@@ -45,11 +45,12 @@ Bytes cat(Bytes a, const Bytes& b)
     return a;
 }
 
+// value in size little-endian bytes; bytes past its 32 bits are 0.
 Bytes le(std::uint32_t value, int size)
 {
-    Bytes out;
-    for (int i = 0; i < size; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    Bytes out(size, 0);
+    for (int i = 0; i < size && i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
     return out;
 }
 
@@ -163,6 +164,8 @@ void TestChunkCheck::acceptsFilesMadeElsewhere_data()
     const QDir shared(QDir(sharedDir()).filePath(QStringLiteral("3ds")));
     for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
         QTest::newRow(qPrintable(name)) << shared.filePath(name);
+    if (shared.entryList({"*.3ds", "*.3DS"}, QDir::Files).isEmpty())
+        QTest::newRow("none beside the project") << QString();
 }
 
 void TestChunkCheck::acceptsFilesMadeElsewhere()

@@ -6,6 +6,9 @@
 #include "modelscene.h"
 #include "watchdog.h"
 
+#include "testfiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,10 @@
 #include <GL/gl.h>
 #include <lib3ds/file.h>
 #include <lib3ds/node.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace
 {
@@ -61,6 +68,10 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     grow("knot", FixtureFolder::shippedKnot());
     for (const std::string& name : ModelFixtures::fixtureNames())
         grow(name, fixtures.path(name));
+    // Files made elsewhere bring chunks lib3ds writes differently, when present.
+    const QDir shared(QDir(sharedDir()).filePath(QStringLiteral("3ds")));
+    for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
+        grow(name.toStdString(), shared.filePath(name));
     QVERIFY2(corpus.size() >= 500, qPrintable(QString::number(corpus.size())));
 
     QTemporaryDir dir;
@@ -79,9 +90,10 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
         QVERIFY2(held == accepted, file.name.c_str());
         if (held) {
             ++loaded;
-            const int frames = scene.frameCount();
-            for (int frame : {0, 1, frames - 1, frames / 2})
-                scene.drawFrame(frames > 0 ? std::clamp(frame, 0, frames - 1) : 0);
+            // The frames the view would step through: 0 to frameCount - 1.
+            const int frames = std::max(scene.frameCount(), 1);
+            for (int frame : {0, 1 % frames, frames / 2, frames - 1})
+                scene.drawFrame(frame);
             deleteLists(scene.scene->nodes);
         } else {
             ++refused;
@@ -95,6 +107,11 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     QVERIFY(loaded > 50);
     QVERIFY(refused > 200);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+#if defined(__SANITIZE_ADDRESS__)
+    // Checked here, while the toolkit and GL still hold what they allocated,
+    // so that only memory nothing points to any more counts.
+    QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 QTEST_MAIN(TestModelCorpus)

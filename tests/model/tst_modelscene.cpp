@@ -15,10 +15,12 @@
 #include <lib3ds/matrix.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
+#include <lib3ds/tracks.h>
 #include <lib3ds/vector.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <set>
@@ -140,13 +142,14 @@ private slots:
     void materialOfLastFace();
     void textureCoordinates_data();
     void textureCoordinates();
-    void meshFrameAndPivot();
-    void singularMeshFrameDrawnAsStored();
+    void meshFramePlacement_data();
+    void meshFramePlacement();
     void animationFollowsFrame();
     void crowdedPointDrawsEveryFace();
     void facesPastThePointsSkipped();
 
     void shippedKnot();
+    void shippedKnotMatchesItsGenerator();
 
 private:
     std::unique_ptr<TestGLContext> gl;
@@ -423,33 +426,30 @@ void TestModelScene::textureCoordinates()
     }
 }
 
-void TestModelScene::meshFrameAndPivot()
+void TestModelScene::meshFramePlacement_data()
 {
-    ModelScene scene;
-    QVERIFY(scene.load(fixtures->path("meshmatrix").toLocal8Bit().constData()));
-    bool clean = false;
-    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
-    QCOMPARE(drawn.size(), std::size_t(1));
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<float>("shiftX");
     // Stored in a frame shifted by meshShift, placed by the node's position
     // less its pivot.
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
-    const float shift = -ModelFixtures::meshShift - ModelFixtures::pivotX + ModelFixtures::positionX;
-    for (int corner = 0; corner < 3; ++corner) {
-        QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shift)) < 1e-4f);
-        QVERIFY(std::abs(modelY(drawn[0][corner]) - mesh->pointL[corner].pos[1]) < 1e-4f);
-    }
+    QTest::newRow("shifted mesh frame, pivot, position")
+        << "meshmatrix" << -ModelFixtures::meshShift - ModelFixtures::pivotX + ModelFixtures::positionX;
+    // A flat frame cannot be undone: the points are drawn as stored.
+    QTest::newRow("flat mesh frame") << "singularmatrix" << 0.0f;
 }
 
-void TestModelScene::singularMeshFrameDrawnAsStored()
+void TestModelScene::meshFramePlacement()
 {
+    QFETCH(QString, fixture);
+    QFETCH(float, shiftX);
     ModelScene scene;
-    QVERIFY(scene.load(fixtures->path("singularmatrix").toLocal8Bit().constData()));
+    QVERIFY(scene.load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData()));
     bool clean = false;
     const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
     QCOMPARE(drawn.size(), std::size_t(1));
     const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
     for (int corner = 0; corner < 3; ++corner) {
-        QVERIFY(std::abs(modelX(drawn[0][corner]) - mesh->pointL[corner].pos[0]) < 1e-4f);
+        QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shiftX)) < 1e-4f);
         QVERIFY(std::abs(modelY(drawn[0][corner]) - mesh->pointL[corner].pos[1]) < 1e-4f);
         QVERIFY(std::isfinite(drawn[0][corner].window[2]));
     }
@@ -570,6 +570,80 @@ void TestModelScene::shippedKnot()
     bool clean = false;
     QCOMPARE(drawCaptured(scene, 1, &clean).size(), faces);
     QVERIFY(clean);
+}
+
+namespace
+{
+
+bool sameNodes(const Lib3dsNode* a, const Lib3dsNode* b)
+{
+    for (; a && b; a = a->next, b = b->next) {
+        if (std::strcmp(a->name, b->name) != 0 || a->type != b->type || !sameNodes(a->childs, b->childs))
+            return false;
+        if (a->type != LIB3DS_OBJECT_NODE)
+            continue;
+        const auto keys = [](const Lib3dsNode* node) {
+            int count = 0;
+            for (const Lib3dsQuatKey* k = node->data.object.rot_track.keyL; k; k = k->next)
+                ++count;
+            for (const Lib3dsLin3Key* k = node->data.object.pos_track.keyL; k; k = k->next)
+                ++count;
+            return count;
+        };
+        if (keys(a) != keys(b))
+            return false;
+    }
+    return !a && !b;
+}
+
+bool sameMesh(const Lib3dsMesh* a, const Lib3dsMesh* b)
+{
+    if (std::strcmp(a->name, b->name) != 0 || a->points != b->points || a->faces != b->faces ||
+        a->texels != b->texels)
+        return false;
+    for (Lib3dsDword p = 0; p < a->points; ++p)
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a->pointL[p].pos[i] - b->pointL[p].pos[i]) > 1e-3f)
+                return false;
+    for (Lib3dsDword f = 0; f < a->faces; ++f)
+        if (std::memcmp(a->faceL[f].points, b->faceL[f].points, sizeof a->faceL[f].points) != 0 ||
+            std::strcmp(a->faceL[f].material, b->faceL[f].material) != 0 ||
+            a->faceL[f].smoothing != b->faceL[f].smoothing)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TestModelScene::shippedKnotMatchesItsGenerator()
+{
+    // data/knot3.3DS is committed: it must still be what the generator makes.
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("knot3.3DS"));
+    Lib3dsFile* made = ModelFixtures::knot();
+    QVERIFY(ModelFixtures::save(made, fresh.toStdString()));
+    lib3ds_file_free(made);
+
+    ModelScene shipped;
+    ModelScene generated;
+    QVERIFY(shipped.load(FixtureFolder::shippedKnot().toLocal8Bit().constData()));
+    QVERIFY(generated.load(fresh.toLocal8Bit().constData()));
+    QCOMPARE(shipped.frameCount(), generated.frameCount());
+    const Lib3dsMaterial* a = shipped.scene->materials;
+    const Lib3dsMaterial* b = generated.scene->materials;
+    for (; a && b; a = a->next, b = b->next) {
+        QCOMPARE(QByteArray(a->name), QByteArray(b->name));
+        QCOMPARE(a->shininess, b->shininess);
+        QVERIFY(near({a->diffuse[0], a->diffuse[1], a->diffuse[2], a->diffuse[3]},
+                     {b->diffuse[0], b->diffuse[1], b->diffuse[2], b->diffuse[3]}));
+    }
+    QVERIFY(!a && !b);
+    const Lib3dsMesh* m = shipped.scene->meshes;
+    const Lib3dsMesh* n = generated.scene->meshes;
+    for (; m && n; m = m->next, n = n->next)
+        QVERIFY2(sameMesh(m, n), m->name);
+    QVERIFY(!m && !n);
+    QVERIFY(sameNodes(shipped.scene->nodes, generated.scene->nodes));
 }
 
 QTEST_MAIN(TestModelScene)
