@@ -117,6 +117,22 @@ Difference compare(const QImage& a, const QImage& b)
     return d;
 }
 
+// Pixels of the clear colour in without that are something else in with:
+// what was drawn in front of the background. (The ring itself looks a
+// little different once a model has set the specular material.)
+Difference coveredBackground(const QImage& with, const QImage& without)
+{
+    const QRgb background = qRgb(0, 255, 255);
+    Difference d;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (without.pixel(x, y) == background && with.pixel(x, y) != background) {
+                ++d.pixels;
+                d.bounds |= QRect(x, y, 1, 1);
+            }
+    return d;
+}
+
 } // namespace
 
 class TestModelView : public QObject
@@ -177,14 +193,17 @@ void TestModelView::knotTurnsInsideTheRing()
 {
     const QSize size(480, 360);
     QImage withKnot;
+    QImage nextFrame;
     QImage ringAlone;
     {
         ViewInFolder fixture(FixtureFolder::shippedKnot(), size);
         QVERIFY(fixture.shown);
+        // From the second paint on the ring is lit with the model's last
+        // material, the same at every frame.
+        fixture.paintUntil(2);
         withKnot = fixture.view->grabFramebuffer();
+        nextFrame = fixture.view->grabFramebuffer();
         QVERIFY(modelScene().scene);
-        const QImage later = fixture.view->grabFramebuffer();
-        QVERIFY2(compare(withKnot, later).pixels > 0, "the knot does not move from one paint to the next");
     }
     {
         ViewInFolder fixture(QString(), size);
@@ -193,19 +212,24 @@ void TestModelView::knotTurnsInsideTheRing()
         QCOMPARE(modelScene().scene, nullptr);
     }
     keepImage(withKnot, QStringLiteral("knot_in_ring.png"));
+    keepImage(nextFrame, QStringLiteral("knot_in_ring_next.png"));
     keepImage(ringAlone, QStringLiteral("ring_alone.png"));
     QCOMPARE(withKnot.size(), ringAlone.size());
 
-    // The knot covers a good patch of the middle of the picture and nothing
-    // near its edges.
-    const Difference knot = compare(withKnot, ringAlone);
-    QVERIFY2(knot.pixels > 2000, qPrintable(QString::number(knot.pixels)));
+    // One paint to the next, only the knot moves, in the middle of the
+    // picture and nowhere near its edges.
+    const Difference moved = compare(withKnot, nextFrame);
     const QRect middle(size.width() / 6, size.height() / 8, size.width() * 2 / 3, size.height() * 3 / 4);
-    QVERIFY2(middle.contains(knot.bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                          .arg(knot.bounds.x())
-                                                          .arg(knot.bounds.y())
-                                                          .arg(knot.bounds.width())
-                                                          .arg(knot.bounds.height())));
+    QVERIFY2(moved.pixels > 500, qPrintable(QString::number(moved.pixels)));
+    QVERIFY2(middle.contains(moved.bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(moved.bounds.x())
+                                                           .arg(moved.bounds.y())
+                                                           .arg(moved.bounds.width())
+                                                           .arg(moved.bounds.height())));
+    // And it shows through the ring's hole, against the background.
+    const Difference inHole = coveredBackground(withKnot, ringAlone);
+    QVERIFY2(inHole.pixels > 200, qPrintable(QString::number(inHole.pixels)));
+    QVERIFY(middle.contains(inHole.bounds));
 }
 
 int main(int argc, char** argv)
