@@ -55,8 +55,9 @@ void readResults(const QString& path, Results& results, int& repetitions)
         return;
     // The statistics of a counter that is 0 in every run come out as nan,
     // which JSON has no word for.
-    const QString text = QString::fromUtf8(file.readAll())
-                             .replace(QRegularExpression(R"((?i):\s*-?(nan|inf|infinity)\b)"), ": null");
+    const QString text =
+        QString::fromUtf8(file.readAll())
+            .replace(QRegularExpression(R"((?i):\s*-?(nan|inf|infinity)\b)"), ": null");
     const QJsonArray runs = QJsonDocument::fromJson(text.toUtf8())["benchmarks"].toArray();
     for (const QJsonValue& value : runs) {
         const QJsonObject run = value.toObject();
@@ -161,13 +162,15 @@ std::vector<Figure> figures(const Results& results)
                     "frame/clear", std::nullopt});
     list.push_back({"frame: paintGL at 600x498", "frame/paintGL",
                     "the same picture, ring from a display list", "frame/displayList", 1.3});
-    list.push_back({"model: drawFrame, shipped model", "model/shipped", "a frame that only clears", "frame/clear",
-                    std::nullopt, "not measured: no knot3.3DS in the run folder yet"});
-    list.push_back({"model: drawFrame, largest shared file", "model/largest", "a frame that only clears", "frame/clear",
-                    std::nullopt, "not measured: no 3DS files in ../shared/3ds"});
+    list.push_back({"model: drawFrame, shipped model", "model/shipped", "a frame that only clears",
+                    "frame/clear", std::nullopt,
+                    "not measured: no knot3.3DS in the run folder yet"});
+    list.push_back({"model: drawFrame, largest shared file", "model/largest",
+                    "a frame that only clears", "frame/clear", std::nullopt,
+                    "not measured: no 3DS files in ../shared/3ds"});
     if (results.contains("model/mostNodes"))
-        list.push_back({"model: drawFrame, shared file with most nodes", "model/mostNodes", "a frame that only clears",
-                        "frame/clear", std::nullopt});
+        list.push_back({"model: drawFrame, shared file with most nodes", "model/mostNodes",
+                        "a frame that only clears", "frame/clear", std::nullopt});
     list.push_back({"start-up to first frame shown", "startup/sarvell",
                     "a bare QOpenGLWidget window", "startup/bare", 1.5});
     return list;
@@ -180,14 +183,14 @@ void print(const std::vector<Row>& rows)
     all.insert(all.end(), rows.begin(), rows.end());
     qsizetype widths[7] = {};
     for (const Row& row : all) {
-        const QString cells[7] = {row.what,          row.time,  row.against, row.referenceTime,
-                                  row.ratio,         row.target, row.verdict};
+        const QString cells[7] = {row.what,  row.time,   row.against, row.referenceTime,
+                                  row.ratio, row.target, row.verdict};
         for (int i = 0; i < 7; ++i)
             widths[i] = std::max(widths[i], cells[i].size());
     }
     for (const Row& row : all) {
-        const QString cells[7] = {row.what,          row.time,  row.against, row.referenceTime,
-                                  row.ratio,         row.target, row.verdict};
+        const QString cells[7] = {row.what,  row.time,   row.against, row.referenceTime,
+                                  row.ratio, row.target, row.verdict};
         QString line;
         for (int i = 0; i < 7; ++i) {
             const bool number = i == 1 || i == 3 || i == 4;

@@ -107,8 +107,8 @@ double WindowProbe::colourShare(pid_t pid, unsigned long rgb)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return 0.0;
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image)
         return 0.0;
     const double share = static_cast<double>(countColour(image, rgb)) /

@@ -2,17 +2,33 @@
 
 #include <cmath>
 
+namespace
+{
+
+Point3 onCircle(double radius, double angle) noexcept
+{
+    return {static_cast<float>(radius * std::cos(angle)),
+            static_cast<float>(radius * std::sin(angle)), 0.0f};
+}
+
+} // namespace
+
 void RingProfile::makeRegular(int sides, double radius)
 {
     points.assign(sides > 0 ? 2 * static_cast<std::size_t>(sides) : 0, RingVertex{});
     const double step = 6.283185307179586 / sides;
-    for (int i = 0; i < sides; ++i) {
-        const double start = (i - 0.5) * step;
-        const double end = (i + 0.5) * step;
-        points[2 * i].position = {static_cast<float>(radius * std::cos(start)),
-                                  static_cast<float>(radius * std::sin(start)), 0.0f};
-        points[2 * i + 1].position = {static_cast<float>(radius * std::cos(end)),
-                                      static_cast<float>(radius * std::sin(end)), 0.0f};
+    // Side i runs from angle (i - 0.5) step to (i + 0.5) step, which is
+    // exactly where side i + 1 starts: each corner is worked out once and
+    // given to both of its sides. The last side ends at (sides - 0.5) step,
+    // which is not bit for bit where the first starts.
+    if (sides > 0) {
+        Point3 start = onCircle(radius, -0.5 * step);
+        for (int i = 0; i < sides; ++i) {
+            const Point3 end = onCircle(radius, (i + 0.5) * step);
+            points[2 * i].position = start;
+            points[2 * i + 1].position = end;
+            start = end;
+        }
     }
     computeNormals();
 }
@@ -36,9 +52,9 @@ void RingProfile::computeNormals()
 {
     const int n = size();
     for (int i = 0; i < n; ++i) {
-        const Point3 prev = points[(i - 1 + n) % n].position;
+        const Point3 prev = points[i == 0 ? n - 1 : i - 1].position;
         const Point3 here = points[i].position;
-        const Point3 next = points[(i + 1) % n].position;
+        const Point3 next = points[i + 1 == n ? 0 : i + 1].position;
         Point3 normal = outwardEdgeNormal(prev, here) + outwardEdgeNormal(here, next);
         normal.normalize();
         points[i].normal = normal;

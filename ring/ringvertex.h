@@ -15,4 +15,11 @@ struct RingFace {
     Point3 normal; // unit normal of the plane, zero for a degenerate triangle
 
     RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex& c2) noexcept;
+    // For a caller that has worked out the normal just as the constructor
+    // above does.
+    RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex& c2,
+             Point3 planeNormal) noexcept
+        : corner{&c0, &c1, &c2}, normal(planeNormal)
+    {
+    }
 };
