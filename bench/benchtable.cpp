@@ -147,6 +147,16 @@ QString copiedBytes(const Results& results, int sideNum)
     return "copying its " + QString::number(kib, 'f', 0) + " KiB";
 }
 
+// The reference frame is only a fair one if it shows what the view shows.
+QString displayListPicture(const Results& results)
+{
+    const auto replay = results.find("frame/displayList");
+    if (replay == results.end() || !replay->fields.contains("pixelsDiffering"))
+        return "the same picture, ring from a display list";
+    const int differing = replay->fields["pixelsDiffering"].toInt();
+    return QString("the same picture (%1 pixels differ), ring from a display list").arg(differing);
+}
+
 std::vector<Figure> figures(const Results& results)
 {
     std::vector<Figure> list;
@@ -160,8 +170,8 @@ std::vector<Figure> figures(const Results& results)
     }
     list.push_back({"frame: paintGL at 600x498", "frame/paintGL", "a frame that only clears",
                     "frame/clear", std::nullopt});
-    list.push_back({"frame: paintGL at 600x498", "frame/paintGL",
-                    "the same picture, ring from a display list", "frame/displayList", 1.3});
+    list.push_back({"frame: paintGL at 600x498", "frame/paintGL", displayListPicture(results),
+                    "frame/displayList", 1.3});
     list.push_back({"model: drawFrame, shipped model", "model/shipped", "a frame that only clears",
                     "frame/clear", std::nullopt,
                     "not measured: no knot3.3DS in the run folder yet"});
