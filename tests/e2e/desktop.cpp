@@ -17,6 +17,8 @@ bool Desktop::run(const QString& program, const QStringList& arguments, QByteArr
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
+    // What a sanitizer run preloads into the viewer is not for these tools.
+    environment.remove(QStringLiteral("LD_PRELOAD"));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(helperTimeoutMs)) {

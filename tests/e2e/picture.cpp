@@ -7,15 +7,22 @@
 
 bool isBackground(QRgb pixel) { return (pixel & 0xffffff) == 0x00ffff; }
 
-QRect cyanArea(const QImage& shot)
+namespace {
+
+template <typename Wanted>
+QRect boundsOf(const QImage& image, Wanted wanted)
 {
-    QRect area;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (isBackground(shot.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (wanted(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
+
+} // namespace
+
+QRect cyanArea(const QImage& shot) { return boundsOf(shot, isBackground); }
 
 int foregroundCount(const QImage& view)
 {
@@ -28,12 +35,7 @@ int foregroundCount(const QImage& view)
 
 QRect foregroundBounds(const QImage& view)
 {
-    QRect bounds;
-    for (int y = 0; y < view.height(); ++y)
-        for (int x = 0; x < view.width(); ++x)
-            if (!isBackground(view.pixel(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    return boundsOf(view, [](QRgb pixel) { return !isBackground(pixel); });
 }
 
 double plainColourShare(const QImage& view)
@@ -54,26 +56,32 @@ double plainColourShare(const QImage& view)
     return foreground ? double(plain) / foreground : 0.0;
 }
 
-int differingPixels(const QImage& a, const QImage& b)
+namespace {
+
+// Pixels at which a and b differ by differs(pixel of a, pixel of b); every
+// pixel when the sizes differ.
+template <typename Differs>
+int countDiffering(const QImage& a, const QImage& b, Differs differs)
 {
     if (a.size() != b.size())
         return std::max(a.width() * a.height(), b.width() * b.height());
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            count += differs(a.pixel(x, y), b.pixel(x, y)) ? 1 : 0;
     return count;
+}
+
+} // namespace
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    return countDiffering(a, b, [](QRgb p, QRgb q) { return p != q; });
 }
 
 int shapeDifference(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size())
-        return std::max(a.width() * a.height(), b.width() * b.height());
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += isBackground(a.pixel(x, y)) != isBackground(b.pixel(x, y)) ? 1 : 0;
-    return count;
+    return countDiffering(a, b, [](QRgb p, QRgb q) { return isBackground(p) != isBackground(q); });
 }
 
 QRect differenceBounds(const QImage& a, const QImage& b)

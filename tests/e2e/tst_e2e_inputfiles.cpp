@@ -196,7 +196,7 @@ void TestE2eInputFiles::startsWithWhateverFiles()
         QVERIFY2(shapeDifference(picture, ringOnly) > 0, "the model does not show");
         const QImage later = session.camera.waitForAnyChange(picture);
         QVERIFY2(!later.isNull(), "the model does not move");
-        QVERIFY(foregroundBounds(ringOnly).contains(differenceBounds(picture, later)));
+        QVERIFY(foregroundBounds(ringOnly).contains(differenceBounds(picture, later).center()));
     } else if (model == Model::Absent && ring != Ring::Either) {
         // A file that is not loaded costs its part of the picture and
         // nothing else.

@@ -37,6 +37,7 @@ private slots:
 
 private:
     QImage boxText(WindowId box) const;
+    QImage settledBoxText(WindowId box) const;
     QImage referenceBox(const QString& text);
     void save(ViewerSession& session, const QStringList& keys, const QImage& expected);
 
@@ -50,6 +51,21 @@ private:
 QImage TestE2eSnapshot::boxText(WindowId box) const
 {
     return display.desktop.screenshot(box).copy(0, 0, confirmation.width(), textHeight);
+}
+
+// The box's text part once two pictures running agree: a box just mapped
+// may not have painted yet.
+QImage TestE2eSnapshot::settledBoxText(WindowId box) const
+{
+    QImage previous;
+    for (int i = 0; i < 600; ++i) {
+        const QImage current = boxText(box);
+        if (!current.isNull() && current == previous)
+            return current;
+        previous = current;
+        QTest::qWait(100);
+    }
+    return {};
 }
 
 // The box the viewer shows, made here with the same toolkit on the same
@@ -94,10 +110,10 @@ void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, cons
     QVERIFY(display.desktop.focus(session.window()));
     for (const QString& key : keys)
         QVERIFY(display.desktop.key(key));
-    const WindowId box = session.waitForOtherWindow();
+    // The menu, when Save came through it, may still be closing.
+    const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, "no confirmation box");
-    QCOMPARE(display.desktop.windowName(box), QStringLiteral("Sarvell"));
-    const QImage text = boxText(box);
+    const QImage text = settledBoxText(box);
     keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-saved-box.png"));
     QVERIFY2(text == confirmation, "the box does not read \"Saved snapshot\"");
 
@@ -109,8 +125,7 @@ void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, cons
     QVERIFY(!saved.hasAlphaChannel());
     QCOMPARE(differingPixels(saved.convertToFormat(QImage::Format_RGB32), expected), 0);
 
-    QVERIFY(display.desktop.key(QStringLiteral("Return")));
-    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+    QVERIFY2(session.dismiss(box), "the box does not go away");
 }
 
 void TestE2eSnapshot::savesWhatTheViewShows()
@@ -148,12 +163,12 @@ void TestE2eSnapshot::failedSaveWarnsAndKeepsRunning()
     QVERIFY2(session.start(), qPrintable(session.failure()));
 
     QVERIFY(display.desktop.key(QStringLiteral("ctrl+s")));
-    const WindowId box = session.waitForOtherWindow();
+    const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, "no box tells that the snapshot was not saved");
+    const QImage text = settledBoxText(box);
     keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-failed-save-box.png"));
-    QVERIFY2(boxText(box) != confirmation, "the box says \"Saved snapshot\"");
-    QVERIFY(display.desktop.key(QStringLiteral("Return")));
-    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+    QVERIFY2(!text.isNull() && text != confirmation, "the box says \"Saved snapshot\"");
+    QVERIFY2(session.dismiss(box), "the box does not go away");
 
     QVERIFY(QFileInfo(folder.filePath(snapshotFile)).isDir());
     QVERIFY2(display.desktop.answersPing(session.window(), 60), "the viewer does not answer");

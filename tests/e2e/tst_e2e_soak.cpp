@@ -1,7 +1,6 @@
 // A long session: the viewer under a steady stream of spin-box changes,
 // drags and Saves for about a minute. Its resident memory, sampled after a
 // warm-up, must not grow, and it must still answer at the end.
-#include "model3ds.h"
 #include "picture.h"
 #include "runfolder.h"
 #include "testdisplay.h"
@@ -20,9 +19,11 @@ namespace {
 constexpr int warmUpRounds = 3;
 constexpr qint64 soakMs = 45000;
 constexpr qint64 allowedGrowthKb = 2048;
-// Each end of the run is judged by the median of this many samples: a
-// sample taken while a Save's images are alive is a frame or so higher.
+// Memory in use swings by a frame or so while images of a paint or a Save
+// are alive: a round's sample is the lowest of a few readings, and each
+// end of the run is judged by the median of this many rounds.
 constexpr int samplesPerEnd = 5;
+constexpr int readingsPerSample = 3;
 
 // Resident set size in kB, from the kernel's view of the process; -1 when
 // it cannot be read.
@@ -35,6 +36,16 @@ qint64 residentKb(qint64 pid)
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+qint64 settledResidentKb(qint64 pid)
+{
+    qint64 lowest = residentKb(pid);
+    for (int i = 1; i < readingsPerSample; ++i) {
+        QTest::qWait(200);
+        lowest = std::min(lowest, residentKb(pid));
+    }
+    return lowest;
 }
 
 qint64 median(QList<qint64> samples)
@@ -84,20 +95,14 @@ void TestE2eSoak::round(ViewerSession& session, const QList<SpinBoxShape>& boxes
         QVERIFY(desktop.drag(window, centre, centre + step * (button % 2 ? 1 : -1), button));
 
     QVERIFY(desktop.key(QStringLiteral("ctrl+s")));
-    QVERIFY2(session.waitForOtherWindow(), "Save shows no box");
-    QVERIFY(desktop.key(QStringLiteral("Return")));
-    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+    const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
+    QVERIFY2(box, "Save shows no box");
+    QVERIFY2(session.dismiss(box), "the box does not go away");
 }
 
 void TestE2eSoak::memoryHoldsUnderAStreamOfCommands()
 {
-    // The shipped model when there is one, else a small one of our own, so
-    // that the model's part of every paint runs too.
-    RunFolder folder({textureFile});
-    if (modelIsShipped())
-        QVERIFY(folder.copy(shippedFile(modelFile), modelFile));
-    else
-        QVERIFY(folder.write(modelFile, triangleModel()));
+    RunFolder folder({textureFile, modelFile});
     // Every Save makes frame-sized images. By default glibc then raises its
     // threshold for mapping large blocks and serves them from a heap that
     // only grows, which looks like a leak of a frame or two per new high
@@ -125,7 +130,7 @@ void TestE2eSoak::memoryHoldsUnderAStreamOfCommands()
         round(session, boxes, rounds++);
         if (QTest::currentTestFailed())
             return;
-        samples.append(residentKb(session.run.pid()));
+        samples.append(settledResidentKb(session.run.pid()));
         QVERIFY(samples.last() > 0);
     }
 
@@ -150,10 +155,10 @@ void TestE2eSoak::memoryHoldsUnderAStreamOfCommands()
     QVERIFY(QFile::remove(snapshot));
     QVERIFY(display.desktop.focus(session.window()));
     QVERIFY(display.desktop.key(QStringLiteral("ctrl+s")));
-    QVERIFY2(session.waitForOtherWindow(), "Save shows no box");
+    const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
+    QVERIFY2(box, "Save shows no box");
     QVERIFY(!QImage(snapshot).isNull());
-    QVERIFY(display.desktop.key(QStringLiteral("Return")));
-    QVERIFY2(session.waitForOnlyMainWindow(), "the box does not go away");
+    QVERIFY2(session.dismiss(box), "the box does not go away");
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
 }

@@ -54,12 +54,13 @@ QString ViewerSession::exitReport()
     return how + QStringLiteral("\nviewer output:\n") + run.log();
 }
 
-WindowId ViewerSession::waitForOtherWindow()
+WindowId ViewerSession::waitForOtherWindow(const QString& caption)
 {
     const QDeadlineTimer deadline(windowTimeoutMs);
     while (!deadline.hasExpired() && run.isRunning()) {
         for (WindowId shown : desktop.visibleWindows(run.pid()))
-            if (shown != run.window())
+            if (shown != run.window() &&
+                (caption.isNull() || desktop.windowName(shown) == caption))
                 return shown;
         QThread::msleep(100);
     }
@@ -75,4 +76,11 @@ bool ViewerSession::waitForOnlyMainWindow()
         QThread::msleep(100);
     }
     return false;
+}
+
+// The box takes the keyboard only once it is mapped and activated: without
+// the explicit focus a Return sent at once could reach the main window.
+bool ViewerSession::dismiss(WindowId box)
+{
+    return desktop.focus(box) && desktop.key(QStringLiteral("Return")) && waitForOnlyMainWindow();
 }

@@ -24,10 +24,13 @@ public:
     QString failure() { return problem + QStringLiteral("\nviewer output:\n") + run.log(); }
 
     // A window of the viewer's besides its main window (a message box, a
-    // menu); 0 when none comes.
-    WindowId waitForOtherWindow();
+    // menu), with the caption given unless that is null; 0 when none comes.
+    WindowId waitForOtherWindow(const QString& caption = QString());
     // True once the main window is the viewer's only window again.
     bool waitForOnlyMainWindow();
+    // Presses Return in a message box, as a user does who has it in front
+    // of them, and waits for it to go; false when it stays.
+    bool dismiss(WindowId box);
 
     // Closes the window as a window manager would and waits for the end.
     bool closeAndWait();

@@ -2,12 +2,14 @@
 
 #include <QProcess>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <fcntl.h>
 #include <poll.h>
-#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +52,17 @@ XvfbServer::XvfbServer()
     }
     // Nothing is allocated between fork and exec: the test may have threads.
     const std::string fd = std::to_string(pipeEnds[1]);
+    // What a sanitizer run preloads into the viewer is not for the server.
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0)
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
+    char* const arguments[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
+                               const_cast<char*>(fd.c_str()), const_cast<char*>("-screen"),
+                               const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+                               const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
+                               const_cast<char*>("-noreset"), nullptr};
     const pid_t parent = getpid();
     server = fork();
     if (server == 0) {
@@ -62,8 +75,7 @@ XvfbServer::XvfbServer()
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         // -displayfd picks a free display itself and writes its number to fd.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        execvpe("Xvfb", arguments, environment.data());
         _exit(127);
     }
     close(pipeEnds[1]);
