@@ -4,6 +4,7 @@
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "testfiles.h"
+#include "viewinfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,33 +36,13 @@ protected:
     }
 };
 
-// The view in a window of its own, started in a fresh working folder that
-// holds the texture and, when given, a model file as knot3.3DS.
-class ViewInFolder
-{
+// The view in a fresh working folder that holds the texture and, when given,
+// a model file as knot3.3DS.
+class ViewInFolderWithModel : public ViewInFolder<FrameRecordingView> {
 public:
-    explicit ViewInFolder(const QString& model, QSize size = QSize(320, 240))
+    explicit ViewInFolderWithModel(const QString& model, QSize size = QSize(320, 240))
+        : ViewInFolder<FrameRecordingView>({true, model}, size)
     {
-        previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")), QStringLiteral("Texture.png"));
-        if (!model.isEmpty())
-            QFile::copy(model, QStringLiteral("knot3.3DS"));
-        buildRing(ring, 3, 1);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        view = new FrameRecordingView;
-        view->ring = &ring;
-        layout->addWidget(view);
-        window->resize(size);
-        window->show();
-        shown = QTest::qWaitForWindowExposed(window.get());
-    }
-    ~ViewInFolder()
-    {
-        window.reset();
-        QDir::setCurrent(previous);
     }
 
     // Paints until count frames have been drawn in all.
@@ -71,13 +52,6 @@ public:
             view->grabFramebuffer();
         return true;
     }
-
-    QTemporaryDir folder;
-    QString previous;
-    RingMesh ring;
-    std::unique_ptr<QWidget> window;
-    FrameRecordingView* view = nullptr; // owned by window
-    bool shown = false;
 };
 
 bool anyListCompiled(const Lib3dsNode* node)
@@ -176,7 +150,7 @@ void TestModelView::frameStepping()
     QFETCH(int, frameCount);
     QFETCH(bool, held);
 
-    ViewInFolder fixture(model);
+    ViewInFolderWithModel fixture(model);
     QVERIFY(fixture.shown);
     QVERIFY(fixture.paintUntil(8));
     const std::vector<int>& drawn = fixture.view->framesDrawn;
@@ -196,7 +170,7 @@ void TestModelView::knotTurnsInsideTheRing()
     QImage nextFrame;
     QImage ringAlone;
     {
-        ViewInFolder fixture(FixtureFolder::shippedKnot(), size);
+        ViewInFolderWithModel fixture(FixtureFolder::shippedKnot(), size);
         QVERIFY(fixture.shown);
         // From the second paint on the ring is lit with the model's last
         // material, the same at every frame.
@@ -206,7 +180,7 @@ void TestModelView::knotTurnsInsideTheRing()
         QVERIFY(modelScene().scene);
     }
     {
-        ViewInFolder fixture(QString(), size);
+        ViewInFolderWithModel fixture(QString(), size);
         QVERIFY(fixture.shown);
         ringAlone = fixture.view->grabFramebuffer();
         QCOMPARE(modelScene().scene, nullptr);

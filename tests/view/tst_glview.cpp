@@ -2,6 +2,7 @@
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "testfiles.h"
+#include "viewinfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,41 +36,15 @@ protected:
     }
 };
 
-// A view filling a plain window, as it sits in the main window, started in a
-// fresh working folder that holds Texture.png only when asked to.
-class ViewFixture
-{
+// A view in a fresh working folder that holds Texture.png only when asked
+// to; painted once before the test looks at it.
+class ViewFixture : public ViewInFolder<ProbeView> {
 public:
     explicit ViewFixture(bool withTexture, QSize size = QSize(400, 300))
+        : ViewInFolder<ProbeView>({withTexture, {}}, size)
     {
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        if (withTexture)
-            QFile::copy(QDir(sourceDir()).filePath("data/Texture.png"), "Texture.png");
-        buildRing(mesh, 3, 1);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        view = new ProbeView;
-        view->ring = &mesh;
-        layout->addWidget(view);
-        window->resize(size);
-        window->show();
-        ready = QTest::qWaitForWindowExposed(window.get());
         QTest::qWait(50);
     }
-    ~ViewFixture()
-    {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
-
-    QTemporaryDir folder;
-    QString previousDir;
-    RingMesh mesh;
-    std::unique_ptr<QWidget> window;
-    ProbeView* view = nullptr; // owned by window
-    bool ready = false;
 };
 
 using GLMatrix = std::array<GLfloat, 16>; // column-major, as GL keeps it
@@ -155,7 +130,7 @@ private:
 void TestGLView::stateAfterInitialize()
 {
     ViewFixture f(true);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     f.view->grabFramebuffer();
     f.view->makeCurrent();
 
@@ -226,7 +201,7 @@ void TestGLView::projectionFollowsSize()
 {
     QFETCH(QSize, size);
     ViewFixture f(false, size);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     QTRY_COMPARE(f.view->size(), size);
     f.view->grabFramebuffer();
     f.view->makeCurrent();
@@ -255,7 +230,7 @@ void TestGLView::projectionFollowsSize()
 void TestGLView::zeroHeightIsTreatedAsOne()
 {
     ViewFixture f(false);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     f.view->makeCurrent();
     f.view->resizeGL(200, 0);
     const GLMatrix projection = currentMatrix(GL_PROJECTION_MATRIX);
@@ -279,7 +254,7 @@ void TestGLView::modelviewIsLookAtTimesRotation()
     QFETCH(float, degrees);
     QFETCH(Point3, axis);
     ViewFixture f(false);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     f.view->viewRotation.setRotation(degrees, axis);
     f.view->grabFramebuffer();
     f.view->makeCurrent();
@@ -322,7 +297,7 @@ void TestGLView::modelviewIsLookAtTimesRotation()
 void TestGLView::paintLeavesRotationUntouched()
 {
     ViewFixture f(false);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     f.view->viewRotation.setRotation(123.0f, Point3(0.1f, 0.9f, -0.4f));
     f.view->viewRotation.at(0, 3) = -0.0f; // a bit pattern that == alone would not tell apart
     const Matrix4x4 before = f.view->viewRotation;
@@ -336,7 +311,7 @@ void TestGLView::paintLeavesRotationUntouched()
 void TestGLView::noRingDrawsBackgroundOnly()
 {
     ViewFixture f(true);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     f.view->ring = nullptr;
     const QImage frame = f.view->grabFramebuffer();
     keepImage(frame, "view-no-ring.png");
@@ -354,7 +329,7 @@ void TestGLView::picture()
 {
     QFETCH(bool, withTexture);
     ViewFixture f(withTexture);
-    QVERIFY(f.ready);
+    QVERIFY(f.shown);
     const QImage frame = f.view->grabFramebuffer();
     keepImage(frame, withTexture ? "view-textured.png" : "view-plain.png");
     QCOMPARE(frame.size(), f.view->size() * f.view->devicePixelRatio());

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ringbuild.h"
+#include "ringmesh.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+// What the working folder holds besides nothing.
+struct ViewFolderFiles {
+    bool texture = false; // the shipped Texture.png
+    QString model;        // a 3DS file copied in as knot3.3DS, when not empty
+};
+
+// A view of type View (a CIGLWidget) filling a plain window, as it sits in
+// the main window, started in a fresh working folder so that the files it
+// reads at GL set-up are exactly the ones asked for. The ring is the one the
+// window starts with.
+template <typename View> class ViewInFolder
+{
+public:
+    explicit ViewInFolder(const ViewFolderFiles& files, QSize size = QSize(400, 300))
+        : previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder.path());
+        if (files.texture)
+            QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")),
+                        QStringLiteral("Texture.png"));
+        if (!files.model.isEmpty())
+            QFile::copy(files.model, QStringLiteral("knot3.3DS"));
+        buildRing(ring, 3, 1);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new View;
+        view->ring = &ring;
+        layout->addWidget(view);
+        window->resize(size);
+        window->show();
+        shown = QTest::qWaitForWindowExposed(window.get());
+    }
+    ~ViewInFolder()
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    RingMesh ring;
+    std::unique_ptr<QWidget> window;
+    View* view = nullptr; // owned by window
+    bool shown = false;
+};
