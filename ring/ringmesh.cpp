@@ -28,6 +28,11 @@ RingFace::RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex&
 namespace
 {
 
+// The lane helpers are inlined even into the AVX2 copy of the band normals,
+// where the compiler would otherwise call them for want of a matching
+// target, passing every vector through memory.
+#define LANE_HELPER inline __attribute__((always_inline))
+
 using Lanes = float __attribute__((vector_size(16)));
 constexpr std::size_t laneCount = 4;
 
@@ -36,7 +41,7 @@ std::size_t wholeLanes(std::size_t count) noexcept
     return (count + laneCount - 1) / laneCount;
 }
 
-Lanes squareRoot(Lanes v) noexcept
+LANE_HELPER Lanes squareRoot(Lanes v) noexcept
 {
 #if defined(__SSE2__)
     return _mm_sqrt_ps(v);
@@ -47,7 +52,7 @@ Lanes squareRoot(Lanes v) noexcept
 
 // Rows become columns: afterwards lane i of a, b, c, d holds what lanes 0, 1,
 // 2, 3 of the i-th argument held.
-void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
+LANE_HELPER void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
 {
 #if defined(__SSE2__)
     _MM_TRANSPOSE4_PS(a, b, c, d);
@@ -60,18 +65,50 @@ void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
 #endif
 }
 
-void storeLanes(float* out, Lanes v) noexcept
+// Eight lanes for the face normals, whose square roots and divisions take
+// most of the sweep's time: a processor with AVX2 works them in one register.
+using WideLanes = float __attribute__((vector_size(32)));
+constexpr std::size_t wideLaneCount = 8;
+
+LANE_HELPER WideLanes squareRoot(WideLanes v) noexcept
 {
-    std::memcpy(out, &v, sizeof v);
+    const Lanes low = squareRoot(Lanes{v[0], v[1], v[2], v[3]});
+    const Lanes high = squareRoot(Lanes{v[4], v[5], v[6], v[7]});
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-struct LanePoints {
-    Lanes x, y, z;
+template <class L>
+struct PointLanes {
+    L x, y, z;
 };
+using LanePoints = PointLanes<Lanes>;
+using WideLanePoints = PointLanes<WideLanes>;
 
-LanePoints operator-(const LanePoints& a, const LanePoints& b) noexcept
+template <class L>
+LANE_HELPER PointLanes<L> operator-(const PointLanes<L>& a, const PointLanes<L>& b) noexcept
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+LANE_HELPER WideLanePoints joined(const LanePoints& low, const LanePoints& high) noexcept
+{
+    return {__builtin_shufflevector(low.x, high.x, 0, 1, 2, 3, 4, 5, 6, 7),
+            __builtin_shufflevector(low.y, high.y, 0, 1, 2, 3, 4, 5, 6, 7),
+            __builtin_shufflevector(low.z, high.z, 0, 1, 2, 3, 4, 5, 6, 7)};
+}
+
+LANE_HELPER LanePoints lowHalf(const WideLanePoints& p) noexcept
+{
+    return {__builtin_shufflevector(p.x, p.x, 0, 1, 2, 3),
+            __builtin_shufflevector(p.y, p.y, 0, 1, 2, 3),
+            __builtin_shufflevector(p.z, p.z, 0, 1, 2, 3)};
+}
+
+LANE_HELPER LanePoints highHalf(const WideLanePoints& p) noexcept
+{
+    return {__builtin_shufflevector(p.x, p.x, 4, 5, 6, 7),
+            __builtin_shufflevector(p.y, p.y, 4, 5, 6, 7),
+            __builtin_shufflevector(p.z, p.z, 4, 5, 6, 7)};
 }
 
 // (x, y, z, 1) through m, as Matrix4x4::transformPoint sums it.
@@ -92,12 +129,14 @@ LanePoints directionsThrough(const Matrix4x4& m, const LanePoints& d) noexcept
 
 // What RingFace's constructor stores as the normal: the cross product of the
 // edges from corner 0, divided by its length unless that is 0.
-LanePoints planeNormals(const LanePoints& c0, const LanePoints& c1, const LanePoints& c2) noexcept
+template <class L>
+LANE_HELPER PointLanes<L> planeNormals(const PointLanes<L>& c0, const PointLanes<L>& c1,
+                           const PointLanes<L>& c2) noexcept
 {
-    const LanePoints a = c1 - c0;
-    const LanePoints b = c2 - c0;
-    const LanePoints n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    const Lanes length = squareRoot(n.x * n.x + n.y * n.y + n.z * n.z);
+    const PointLanes<L> a = c1 - c0;
+    const PointLanes<L> b = c2 - c0;
+    const PointLanes<L> n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    const L length = squareRoot(n.x * n.x + n.y * n.y + n.z * n.z);
     const auto positive = length > 0.0f;
     return {positive ? n.x / length : n.x, positive ? n.y / length : n.y,
             positive ? n.z / length : n.z};
@@ -172,7 +211,7 @@ void storeVertices(RingVertex* out, std::size_t count, const LanePoints& positio
 
 // The positions of section[index[0]] to section[index[3]], one coordinate to
 // each Lanes.
-LanePoints gatherPositions(const RingVertex* section, const std::uint32_t* index) noexcept
+LANE_HELPER LanePoints gatherPositions(const RingVertex* section, const std::uint32_t* index) noexcept
 {
     Lanes rows[laneCount]; // x, y, z and normal x of one vertex each
     for (std::size_t i = 0; i < laneCount; ++i)
@@ -182,7 +221,7 @@ LanePoints gatherPositions(const RingVertex* section, const std::uint32_t* index
 }
 
 // The edges whose two end points differ, by the indices of their start and
-// end points, padded to whole lanes by repeating the last edge. An edge that
+// end points, padded to whole wide lanes by repeating the last edge. An edge that
 // has collapsed to a point makes no faces in any band.
 struct FaceEdges {
     std::vector<std::uint32_t> from, to;
@@ -193,8 +232,8 @@ FaceEdges faceEdges(const std::vector<RingVertex>& points)
 {
     const std::size_t n = points.size();
     FaceEdges edges;
-    edges.from.reserve(n + laneCount);
-    edges.to.reserve(n + laneCount);
+    edges.from.reserve(n + wideLaneCount);
+    edges.to.reserve(n + wideLaneCount);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t next = k + 1 == n ? 0 : k + 1;
         if (!(points[k].position == points[next].position)) {
@@ -204,40 +243,78 @@ FaceEdges faceEdges(const std::vector<RingVertex>& points)
     }
     edges.count = edges.from.size();
     if (edges.count > 0) {
-        edges.from.resize(wholeLanes(edges.count) * laneCount, edges.from.back());
-        edges.to.resize(wholeLanes(edges.count) * laneCount, edges.to.back());
+        const std::size_t padded =
+            (edges.count + wideLaneCount - 1) / wideLaneCount * wideLaneCount;
+        edges.from.resize(padded, edges.from.back());
+        edges.to.resize(padded, edges.to.back());
     }
     return edges;
 }
 
-// The normals of the two faces of every edge of one band, a row per
-// coordinate. The first face of an edge runs start, end, end ahead; the
-// second start, end ahead, start ahead.
-struct BandNormals {
-    std::vector<float> x1, y1, z1, x2, y2, z2;
-
-    explicit BandNormals(std::size_t edges)
-        : x1(edges), y1(edges), z1(edges), x2(edges), y2(edges), z2(edges)
-    {
-    }
+// The corners of one face as offsets from the first vertex of the band's
+// starting cross-section; the next cross-section starts n vertices on. The
+// same for every band, so worked out once per sweep.
+struct FaceCorners {
+    std::uint32_t offset[3];
 };
 
-void computeBandNormals(BandNormals& normals, const RingVertex* here, const RingVertex* ahead,
-                        const FaceEdges& edges) noexcept
+// The first face of an edge runs start, end, end ahead; the second start,
+// end ahead, start ahead.
+std::vector<FaceCorners> bandFaceCorners(const FaceEdges& edges, std::size_t n)
 {
-    for (std::size_t e = 0; e < edges.count; e += laneCount) {
+    std::vector<FaceCorners> corners;
+    corners.reserve(2 * edges.count);
+    const auto ahead = static_cast<std::uint32_t>(n);
+    for (std::size_t e = 0; e < edges.count; ++e) {
+        const std::uint32_t from = edges.from[e];
+        const std::uint32_t to = edges.to[e];
+        corners.push_back({{from, to, to + ahead}});
+        corners.push_back({{from, to + ahead, from + ahead}});
+    }
+    return corners;
+}
+
+static_assert(sizeof(Point3) == 3 * sizeof(float), "a normal is three packed floats");
+
+// The positions of section[index[0]] to section[index[7]].
+LANE_HELPER WideLanePoints gatherWidePositions(const RingVertex* section, const std::uint32_t* index) noexcept
+{
+    return joined(gatherPositions(section, index), gatherPositions(section, index + laneCount));
+}
+
+// Faces 2e and 2e + 1 for four edges e from lane e of first and second,
+// written as four floats and two per edge.
+LANE_HELPER void storeFaceNormals(Point3* out, const LanePoints& first, const LanePoints& second) noexcept
+{
+    Lanes head[laneCount] = {first.x, first.y, first.z, second.x};
+    Lanes tail[laneCount] = {second.y, second.z, second.z, second.z};
+    transpose(head[0], head[1], head[2], head[3]);
+    transpose(tail[0], tail[1], tail[2], tail[3]);
+    for (std::size_t i = 0; i < laneCount; ++i) {
+        auto* bytes = reinterpret_cast<unsigned char*>(out + 2 * i);
+        std::memcpy(bytes, &head[i], sizeof(Lanes));
+        std::memcpy(bytes + sizeof(Lanes), &tail[i], 2 * sizeof(float));
+    }
+}
+
+// The normals of one band's faces in face order: those of edge e at 2e and
+// 2e + 1. Sized for whole wide lanes of edges. Chosen at run time, so that
+// the same build runs on processors without AVX2.
+__attribute__((target_clones("avx2", "default"))) void
+computeBandNormals(std::vector<Point3>& normals, const RingVertex* here, const RingVertex* ahead,
+                   const FaceEdges& edges) noexcept
+{
+    for (std::size_t e = 0; e < edges.count; e += wideLaneCount) {
         const std::uint32_t* from = &edges.from[e];
         const std::uint32_t* to = &edges.to[e];
-        const LanePoints start = gatherPositions(here, from);
-        const LanePoints endAhead = gatherPositions(ahead, to);
-        const LanePoints first = planeNormals(start, gatherPositions(here, to), endAhead);
-        const LanePoints second = planeNormals(start, endAhead, gatherPositions(ahead, from));
-        storeLanes(&normals.x1[e], first.x);
-        storeLanes(&normals.y1[e], first.y);
-        storeLanes(&normals.z1[e], first.z);
-        storeLanes(&normals.x2[e], second.x);
-        storeLanes(&normals.y2[e], second.y);
-        storeLanes(&normals.z2[e], second.z);
+        const WideLanePoints start = gatherWidePositions(here, from);
+        const WideLanePoints endAhead = gatherWidePositions(ahead, to);
+        const WideLanePoints first =
+            planeNormals(start, gatherWidePositions(here, to), endAhead);
+        const WideLanePoints second =
+            planeNormals(start, endAhead, gatherWidePositions(ahead, from));
+        storeFaceNormals(&normals[2 * e], lowHalf(first), lowHalf(second));
+        storeFaceNormals(&normals[2 * e + 2 * laneCount], highHalf(first), highHalf(second));
     }
 }
 
@@ -245,29 +322,14 @@ void computeBandNormals(BandNormals& normals, const RingVertex* here, const Ring
 // a reference the compiler would read them again after every corner pointer
 // stored into a face, as that store might have changed them.
 struct BandSource {
-    const RingVertex* here;  // the cross-section the band starts on
-    const RingVertex* ahead; // the next one
-    const std::uint32_t* from;
-    const std::uint32_t* to;
-    const float *x1, *y1, *z1, *x2, *y2, *z2;
+    const RingVertex* here; // the cross-section the band starts on
+    const FaceCorners* corners;
+    const Point3* normals;
 
-    BandSource(const RingVertex* section, const RingVertex* nextSection, const FaceEdges& edges,
-               const BandNormals& normals) noexcept
-        : here(section), ahead(nextSection), from(edges.from.data()), to(edges.to.data()),
-          x1(normals.x1.data()), y1(normals.y1.data()), z1(normals.z1.data()),
-          x2(normals.x2.data()), y2(normals.y2.data()), z2(normals.z2.data())
-    {
-    }
-
-    // Faces 2e and 2e + 1 are the two faces of edge e.
     RingFace face(std::size_t number) const noexcept
     {
-        const std::size_t e = number / 2;
-        const RingVertex& start = here[from[e]];
-        const RingVertex& endAhead = ahead[to[e]];
-        if (number % 2 == 0)
-            return {start, here[to[e]], endAhead, Point3(x1[e], y1[e], z1[e])};
-        return {start, endAhead, ahead[from[e]], Point3(x2[e], y2[e], z2[e])};
+        const std::uint32_t* offset = corners[number].offset;
+        return {here[offset[0]], here[offset[1]], here[offset[2]], normals[number]};
     }
 };
 
@@ -309,9 +371,9 @@ private:
     std::size_t number;
 };
 
-void appendBand(std::vector<RingFace>& faces, const BandSource& band, std::size_t edgeCount)
+void appendBand(std::vector<RingFace>& faces, const BandSource& band, std::size_t faceCount)
 {
-    faces.insert(faces.end(), BandFaceIterator(band, 0), BandFaceIterator(band, 2 * edgeCount));
+    faces.insert(faces.end(), BandFaceIterator(band, 0), BandFaceIterator(band, faceCount));
 }
 
 Matrix4x4 crossSectionTransform(float ringDegrees, float sweepRadius, float twistDegrees) noexcept
@@ -343,7 +405,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const float twistStep = static_cast<float>(stepFraction * twistDegrees);
     const ProfileLanes lanes = profileLanes(points);
     const FaceEdges edges = faceEdges(points);
-    BandNormals bandNormals(edges.from.size());
+    const std::vector<FaceCorners> corners = bandFaceCorners(edges, n);
+    std::vector<Point3> bandNormals(2 * edges.from.size());
 
     // With the capacity for everything taken first, the vertices never move,
     // so each band's faces can be made as soon as its two cross-sections are
@@ -367,7 +430,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
         if (j > 0) {
             const RingVertex* behind = section - n;
             computeBandNormals(bandNormals, behind, section, edges);
-            appendBand(faceArray, BandSource(behind, section, edges, bandNormals), edges.count);
+            appendBand(faceArray, BandSource{behind, corners.data(), bandNormals.data()},
+                       corners.size());
         }
     }
 }
