@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
-#include <QThread>
 
 QString sarvellBinary() { return QStringLiteral(SARVELL_BINARY); }
 
@@ -14,8 +13,8 @@ SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder) : desktop(
     environment.insert(QStringLiteral("DISPLAY"), desktop.displayName());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    // The viewer paints without pause; a few render threads each keep
-    // parallel test programs from starving one another.
+    // The viewer paints without pause: two render threads per viewer keep
+    // test programs that run side by side from starving one another.
     if (!environment.contains(QStringLiteral("LP_NUM_THREADS")))
         environment.insert(QStringLiteral("LP_NUM_THREADS"), QStringLiteral("2"));
     process.setProcessEnvironment(environment);
