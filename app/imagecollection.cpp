@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 ImageCollectionFactory* registeredFactory = nullptr;
 int decompressions = 0;
@@ -50,7 +51,10 @@ QImage findEmbeddedImage(const QString& name)
     return record ? decompress(*record) : QImage();
 }
 
-int embeddedImageDecompressions() { return decompressions; }
+int embeddedImageDecompressions()
+{
+    return decompressions;
+}
 
 ImageCollectionFactory::~ImageCollectionFactory() = default;
 

@@ -35,7 +35,8 @@ int embeddedImageDecompressions();
 
 // Answers names of the collection from the default factory's chain, inflating
 // each picture on its first request and keeping it for later ones.
-class ImageCollectionFactory : public MimeSourceFactory {
+class ImageCollectionFactory : public MimeSourceFactory
+{
 public:
     ~ImageCollectionFactory() override;
     const QImage* data(const QString& abs_name) const override;

@@ -12,7 +12,8 @@ class QPixmap;
 // answers from its own store first and then asks each added factory in turn,
 // so a collection of pictures can make itself reachable by name without the
 // callers knowing it exists.
-class MimeSourceFactory {
+class MimeSourceFactory
+{
 public:
     MimeSourceFactory() = default;
     MimeSourceFactory(const MimeSourceFactory&) = delete;

@@ -214,9 +214,8 @@ bool ChunkCheck::namedObject(const Chunk& object)
 
 bool ChunkCheck::light(const Chunk& light)
 {
-    return children(light, light.payload() + 12, [this](const Chunk& c) {
-        return c.id != LIB3DS_DL_SPOTLIGHT || spotlight(c);
-    });
+    return children(light, light.payload() + 12,
+                    [this](const Chunk& c) { return c.id != LIB3DS_DL_SPOTLIGHT || spotlight(c); });
 }
 
 bool ChunkCheck::spotlight(const Chunk& spot)
@@ -269,8 +268,8 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
     list = FaceList{faces, 0};
     for (std::size_t face = 0; face < faces; ++face)
         for (std::size_t corner = 0; corner < 3; ++corner)
-            list.highestCorner =
-                std::max<std::uint32_t>(list.highestCorner, word(first + face * faceSize + 2 * corner));
+            list.highestCorner = std::max<std::uint32_t>(
+                list.highestCorner, word(first + face * faceSize + 2 * corner));
     if (faces == 0)
         return true; // lib3ds skips the sub-chunks of an empty list
     return children(array, first + faces * faceSize, [&](const Chunk& c) {
@@ -441,10 +440,10 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value)
                 return false;
             continue;
         }
-        const std::size_t size = value == KeyValue::lin1 ? 4
-                               : value == KeyValue::lin3 ? 12
-                               : value == KeyValue::quat ? 16
-                                                         : 0;
+        const std::size_t size = value == KeyValue::lin1   ? 4
+                                 : value == KeyValue::lin3 ? 12
+                                 : value == KeyValue::quat ? 16
+                                                           : 0;
         if (!fits(pos, size, track.end))
             return false;
         pos += size;

@@ -78,8 +78,7 @@ private:
 
     // Calls visit on each chunk from `from` to the end of parent, after
     // checking that its header and body lie inside parent.
-    template <typename Visit>
-    bool children(const Chunk& parent, std::size_t from, Visit visit);
+    template <typename Visit> bool children(const Chunk& parent, std::size_t from, Visit visit);
     bool leavesOnly(const Chunk& parent, std::size_t from);
     // A 16-bit count followed by that many items of itemSize bytes.
     bool countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count) const;

@@ -15,7 +15,10 @@ MemoryIo::~MemoryIo()
         lib3ds_io_free(handle);
 }
 
-Lib3dsBool MemoryIo::error(void*) { return LIB3DS_FALSE; }
+Lib3dsBool MemoryIo::error(void*)
+{
+    return LIB3DS_FALSE;
+}
 
 // Like fseek: any position from the start on is allowed, reads past the end
 // return nothing.
@@ -33,7 +36,10 @@ long MemoryIo::seek(void* self, long offset, Lib3dsIoSeek origin)
     return 0;
 }
 
-long MemoryIo::tell(void* self) { return static_cast<long>(static_cast<MemoryIo*>(self)->position); }
+long MemoryIo::tell(void* self)
+{
+    return static_cast<long>(static_cast<MemoryIo*>(self)->position);
+}
 
 std::size_t MemoryIo::read(void* self, void* buffer, std::size_t size)
 {
@@ -46,4 +52,7 @@ std::size_t MemoryIo::read(void* self, void* buffer, std::size_t size)
     return count;
 }
 
-std::size_t MemoryIo::write(void*, const void*, std::size_t) { return 0; }
+std::size_t MemoryIo::write(void*, const void*, std::size_t)
+{
+    return 0;
+}

@@ -164,7 +164,10 @@ void multiplyByInverse(Lib3dsMatrix matrix)
 
 } // namespace
 
-ModelScene::~ModelScene() { release(); }
+ModelScene::~ModelScene()
+{
+    release();
+}
 
 ModelScene::ModelScene(ModelScene&& other) noexcept : scene(std::exchange(other.scene, nullptr)) {}
 
@@ -196,7 +199,10 @@ bool ModelScene::load(const char* path)
     return scene != nullptr;
 }
 
-int ModelScene::frameCount() const noexcept { return scene ? scene->frames : 0; }
+int ModelScene::frameCount() const noexcept
+{
+    return scene ? scene->frames : 0;
+}
 
 void ModelScene::drawFrame(int frame)
 {

@@ -5,7 +5,8 @@ struct Lib3dsNode;
 
 // Holds one 3DS scene and draws it at a frame through one cached display
 // list per object node. Needs the GL context current only in drawFrame.
-class ModelScene {
+class ModelScene
+{
 public:
     ModelScene() noexcept = default;
     ~ModelScene();

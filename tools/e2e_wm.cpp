@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 int usage()
 {
@@ -94,7 +95,8 @@ int pingWindow(Display* display, Window window, double seconds)
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, StructureNotifyMask);
     // Any value the client cannot have seen before tells our answer apart.
-    const long stamp = static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+    const long stamp =
+        static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
     XEvent event = protocolMessage(display, window, ping, stamp);
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
@@ -105,8 +107,7 @@ int pingWindow(Display* display, Window window, double seconds)
     while (waitForEvent(display, deadline)) {
         XEvent answer;
         XNextEvent(display, &answer);
-        if (answer.type == ClientMessage &&
-            static_cast<Atom>(answer.xclient.data.l[0]) == ping &&
+        if (answer.type == ClientMessage && static_cast<Atom>(answer.xclient.data.l[0]) == ping &&
             answer.xclient.data.l[1] == stamp)
             return 0;
     }

@@ -16,7 +16,8 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Entry {
     QString name;

@@ -22,8 +22,7 @@ void copyName(char* target, std::size_t size, const std::string& name)
     std::memcpy(target, name.c_str(), name.size() + 1);
 }
 
-template <std::size_t N>
-void copyName(char (&target)[N], const std::string& name)
+template <std::size_t N> void copyName(char (&target)[N], const std::string& name)
 {
     copyName(target, N, name);
 }
@@ -70,7 +69,8 @@ void SceneBuilder::setFrames(int frames)
     file->segment_to = frames;
 }
 
-void SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular, float shininess)
+void SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
+                               float shininess)
 {
     Lib3dsMaterial* material = lib3ds_material_new();
     copyName(material->name, name);
@@ -89,7 +89,8 @@ Lib3dsMesh* SceneBuilder::addMesh(const std::string& name, const std::vector<Vec
     Lib3dsMesh* mesh = lib3ds_mesh_new("");
     copyName(mesh->name, name);
     lib3ds_file_insert_mesh(file, mesh);
-    if (!points.empty() && !lib3ds_mesh_new_point_list(mesh, static_cast<Lib3dsDword>(points.size())))
+    if (!points.empty() &&
+        !lib3ds_mesh_new_point_list(mesh, static_cast<Lib3dsDword>(points.size())))
         throw std::bad_alloc();
     for (std::size_t p = 0; p < points.size(); ++p)
         for (int i = 0; i < 3; ++i)

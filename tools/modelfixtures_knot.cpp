@@ -29,8 +29,8 @@ constexpr double beadRadius = 2.0;
 constexpr Vec3 knotFrameOffset{0.0f, 0.0f, 8.0f};
 
 struct Frame {
-    Vec3 centre;  // on the knot
-    Vec3 normal;  // away from the torus's core circle
+    Vec3 centre; // on the knot
+    Vec3 normal; // away from the torus's core circle
     Vec3 binormal;
 };
 
@@ -57,11 +57,12 @@ Frame knotFrame(double t)
     const double p = turns * t;
     const double q = windings * t;
     const double ring = torusRadius + torusTubeRadius * std::cos(q);
-    const Vec3 centre = toVec3(ring * std::cos(p), ring * std::sin(p), torusTubeRadius * std::sin(q));
-    const Vec3 tangent = normalised(toVec3(
-        -turns * ring * std::sin(p) - windings * torusTubeRadius * std::sin(q) * std::cos(p),
-        turns * ring * std::cos(p) - windings * torusTubeRadius * std::sin(q) * std::sin(p),
-        windings * torusTubeRadius * std::cos(q)));
+    const Vec3 centre =
+        toVec3(ring * std::cos(p), ring * std::sin(p), torusTubeRadius * std::sin(q));
+    const Vec3 tangent = normalised(
+        toVec3(-turns * ring * std::sin(p) - windings * torusTubeRadius * std::sin(q) * std::cos(p),
+               turns * ring * std::cos(p) - windings * torusTubeRadius * std::sin(q) * std::sin(p),
+               windings * torusTubeRadius * std::cos(q)));
     const Vec3 normal = toVec3(std::cos(p) * std::cos(q), std::sin(p) * std::cos(q), std::sin(q));
     return {centre, normal, cross(tangent, normal)};
 }
@@ -70,8 +71,8 @@ Vec3 aroundFrame(const Frame& frame, double radius, double angle)
 {
     Vec3 point = frame.centre;
     for (int i = 0; i < 3; ++i)
-        point[i] += static_cast<float>(radius * (std::cos(angle) * frame.normal[i] +
-                                                 std::sin(angle) * frame.binormal[i]));
+        point[i] += static_cast<float>(
+            radius * (std::cos(angle) * frame.normal[i] + std::sin(angle) * frame.binormal[i]));
     return point;
 }
 
@@ -88,8 +89,10 @@ std::vector<BuilderFace> gridFaces(int columns, int rows, const auto& materialOf
     for (int c = 0; c < columns; ++c) {
         const std::string material = materialOfColumn(c);
         for (int r = 0; r < rows; ++r) {
-            faces.push_back({{index(c, r), index(c, r + 1), index(c + 1, r + 1)}, material, smoothing});
-            faces.push_back({{index(c, r), index(c + 1, r + 1), index(c + 1, r)}, material, smoothing});
+            faces.push_back(
+                {{index(c, r), index(c, r + 1), index(c + 1, r + 1)}, material, smoothing});
+            faces.push_back(
+                {{index(c, r), index(c + 1, r + 1), index(c + 1, r)}, material, smoothing});
         }
     }
     return faces;
@@ -109,7 +112,8 @@ void addKnotMesh(SceneBuilder& scene)
         }
     }
     const auto stripe = [](int column) {
-        return (column / stripeSegments) % 2 == 0 ? std::string("KnotGold") : std::string("KnotBlue");
+        return (column / stripeSegments) % 2 == 0 ? std::string("KnotGold")
+                                                  : std::string("KnotBlue");
     };
     Lib3dsMesh* mesh = scene.addMesh("Knot", points, gridFaces(segments, sides, stripe, 1));
     scene.setTexels(mesh, texels);
@@ -130,7 +134,8 @@ void addBeadMesh(SceneBuilder& scene)
             points.push_back(toVec3(beadRadius * std::cos(up) * std::cos(around),
                                     beadRadius * std::cos(up) * std::sin(around),
                                     beadRadius * std::sin(up)));
-            texels.push_back({static_cast<float>(lon) / longitudes, static_cast<float>(lat) / latitudes});
+            texels.push_back(
+                {static_cast<float>(lon) / longitudes, static_cast<float>(lat) / latitudes});
         }
     }
     const auto red = [](int) { return std::string("BeadRed"); };
@@ -143,7 +148,8 @@ void addSpin(SceneBuilder& scene, Lib3dsNode* node, int keys, double turnsPerLoo
 {
     const auto step = static_cast<float>(twoPi * turnsPerLoop / keys);
     for (int k = 0; k <= keys; ++k)
-        scene.addRotationKey(node, ModelFixtures::knotFrames * k / keys, k == 0 ? 0.0f : step, axis);
+        scene.addRotationKey(node, ModelFixtures::knotFrames * k / keys, k == 0 ? 0.0f : step,
+                             axis);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ extern int modelFrame;
 
 // The OpenGL view: the ring under the trackball's rotation, and the animated
 // model inside it.
-class CIGLWidget : public QOpenGLWidget {
+class CIGLWidget : public QOpenGLWidget
+{
     Q_OBJECT
 
 public:

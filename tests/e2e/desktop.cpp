@@ -3,12 +3,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-namespace {
+namespace
+{
 
 // Generous: a helper only waits this long when the machine is very busy.
 constexpr int helperTimeoutMs = 120000;
 
-QString idText(WindowId window) { return QString::number(window); }
+QString idText(WindowId window)
+{
+    return QString::number(window);
+}
 
 } // namespace
 
@@ -78,8 +82,9 @@ bool Desktop::focus(WindowId window) const
 
 bool Desktop::key(const QString& keys) const
 {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
-                   keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return xdotool(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
+        keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 bool Desktop::type(const QString& text) const
@@ -104,11 +109,14 @@ bool Desktop::click(WindowId window, QPoint at, int button) const
 bool Desktop::drag(WindowId window, QPoint from, QPoint to, int button) const
 {
     const QString b = QString::number(button);
-    return xdotool(at(window, from) + QStringList{QStringLiteral("mousedown"), b} +
-                   at(window, to) + QStringList{QStringLiteral("mouseup"), b});
+    return xdotool(at(window, from) + QStringList{QStringLiteral("mousedown"), b} + at(window, to) +
+                   QStringList{QStringLiteral("mouseup"), b});
 }
 
-bool Desktop::movePointer(WindowId window, QPoint to) const { return xdotool(at(window, to)); }
+bool Desktop::movePointer(WindowId window, QPoint to) const
+{
+    return xdotool(at(window, to));
+}
 
 bool Desktop::close(WindowId window) const
 {

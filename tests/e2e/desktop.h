@@ -12,7 +12,8 @@ using WindowId = quint64;
 // windows, look at them, type and use the mouse. Every operation goes
 // through the same programs a person would script it with (xdotool,
 // ImageMagick's import, e2e_wm).
-class Desktop {
+class Desktop
+{
 public:
     explicit Desktop(QString display) : display(std::move(display)) {}
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 enum ChunkId : quint16 {
     Main = 0x4D4D,
@@ -53,7 +54,10 @@ QByteArray f32(float value)
     return u32(bits);
 }
 
-QByteArray text(const char* value) { return QByteArray(value) + '\0'; }
+QByteArray text(const char* value)
+{
+    return QByteArray(value) + '\0';
+}
 
 // A chunk: id, length of the whole chunk including its 6-byte header, body.
 QByteArray lyingChunk(quint16 id, const QByteArray& body, quint32 claimedLength)
@@ -66,12 +70,16 @@ QByteArray chunk(quint16 id, const QByteArray& body)
     return lyingChunk(id, body, static_cast<quint32>(6 + body.size()));
 }
 
-QByteArray vector(float x, float y, float z) { return f32(x) + f32(y) + f32(z); }
+QByteArray vector(float x, float y, float z)
+{
+    return f32(x) + f32(y) + f32(z);
+}
 
 QByteArray material()
 {
-    return chunk(Material, chunk(MaterialName, text("red")) +
-                               chunk(MaterialDiffuse, chunk(Colour24, QByteArray("\xff\x20\x20", 3))));
+    return chunk(Material,
+                 chunk(MaterialName, text("red")) +
+                     chunk(MaterialDiffuse, chunk(Colour24, QByteArray("\xff\x20\x20", 3))));
 }
 
 // Three points round the origin, 30 file units across: about 2 scene
@@ -87,7 +95,8 @@ QByteArray mesh(ModelFault fault)
     const QByteArray faces =
         chunk(FaceArray, u16(1) + u16(0) + u16(1) + u16(lastCorner) + u16(0) + group);
     QByteArray matrix;
-    for (const QByteArray& row : {vector(1, 0, 0), vector(0, 1, 0), vector(0, 0, 1), vector(0, 0, 0)})
+    for (const QByteArray& row :
+         {vector(1, 0, 0), vector(0, 1, 0), vector(0, 0, 1), vector(0, 0, 0)})
         matrix += row;
     QByteArray body = points + faces + chunk(MeshMatrix, matrix);
     if (fault == ModelFault::ZeroLengthChunk)
@@ -105,13 +114,13 @@ QByteArray track(quint16 id, const QByteArray& first, const QByteArray& last)
 QByteArray keyframer(ModelFault fault)
 {
     const quint16 parent = fault == ModelFault::NodeIsOwnParent ? 0 : 0xFFFF;
-    const QByteArray node =
-        chunk(ObjectNode,
-              chunk(NodeId, u16(0)) + chunk(NodeHeader, text("tri") + u16(0) + u16(0) + u16(parent)) +
-                  chunk(Pivot, vector(0, 0, 0)) +
-                  track(PositionTrack, vector(-10, 0, 0), vector(10, 0, 0)) +
-                  track(RotationTrack, f32(0) + vector(0, 0, 1), f32(0) + vector(0, 0, 1)) +
-                  track(ScaleTrack, vector(1, 1, 1), vector(1, 1, 1)));
+    const QByteArray node = chunk(
+        ObjectNode, chunk(NodeId, u16(0)) +
+                        chunk(NodeHeader, text("tri") + u16(0) + u16(0) + u16(parent)) +
+                        chunk(Pivot, vector(0, 0, 0)) +
+                        track(PositionTrack, vector(-10, 0, 0), vector(10, 0, 0)) +
+                        track(RotationTrack, f32(0) + vector(0, 0, 1), f32(0) + vector(0, 0, 1)) +
+                        track(ScaleTrack, vector(1, 1, 1), vector(1, 1, 1)));
     return chunk(Keyframer, chunk(KeyframerHeader, u16(5) + text("tri") + u32(30)) + node);
 }
 

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-bool isBackground(QRgb pixel) { return (pixel & 0xffffff) == 0x00ffff; }
+bool isBackground(QRgb pixel)
+{
+    return (pixel & 0xffffff) == 0x00ffff;
+}
 
-namespace {
+namespace
+{
 
-template <typename Wanted>
-QRect boundsOf(const QImage& image, Wanted wanted)
+template <typename Wanted> QRect boundsOf(const QImage& image, Wanted wanted)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
@@ -22,7 +25,10 @@ QRect boundsOf(const QImage& image, Wanted wanted)
 
 } // namespace
 
-QRect cyanArea(const QImage& shot) { return boundsOf(shot, isBackground); }
+QRect cyanArea(const QImage& shot)
+{
+    return boundsOf(shot, isBackground);
+}
 
 int foregroundCount(const QImage& view)
 {
@@ -56,12 +62,12 @@ double plainColourShare(const QImage& view)
     return foreground ? double(plain) / foreground : 0.0;
 }
 
-namespace {
+namespace
+{
 
 // Pixels at which a and b differ by differs(pixel of a, pixel of b); every
 // pixel when the sizes differ.
-template <typename Differs>
-int countDiffering(const QImage& a, const QImage& b, Differs differs)
+template <typename Differs> int countDiffering(const QImage& a, const QImage& b, Differs differs)
 {
     if (a.size() != b.size())
         return std::max(a.width() * a.height(), b.width() * b.height());
@@ -96,7 +102,8 @@ QRect differenceBounds(const QImage& a, const QImage& b)
     return bounds;
 }
 
-namespace {
+namespace
+{
 
 QRgb commonestColour(const QImage& shot, int top)
 {

@@ -10,7 +10,10 @@ QString shippedFile(const QString& name)
     return QDir(sourceDir()).filePath(QStringLiteral("data/") + name);
 }
 
-bool modelIsShipped() { return QFile::exists(shippedFile(modelFile)); }
+bool modelIsShipped()
+{
+    return QFile::exists(shippedFile(modelFile));
+}
 
 RunFolder::RunFolder(const QStringList& shipped)
 {
@@ -29,8 +32,8 @@ bool RunFolder::copy(const QString& source, const QString& name)
 bool RunFolder::write(const QString& name, const QByteArray& bytes)
 {
     QFile file(filePath(name));
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(bytes) == bytes.size();
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     ready = ready && written;
     return written;
 }

@@ -13,7 +13,8 @@ bool modelIsShipped();
 
 // A fresh working folder for one run of the viewer, holding just the input
 // files a test puts there: copies of shipped ones, or bytes of its own.
-class RunFolder {
+class RunFolder
+{
 public:
     explicit RunFolder(const QStringList& shipped = {});
 

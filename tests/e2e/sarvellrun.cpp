@@ -5,7 +5,10 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
-QString sarvellBinary() { return QStringLiteral(SARVELL_BINARY); }
+QString sarvellBinary()
+{
+    return QStringLiteral(SARVELL_BINARY);
+}
 
 SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder) : desktop(desktop)
 {
@@ -52,7 +55,10 @@ WindowId SarvellRun::waitForWindow()
     return 0;
 }
 
-bool SarvellRun::waitForExit() { return process.waitForFinished(exitTimeoutMs); }
+bool SarvellRun::waitForExit()
+{
+    return process.waitForFinished(exitTimeoutMs);
+}
 
 QString SarvellRun::log()
 {

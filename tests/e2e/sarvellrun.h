@@ -9,7 +9,8 @@
 // The real viewer, started as a separate process in a folder of the test's
 // choosing, on the test's display. A run that is still going when the
 // object dies is killed, so a failing test leaves no process behind.
-class SarvellRun {
+class SarvellRun
+{
 public:
     SarvellRun(const Desktop& desktop, const QString& folder);
     ~SarvellRun();

@@ -13,7 +13,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // What a folder holds under one of the viewer's input names.
 struct InputFile {
@@ -22,9 +23,18 @@ struct InputFile {
     QByteArray bytes;
 };
 
-InputFile absent() { return {}; }
-InputFile bytes(const QByteArray& content) { return {InputFile::Bytes, content}; }
-InputFile folder() { return {InputFile::Folder, {}}; }
+InputFile absent()
+{
+    return {};
+}
+InputFile bytes(const QByteArray& content)
+{
+    return {InputFile::Bytes, content};
+}
+InputFile folder()
+{
+    return {InputFile::Folder, {}};
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -32,7 +42,10 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray shippedTexture() { return fileBytes(shippedFile(textureFile)); }
+QByteArray shippedTexture()
+{
+    return fileBytes(shippedFile(textureFile));
+}
 
 QByteArray noise(int size)
 {
@@ -70,7 +83,8 @@ Q_DECLARE_METATYPE(InputFile)
 Q_DECLARE_METATYPE(Ring)
 Q_DECLARE_METATYPE(Model)
 
-class TestE2eInputFiles : public QObject {
+class TestE2eInputFiles : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -140,7 +154,8 @@ void TestE2eInputFiles::startsWithWhateverFiles_data()
     QTest::newRow("texture and model") << texture << bytes(model) << Ring::Textured << Model::Shows;
 
     QTest::newRow("empty texture") << bytes("") << absent() << Ring::Plain << Model::Absent;
-    QTest::newRow("noise texture") << bytes(noise(4096)) << absent() << Ring::Plain << Model::Absent;
+    QTest::newRow("noise texture")
+        << bytes(noise(4096)) << absent() << Ring::Plain << Model::Absent;
     QTest::newRow("PNG signature only")
         << bytes(QByteArray("\x89PNG\r\n\x1a\n", 8)) << absent() << Ring::Plain << Model::Absent;
     QTest::newRow("truncated texture")
@@ -150,8 +165,10 @@ void TestE2eInputFiles::startsWithWhateverFiles_data()
         << bytes(model) << absent() << Ring::Plain << Model::Absent;
 
     QTest::newRow("empty model") << texture << bytes("") << Ring::Textured << Model::Absent;
-    QTest::newRow("noise model") << texture << bytes(noise(4096)) << Ring::Textured << Model::Absent;
-    QTest::newRow("model is a PNG file") << texture << bytes(png) << Ring::Textured << Model::Absent;
+    QTest::newRow("noise model") << texture << bytes(noise(4096)) << Ring::Textured
+                                 << Model::Absent;
+    QTest::newRow("model is a PNG file")
+        << texture << bytes(png) << Ring::Textured << Model::Absent;
     QTest::newRow("model is a folder") << texture << folder() << Ring::Textured << Model::Absent;
     QTest::newRow("truncated model")
         << texture << bytes(truncatedModel()) << Ring::Textured << Model::Either;

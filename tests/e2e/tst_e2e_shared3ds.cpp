@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
-QString sharedModels() { return QDir(sharedDir()).filePath(QStringLiteral("3ds")); }
+QString sharedModels()
+{
+    return QDir(sharedDir()).filePath(QStringLiteral("3ds"));
+}
 
 // What a file shows at the viewer's model scale, from what it holds.
 enum class Shows {
@@ -39,7 +43,8 @@ const Expectation expectations[] = {
 
 Q_DECLARE_METATYPE(Shows)
 
-class TestE2eShared3ds : public QObject {
+class TestE2eShared3ds : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -70,11 +75,13 @@ void TestE2eShared3ds::initTestCase()
 void TestE2eShared3ds::everyFileIsKnown()
 {
     const QStringList files =
-        QDir(sharedModels()).entryList({QStringLiteral("*.3ds")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QDir(sharedModels())
+            .entryList({QStringLiteral("*.3ds")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     QVERIFY(!files.isEmpty());
     for (const QString& file : files) {
-        const bool known = std::any_of(std::begin(expectations), std::end(expectations),
-                                       [&](const Expectation& e) { return file == QLatin1String(e.file); });
+        const bool known =
+            std::any_of(std::begin(expectations), std::end(expectations),
+                        [&](const Expectation& e) { return file == QLatin1String(e.file); });
         QVERIFY2(known, qPrintable(file + QStringLiteral(" has no row")));
     }
 }
@@ -84,7 +91,8 @@ void TestE2eShared3ds::playsEachFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<Shows>("shows");
     for (const Expectation& e : expectations)
-        QTest::newRow(e.file) << QDir(sharedModels()).filePath(QString::fromLatin1(e.file)) << e.shows;
+        QTest::newRow(e.file) << QDir(sharedModels()).filePath(QString::fromLatin1(e.file))
+                              << e.shows;
 }
 
 void TestE2eShared3ds::playsEachFile()
@@ -107,7 +115,8 @@ void TestE2eShared3ds::playsEachFile()
         QVERIFY2(shapeDifference(first, ringOnly) > 0, "the model does not show");
         const QImage later = session.camera.waitForAnyChange(first);
         QVERIFY2(!later.isNull(), "the model does not move");
-        keepImage(later, QStringLiteral("e2e-3ds-%1-later.png").arg(QFileInfo(file).completeBaseName()));
+        keepImage(later,
+                  QStringLiteral("e2e-3ds-%1-later.png").arg(QFileInfo(file).completeBaseName()));
         break;
     }
     case Shows::Still: {

@@ -16,13 +16,15 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const QString snapshotFile = QStringLiteral("SarvellSnapshot.png");
 
 } // namespace
 
-class TestE2eSnapshot : public QObject {
+class TestE2eSnapshot : public QObject
+{
     Q_OBJECT
 
 public:

@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int warmUpRounds = 3;
 constexpr qint64 soakMs = 45000;
@@ -56,7 +57,8 @@ qint64 median(QList<qint64> samples)
 
 } // namespace
 
-class TestE2eSoak : public QObject {
+class TestE2eSoak : public QObject
+{
     Q_OBJECT
 
 private slots:

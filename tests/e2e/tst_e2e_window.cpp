@@ -9,7 +9,8 @@
 #include <QMap>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // A drag inside the view, the same in every run: one move event from
 // dragFrom to dragTo (view coordinates).
@@ -27,9 +28,18 @@ struct SpinStep {
     int value;     // what the box holds afterwards
 };
 
-SpinStep key(const QString& keys, int value) { return {SpinStep::Key, keys, value}; }
-SpinStep arrow(const QString& which, int value) { return {SpinStep::Arrow, which, value}; }
-SpinStep typed(const QString& text, int value) { return {SpinStep::Typed, text, value}; }
+SpinStep key(const QString& keys, int value)
+{
+    return {SpinStep::Key, keys, value};
+}
+SpinStep arrow(const QString& which, int value)
+{
+    return {SpinStep::Arrow, which, value};
+}
+SpinStep typed(const QString& text, int value)
+{
+    return {SpinStep::Typed, text, value};
+}
 
 QString describe(const SpinStep& step)
 {
@@ -43,7 +53,8 @@ QString describe(const SpinStep& step)
 
 Q_DECLARE_METATYPE(QList<SpinStep>)
 
-class TestE2eWindow : public QObject {
+class TestE2eWindow : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -114,11 +125,12 @@ void TestE2eWindow::startsWithTexturedRingOnCyan()
     QVERIFY2(ring > area / 20 && ring < area / 2, qPrintable(QString::number(ring)));
     // The camera looks at the ring's centre.
     const QPoint offset = foregroundBounds(picture).center() - picture.rect().center();
-    QVERIFY2(std::abs(offset.x()) < picture.width() / 10 &&
-                 std::abs(offset.y()) < picture.height() / 10,
-             qPrintable(QStringLiteral("ring centre off by %1, %2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(
+        std::abs(offset.x()) < picture.width() / 10 && std::abs(offset.y()) < picture.height() / 10,
+        qPrintable(QStringLiteral("ring centre off by %1, %2").arg(offset.x()).arg(offset.y())));
     // The texture's colours show, not only the ring's plain lit colour.
-    QVERIFY2(plainColourShare(picture) < 0.5, qPrintable(QString::number(plainColourShare(picture))));
+    QVERIFY2(plainColourShare(picture) < 0.5,
+             qPrintable(QString::number(plainColourShare(picture))));
 }
 
 void TestE2eWindow::modelPlaysInsideTheRing()
@@ -149,7 +161,8 @@ void TestE2eWindow::modelPlaysInsideTheRing()
     const QRect moved = differenceBounds(first, later);
     QVERIFY2(foregroundBounds(ring).contains(moved.center()),
              qPrintable(QStringLiteral("changes centred at %1,%2, off the ring")
-                            .arg(moved.center().x()).arg(moved.center().y())));
+                            .arg(moved.center().x())
+                            .arg(moved.center().y())));
 }
 
 void TestE2eWindow::dragsTurnThePicture()
@@ -224,17 +237,16 @@ void TestE2eWindow::spinBoxesRebuildTheRing_data()
 
     // Every route to a value gives the picture of that value, and each
     // value its own picture; a step that is refused leaves the picture.
-    QTest::newRow("SideNum") << 0 << 3
-                             << QList<SpinStep>{key("Up", 4),     key("Down", 3),
-                                                arrow("up", 4),   arrow("down", 3),
-                                                typed("4", 4),    typed("3", 3),
-                                                key("Down", 3),   arrow("down", 3),
-                                                key("Up", 4),     key("Page_Up", 14),
-                                                typed("4", 4)};
+    QTest::newRow("SideNum") << 0 << 3 << QList<SpinStep>{key("Up", 4),   key("Down", 3),
+                                                          arrow("up", 4), arrow("down", 3),
+                                                          typed("4", 4),  typed("3", 3),
+                                                          key("Down", 3), arrow("down", 3),
+                                                          key("Up", 4),   key("Page_Up", 14),
+                                                          typed("4", 4)};
     QTest::newRow("Twist") << 1 << 1
-                           << QList<SpinStep>{key("Up", 2),    key("Down", 1),   arrow("up", 2),
-                                              arrow("down", 1), typed("2", 2),   key("Down", 1),
-                                              key("Down", 0),  key("Down", 0),   arrow("down", 0),
+                           << QList<SpinStep>{key("Up", 2),     key("Down", 1), arrow("up", 2),
+                                              arrow("down", 1), typed("2", 2),  key("Down", 1),
+                                              key("Down", 0),   key("Down", 0), arrow("down", 0),
                                               typed("1", 1)};
 }
 
@@ -288,7 +300,8 @@ void TestE2eWindow::spinBoxesRebuildTheRing()
                      qPrintable(what + QStringLiteral(": not the picture of that value")));
         } else {
             const QImage changed = session.camera.waitForChange(pictures[value]);
-            QVERIFY2(!changed.isNull(), qPrintable(what + QStringLiteral(": the ring did not change")));
+            QVERIFY2(!changed.isNull(),
+                     qPrintable(what + QStringLiteral(": the ring did not change")));
             for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
                 QVERIFY2(changed != it.value(),
                          qPrintable(what + QStringLiteral(": looks like value %1").arg(it.key())));

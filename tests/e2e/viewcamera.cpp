@@ -5,7 +5,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 constexpr int pollMs = 100;
 

@@ -8,7 +8,8 @@
 // Takes pictures of the viewer's GL view, and waits for them to change.
 // Only the view is compared: the rest of the window has a blinking text
 // cursor.
-class ViewCamera {
+class ViewCamera
+{
 public:
     explicit ViewCamera(const Desktop& desktop) : desktop(desktop) {}
 

@@ -3,7 +3,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 constexpr int windowTimeoutMs = 90000;
 
@@ -59,8 +60,7 @@ WindowId ViewerSession::waitForOtherWindow(const QString& caption)
     const QDeadlineTimer deadline(windowTimeoutMs);
     while (!deadline.hasExpired() && run.isRunning()) {
         for (WindowId shown : desktop.visibleWindows(run.pid()))
-            if (shown != run.window() &&
-                (caption.isNull() || desktop.windowName(shown) == caption))
+            if (shown != run.window() && (caption.isNull() || desktop.windowName(shown) == caption))
                 return shown;
         QThread::msleep(100);
     }

@@ -10,7 +10,8 @@
 // One run of the viewer in its own folder, brought to the point where a
 // user would start working: the window is up, has the keyboard focus and
 // shows its view.
-class ViewerSession {
+class ViewerSession
+{
 public:
     ViewerSession(const Desktop& desktop, const RunFolder& folder)
         : desktop(desktop), folderReady(folder.isReady()), run(desktop, folder.path()),

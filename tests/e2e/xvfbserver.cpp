@@ -19,7 +19,8 @@ void dieWithParent(QProcess& process)
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-namespace {
+namespace
+{
 
 constexpr int startTimeoutMs = 60000;
 
@@ -27,7 +28,8 @@ constexpr int startTimeoutMs = 60000;
 QByteArray readAnswer(int fd)
 {
     QByteArray answer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(startTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(startTimeoutMs);
     while (!answer.contains('\n') && std::chrono::steady_clock::now() < deadline) {
         pollfd ready{fd, POLLIN, 0};
         if (poll(&ready, 1, 500) <= 0)
@@ -58,11 +60,11 @@ XvfbServer::XvfbServer()
         if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0)
             environment.push_back(*variable);
     environment.push_back(nullptr);
-    char* const arguments[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
-                               const_cast<char*>(fd.c_str()), const_cast<char*>("-screen"),
-                               const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
+    char* const arguments[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"),
+                               const_cast<char*>(fd.c_str()),  const_cast<char*>("-screen"),
+                               const_cast<char*>("0"),         const_cast<char*>("1280x1024x24"),
                                const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
-                               const_cast<char*>("-noreset"), nullptr};
+                               const_cast<char*>("-noreset"),  nullptr};
     const pid_t parent = getpid();
     server = fork();
     if (server == 0) {

@@ -9,7 +9,8 @@
 // running at the same time. Started without Qt's process classes, so that
 // it can come up before the test's own application object, which may want
 // to show windows on it.
-class XvfbServer {
+class XvfbServer
+{
 public:
     XvfbServer();
     ~XvfbServer();

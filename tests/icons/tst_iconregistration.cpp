@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QTest>
 
-class TestIconRegistration : public QObject {
+class TestIconRegistration : public QObject
+{
     Q_OBJECT
 
 private slots:

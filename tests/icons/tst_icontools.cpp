@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QByteArray previousTable = "// the table of an earlier build\n";
 
@@ -56,7 +57,8 @@ QStringList prepare(const QDir& dir, const QStringList& words)
 
 } // namespace
 
-class TestIconTools : public QObject {
+class TestIconTools : public QObject
+{
     Q_OBJECT
 
 private slots:

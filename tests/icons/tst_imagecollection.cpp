@@ -6,17 +6,19 @@
 #include <QTest>
 #include <QtEndian>
 
-namespace {
+namespace
+{
 
 constexpr int iconSide = 22;
 constexpr qsizetype pixelBytes = iconSide * iconSide * 4;
 
-const QStringList pictureNames = {"editcopy", "editcut", "editpaste", "filenew", "fileopen",
-                                  "filesave", "print", "redo", "searchfind", "undo"};
+const QStringList pictureNames = {"editcopy", "editcut", "editpaste", "filenew",    "fileopen",
+                                  "filesave", "print",   "redo",      "searchfind", "undo"};
 
-const QStringList tableOrder = pictureNames + QStringList{
-    "filenew_1", "fileopen_1", "filesave_1", "print_1", "undo_1",
-    "redo_1", "editcut_1", "editcopy_1", "editpaste_1", "searchfind_1"};
+const QStringList tableOrder =
+    pictureNames + QStringList{"filenew_1",   "fileopen_1",  "filesave_1", "print_1",
+                               "undo_1",      "redo_1",      "editcut_1",  "editcopy_1",
+                               "editpaste_1", "searchfind_1"};
 
 std::vector<const EmbeddedImage*> tableRecords()
 {
@@ -66,7 +68,8 @@ QImage contactSheet(const QList<QImage>& pictures, int scale)
 
 } // namespace
 
-class TestImageCollection : public QObject {
+class TestImageCollection : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -96,7 +99,10 @@ void TestImageCollection::tableHoldsTheTwentyNamesInOrder()
     QCOMPARE(names, tableOrder);
 }
 
-void TestImageCollection::recordsDescribeTheirBytes_data() { addNameRows(tableOrder); }
+void TestImageCollection::recordsDescribeTheirBytes_data()
+{
+    addNameRows(tableOrder);
+}
 
 void TestImageCollection::recordsDescribeTheirBytes()
 {
@@ -120,7 +126,10 @@ void TestImageCollection::recordsDescribeTheirBytes()
     QVERIFY(qUncompress(record->data, size - 1).isEmpty());
 }
 
-void TestImageCollection::twinsShareTheirBytes_data() { addNameRows(pictureNames); }
+void TestImageCollection::twinsShareTheirBytes_data()
+{
+    addNameRows(pictureNames);
+}
 
 void TestImageCollection::twinsShareTheirBytes()
 {
@@ -132,7 +141,10 @@ void TestImageCollection::twinsShareTheirBytes()
     QCOMPARE(twin->compressed, original->compressed);
 }
 
-void TestImageCollection::everyNameAnswers_data() { addNameRows(tableOrder); }
+void TestImageCollection::everyNameAnswers_data()
+{
+    addNameRows(tableOrder);
+}
 
 void TestImageCollection::everyNameAnswers()
 {
@@ -144,7 +156,10 @@ void TestImageCollection::everyNameAnswers()
     QCOMPARE(*image, findEmbeddedImage(name));
 }
 
-void TestImageCollection::picturesAreTheSourcePngs_data() { addNameRows(pictureNames); }
+void TestImageCollection::picturesAreTheSourcePngs_data()
+{
+    addNameRows(pictureNames);
+}
 
 void TestImageCollection::picturesAreTheSourcePngs()
 {

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 QImage filled(QColor colour)
 {
@@ -16,7 +17,8 @@ QImage filled(QColor colour)
 
 // Counts the requests it gets; takes itself off the default factory when it
 // goes, so that a failed check cannot leave it registered.
-class CountingFactory : public MimeSourceFactory {
+class CountingFactory : public MimeSourceFactory
+{
 public:
     ~CountingFactory() override { removeFactory(this); }
     const QImage* data(const QString& abs_name) const override
@@ -27,11 +29,15 @@ public:
     mutable int asked = 0;
 };
 
-MimeSourceFactory* defaultFactory() { return MimeSourceFactory::defaultFactory(); }
+MimeSourceFactory* defaultFactory()
+{
+    return MimeSourceFactory::defaultFactory();
+}
 
 } // namespace
 
-class TestMimeSourceFactory : public QObject {
+class TestMimeSourceFactory : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -26,10 +26,12 @@ int ChunkIndex::indexOf(const IndexedChunk& chunk) const
     return -1;
 }
 
-std::vector<std::uint8_t> ChunkIndex::withAppended(int index, const std::vector<std::uint8_t>& extra) const
+std::vector<std::uint8_t> ChunkIndex::withAppended(int index,
+                                                   const std::vector<std::uint8_t>& extra) const
 {
     std::vector<std::uint8_t> grown = bytes;
-    grown.insert(grown.begin() + static_cast<std::ptrdiff_t>(list[index].end), extra.begin(), extra.end());
+    grown.insert(grown.begin() + static_cast<std::ptrdiff_t>(list[index].end), extra.begin(),
+                 extra.end());
     for (int i = index; i >= 0; i = list[i].parent)
         setDword(grown, list[i].begin + 2,
                  dword(grown, list[i].begin + 2) + static_cast<std::uint32_t>(extra.size()));

@@ -23,7 +23,10 @@ QString FixtureFolder::path(const std::string& fixture) const
     return dir.filePath(QString::fromStdString(fixture) + QStringLiteral(".3ds"));
 }
 
-QString FixtureFolder::shippedKnot() { return QDir(sourceDir()).filePath(QStringLiteral("data/knot3.3DS")); }
+QString FixtureFolder::shippedKnot()
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("data/knot3.3DS"));
+}
 
 std::vector<std::uint8_t> FixtureFolder::bytesOf(const QString& path)
 {

@@ -11,8 +11,8 @@
 namespace
 {
 
-constexpr std::uint16_t trackTags[] = {LIB3DS_POS_TRACK_TAG, LIB3DS_ROT_TRACK_TAG, LIB3DS_SCL_TRACK_TAG,
-                                       LIB3DS_HIDE_TRACK_TAG};
+constexpr std::uint16_t trackTags[] = {LIB3DS_POS_TRACK_TAG, LIB3DS_ROT_TRACK_TAG,
+                                       LIB3DS_SCL_TRACK_TAG, LIB3DS_HIDE_TRACK_TAG};
 constexpr std::uint16_t countedArrays[] = {LIB3DS_POINT_ARRAY, LIB3DS_FACE_ARRAY, LIB3DS_TEX_VERTS,
                                            LIB3DS_POINT_FLAG_ARRAY};
 
@@ -70,7 +70,8 @@ void MalformedCorpus::truncations(std::vector<MalformedFile>& out)
         lengths.insert(seed.size() * part / 6);
     for (std::size_t length : lengths)
         if (length < seed.size())
-            add(out, "cut-at-" + hex(length), {seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(length)});
+            add(out, "cut-at-" + hex(length),
+                {seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(length)});
 }
 
 void MalformedCorpus::flippedBytes(std::vector<MalformedFile>& out)
@@ -99,8 +100,9 @@ void MalformedCorpus::badChunkLengths(std::vector<MalformedFile>& out)
     for (const IndexedChunk& c : sample(10)) {
         const std::size_t size = c.end - c.begin;
         const std::size_t parentEnd = c.parent < 0 ? seed.size() : index.chunks()[c.parent].end;
-        const std::vector<std::size_t> lengths{0,        1,          5,          size - 1,  size + 1,
-                                               parentEnd - c.begin + 1, 0xFFFFFFFF, 0x7FFFFFFF, size + 0x10000};
+        const std::vector<std::size_t> lengths{0,          1,          5,
+                                               size - 1,   size + 1,   parentEnd - c.begin + 1,
+                                               0xFFFFFFFF, 0x7FFFFFFF, size + 0x10000};
         for (int k = 0; k < 3; ++k) {
             const std::size_t length = lengths[pick(lengths.size())];
             add(out, "length-" + hex(c.begin) + "-" + hex(length),
@@ -117,17 +119,21 @@ void MalformedCorpus::hugeCounts(std::vector<MalformedFile>& out)
             const std::size_t at = arrays[i].begin + 6;
             const std::uint16_t count = ChunkIndex::word(seed, at);
             add(out, "count-" + hex(at) + "-ffff", withWord(at, 0xFFFF));
-            add(out, "count-" + hex(at) + "-plus1", withWord(at, static_cast<std::uint16_t>(count + 1)));
+            add(out, "count-" + hex(at) + "-plus1",
+                withWord(at, static_cast<std::uint16_t>(count + 1)));
         }
     }
     for (const IndexedChunk& group : index.withId(LIB3DS_MSH_MAT_GROUP)) {
-        const std::size_t at = group.begin + 6 + std::strlen(reinterpret_cast<const char*>(&seed[group.begin + 6])) + 1;
+        const std::size_t at = group.begin + 6 +
+                               std::strlen(reinterpret_cast<const char*>(&seed[group.begin + 6])) +
+                               1;
         add(out, "group-count-" + hex(at), withWord(at, 0xFFFF));
         break;
     }
     int tracks = 0;
     for (const IndexedChunk& c : index.chunks()) {
-        if (std::find(std::begin(trackTags), std::end(trackTags), c.id) == std::end(trackTags) || tracks++ >= 4)
+        if (std::find(std::begin(trackTags), std::end(trackTags), c.id) == std::end(trackTags) ||
+            tracks++ >= 4)
             continue;
         const std::size_t at = c.begin + 6 + 10;
         const std::uint32_t keys = ChunkIndex::dword(seed, at);
@@ -136,7 +142,8 @@ void MalformedCorpus::hugeCounts(std::vector<MalformedFile>& out)
     }
     for (const IndexedChunk& header : index.withId(LIB3DS_KFHDR)) {
         const std::size_t nameAt = header.begin + 8;
-        const std::size_t at = nameAt + std::strlen(reinterpret_cast<const char*>(&seed[nameAt])) + 1;
+        const std::size_t at =
+            nameAt + std::strlen(reinterpret_cast<const char*>(&seed[nameAt])) + 1;
         for (std::uint32_t frames : {0x7FFFFFFFu, 0x80000000u, 0u})
             add(out, "frames-" + hex(frames), withDword(at, frames));
     }
@@ -158,10 +165,12 @@ void MalformedCorpus::outOfRangeIndices(std::vector<MalformedFile>& out)
             if (group.parent != index.indexOf(faces))
                 continue;
             const std::size_t nameEnd =
-                group.begin + 6 + std::strlen(reinterpret_cast<const char*>(&seed[group.begin + 6])) + 1;
+                group.begin + 6 +
+                std::strlen(reinterpret_cast<const char*>(&seed[group.begin + 6])) + 1;
             if (ChunkIndex::word(seed, nameEnd) == 0)
                 continue;
-            add(out, "group-face-" + hex(nameEnd + 2), withWord(nameEnd + 2, static_cast<std::uint16_t>(count)));
+            add(out, "group-face-" + hex(nameEnd + 2),
+                withWord(nameEnd + 2, static_cast<std::uint16_t>(count)));
             add(out, "group-face-" + hex(nameEnd + 2) + "-ffff", withWord(nameEnd + 2, 0xFFFF));
             break;
         }
@@ -172,7 +181,8 @@ void MalformedCorpus::outOfRangeIndices(std::vector<MalformedFile>& out)
         if (all[i].id != LIB3DS_NODE_HDR)
             continue;
         const std::size_t nameAt = all[i].begin + 6;
-        const std::size_t parentAt = nameAt + std::strlen(reinterpret_cast<const char*>(&seed[nameAt])) + 1 + 4;
+        const std::size_t parentAt =
+            nameAt + std::strlen(reinterpret_cast<const char*>(&seed[nameAt])) + 1 + 4;
         const std::uint16_t own = nodeIdOf(all[i].parent);
         add(out, "own-parent-" + hex(parentAt), withWord(parentAt, own));
         const std::uint16_t parent = ChunkIndex::word(seed, parentAt);
@@ -183,7 +193,8 @@ void MalformedCorpus::outOfRangeIndices(std::vector<MalformedFile>& out)
                     continue;
                 const std::size_t otherName = all[j].begin + 6;
                 const std::size_t otherParent =
-                    otherName + std::strlen(reinterpret_cast<const char*>(&seed[otherName])) + 1 + 4;
+                    otherName + std::strlen(reinterpret_cast<const char*>(&seed[otherName])) + 1 +
+                    4;
                 add(out, "parent-loop-" + hex(parentAt), [&] {
                     std::vector<std::uint8_t> bytes = seed;
                     ChunkIndex::setWord(bytes, otherParent, own);
@@ -204,14 +215,17 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
         std::vector<std::uint8_t> gradient = littleEndian(0, 4);
         for (int c = 0; c < 5; ++c)
             append(gradient, chunk(LIB3DS_COLOR_F, std::vector<std::uint8_t>(12, 0)));
-        add(out, "gradient-five-colours", index.withAppended(index.indexOf(mdata[0]), chunk(LIB3DS_V_GRADIENT, gradient)));
+        add(out, "gradient-five-colours",
+            index.withAppended(index.indexOf(mdata[0]), chunk(LIB3DS_V_GRADIENT, gradient)));
         // Any chunk of size below a header, once read, loops for ever.
-        add(out, "mdata-empty-chunk", index.withAppended(index.indexOf(mdata[0]), {0x34, 0x12, 0, 0, 0, 0}));
+        add(out, "mdata-empty-chunk",
+            index.withAppended(index.indexOf(mdata[0]), {0x34, 0x12, 0, 0, 0, 0}));
     }
     const std::vector<IndexedChunk> kfdata = index.withId(LIB3DS_KFDATA);
     if (!kfdata.empty()) {
         const int at = index.indexOf(kfdata[0]);
-        add(out, "node-name-too-long", index.withAppended(at, objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)));
+        add(out, "node-name-too-long",
+            index.withAppended(at, objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)));
         // Many nodes naming the biggest mesh: each compiles a list of it.
         std::vector<std::uint8_t> many;
         for (int n = 0; n < 300; ++n)
@@ -225,7 +239,8 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
             const auto first = static_cast<std::uint16_t>(index.withId(LIB3DS_NODE_HDR).size());
             for (std::uint16_t n = 0; n < 8000; ++n)
                 append(chain, objectNode("d" + std::to_string(n),
-                                         n == 0 ? LIB3DS_NO_PARENT : static_cast<std::uint16_t>(first + n - 1)));
+                                         n == 0 ? LIB3DS_NO_PARENT
+                                                : static_cast<std::uint16_t>(first + n - 1)));
             add(out, "deep-node-chain", index.withAppended(at, chain));
         }
     }
@@ -241,7 +256,9 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
         // A repeating track with a frame beyond float precision can wrap
         // past its last key inside lib3ds.
         std::vector<std::uint8_t> bytes = seed;
-        ChunkIndex::setWord(bytes, c.begin + 6, static_cast<std::uint16_t>(ChunkIndex::word(seed, c.begin + 6) | LIB3DS_REPEAT));
+        ChunkIndex::setWord(
+            bytes, c.begin + 6,
+            static_cast<std::uint16_t>(ChunkIndex::word(seed, c.begin + 6) | LIB3DS_REPEAT));
         ChunkIndex::setDword(bytes, c.begin + 20, 1u << 25);
         add(out, "repeat-far-frame-" + hex(c.begin), std::move(bytes));
         break;
@@ -254,7 +271,8 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
     }
 }
 
-std::vector<std::uint8_t> MalformedCorpus::chunk(std::uint16_t id, const std::vector<std::uint8_t>& payload)
+std::vector<std::uint8_t> MalformedCorpus::chunk(std::uint16_t id,
+                                                 const std::vector<std::uint8_t>& payload)
 {
     std::vector<std::uint8_t> out = littleEndian(id, 2);
     append(out, littleEndian(static_cast<std::uint32_t>(6 + payload.size()), 4));
@@ -271,7 +289,8 @@ std::vector<std::uint8_t> MalformedCorpus::objectNode(const std::string& name, s
     return chunk(LIB3DS_OBJECT_NODE_TAG, chunk(LIB3DS_NODE_HDR, header));
 }
 
-void MalformedCorpus::add(std::vector<MalformedFile>& out, const std::string& what, std::vector<std::uint8_t> bytes)
+void MalformedCorpus::add(std::vector<MalformedFile>& out, const std::string& what,
+                          std::vector<std::uint8_t> bytes)
 {
     out.push_back({seedName + "-" + what, std::move(bytes)});
 }

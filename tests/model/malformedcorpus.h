@@ -31,12 +31,14 @@ public:
     void libraryHazards(std::vector<MalformedFile>& out);
 
     // A chunk of that id holding payload, as it sits in a file.
-    static std::vector<std::uint8_t> chunk(std::uint16_t id, const std::vector<std::uint8_t>& payload);
+    static std::vector<std::uint8_t> chunk(std::uint16_t id,
+                                           const std::vector<std::uint8_t>& payload);
     // An object node chunk named name with the given parent id.
     static std::vector<std::uint8_t> objectNode(const std::string& name, std::uint16_t parent);
 
 private:
-    void add(std::vector<MalformedFile>& out, const std::string& what, std::vector<std::uint8_t> bytes);
+    void add(std::vector<MalformedFile>& out, const std::string& what,
+             std::vector<std::uint8_t> bytes);
     std::vector<IndexedChunk> sample(std::size_t count);
     std::size_t pick(std::size_t below);
     std::vector<std::uint8_t> withWord(std::size_t pos, std::uint16_t value) const;

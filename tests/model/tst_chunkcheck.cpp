@@ -22,8 +22,14 @@ namespace
 
 using Bytes = std::vector<std::uint8_t>;
 
-QByteArray toQt(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
-Bytes fromQt(const QByteArray& bytes) { return Bytes(bytes.begin(), bytes.end()); }
+QByteArray toQt(const Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+Bytes fromQt(const QByteArray& bytes)
+{
+    return Bytes(bytes.begin(), bytes.end());
+}
 
 Bytes bytesOf(const std::string& fixture)
 {
@@ -80,7 +86,8 @@ Bytes positionTrack(int keys, std::uint16_t flags = 0, std::int32_t firstFrame =
     Bytes payload = cat(le(flags, 2), le(0, 8));
     payload = cat(payload, le(static_cast<std::uint32_t>(keys), 4));
     for (int k = 0; k < keys; ++k)
-        payload = cat(payload, cat(le(static_cast<std::uint32_t>(firstFrame + k), 4), le(0, 2 + 12)));
+        payload =
+            cat(payload, cat(le(static_cast<std::uint32_t>(firstFrame + k), 4), le(0, 2 + 12)));
     return MalformedCorpus::chunk(LIB3DS_POS_TRACK_TAG, payload);
 }
 
@@ -93,7 +100,8 @@ Bytes nodeWithTrack(const Bytes& track)
 
 Bytes materialNamed(const std::string& name)
 {
-    return MalformedCorpus::chunk(LIB3DS_MAT_ENTRY, MalformedCorpus::chunk(LIB3DS_MAT_NAME, text(name)));
+    return MalformedCorpus::chunk(LIB3DS_MAT_ENTRY,
+                                  MalformedCorpus::chunk(LIB3DS_MAT_NAME, text(name)));
 }
 
 Bytes gradient(int colours)
@@ -184,19 +192,22 @@ void TestChunkCheck::acceptsHarmlessOddities_data()
     const Bytes hierarchy = bytesOf("hierarchy");
     const Bytes shiny = bytesOf("shininess50");
 
-    QTest::newRow("unknown chunk") << toQt(appendedTo(shiny, LIB3DS_MDATA, MalformedCorpus::chunk(0x7A7A, Bytes(9, 0xEE))));
+    QTest::newRow("unknown chunk")
+        << toQt(appendedTo(shiny, LIB3DS_MDATA, MalformedCorpus::chunk(0x7A7A, Bytes(9, 0xEE))));
     // lib3ds stops reading a chunk's children at an id of 0.
     QTest::newRow("zero id ends a section")
         << toQt(appendedTo(shiny, LIB3DS_MDATA, cat(le(0, 6), Bytes{0xFF, 0xFF, 0xFF})));
     QTest::newRow("bytes after the file's chunk") << toQt(cat(shiny, Bytes(40, 0xAB)));
     QTest::newRow("material name of 63 characters")
         << toQt(appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(63, 'm'))));
-    QTest::newRow("gradient of three colours") << toQt(appendedTo(shiny, LIB3DS_MDATA, gradient(3)));
-    QTest::newRow("repeating track within float frames")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 23))));
-    QTest::newRow("as many keys as allowed")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys))));
-    QTest::newRow("negative frame count") << toQt(patched(hierarchy, LIB3DS_KFHDR, 6 + 2 + 7, 0xFFFFFFFB, 4));
+    QTest::newRow("gradient of three colours")
+        << toQt(appendedTo(shiny, LIB3DS_MDATA, gradient(3)));
+    QTest::newRow("repeating track within float frames") << toQt(appendedTo(
+        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 23))));
+    QTest::newRow("as many keys as allowed") << toQt(
+        appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys))));
+    QTest::newRow("negative frame count")
+        << toQt(patched(hierarchy, LIB3DS_KFHDR, 6 + 2 + 7, 0xFFFFFFFB, 4));
 }
 
 void TestChunkCheck::acceptsHarmlessOddities()
@@ -218,38 +229,44 @@ void TestChunkCheck::refusesHazards_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("shorter than a header") << toQt(Bytes(shiny.begin(), shiny.begin() + 5));
     QTest::newRow("unknown first chunk") << toQt(patched(shiny, LIB3DS_M3DMAGIC, 0, 0x1234, 2));
-    QTest::newRow("first chunk longer than the file")
-        << toQt(patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4));
-    QTest::newRow("first chunk shorter than a header") << toQt(patched(shiny, LIB3DS_M3DMAGIC, 2, 5, 4));
+    QTest::newRow("first chunk longer than the file") << toQt(
+        patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4));
+    QTest::newRow("first chunk shorter than a header")
+        << toQt(patched(shiny, LIB3DS_M3DMAGIC, 2, 5, 4));
 
     // lib3ds steps on by a chunk's length: below a header it never moves on.
-    QTest::newRow("chunk of length 0") << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 0, 0, 0, 0}));
-    QTest::newRow("chunk of length 5") << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 5, 0, 0, 0}));
+    QTest::newRow("chunk of length 0")
+        << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 0, 0, 0, 0}));
+    QTest::newRow("chunk of length 5")
+        << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 5, 0, 0, 0}));
     const IndexedChunk points = shinyIndex.withId(LIB3DS_POINT_ARRAY).at(0);
     const IndexedChunk pointsParent = shinyIndex.chunks()[points.parent];
     QTest::newRow("chunk running past its parent")
         << toQt(patched(shiny, LIB3DS_POINT_ARRAY, 2,
                         static_cast<std::uint32_t>(pointsParent.end - points.begin + 1), 4));
-    QTest::newRow("header cut by the parent's end") << toQt(appendedTo(shiny, LIB3DS_MDATA, {1, 2, 3}));
+    QTest::newRow("header cut by the parent's end")
+        << toQt(appendedTo(shiny, LIB3DS_MDATA, {1, 2, 3}));
 
-    QTest::newRow("points counted past their chunk") << toQt(patched(shiny, LIB3DS_POINT_ARRAY, 6, 4, 2));
-    QTest::newRow("faces counted past their chunk") << toQt(patched(shiny, LIB3DS_FACE_ARRAY, 6, 0xFFFF, 2));
-    QTest::newRow("texels counted past their chunk") << toQt(patched(texels, LIB3DS_TEX_VERTS, 6, 4, 2));
+    QTest::newRow("points counted past their chunk")
+        << toQt(patched(shiny, LIB3DS_POINT_ARRAY, 6, 4, 2));
+    QTest::newRow("faces counted past their chunk")
+        << toQt(patched(shiny, LIB3DS_FACE_ARRAY, 6, 0xFFFF, 2));
+    QTest::newRow("texels counted past their chunk")
+        << toQt(patched(texels, LIB3DS_TEX_VERTS, 6, 4, 2));
     QTest::newRow("corner past the points") << toQt(patched(shiny, LIB3DS_FACE_ARRAY, 8 + 2, 3, 2));
     const std::size_t groupCount = 6 + std::strlen("Shiny") + 1;
     QTest::newRow("material group naming a face past the list")
         << toQt(patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount + 2, 1, 2));
     QTest::newRow("material group counted past its chunk")
         << toQt(patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount, 2, 2));
-    QTest::newRow("smoothing shorter than the faces")
-        << toQt(appendedTo(shiny, LIB3DS_FACE_ARRAY, MalformedCorpus::chunk(LIB3DS_SMOOTH_GROUP, {1, 0})));
+    QTest::newRow("smoothing shorter than the faces") << toQt(
+        appendedTo(shiny, LIB3DS_FACE_ARRAY, MalformedCorpus::chunk(LIB3DS_SMOOTH_GROUP, {1, 0})));
 
-    QTest::newRow("keys counted past their track")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
-               Bytes track = positionTrack(2);
-               ChunkIndex::setDword(track, 16, 3);
-               return nodeWithTrack(track);
-           }()));
+    QTest::newRow("keys counted past their track") << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
+        Bytes track = positionTrack(2);
+        ChunkIndex::setDword(track, 16, 3);
+        return nodeWithTrack(track);
+    }()));
     QTest::newRow("huge key count") << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
         Bytes track = positionTrack(1);
         ChunkIndex::setDword(track, 16, 0x7FFFFFFF);
@@ -260,20 +277,23 @@ void TestChunkCheck::refusesHazards_data()
         ChunkIndex::setDword(track, 16, 0xFFFFFFFF);
         return nodeWithTrack(track);
     }()));
-    QTest::newRow("more keys than allowed")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys + 1))));
-    QTest::newRow("repeating track past float frames")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 25))));
+    QTest::newRow("more keys than allowed") << toQt(appendedTo(
+        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys + 1))));
+    QTest::newRow("repeating track past float frames") << toQt(appendedTo(
+        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 25))));
 
-    QTest::newRow("object name without an end")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, MalformedCorpus::chunk(LIB3DS_NAMED_OBJECT, text(std::string(70, 'x'), false))));
+    QTest::newRow("object name without an end") << toQt(
+        appendedTo(shiny, LIB3DS_MDATA,
+                   MalformedCorpus::chunk(LIB3DS_NAMED_OBJECT, text(std::string(70, 'x'), false))));
     QTest::newRow("material name of 64 characters")
         << toQt(appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(64, 'm'))));
     QTest::newRow("node name of 70 characters")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, MalformedCorpus::objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)));
-    QTest::newRow("keyframer name of 13 characters")
         << toQt(appendedTo(hierarchy, LIB3DS_KFDATA,
-                           MalformedCorpus::chunk(LIB3DS_KFHDR, cat(le(5, 2), cat(text(std::string(13, 'k')), le(10, 4))))));
+                           MalformedCorpus::objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)));
+    QTest::newRow("keyframer name of 13 characters") << toQt(
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   MalformedCorpus::chunk(
+                       LIB3DS_KFHDR, cat(le(5, 2), cat(text(std::string(13, 'k')), le(10, 4))))));
 
     // Node ids: the first object node of "hierarchy" has id 0.
     const ChunkIndex hierarchyIndex(hierarchy);
@@ -290,12 +310,14 @@ void TestChunkCheck::refusesHazards_data()
     QTest::newRow("first node without a header") << toQt(headerless);
 
     QTest::newRow("gradient of five colours") << toQt(appendedTo(shiny, LIB3DS_MDATA, gradient(5)));
-    QTest::newRow("more chunks in a section than allowed")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, repeated(MalformedCorpus::chunk(0x7001, {}), ChunkCheck::maxChildren + 1)));
-    QTest::newRow("more nodes than allowed")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, repeated(MalformedCorpus::objectNode("n", LIB3DS_NO_PARENT), ChunkCheck::maxNodes)));
-    QTest::newRow("three hundred nodes drawing the knot")
-        << toQt(appendedTo(knot, LIB3DS_KFDATA, repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 300)));
+    QTest::newRow("more chunks in a section than allowed") << toQt(
+        appendedTo(shiny, LIB3DS_MDATA,
+                   repeated(MalformedCorpus::chunk(0x7001, {}), ChunkCheck::maxChildren + 1)));
+    QTest::newRow("more nodes than allowed") << toQt(appendedTo(
+        hierarchy, LIB3DS_KFDATA,
+        repeated(MalformedCorpus::objectNode("n", LIB3DS_NO_PARENT), ChunkCheck::maxNodes)));
+    QTest::newRow("three hundred nodes drawing the knot") << toQt(appendedTo(
+        knot, LIB3DS_KFDATA, repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 300)));
 }
 
 void TestChunkCheck::refusesHazards()

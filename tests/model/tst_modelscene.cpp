@@ -51,8 +51,14 @@ void resetView()
     glEnable(GL_LIGHT0);
 }
 
-float modelX(const FedVertex& v) { return v.window[0] * 2 / viewportSize - 1; }
-float modelY(const FedVertex& v) { return v.window[1] * 2 / viewportSize - 1; }
+float modelX(const FedVertex& v)
+{
+    return v.window[0] * 2 / viewportSize - 1;
+}
+float modelY(const FedVertex& v)
+{
+    return v.window[1] * 2 / viewportSize - 1;
+}
 
 std::vector<FedTriangle> drawCaptured(ModelScene& scene, int frame, bool* clean)
 {
@@ -116,7 +122,10 @@ GLint integer(GLenum which)
 
 // A list name taken now: names come in order, so two probes tell how many
 // lists were made between them.
-GLuint probeListName() { return glGenLists(1); }
+GLuint probeListName()
+{
+    return glGenLists(1);
+}
 
 } // namespace
 
@@ -164,7 +173,10 @@ void TestModelScene::initTestCase()
     QVERIFY(fixtures->isValid());
 }
 
-void TestModelScene::init() { resetView(); }
+void TestModelScene::init()
+{
+    resetView();
+}
 
 void TestModelScene::noSceneDrawsNothing()
 {
@@ -258,7 +270,8 @@ void TestModelScene::listCompiledOnceAndReused()
 {
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path("hierarchy").toLocal8Bit().constData()));
-    const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "H", "M1", "T1"};
+    const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1",
+                                 "B", "C1", "D1", "H", "M1",  "T1"};
 
     const GLuint before = probeListName();
     bool clean = false;
@@ -345,11 +358,15 @@ void TestModelScene::materialOfLastFace_data()
     const Rgba defaultDiffuse{0.8f, 0.8f, 0.8f, 1};
     // Set before each draw: a face of the default material leaves it.
     const float untouched = 7.0f;
-    QTest::newRow("shininess 0: exponent 1") << "shininess0" << black << diffuse << specular << 1.0f;
+    QTest::newRow("shininess 0: exponent 1")
+        << "shininess0" << black << diffuse << specular << 1.0f;
     QTest::newRow("shininess 0.5: 32") << "shininess50" << black << diffuse << specular << 32.0f;
-    QTest::newRow("shininess 0.75: 181 clamped to 128") << "shininess75" << black << diffuse << specular << 128.0f;
-    QTest::newRow("shininess 1: 1024 clamped to 128") << "shininess100" << black << diffuse << specular << 128.0f;
-    QTest::newRow("no material: default") << "nomaterial" << defaultAmbient << defaultDiffuse << black << untouched;
+    QTest::newRow("shininess 0.75: 181 clamped to 128")
+        << "shininess75" << black << diffuse << specular << 128.0f;
+    QTest::newRow("shininess 1: 1024 clamped to 128")
+        << "shininess100" << black << diffuse << specular << 128.0f;
+    QTest::newRow("no material: default")
+        << "nomaterial" << defaultAmbient << defaultDiffuse << black << untouched;
     QTest::newRow("unknown material: default")
         << "unknownmaterial" << defaultAmbient << defaultDiffuse << black << untouched;
     QTest::newRow("default after a material face keeps its shininess")
@@ -433,7 +450,8 @@ void TestModelScene::meshFramePlacement_data()
     // Stored in a frame shifted by meshShift, placed by the node's position
     // less its pivot.
     QTest::newRow("shifted mesh frame, pivot, position")
-        << "meshmatrix" << -ModelFixtures::meshShift - ModelFixtures::pivotX + ModelFixtures::positionX;
+        << "meshmatrix"
+        << -ModelFixtures::meshShift - ModelFixtures::pivotX + ModelFixtures::positionX;
     // A flat frame cannot be undone: the points are drawn as stored.
     QTest::newRow("flat mesh frame") << "singularmatrix" << 0.0f;
 }
@@ -449,7 +467,8 @@ void TestModelScene::meshFramePlacement()
     QCOMPARE(drawn.size(), std::size_t(1));
     const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
     for (int corner = 0; corner < 3; ++corner) {
-        QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shiftX)) < 1e-4f);
+        QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shiftX)) <
+                1e-4f);
         QVERIFY(std::abs(modelY(drawn[0][corner]) - mesh->pointL[corner].pos[1]) < 1e-4f);
         QVERIFY(std::isfinite(drawn[0][corner].window[2]));
     }
@@ -473,8 +492,10 @@ void TestModelScene::animationFollowsFrame()
         const std::vector<FedTriangle> drawn = drawCaptured(scene, c.frame, &clean);
         QCOMPARE(drawn.size(), std::size_t(1));
         const double radians = c.degrees * std::numbers::pi / 180.0;
-        QVERIFY2(std::abs(modelX(drawn[0][0]) - x * std::cos(radians)) < 1e-3, qPrintable(QString::number(c.frame)));
-        QVERIFY2(std::abs(modelY(drawn[0][0]) + x * std::sin(radians)) < 1e-3, qPrintable(QString::number(c.frame)));
+        QVERIFY2(std::abs(modelX(drawn[0][0]) - x * std::cos(radians)) < 1e-3,
+                 qPrintable(QString::number(c.frame)));
+        QVERIFY2(std::abs(modelY(drawn[0][0]) + x * std::sin(radians)) < 1e-3,
+                 qPrintable(QString::number(c.frame)));
     }
 }
 
@@ -550,8 +571,8 @@ void TestModelScene::shippedKnot()
             Lib3dsMatrix toWorld;
             Lib3dsMatrix inverse;
             lib3ds_matrix_copy(toWorld, node->matrix);
-            lib3ds_matrix_translate_xyz(toWorld, -node->data.object.pivot[0], -node->data.object.pivot[1],
-                                        -node->data.object.pivot[2]);
+            lib3ds_matrix_translate_xyz(toWorld, -node->data.object.pivot[0],
+                                        -node->data.object.pivot[1], -node->data.object.pivot[2]);
             lib3ds_matrix_copy(inverse, mesh->matrix);
             QVERIFY(lib3ds_matrix_inv(inverse));
             lib3ds_matrix_mult(toWorld, inverse);
@@ -578,7 +599,8 @@ namespace
 bool sameNodes(const Lib3dsNode* a, const Lib3dsNode* b)
 {
     for (; a && b; a = a->next, b = b->next) {
-        if (std::strcmp(a->name, b->name) != 0 || a->type != b->type || !sameNodes(a->childs, b->childs))
+        if (std::strcmp(a->name, b->name) != 0 || a->type != b->type ||
+            !sameNodes(a->childs, b->childs))
             return false;
         if (a->type != LIB3DS_OBJECT_NODE)
             continue;

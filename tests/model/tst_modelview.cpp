@@ -38,7 +38,8 @@ protected:
 
 // The view in a fresh working folder that holds the texture and, when given,
 // a model file as knot3.3DS.
-class ViewInFolderWithModel : public ViewInFolder<FrameRecordingView> {
+class ViewInFolderWithModel : public ViewInFolder<FrameRecordingView>
+{
 public:
     explicit ViewInFolderWithModel(const QString& model, QSize size = QSize(320, 240))
         : ViewInFolder<FrameRecordingView>({true, model}, size)
@@ -130,7 +131,10 @@ void TestModelView::initTestCase()
     QVERIFY(fixtures->isValid());
 }
 
-void TestModelView::init() { modelFrame = 0; }
+void TestModelView::init()
+{
+    modelFrame = 0;
+}
 
 void TestModelView::frameStepping_data()
 {
@@ -193,7 +197,8 @@ void TestModelView::knotTurnsInsideTheRing()
     // One paint to the next, only the knot moves, in the middle of the
     // picture and nowhere near its edges.
     const Difference moved = compare(withKnot, nextFrame);
-    const QRect middle(size.width() / 6, size.height() / 8, size.width() * 2 / 3, size.height() * 3 / 4);
+    const QRect middle(size.width() / 6, size.height() / 8, size.width() * 2 / 3,
+                       size.height() * 3 / 4);
     QVERIFY2(moved.pixels > 500, qPrintable(QString::number(moved.pixels)));
     QVERIFY2(middle.contains(moved.bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                            .arg(moved.bounds.x())

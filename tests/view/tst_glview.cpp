@@ -38,7 +38,8 @@ protected:
 
 // A view in a fresh working folder that holds Texture.png only when asked
 // to; painted once before the test looks at it.
-class ViewFixture : public ViewInFolder<ProbeView> {
+class ViewFixture : public ViewInFolder<ProbeView>
+{
 public:
     explicit ViewFixture(bool withTexture, QSize size = QSize(400, 300))
         : ViewInFolder<ProbeView>({withTexture, {}}, size)
