@@ -251,25 +251,27 @@ FaceEdges faceEdges(const std::vector<RingVertex>& points)
     return edges;
 }
 
-// The corners of one face as offsets from the first vertex of the band's
-// starting cross-section; the next cross-section starts n vertices on. The
-// same for every band, so worked out once per sweep.
+// The corners of one face of the first band. Band j's faces are the same
+// faces j cross-sections on: worked out once per sweep, a corner of a later
+// band is one addition.
 struct FaceCorners {
-    std::uint32_t offset[3];
+    const RingVertex* corner[3];
 };
 
 // The first face of an edge runs start, end, end ahead; the second start,
-// end ahead, start ahead.
-std::vector<FaceCorners> bandFaceCorners(const FaceEdges& edges, std::size_t n)
+// end ahead, start ahead. first is where the first cross-section goes, n
+// vertices before the next one.
+std::vector<FaceCorners> firstBandCorners(const FaceEdges& edges, const RingVertex* first,
+                                          std::size_t n)
 {
     std::vector<FaceCorners> corners;
     corners.reserve(2 * edges.count);
-    const auto ahead = static_cast<std::uint32_t>(n);
+    const RingVertex* ahead = first + n;
     for (std::size_t e = 0; e < edges.count; ++e) {
         const std::uint32_t from = edges.from[e];
         const std::uint32_t to = edges.to[e];
-        corners.push_back({{from, to, to + ahead}});
-        corners.push_back({{from, to + ahead, from + ahead}});
+        corners.push_back({{first + from, first + to, ahead + to}});
+        corners.push_back({{first + from, ahead + to, ahead + from}});
     }
     return corners;
 }
@@ -297,10 +299,18 @@ LANE_HELPER void storeFaceNormals(Point3* out, const LanePoints& first, const La
     }
 }
 
+// Versions for AVX2 and for the baseline, chosen at run time so that the same
+// build runs on processors without AVX2. SARVELL_RING_BASELINE_ONLY leaves
+// only the baseline one, for a test to hold it to the same bits.
+#if defined(SARVELL_RING_BASELINE_ONLY)
+#define CHOSEN_AT_RUN_TIME
+#else
+#define CHOSEN_AT_RUN_TIME __attribute__((target_clones("avx2", "default")))
+#endif
+
 // The normals of one band's faces in face order: those of edge e at 2e and
-// 2e + 1. Sized for whole wide lanes of edges. Chosen at run time, so that
-// the same build runs on processors without AVX2.
-__attribute__((target_clones("avx2", "default"))) void
+// 2e + 1. Sized for whole wide lanes of edges.
+CHOSEN_AT_RUN_TIME void
 computeBandNormals(std::vector<Point3>& normals, const RingVertex* here, const RingVertex* ahead,
                    const FaceEdges& edges) noexcept
 {
@@ -322,14 +332,14 @@ computeBandNormals(std::vector<Point3>& normals, const RingVertex* here, const R
 // a reference the compiler would read them again after every corner pointer
 // stored into a face, as that store might have changed them.
 struct BandSource {
-    const RingVertex* here; // the cross-section the band starts on
+    std::ptrdiff_t shift; // vertices from the first band's corners to this band's
     const FaceCorners* corners;
     const Point3* normals;
 
     RingFace face(std::size_t number) const noexcept
     {
-        const std::uint32_t* offset = corners[number].offset;
-        return {here[offset[0]], here[offset[1]], here[offset[2]], normals[number]};
+        const RingVertex* const* corner = corners[number].corner;
+        return {corner[0][shift], corner[1][shift], corner[2][shift], normals[number]};
     }
 };
 
@@ -405,7 +415,6 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const float twistStep = static_cast<float>(stepFraction * twistDegrees);
     const ProfileLanes lanes = profileLanes(points);
     const FaceEdges edges = faceEdges(points);
-    const std::vector<FaceCorners> corners = bandFaceCorners(edges, n);
     std::vector<Point3> bandNormals(2 * edges.from.size());
 
     // With the capacity for everything taken first, the vertices never move,
@@ -414,6 +423,7 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const std::size_t sections = static_cast<std::size_t>(steps) + 1;
     vertexArray.reserve(sections * n);
     faceArray.reserve(static_cast<std::size_t>(steps) * n * 2);
+    const std::vector<FaceCorners> corners = firstBandCorners(edges, vertexArray.data(), n);
     for (std::size_t j = 0; j < sections; ++j) {
         const float sectionIndex = static_cast<float>(j);
         const Matrix4x4 m =
@@ -430,7 +440,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
         if (j > 0) {
             const RingVertex* behind = section - n;
             computeBandNormals(bandNormals, behind, section, edges);
-            appendBand(faceArray, BandSource{behind, corners.data(), bandNormals.data()},
+            const auto shift = static_cast<std::ptrdiff_t>((j - 1) * n);
+            appendBand(faceArray, BandSource{shift, corners.data(), bandNormals.data()},
                        corners.size());
         }
     }
