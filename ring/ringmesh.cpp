@@ -310,9 +310,8 @@ LANE_HELPER void storeFaceNormals(Point3* out, const LanePoints& first, const La
 
 // The normals of one band's faces in face order: those of edge e at 2e and
 // 2e + 1. Sized for whole wide lanes of edges.
-CHOSEN_AT_RUN_TIME void
-computeBandNormals(std::vector<Point3>& normals, const RingVertex* here, const RingVertex* ahead,
-                   const FaceEdges& edges) noexcept
+CHOSEN_AT_RUN_TIME void computeBandNormals(std::vector<Point3>& normals, const RingVertex* here,
+                                           const RingVertex* ahead, const FaceEdges& edges) noexcept
 {
     for (std::size_t e = 0; e < edges.count; e += wideLaneCount) {
         const std::uint32_t* from = &edges.from[e];
