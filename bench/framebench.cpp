@@ -41,32 +41,16 @@ class FrameView : public CIGLWidget
 {
 public:
     using CIGLWidget::paintGL;
+
+    // The view's paint with the ring sent by one list call instead of
+    // immediate mode: the fastest fixed-function way to show the same picture.
+    void paintWithRingList(GLuint ringList)
+    {
+        beginScene();
+        glCallList(ringList);
+        drawModelStep();
+    }
 };
-
-// The view's paint with the ring sent by one list call instead of immediate
-// mode: the fastest fixed-function way to show the same picture.
-void paintWithRingList(const FrameView& view, GLuint ringList, GLuint texture)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glScalef(5.0f, 3.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
-
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(2.0, 5.0, 12.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    glColor3f(1.0f, 0.4f, 0.4f);
-    Matrix4x4 rotation = view.viewRotation;
-    rotation.transpose();
-    glMultMatrixf(rotation.data());
-
-    glCallList(ringList);
-
-    glScalef(0.07f, 0.07f, 0.07f);
-    modelFrame = nextModelFrame(modelFrame, modelScene().frameCount());
-    modelScene().drawFrame(modelFrame);
-}
 
 QImage readFrame()
 {
@@ -89,7 +73,6 @@ struct Scene {
     RingMesh mesh;
     std::unique_ptr<FrameView> view;
     GLuint ringList = 0;
-    GLuint texture = 0;
     bool shippedModel = false;
     int pictureDifference = 0; // pixels where the two ways of drawing disagree
 };
@@ -134,7 +117,7 @@ void displayListFrame(benchmark::State& state)
 {
     scene->view->makeCurrent();
     for (auto _ : state) {
-        paintWithRingList(*scene->view, scene->ringList, scene->texture);
+        scene->view->paintWithRingList(scene->ringList);
         glFinish();
     }
     setFrameLabel(state);
@@ -176,7 +159,7 @@ void comparePictures(Scene& s)
     s.view->paintGL();
     const QImage immediate = readFrame();
     modelFrame = comparedModelFrame - 1;
-    paintWithRingList(*s.view, s.ringList, s.texture);
+    s.view->paintWithRingList(s.ringList);
     const QImage listed = readFrame();
     s.pictureDifference = differingPixels(immediate, listed);
     const QDir here(QCoreApplication::applicationDirPath());
@@ -201,9 +184,6 @@ bool setUpScene(Scene& s)
 
     s.view->makeCurrent();
     s.shippedModel = s.shippedModel && modelScene().frameCount() > 0;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    s.texture = static_cast<GLuint>(bound);
     s.ringList = glGenLists(1);
     glNewList(s.ringList, GL_COMPILE);
     s.mesh.draw();

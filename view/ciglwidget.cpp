@@ -117,6 +117,14 @@ void CIGLWidget::resizeGL(int w, int h)
 
 void CIGLWidget::paintGL()
 {
+    beginScene();
+    if (ring)
+        ring->draw();
+    drawModelStep();
+}
+
+void CIGLWidget::beginScene()
+{
     glBindTexture(GL_TEXTURE_2D, texture);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
@@ -133,10 +141,10 @@ void CIGLWidget::paintGL()
     viewRotation.transpose();
     glMultMatrixf(viewRotation.data());
     viewRotation.transpose();
+}
 
-    if (ring)
-        ring->draw();
-
+void CIGLWidget::drawModelStep()
+{
     glScalef(0.07f, 0.07f, 0.07f);
     modelFrame = nextModelFrame(modelFrame, modelScene().frameCount());
     modelScene().drawFrame(modelFrame);

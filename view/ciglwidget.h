@@ -39,6 +39,12 @@ protected:
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
+    // paintGL is these two around the ring's draw.
+    // Texture matrix, clear, camera, colour and the view's rotation.
+    void beginScene();
+    // The model's scale, its frame step and the frame's drawing.
+    void drawModelStep();
+
 private:
     void loadTexture();
 
