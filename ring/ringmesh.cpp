@@ -21,34 +21,20 @@ RingFace::RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex&
     normal.normalize();
 }
 
-// The sweep works on four profile points, or four edges, at a time. Each lane
-// is rounded exactly as the same operation on one float, and every sum is
+// The sweep works on eight profile points, or eight edges, at a time. Each
+// lane is rounded exactly as the same operation on one float, and every sum is
 // taken in the order Point3 and Matrix4x4 take it, so the mesh is bit for bit
 // the one those types give one vertex at a time.
 namespace
 {
 
-// The lane helpers are inlined even into the AVX2 copy of the band normals,
-// where the compiler would otherwise call them for want of a matching
+// The lane helpers are inlined even into the AVX2 copies of the per-section
+// work, where the compiler would otherwise call them for want of a matching
 // target, passing every vector through memory.
 #define LANE_HELPER inline __attribute__((always_inline))
 
 using Lanes = float __attribute__((vector_size(16)));
 constexpr std::size_t laneCount = 4;
-
-std::size_t wholeLanes(std::size_t count) noexcept
-{
-    return (count + laneCount - 1) / laneCount;
-}
-
-LANE_HELPER Lanes squareRoot(Lanes v) noexcept
-{
-#if defined(__SSE2__)
-    return _mm_sqrt_ps(v);
-#else
-    return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
 
 // Rows become columns: afterwards lane i of a, b, c, d holds what lanes 0, 1,
 // 2, 3 of the i-th argument held.
@@ -65,20 +51,24 @@ LANE_HELPER void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
 #endif
 }
 
-// Eight lanes for the face normals, whose square roots and divisions take
-// most of the sweep's time: a processor with AVX2 works them in one register.
+// Eight lanes for the per-section work: a processor with AVX2 works them in
+// one register, the baseline in two.
 using WideLanes = float __attribute__((vector_size(32)));
 constexpr std::size_t wideLaneCount = 8;
 
+// Lane by lane, so that the compiler gives one vector square root for the
+// target (math errno is off for this file, which never reads errno).
 LANE_HELPER WideLanes squareRoot(WideLanes v) noexcept
 {
-    const Lanes low = squareRoot(Lanes{v[0], v[1], v[2], v[3]});
-    const Lanes high = squareRoot(Lanes{v[4], v[5], v[6], v[7]});
-    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    WideLanes root;
+    for (std::size_t i = 0; i < wideLaneCount; ++i)
+        root[i] = __builtin_sqrtf(v[i]);
+    return root;
 }
 
-template <class L>
-struct PointLanes {
+// Aligned to a whole register even where the compiler would align a wide
+// vector to less, since the AVX2 code loads them as aligned.
+template <class L> struct alignas(sizeof(L)) PointLanes {
     L x, y, z;
 };
 using LanePoints = PointLanes<Lanes>;
@@ -88,13 +78,6 @@ template <class L>
 LANE_HELPER PointLanes<L> operator-(const PointLanes<L>& a, const PointLanes<L>& b) noexcept
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-LANE_HELPER WideLanePoints joined(const LanePoints& low, const LanePoints& high) noexcept
-{
-    return {__builtin_shufflevector(low.x, high.x, 0, 1, 2, 3, 4, 5, 6, 7),
-            __builtin_shufflevector(low.y, high.y, 0, 1, 2, 3, 4, 5, 6, 7),
-            __builtin_shufflevector(low.z, high.z, 0, 1, 2, 3, 4, 5, 6, 7)};
 }
 
 LANE_HELPER LanePoints lowHalf(const WideLanePoints& p) noexcept
@@ -112,7 +95,8 @@ LANE_HELPER LanePoints highHalf(const WideLanePoints& p) noexcept
 }
 
 // (x, y, z, 1) through m, as Matrix4x4::transformPoint sums it.
-LanePoints pointsThrough(const Matrix4x4& m, const LanePoints& p) noexcept
+template <class L>
+LANE_HELPER PointLanes<L> pointsThrough(const Matrix4x4& m, const PointLanes<L>& p) noexcept
 {
     return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
             m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
@@ -120,7 +104,8 @@ LanePoints pointsThrough(const Matrix4x4& m, const LanePoints& p) noexcept
 }
 
 // (x, y, z, 0) through m, as Matrix4x4::transform sums it.
-LanePoints directionsThrough(const Matrix4x4& m, const LanePoints& d) noexcept
+template <class L>
+LANE_HELPER PointLanes<L> directionsThrough(const Matrix4x4& m, const PointLanes<L>& d) noexcept
 {
     return {m.at(0, 0) * d.x + m.at(0, 1) * d.y + m.at(0, 2) * d.z + m.at(0, 3) * 0.0f,
             m.at(1, 0) * d.x + m.at(1, 1) * d.y + m.at(1, 2) * d.z + m.at(1, 3) * 0.0f,
@@ -131,7 +116,7 @@ LanePoints directionsThrough(const Matrix4x4& m, const LanePoints& d) noexcept
 // edges from corner 0, divided by its length unless that is 0.
 template <class L>
 LANE_HELPER PointLanes<L> planeNormals(const PointLanes<L>& c0, const PointLanes<L>& c1,
-                           const PointLanes<L>& c2) noexcept
+                                       const PointLanes<L>& c2) noexcept
 {
     const PointLanes<L> a = c1 - c0;
     const PointLanes<L> b = c2 - c0;
@@ -148,13 +133,23 @@ float edgeLength(const std::vector<RingVertex>& points, std::size_t k) noexcept
     return (points[k].position - points[next].position).length();
 }
 
-// What every cross-section takes from the profile, four points to an element;
-// the lanes after the last point repeat it.
-struct ProfileLanes {
-    std::vector<LanePoints> position;
-    std::vector<LanePoints> normal;
-    std::vector<Lanes> t; // texture coordinate round the cross-section
+// Versions for AVX2 and for the baseline, chosen at run time so that the same
+// build runs on processors without AVX2. SARVELL_RING_BASELINE_ONLY leaves
+// only the baseline one, for a test to hold it to the same bits.
+#if defined(SARVELL_RING_BASELINE_ONLY)
+#define CHOSEN_AT_RUN_TIME
+#else
+#define CHOSEN_AT_RUN_TIME __attribute__((target_clones("avx2", "default")))
+#endif
+
+// What every cross-section takes from the profile, eight points to an
+// element; the lanes after the last point repeat it.
+struct alignas(sizeof(WideLanes)) ProfileGroup {
+    WideLanePoints position;
+    WideLanePoints normal;
+    WideLanes t; // texture coordinate round the cross-section
 };
+using ProfileLanes = std::vector<ProfileGroup>;
 
 ProfileLanes profileLanes(const std::vector<RingVertex>& points)
 {
@@ -167,21 +162,20 @@ ProfileLanes profileLanes(const std::vector<RingVertex>& points)
     }
     const float inversePerimeter = 1.0f / perimeter;
 
-    const std::size_t groups = wholeLanes(n);
-    ProfileLanes lanes{std::vector<LanePoints>(groups), std::vector<LanePoints>(groups),
-                       std::vector<Lanes>(groups)};
+    const std::size_t groups = (n + wideLaneCount - 1) / wideLaneCount;
+    ProfileLanes lanes(groups);
     float along = 0.0f;
-    for (std::size_t k = 0; k < groups * laneCount; ++k) {
+    for (std::size_t k = 0; k < groups * wideLaneCount; ++k) {
         const RingVertex& p = points[std::min(k, n - 1)];
-        const std::size_t g = k / laneCount;
-        const std::size_t i = k % laneCount;
-        lanes.position[g].x[i] = p.position.x;
-        lanes.position[g].y[i] = p.position.y;
-        lanes.position[g].z[i] = p.position.z;
-        lanes.normal[g].x[i] = p.normal.x;
-        lanes.normal[g].y[i] = p.normal.y;
-        lanes.normal[g].z[i] = p.normal.z;
-        lanes.t[g][i] = inversePerimeter * along;
+        const std::size_t g = k / wideLaneCount;
+        const std::size_t i = k % wideLaneCount;
+        lanes[g].position.x[i] = p.position.x;
+        lanes[g].position.y[i] = p.position.y;
+        lanes[g].position.z[i] = p.position.z;
+        lanes[g].normal.x[i] = p.normal.x;
+        lanes[g].normal.y[i] = p.normal.y;
+        lanes[g].normal.z[i] = p.normal.z;
+        lanes[g].t[i] = inversePerimeter * along;
         if (k < n)
             along += lengths[k];
     }
@@ -192,10 +186,11 @@ static_assert(sizeof(RingVertex) == 9 * sizeof(float) && offsetof(RingVertex, no
                   offsetof(RingVertex, texCoord) == 24,
               "a vertex is nine packed floats: position, normal, texture coordinate");
 
-// Vertex i of out from lane i of each coordinate, for the first count lanes.
-// Written as two runs of four floats per vertex, then texture r, which is 0.
-void storeVertices(RingVertex* out, std::size_t count, const LanePoints& position,
-                   const LanePoints& normal, float s, Lanes t) noexcept
+// Vertex i of out from lane i of each coordinate, for the first count lanes,
+// written as two runs of four floats. Texture r keeps the zero the vertex was
+// made with.
+LANE_HELPER void storeVertices(RingVertex* out, std::size_t count, const LanePoints& position,
+                               const LanePoints& normal, float s, Lanes t) noexcept
 {
     Lanes head[laneCount] = {position.x, position.y, position.z, normal.x};
     Lanes tail[laneCount] = {normal.y, normal.z, Lanes{s, s, s, s}, t};
@@ -205,19 +200,37 @@ void storeVertices(RingVertex* out, std::size_t count, const LanePoints& positio
         auto* bytes = reinterpret_cast<unsigned char*>(out + i);
         std::memcpy(bytes, &head[i], sizeof(Lanes));
         std::memcpy(bytes + sizeof(Lanes), &tail[i], sizeof(Lanes));
-        out[i].texCoord.z = 0.0f;
     }
 }
 
-// The positions of section[index[0]] to section[index[3]], one coordinate to
-// each Lanes.
-LANE_HELPER LanePoints gatherPositions(const RingVertex* section, const std::uint32_t* index) noexcept
+// One cross-section's vertices: the profile through m, at s along the ring.
+// m is a copy, so that the compiler knows the vertex stores leave it alone.
+CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
+                                          const ProfileLanes& lanes, const Matrix4x4 m,
+                                          float s) noexcept
 {
-    Lanes rows[laneCount]; // x, y, z and normal x of one vertex each
-    for (std::size_t i = 0; i < laneCount; ++i)
-        std::memcpy(&rows[i], &section[index[i]], sizeof(Lanes));
-    transpose(rows[0], rows[1], rows[2], rows[3]);
-    return {rows[0], rows[1], rows[2]};
+    const ProfileGroup* group = lanes.data();
+    const std::size_t groups = lanes.size();
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t first = g * wideLaneCount;
+        const WideLanePoints position = pointsThrough(m, group[g].position);
+        const WideLanePoints normal = directionsThrough(m, group[g].normal);
+        const WideLanes t = group[g].t;
+        const Lanes lowT = __builtin_shufflevector(t, t, 0, 1, 2, 3);
+        const Lanes highT = __builtin_shufflevector(t, t, 4, 5, 6, 7);
+        RingVertex* out = section + first;
+        if (n - first >= wideLaneCount) {
+            storeVertices(out, laneCount, lowHalf(position), lowHalf(normal), s, lowT);
+            storeVertices(out + laneCount, laneCount, highHalf(position), highHalf(normal), s,
+                          highT);
+            continue;
+        }
+        storeVertices(out, std::min(laneCount, n - first), lowHalf(position), lowHalf(normal), s,
+                      lowT);
+        if (n - first > laneCount)
+            storeVertices(out + laneCount, n - first - laneCount, highHalf(position),
+                          highHalf(normal), s, highT);
+    }
 }
 
 // The edges whose two end points differ, by the indices of their start and
@@ -276,54 +289,74 @@ std::vector<FaceCorners> firstBandCorners(const FaceEdges& edges, const RingVert
     return corners;
 }
 
-static_assert(sizeof(Point3) == 3 * sizeof(float), "a normal is three packed floats");
-
-// The positions of section[index[0]] to section[index[7]].
-LANE_HELPER WideLanePoints gatherWidePositions(const RingVertex* section, const std::uint32_t* index) noexcept
+// Sixteen floats: lane i of first, then lane i of second, for each of the
+// eight lanes.
+LANE_HELPER void storeInterleaved(float* out, WideLanes first, WideLanes second) noexcept
 {
-    return joined(gatherPositions(section, index), gatherPositions(section, index + laneCount));
+    const WideLanes low = __builtin_shufflevector(first, second, 0, 8, 1, 9, 4, 12, 5, 13);
+    const WideLanes high = __builtin_shufflevector(first, second, 2, 10, 3, 11, 6, 14, 7, 15);
+    const WideLanes head = __builtin_shufflevector(low, high, 0, 1, 2, 3, 8, 9, 10, 11);
+    const WideLanes tail = __builtin_shufflevector(low, high, 4, 5, 6, 7, 12, 13, 14, 15);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + wideLaneCount, &tail, sizeof tail);
 }
 
-// Faces 2e and 2e + 1 for four edges e from lane e of first and second,
-// written as four floats and two per edge.
-LANE_HELPER void storeFaceNormals(Point3* out, const LanePoints& first, const LanePoints& second) noexcept
+// The profile's edge end points in edge order, eight edges to an element:
+// through a cross-section's matrix they give the face corners' positions as
+// lanes, without gathering them from the vertices.
+struct EdgeEnds {
+    std::vector<WideLanePoints> from, to;
+};
+
+EdgeEnds profileEdgeEnds(const std::vector<RingVertex>& points, const FaceEdges& edges)
 {
-    Lanes head[laneCount] = {first.x, first.y, first.z, second.x};
-    Lanes tail[laneCount] = {second.y, second.z, second.z, second.z};
-    transpose(head[0], head[1], head[2], head[3]);
-    transpose(tail[0], tail[1], tail[2], tail[3]);
-    for (std::size_t i = 0; i < laneCount; ++i) {
-        auto* bytes = reinterpret_cast<unsigned char*>(out + 2 * i);
-        std::memcpy(bytes, &head[i], sizeof(Lanes));
-        std::memcpy(bytes + sizeof(Lanes), &tail[i], 2 * sizeof(float));
+    const std::size_t groups = edges.from.size() / wideLaneCount;
+    EdgeEnds ends{std::vector<WideLanePoints>(groups), std::vector<WideLanePoints>(groups)};
+    for (std::size_t e = 0; e < groups * wideLaneCount; ++e) {
+        const Point3& from = points[edges.from[e]].position;
+        const Point3& to = points[edges.to[e]].position;
+        WideLanePoints& f = ends.from[e / wideLaneCount];
+        WideLanePoints& t = ends.to[e / wideLaneCount];
+        const std::size_t i = e % wideLaneCount;
+        f.x[i] = from.x;
+        f.y[i] = from.y;
+        f.z[i] = from.z;
+        t.x[i] = to.x;
+        t.y[i] = to.y;
+        t.z[i] = to.z;
+    }
+    return ends;
+}
+
+// The edge ends of one cross-section: profile through m.
+CHOSEN_AT_RUN_TIME void placeEdgeEnds(EdgeEnds& placed, const EdgeEnds& profile,
+                                      const Matrix4x4& m) noexcept
+{
+    for (std::size_t g = 0; g < profile.from.size(); ++g) {
+        placed.from[g] = pointsThrough(m, profile.from[g]);
+        placed.to[g] = pointsThrough(m, profile.to[g]);
     }
 }
 
-// Versions for AVX2 and for the baseline, chosen at run time so that the same
-// build runs on processors without AVX2. SARVELL_RING_BASELINE_ONLY leaves
-// only the baseline one, for a test to hold it to the same bits.
-#if defined(SARVELL_RING_BASELINE_ONLY)
-#define CHOSEN_AT_RUN_TIME
-#else
-#define CHOSEN_AT_RUN_TIME __attribute__((target_clones("avx2", "default")))
-#endif
+// One band's face normals, a coordinate to an array, in face order: those of
+// edge e at 2e and 2e + 1. Sized for whole wide lanes of edges. Kept apart,
+// the coordinates are written without shuffling them into points.
+struct BandNormals {
+    std::vector<float> x, y, z;
 
-// The normals of one band's faces in face order: those of edge e at 2e and
-// 2e + 1. Sized for whole wide lanes of edges.
-CHOSEN_AT_RUN_TIME void computeBandNormals(std::vector<Point3>& normals, const RingVertex* here,
-                                           const RingVertex* ahead, const FaceEdges& edges) noexcept
+    explicit BandNormals(std::size_t count) : x(count), y(count), z(count) {}
+};
+
+CHOSEN_AT_RUN_TIME void computeBandNormals(BandNormals& normals, const EdgeEnds& here,
+                                           const EdgeEnds& ahead) noexcept
 {
-    for (std::size_t e = 0; e < edges.count; e += wideLaneCount) {
-        const std::uint32_t* from = &edges.from[e];
-        const std::uint32_t* to = &edges.to[e];
-        const WideLanePoints start = gatherWidePositions(here, from);
-        const WideLanePoints endAhead = gatherWidePositions(ahead, to);
-        const WideLanePoints first =
-            planeNormals(start, gatherWidePositions(here, to), endAhead);
-        const WideLanePoints second =
-            planeNormals(start, endAhead, gatherWidePositions(ahead, from));
-        storeFaceNormals(&normals[2 * e], lowHalf(first), lowHalf(second));
-        storeFaceNormals(&normals[2 * e + 2 * laneCount], highHalf(first), highHalf(second));
+    for (std::size_t g = 0; g < here.from.size(); ++g) {
+        const WideLanePoints first = planeNormals(here.from[g], here.to[g], ahead.to[g]);
+        const WideLanePoints second = planeNormals(here.from[g], ahead.to[g], ahead.from[g]);
+        const std::size_t f = 2 * g * wideLaneCount;
+        storeInterleaved(&normals.x[f], first.x, second.x);
+        storeInterleaved(&normals.y[f], first.y, second.y);
+        storeInterleaved(&normals.z[f], first.z, second.z);
     }
 }
 
@@ -333,12 +366,15 @@ CHOSEN_AT_RUN_TIME void computeBandNormals(std::vector<Point3>& normals, const R
 struct BandSource {
     std::ptrdiff_t shift; // vertices from the first band's corners to this band's
     const FaceCorners* corners;
-    const Point3* normals;
+    const float* x; // the normals' coordinates, as in BandNormals
+    const float* y;
+    const float* z;
 
     RingFace face(std::size_t number) const noexcept
     {
         const RingVertex* const* corner = corners[number].corner;
-        return {corner[0][shift], corner[1][shift], corner[2][shift], normals[number]};
+        return {corner[0][shift], corner[1][shift], corner[2][shift],
+                Point3{x[number], y[number], z[number]}};
     }
 };
 
@@ -414,11 +450,13 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const float twistStep = static_cast<float>(stepFraction * twistDegrees);
     const ProfileLanes lanes = profileLanes(points);
     const FaceEdges edges = faceEdges(points);
-    std::vector<Point3> bandNormals(2 * edges.from.size());
+    BandNormals bandNormals(2 * edges.from.size());
+    const EdgeEnds profileEnds = profileEdgeEnds(points, edges);
+    EdgeEnds behindEnds = profileEnds, aheadEnds = profileEnds;
 
     // With the capacity for everything taken first, the vertices never move,
-    // so each band's faces can be made as soon as its two cross-sections are
-    // there, while those are still in the cache.
+    // so each band's faces can point into them as soon as its two
+    // cross-sections are placed.
     const std::size_t sections = static_cast<std::size_t>(steps) + 1;
     vertexArray.reserve(sections * n);
     faceArray.reserve(static_cast<std::size_t>(steps) * n * 2);
@@ -430,18 +468,15 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
         const float s = static_cast<float>(static_cast<double>(j) * stepFraction);
         vertexArray.resize(vertexArray.size() + n);
         RingVertex* section = vertexArray.data() + j * n;
-        for (std::size_t g = 0; g < lanes.t.size(); ++g) {
-            const std::size_t first = g * laneCount;
-            storeVertices(section + first, std::min(laneCount, n - first),
-                          pointsThrough(m, lanes.position[g]),
-                          directionsThrough(m, lanes.normal[g]), s, lanes.t[g]);
-        }
+        placeCrossSection(section, n, lanes, m, s);
+        placeEdgeEnds(aheadEnds, profileEnds, m);
         if (j > 0) {
-            const RingVertex* behind = section - n;
-            computeBandNormals(bandNormals, behind, section, edges);
+            computeBandNormals(bandNormals, behindEnds, aheadEnds);
             const auto shift = static_cast<std::ptrdiff_t>((j - 1) * n);
-            appendBand(faceArray, BandSource{shift, corners.data(), bandNormals.data()},
-                       corners.size());
+            const BandSource band{shift, corners.data(), bandNormals.x.data(), bandNormals.y.data(),
+                                  bandNormals.z.data()};
+            appendBand(faceArray, band, corners.size());
         }
+        std::swap(behindEnds, aheadEnds);
     }
 }

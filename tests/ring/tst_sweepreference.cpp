@@ -169,6 +169,18 @@ void TestSweepReference::matchesPlainSweep_data()
     QTest::newRow("7 sides, Twist 2") << regularProfile(7) << 36 << 102.0f << 3.0f;
     QTest::newRow("faces without area") << profileOnAxis() << 4 << 0.0f << 0.0f;
     QTest::newRow("99 sides, Twist 99") << regularProfile(99) << 36 << 360.0f << 3.0f;
+
+    // Points and edges are worked eight at a time and stored four at a time:
+    // counts on either side of those boundaries.
+    for (int count : {4, 7, 8, 12, 15, 16, 17})
+        QTest::addRow("%d points", count) << unevenProfile(count) << 36 << 77.0f << 3.0f;
+
+    // Every cross-section the window can ask for, each at its own twist.
+    for (int sides = 3; sides <= 99; ++sides) {
+        const int twist = sides % 13 + 1;
+        QTest::addRow("%d sides, Twist %d", sides, twist)
+            << regularProfile(sides) << 36 << static_cast<float>(twist * 360 / sides) << 3.0f;
+    }
 }
 
 void TestSweepReference::matchesPlainSweep()
