@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -47,8 +48,15 @@ QString figureName(const QString& runName)
     return kept.join('/');
 }
 
-// Medians where the runs were repeated, the single run otherwise.
-void readResults(const QString& path, Results& results, int& repetitions)
+// Every repetition of every figure, pooled over all the files given: a
+// figure measured in several processes is then not at the mercy of where one
+// process's memory happened to land.
+struct Samples {
+    std::vector<double> seconds;
+    Result first; // label, counters and any error
+};
+
+void readSamples(const QString& path, QHash<QString, Samples>& samples)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,23 +69,47 @@ void readResults(const QString& path, Results& results, int& repetitions)
     const QJsonArray runs = QJsonDocument::fromJson(text.toUtf8())["benchmarks"].toArray();
     for (const QJsonValue& value : runs) {
         const QJsonObject run = value.toObject();
-        const bool aggregate = run["run_type"].toString() == "aggregate";
-        if (aggregate && run["aggregate_name"].toString() != "median")
+        if (run["run_type"].toString() == "aggregate")
             continue;
         const QString name = figureName(run["run_name"].toString(run["name"].toString()));
-        if (!aggregate && results.contains(name) && results[name].error.isEmpty())
+        Samples& figure = samples[name];
+        if (figure.seconds.empty() && figure.first.error.isEmpty()) {
+            figure.first.label = run["label"].toString();
+            figure.first.fields = run;
+        }
+        if (run["error_occurred"].toBool()) {
+            figure.first.error = run["error_message"].toString("failed");
             continue;
-        Result result;
-        result.seconds =
-            run["real_time"].toDouble() * secondsPerUnit(run["time_unit"].toString("ns"));
-        result.label = run["label"].toString();
-        result.fields = run;
-        if (run["error_occurred"].toBool())
-            result.error = run["error_message"].toString("failed");
-        if (aggregate)
-            repetitions = std::max(repetitions, run["repetitions"].toInt());
-        results[name] = result;
+        }
+        figure.seconds.push_back(run["real_time"].toDouble() *
+                                 secondsPerUnit(run["time_unit"].toString("ns")));
     }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// Each figure's median; a figure that failed in any run keeps that error.
+Results medians(const QHash<QString, Samples>& samples, int& fewest, int& most)
+{
+    Results results;
+    for (auto it = samples.begin(); it != samples.end(); ++it) {
+        Result result = it->first;
+        if (it->seconds.empty() && result.error.isEmpty())
+            result.error = "no runs";
+        if (!it->seconds.empty()) {
+            result.seconds = median(it->seconds);
+            const int count = static_cast<int>(it->seconds.size());
+            fewest = fewest == 0 ? count : std::min(fewest, count);
+            most = std::max(most, count);
+        }
+        results[it.key()] = result;
+    }
+    return results;
 }
 
 QString duration(double seconds)
@@ -219,19 +251,22 @@ void print(const std::vector<Row>& rows)
 
 int main(int argc, char** argv)
 {
-    Results results;
-    int repetitions = 1;
+    QHash<QString, Samples> samples;
     for (int i = 1; i < argc; ++i)
-        readResults(QString::fromLocal8Bit(argv[i]), results, repetitions);
+        readSamples(QString::fromLocal8Bit(argv[i]), samples);
+    int fewest = 0, most = 0;
+    const Results results = medians(samples, fewest, most);
 
     bool targetsMet = true;
     std::vector<Row> rows;
     for (const Figure& figure : figures(results))
         rows.push_back(rowFor(figure, results, targetsMet));
 
-    std::printf("Sarvell benchmarks, Release build: medians of %d runs; each ratio is taken "
-                "against a reference measured in the same run.\n\n",
-                repetitions);
+    const QString runs = fewest == most ? QString::number(most)
+                                        : QString("%1 to %2").arg(fewest).arg(most);
+    std::printf("Sarvell benchmarks, Release build: each time is the median of its %s runs; "
+                "each ratio is taken against a reference measured in the same runs.\n\n",
+                qPrintable(runs));
     print(rows);
     std::printf("\n%s\n", targetsMet ? "All targets met." : "Some targets are not met.");
     return targetsMet ? 0 : 1;
