@@ -53,7 +53,7 @@ QString figureName(const QString& runName)
 // process's memory happened to land.
 struct Samples {
     std::vector<double> seconds;
-    Result first; // label, counters and any error
+    Result details; // label and counters of the first run, and any error
 };
 
 void readSamples(const QString& path, QHash<QString, Samples>& samples)
@@ -73,12 +73,12 @@ void readSamples(const QString& path, QHash<QString, Samples>& samples)
             continue;
         const QString name = figureName(run["run_name"].toString(run["name"].toString()));
         Samples& figure = samples[name];
-        if (figure.seconds.empty() && figure.first.error.isEmpty()) {
-            figure.first.label = run["label"].toString();
-            figure.first.fields = run;
+        if (figure.seconds.empty() && figure.details.error.isEmpty()) {
+            figure.details.label = run["label"].toString();
+            figure.details.fields = run;
         }
         if (run["error_occurred"].toBool()) {
-            figure.first.error = run["error_message"].toString("failed");
+            figure.details.error = run["error_message"].toString("failed");
             continue;
         }
         figure.seconds.push_back(run["real_time"].toDouble() *
@@ -98,7 +98,7 @@ Results medians(const QHash<QString, Samples>& samples, int& fewest, int& most)
 {
     Results results;
     for (auto it = samples.begin(); it != samples.end(); ++it) {
-        Result result = it->first;
+        Result result = it->details;
         if (it->seconds.empty() && result.error.isEmpty())
             result.error = "no runs";
         if (!it->seconds.empty()) {
@@ -262,8 +262,8 @@ int main(int argc, char** argv)
     for (const Figure& figure : figures(results))
         rows.push_back(rowFor(figure, results, targetsMet));
 
-    const QString runs = fewest == most ? QString::number(most)
-                                        : QString("%1 to %2").arg(fewest).arg(most);
+    const QString runs =
+        fewest == most ? QString::number(most) : QString("%1 to %2").arg(fewest).arg(most);
     std::printf("Sarvell benchmarks, Release build: each time is the median of its %s runs; "
                 "each ratio is taken against a reference measured in the same runs.\n\n",
                 qPrintable(runs));

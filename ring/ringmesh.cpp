@@ -219,17 +219,18 @@ CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
         const Lanes lowT = __builtin_shufflevector(t, t, 0, 1, 2, 3);
         const Lanes highT = __builtin_shufflevector(t, t, 4, 5, 6, 7);
         RingVertex* out = section + first;
-        if (n - first >= wideLaneCount) {
+        const std::size_t count = std::min(wideLaneCount, n - first);
+        // With the count known, a whole group's stores need no test per vertex.
+        if (count == wideLaneCount) {
             storeVertices(out, laneCount, lowHalf(position), lowHalf(normal), s, lowT);
             storeVertices(out + laneCount, laneCount, highHalf(position), highHalf(normal), s,
                           highT);
             continue;
         }
-        storeVertices(out, std::min(laneCount, n - first), lowHalf(position), lowHalf(normal), s,
-                      lowT);
-        if (n - first > laneCount)
-            storeVertices(out + laneCount, n - first - laneCount, highHalf(position),
-                          highHalf(normal), s, highT);
+        storeVertices(out, std::min(laneCount, count), lowHalf(position), lowHalf(normal), s, lowT);
+        if (count > laneCount)
+            storeVertices(out + laneCount, count - laneCount, highHalf(position), highHalf(normal),
+                          s, highT);
     }
 }
 
@@ -452,7 +453,7 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const FaceEdges edges = faceEdges(points);
     BandNormals bandNormals(2 * edges.from.size());
     const EdgeEnds profileEnds = profileEdgeEnds(points, edges);
-    EdgeEnds behindEnds = profileEnds, aheadEnds = profileEnds;
+    EdgeEnds behindEnds = profileEnds, aheadEnds = profileEnds; // sized as the profile's
 
     // With the capacity for everything taken first, the vertices never move,
     // so each band's faces can point into them as soon as its two
