@@ -216,6 +216,23 @@ void ModelScene::drawFrame(int frame)
     glPopAttrib();
 }
 
+void ModelScene::deleteDisplayLists()
+{
+    if (scene)
+        for (Lib3dsNode* node = scene->nodes; node; node = node->next)
+            deleteNodeLists(node);
+}
+
+void ModelScene::deleteNodeLists(Lib3dsNode* node)
+{
+    for (Lib3dsNode* child = node->childs; child; child = child->next)
+        deleteNodeLists(child);
+    if (node->type == LIB3DS_OBJECT_NODE && node->user.d != 0) {
+        glDeleteLists(node->user.d, 1);
+        node->user.d = 0;
+    }
+}
+
 void ModelScene::renderNode(Lib3dsNode* node)
 {
     for (Lib3dsNode* child = node->childs; child; child = child->next)

@@ -21,11 +21,16 @@ public:
     bool load(const char* path);
     int frameCount() const noexcept;
     void drawFrame(int frame);
+    // Deletes the display lists drawFrame compiled, which are otherwise kept
+    // until their context goes; needs that context current. The next
+    // drawFrame compiles them again.
+    void deleteDisplayLists();
 
     Lib3dsFile* scene = nullptr; // owned; freed by load and the destructor
 
 private:
     void renderNode(Lib3dsNode* node);
     void compileNode(Lib3dsNode* node);
+    static void deleteNodeLists(Lib3dsNode* node);
     void release() noexcept;
 };

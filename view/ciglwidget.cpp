@@ -52,6 +52,13 @@ void CIGLWidget::resetRotation()
 
 void CIGLWidget::replaceModel(ModelScene&& scene)
 {
+    // The lists of the model replaced were compiled in this view's context,
+    // which would otherwise keep them, unused, for as long as it lives.
+    if (context()) {
+        makeCurrent();
+        modelScene().deleteDisplayLists();
+        doneCurrent();
+    }
     modelScene() = std::move(scene);
     modelFrame = 0;
     update();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <GL/gl.h>
 #include <lib3ds/file.h>
 #include <lib3ds/node.h>
 
@@ -61,6 +62,15 @@ bool anyListCompiled(const Lib3dsNode* node)
         if (node->user.d != 0 || anyListCompiled(node->childs))
             return true;
     return false;
+}
+
+void collectLists(const Lib3dsNode* node, std::vector<GLuint>& lists)
+{
+    for (; node; node = node->next) {
+        if (node->user.d != 0)
+            lists.push_back(node->user.d);
+        collectLists(node->childs, lists);
+    }
 }
 
 std::vector<int> expectedFrames(int frameCount, std::size_t paints)
@@ -120,6 +130,7 @@ private slots:
     void frameStepping_data();
     void frameStepping();
     void knotTurnsInsideTheRing();
+    void replacedModelsListsAreDeleted();
 
 private:
     std::unique_ptr<FixtureFolder> fixtures;
@@ -209,6 +220,31 @@ void TestModelView::knotTurnsInsideTheRing()
     const Difference inHole = coveredBackground(withKnot, ringAlone);
     QVERIFY2(inHole.pixels > 200, qPrintable(QString::number(inHole.pixels)));
     QVERIFY(middle.contains(inHole.bounds));
+}
+
+void TestModelView::replacedModelsListsAreDeleted()
+{
+    ViewInFolderWithModel fixture(FixtureFolder::shippedKnot());
+    QVERIFY(fixture.shown);
+    QVERIFY(fixture.paintUntil(2));
+    std::vector<GLuint> knotLists;
+    collectLists(modelScene().scene->nodes, knotLists);
+    QVERIFY(!knotLists.empty());
+
+    ModelScene next;
+    QVERIFY(next.load(QFile::encodeName(fixtures->path("frames3")).constData()));
+    fixture.view->replaceModel(std::move(next));
+
+    fixture.view->makeCurrent();
+    for (GLuint list : knotLists)
+        QVERIFY2(!glIsList(list), qPrintable(QString::number(list)));
+    fixture.view->doneCurrent();
+
+    // The new model is drawn from its own lists, from its first frame on.
+    fixture.view->framesDrawn.clear();
+    QVERIFY(fixture.paintUntil(3));
+    QCOMPARE(fixture.view->framesDrawn, expectedFrames(3, 3));
+    QVERIFY(anyListCompiled(modelScene().scene->nodes));
 }
 
 int main(int argc, char** argv)
