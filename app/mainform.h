@@ -77,6 +77,11 @@ protected:
     virtual QString askModelFileName();
     virtual QString askSnapshotFileName(QByteArray* format);
     virtual bool askPrinter(QPrinter& printer);
+    // The save dialog itself: the name as the user gave it and the filter
+    // chosen from filters.
+    virtual QString askSaveFileName(const QStringList& filters, QString* chosenFilter);
+    // Whether path, which exists, may be replaced.
+    virtual bool confirmReplace(const QString& path);
 
 protected slots:
     virtual void languageChange();

@@ -109,9 +109,7 @@ QString MainForm::askSnapshotFileName(QByteArray* format)
     for (const SnapshotFilter& f : snapshotFilters)
         filters << tr(f.text);
     QString chosenFilter = filters.first();
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Snapshot As"),
-                                                QString::fromLatin1(snapshotFileName),
-                                                filters.join(QStringLiteral(";;")), &chosenFilter);
+    QString path = askSaveFileName(filters, &chosenFilter);
     if (path.isEmpty())
         return path;
 
@@ -124,8 +122,27 @@ QString MainForm::askSnapshotFileName(QByteArray* format)
                 filter = &f;
         *format = filter->format;
         path += QLatin1Char('.') + QLatin1String(filter->suffix);
+        // The dialog asked about replacing the name as typed, not this one.
+        if (QFileInfo::exists(path) && !confirmReplace(path))
+            return QString();
     }
     return path;
+}
+
+QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFilter)
+{
+    return QFileDialog::getSaveFileName(this, tr("Save Snapshot As"),
+                                        QString::fromLatin1(snapshotFileName),
+                                        filters.join(QStringLiteral(";;")), chosenFilter);
+}
+
+bool MainForm::confirmReplace(const QString& path)
+{
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, QStringLiteral("Sarvell"),
+        tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void MainForm::filePrint()

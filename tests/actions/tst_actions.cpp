@@ -63,6 +63,32 @@ protected:
     }
 };
 
+// Answers the save dialog itself, so that the suffix and replace rules
+// behind it run as they do for a person.
+class SaveDialogForm : public MainForm
+{
+public:
+    QString typedName;
+    QString filterWord; // the chosen filter is the one that contains it
+    bool replaceAnswer = false;
+    bool realReplaceQuestion = false;
+    QStringList replaceAsked;
+
+protected:
+    QString askSaveFileName(const QStringList& filters, QString* chosenFilter) override
+    {
+        for (const QString& filter : filters)
+            if (filter.contains(filterWord))
+                *chosenFilter = filter;
+        return typedName;
+    }
+    bool confirmReplace(const QString& path) override
+    {
+        replaceAsked << path;
+        return realReplaceQuestion ? MainForm::confirmReplace(path) : replaceAnswer;
+    }
+};
+
 // A fresh working folder for the duration of one test.
 class WorkingFolder
 {
@@ -184,6 +210,9 @@ private slots:
     void openCancelledChangesNothing();
     void saveAs_data();
     void saveAs();
+    void saveAsAddsTheFiltersSuffix_data();
+    void saveAsAddsTheFiltersSuffix();
+    void replaceQuestionDefaultsToNo();
     void printToPdf();
     void exitEndsTheLoopWithZero();
     void help();
@@ -564,6 +593,100 @@ void TestActions::saveAs()
     QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
     QVERIFY(!image.hasAlphaChannel());
     QVERIFY(!QFile::exists(folder.path("SarvellSnapshot.png")));
+}
+
+void TestActions::saveAsAddsTheFiltersSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("alreadyThere");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("writtenAs");
+    QTest::addColumn<QByteArray>("format"); // empty: the old file must stay as it was
+    QTest::addColumn<int>("replaceAsked");
+    QTest::newRow("no suffix, PNG")
+        << "shot"
+        << "PNG" << false << false << "shot.png" << QByteArray("png") << 0;
+    QTest::newRow("no suffix, JPEG")
+        << "shot"
+        << "JPEG" << false << false << "shot.jpg" << QByteArray("jpeg") << 0;
+    QTest::newRow("unknown suffix, BMP")
+        << "shot.v2"
+        << "BMP" << false << false << "shot.v2.bmp" << QByteArray("bmp") << 0;
+    QTest::newRow("suffixed name taken, replace refused")
+        << "shot"
+        << "PNG" << true << false << "shot.png" << QByteArray() << 1;
+    QTest::newRow("suffixed name taken, replace accepted")
+        << "shot"
+        << "JPEG" << true << true << "shot.jpg" << QByteArray("jpeg") << 1;
+    // The dialog itself asked about a name that already had its suffix.
+    QTest::newRow("typed name taken")
+        << "shot.png"
+        << "JPEG" << true << false << "shot.png" << QByteArray("png") << 0;
+}
+
+void TestActions::saveAsAddsTheFiltersSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(bool, alreadyThere);
+    QFETCH(bool, replace);
+    QFETCH(QString, writtenAs);
+    QFETCH(QByteArray, format);
+    QFETCH(int, replaceAsked);
+    WorkingFolder folder;
+    const QByteArray old("an earlier file");
+    if (alreadyThere) {
+        QFile f(folder.path(writtenAs));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    SaveDialogForm window;
+    QVERIFY(showAndActivate(window));
+    window.typedName = folder.path(typed);
+    window.filterWord = filter;
+    window.replaceAnswer = replace;
+    ModalCloser closer;
+    window.fileSaveAsAction->trigger();
+
+    QCOMPARE(window.replaceAsked.size(), replaceAsked);
+    if (replaceAsked > 0)
+        QCOMPARE(window.replaceAsked.first(), folder.path(writtenAs));
+    if (format.isEmpty()) {
+        QCOMPARE(readAll(folder.path(writtenAs)), old);
+        QVERIFY(closer.seen.isEmpty());
+    } else {
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
+        QImageReader reader(folder.path(writtenAs));
+        reader.setDecideFormatFromContent(true);
+        QCOMPARE(reader.format(), format);
+        QCOMPARE(reader.read().size(), window.GLView->size() * window.GLView->devicePixelRatio());
+    }
+    // Nothing was written under any other name.
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{writtenAs});
+}
+
+void TestActions::replaceQuestionDefaultsToNo()
+{
+    WorkingFolder folder;
+    const QByteArray old("an earlier file");
+    {
+        QFile f(folder.path("shot.png"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    SaveDialogForm window;
+    QVERIFY(showAndActivate(window));
+    window.typedName = folder.path("shot");
+    window.filterWord = "PNG";
+    window.realReplaceQuestion = true;
+    ModalCloser closer; // closes the question as a person pressing Escape would
+    window.fileSaveAsAction->trigger();
+
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.path("shot.png"))),
+             qPrintable(closer.seen[0].text));
+    QCOMPARE(readAll(folder.path("shot.png")), old);
 }
 
 void TestActions::printToPdf()
