@@ -116,6 +116,12 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // The colour type in a PNG file's header: 2 is RGB, 6 is RGB with alpha.
 int pngColourType(const QByteArray& png)
 {
@@ -396,11 +402,7 @@ void TestActions::saveOverwrites()
 {
     WorkingFolder folder;
     const QString path = folder.path("SarvellSnapshot.png");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an older file that is not a picture");
-    }
+    QVERIFY(writeFile(path, "an older file that is not a picture"));
     MainForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer;
@@ -636,10 +638,8 @@ void TestActions::saveAsAddsTheFiltersSuffix()
     QFETCH(int, replaceAsked);
     WorkingFolder folder;
     const QByteArray old("an earlier file");
-    if (alreadyThere) {
-        QFile f(folder.path(writtenAs));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
-    }
+    if (alreadyThere)
+        QVERIFY(writeFile(folder.path(writtenAs), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
     window.typedName = folder.path(typed);
@@ -670,10 +670,7 @@ void TestActions::replaceQuestionDefaultsToNo()
 {
     WorkingFolder folder;
     const QByteArray old("an earlier file");
-    {
-        QFile f(folder.path("shot.png"));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
-    }
+    QVERIFY(writeFile(folder.path("shot.png"), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
     window.typedName = folder.path("shot");
