@@ -504,7 +504,7 @@ void TestActions::open_data()
     QTest::addColumn<bool>("readable");
     QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << true;
     QTest::newRow("cube made elsewhere")
-        << QDir(sharedDir()).filePath("3ds/RotatingCube.3DS") << true;
+        << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << true;
     QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png") << false;
     QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds") << false;
 }
@@ -513,13 +513,10 @@ void TestActions::open()
 {
     QFETCH(QString, file);
     QFETCH(bool, readable);
-    if (readable && !QFile::exists(file))
-        QSKIP(qPrintable("not present here: " + file));
+    QVERIFY2(!readable || QFile::exists(file), qPrintable(file));
 
     // Start with a model playing, so that a failed open has something to keep.
-    const QString cube = QDir(sharedDir()).filePath("3ds/TargetCameraAnim.3ds");
-    if (!QFile::exists(cube))
-        QSKIP("../shared/3ds is not present");
+    const QString cube = QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds");
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     window.modelFileName = cube;

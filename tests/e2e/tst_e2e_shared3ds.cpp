@@ -14,7 +14,7 @@ namespace
 
 QString sharedModels()
 {
-    return QDir(sharedDir()).filePath(QStringLiteral("3ds"));
+    return outsideModelsDir();
 }
 
 // What a file shows at the viewer's model scale, from what it holds.
@@ -32,6 +32,9 @@ struct Expectation {
 
 const Expectation expectations[] = {
     {"RotatingCube.3DS", Shows::Moving},
+    {"CameraRollAnim.3ds", Shows::Still},
+    {"cube_with_diffuse_texture.3DS", Shows::Still},
+    {"cube_with_specular_texture.3DS", Shows::Still},
     {"CameraRollAnimWithChildObject.3ds", Shows::Moving},
     {"TargetCameraAnim.3ds", Shows::Still},
     {"test1.3ds", Shows::Still},
@@ -60,8 +63,6 @@ private:
 
 void TestE2eShared3ds::initTestCase()
 {
-    if (!QDir(sharedModels()).exists())
-        QSKIP("../shared/3ds is not there: no outside 3DS files to play");
     QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
 
     RunFolder folder({textureFile});
@@ -99,8 +100,7 @@ void TestE2eShared3ds::playsEachFile()
 {
     QFETCH(QString, file);
     QFETCH(Shows, shows);
-    if (!QFile::exists(file))
-        QSKIP("the file is no longer in ../shared/3ds");
+    QVERIFY2(QFile::exists(file), qPrintable(file));
 
     RunFolder folder({textureFile});
     QVERIFY(folder.copy(file, modelFile));

@@ -169,18 +169,14 @@ void TestChunkCheck::acceptsWhatLib3dsWrote()
 void TestChunkCheck::acceptsFilesMadeElsewhere_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir shared(QDir(sharedDir()).filePath(QStringLiteral("3ds")));
+    const QDir shared(outsideModelsDir());
     for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
         QTest::newRow(qPrintable(name)) << shared.filePath(name);
-    if (shared.entryList({"*.3ds", "*.3DS"}, QDir::Files).isEmpty())
-        QTest::newRow("none beside the project") << QString();
 }
 
 void TestChunkCheck::acceptsFilesMadeElsewhere()
 {
     QFETCH(QString, path);
-    if (path.isEmpty())
-        QSKIP("no 3DS files made elsewhere beside the project");
     const Bytes bytes = FixtureFolder::bytesOf(path);
     QVERIFY(ChunkCheck::accepts(bytes));
     QVERIFY(loads(bytes));

@@ -69,8 +69,8 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     grow("knot", FixtureFolder::shippedKnot());
     for (const std::string& name : ModelFixtures::fixtureNames())
         grow(name, fixtures.path(name));
-    // Files made elsewhere bring chunks lib3ds writes differently, when present.
-    const QDir shared(QDir(sharedDir()).filePath(QStringLiteral("3ds")));
+    // Files made elsewhere bring chunks lib3ds writes differently.
+    const QDir shared(outsideModelsDir());
     for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
         grow(name.toStdString(), shared.filePath(name));
     QVERIFY2(corpus.size() >= 500, qPrintable(QString::number(corpus.size())));

@@ -12,9 +12,9 @@ QString runDir()
 {
     return QStringLiteral(SARVELL_RUN_DIR);
 }
-QString sharedDir()
+QString outsideModelsDir()
 {
-    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared"));
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/3ds"));
 }
 
 QString keepImage(const QImage& image, const QString& name)

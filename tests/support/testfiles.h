@@ -6,7 +6,8 @@
 // in, as the build configured them for the tests.
 QString sourceDir();
 QString runDir();
-QString sharedDir(); // ../shared beside the project, may not exist
+// 3DS files made by other programs, with the images they name and their licence.
+QString outsideModelsDir();
 
 // Writes image next to the test's working folder so a failure can be looked at.
 class QImage;
