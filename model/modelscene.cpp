@@ -187,15 +187,24 @@ void ModelScene::release() noexcept
     scene = nullptr;
 }
 
-bool ModelScene::load(const char* path)
+bool ModelScene::load(const char* path, std::string* reason)
 {
     release();
     if (!path)
         return false;
     const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-    if (!bytes || !ChunkCheck::accepts(*bytes))
+    if (!bytes)
         return false;
-    scene = readScene(*bytes);
+    return loadBytes(*bytes, reason);
+}
+
+bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* reason)
+{
+    release();
+    if (!ChunkCheck::accepts(bytes))
+        return false;
+    scene = readScene(bytes);
+    (void)reason;
     return scene != nullptr;
 }
 

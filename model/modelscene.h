@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string>
+
 struct Lib3dsFile;
 struct Lib3dsNode;
 
@@ -17,8 +21,11 @@ public:
 
     // Forgets (and frees) the scene held, then reads path; false, and no
     // scene, when it is not a regular readable file or its chunks do not
-    // pass ChunkCheck.
-    bool load(const char* path);
+    // pass ChunkCheck. On failure, reason (when given) says why, in words
+    // for the user.
+    bool load(const char* path, std::string* reason = nullptr);
+    // As load, from a whole file image held in memory.
+    bool loadBytes(std::span<const std::uint8_t> bytes, std::string* reason = nullptr);
     int frameCount() const noexcept;
     void drawFrame(int frame);
     // Deletes the display lists drawFrame compiled, which are otherwise kept
