@@ -72,39 +72,71 @@ bool isTextureMap(std::uint16_t id)
 
 bool ChunkCheck::accepts(std::span<const std::uint8_t> file)
 {
+    return !refusal(file);
+}
+
+std::optional<std::string> ChunkCheck::refusal(std::span<const std::uint8_t> file)
+{
     ChunkCheck check(file);
-    return check.wholeFile();
+    if (check.wholeFile())
+        return std::nullopt;
+    return check.reason.value_or("it is not a 3DS file lib3ds can read");
+}
+
+bool ChunkCheck::isMainChunk(std::uint16_t id)
+{
+    return id == LIB3DS_M3DMAGIC || id == LIB3DS_MLIBMAGIC || id == LIB3DS_CMAGIC ||
+           id == LIB3DS_MDATA;
+}
+
+std::string ChunkCheck::withThousands(std::uint64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+bool ChunkCheck::refuse(std::string why)
+{
+    if (!reason)
+        reason = std::move(why);
+    return false;
+}
+
+bool ChunkCheck::refuseAt(const std::string& subject, std::size_t offset,
+                          const std::string& predicate)
+{
+    return refuse(subject + " at byte " + withThousands(offset) + " " + predicate);
 }
 
 bool ChunkCheck::wholeFile()
 {
     if (bytes.size() < headerSize)
-        return false;
+        return refuse("it is too short to be a 3DS file");
+    if (!isMainChunk(word(0)))
+        return refuse("it does not begin with a 3DS main chunk"); // lib3ds gives up on any other
     const std::uint32_t size = dword(2);
-    if (size < headerSize || size > bytes.size())
-        return false;
+    if (size < headerSize)
+        return refuse("its main chunk is shorter than a chunk header");
+    if (size > bytes.size())
+        return refuse("its main chunk declares " + withThousands(size) + " bytes, but it holds " +
+                      withThousands(bytes.size()));
     const Chunk top{word(0), 0, size};
     return mainChunk(top) && hierarchyIsAcyclic() && drawnFacesWithinBound();
 }
 
 bool ChunkCheck::mainChunk(const Chunk& top)
 {
-    switch (top.id) {
-    case LIB3DS_MDATA:
+    if (top.id == LIB3DS_MDATA)
         return sceneData(top);
-    case LIB3DS_M3DMAGIC:
-    case LIB3DS_MLIBMAGIC:
-    case LIB3DS_CMAGIC:
-        return children(top, top.payload(), [this](const Chunk& c) {
-            if (c.id == LIB3DS_MDATA)
-                return sceneData(c);
-            if (c.id == LIB3DS_KFDATA)
-                return keyframer(c);
-            return true;
-        });
-    default:
-        return false; // lib3ds gives up on any other first chunk
-    }
+    return children(top, top.payload(), [this](const Chunk& c) {
+        if (c.id == LIB3DS_MDATA)
+            return sceneData(c);
+        if (c.id == LIB3DS_KFDATA)
+            return keyframer(c);
+        return true;
+    });
 }
 
 bool ChunkCheck::sceneData(const Chunk& mdata)
@@ -136,9 +168,10 @@ bool ChunkCheck::sceneData(const Chunk& mdata)
 
 bool ChunkCheck::background(const Chunk& chunk)
 {
+    std::size_t after = 0;
     switch (chunk.id) {
     case LIB3DS_BIT_MAP:
-        return stringEnd(chunk.payload(), chunk.end, nameLimit) != 0;
+        return name(chunk.payload(), chunk.end, nameLimit, after);
     case LIB3DS_V_GRADIENT:
         return gradient(chunk);
     default:
@@ -149,34 +182,43 @@ bool ChunkCheck::background(const Chunk& chunk)
 bool ChunkCheck::atmosphere(const Chunk& chunk)
 {
     // Four floats of planes and densities come before the colour chunks.
-    return leavesOnly(chunk, chunk.payload() + 16);
+    return holds(chunk, chunk.payload(), 16) && leavesOnly(chunk, chunk.payload() + 16);
 }
 
 bool ChunkCheck::gradient(const Chunk& gradient)
 {
     int plain = 0;
     int linear = 0;
-    return children(gradient, gradient.payload() + 4, [&](const Chunk& c) {
-        if (c.id == LIB3DS_COLOR_F)
-            return ++plain <= gradientColours;
-        if (c.id == LIB3DS_LIN_COLOR_F)
-            return ++linear <= gradientColours;
-        return true;
-    });
+    const auto colour = [&](int& count) {
+        if (++count <= gradientColours)
+            return true;
+        return refuseAt("a gradient", gradient.begin,
+                        "holds more than " + std::to_string(gradientColours) +
+                            " colours of one kind");
+    };
+    return holds(gradient, gradient.payload(), 4) &&
+           children(gradient, gradient.payload() + 4, [&](const Chunk& c) {
+               if (c.id == LIB3DS_COLOR_F)
+                   return colour(plain);
+               if (c.id == LIB3DS_LIN_COLOR_F)
+                   return colour(linear);
+               return true;
+           });
 }
 
 bool ChunkCheck::viewport(const Chunk& chunk)
 {
     // A layout starts with seven words of style, active and swap settings.
     const std::size_t prefix = chunk.id == LIB3DS_VIEWPORT_LAYOUT ? 14 : 0;
-    return leavesOnly(chunk, chunk.payload() + prefix);
+    return holds(chunk, chunk.payload(), prefix) && leavesOnly(chunk, chunk.payload() + prefix);
 }
 
 bool ChunkCheck::material(const Chunk& entry)
 {
     return children(entry, entry.payload(), [this](const Chunk& c) {
+        std::size_t after = 0;
         if (c.id == LIB3DS_MAT_NAME)
-            return stringEnd(c.payload(), c.end, nameLimit) != 0;
+            return name(c.payload(), c.end, nameLimit, after);
         if (isColour(c.id) || isPercentage(c.id))
             return leavesOnly(c, c.payload());
         if (isTextureMap(c.id))
@@ -188,22 +230,23 @@ bool ChunkCheck::material(const Chunk& entry)
 bool ChunkCheck::textureMap(const Chunk& map)
 {
     return children(map, map.payload(), [this](const Chunk& c) {
-        return c.id != LIB3DS_MAT_MAPNAME || stringEnd(c.payload(), c.end, nameLimit) != 0;
+        std::size_t after = 0;
+        return c.id != LIB3DS_MAT_MAPNAME || name(c.payload(), c.end, nameLimit, after);
     });
 }
 
 bool ChunkCheck::namedObject(const Chunk& object)
 {
-    const std::size_t nameEnd = stringEnd(object.payload(), object.end, nameLimit);
-    if (nameEnd == 0)
+    std::size_t nameEnd = 0;
+    if (!name(object.payload(), object.end, nameLimit, nameEnd))
         return false;
-    const std::string name = text(object.payload(), nameEnd);
+    const std::string objectName = text(object.payload(), nameEnd);
     return children(object, nameEnd, [&](const Chunk& c) {
         switch (c.id) {
         case LIB3DS_N_TRI_OBJECT:
-            return triMesh(c, name);
-        case LIB3DS_N_CAMERA:
-            return leavesOnly(c, c.payload() + 32); // position, target, roll, lens
+            return triMesh(c, objectName);
+        case LIB3DS_N_CAMERA: // position, target, roll, lens
+            return holds(c, c.payload(), 32) && leavesOnly(c, c.payload() + 32);
         case LIB3DS_N_DIRECT_LIGHT:
             return light(c);
         default:
@@ -214,21 +257,24 @@ bool ChunkCheck::namedObject(const Chunk& object)
 
 bool ChunkCheck::light(const Chunk& light)
 {
-    return children(light, light.payload() + 12,
+    return holds(light, light.payload(), 12) &&
+           children(light, light.payload() + 12,
                     [this](const Chunk& c) { return c.id != LIB3DS_DL_SPOTLIGHT || spotlight(c); });
 }
 
 bool ChunkCheck::spotlight(const Chunk& spot)
 {
-    return children(spot, spot.payload() + 20, [this](const Chunk& c) {
-        // lib3ds writes this chunk with a fixed size whatever the name's
-        // length, and reads the name on past it: only the file bounds it.
-        return c.id != LIB3DS_DL_SPOT_PROJECTOR ||
-               stringEnd(c.payload(), bytes.size(), nameLimit) != 0;
-    });
+    return holds(spot, spot.payload(), 20) &&
+           children(spot, spot.payload() + 20, [this](const Chunk& c) {
+               // lib3ds writes this chunk with a fixed size whatever the name's
+               // length, and reads the name on past it: only the file bounds it.
+               std::size_t after = 0;
+               return c.id != LIB3DS_DL_SPOT_PROJECTOR ||
+                      name(c.payload(), bytes.size(), nameLimit, after);
+           });
 }
 
-bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& name)
+bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& meshName)
 {
     std::uint32_t points = 0;
     FaceList faces;
@@ -247,24 +293,28 @@ bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& name)
             return true;
         }
     });
+    if (!sound)
+        return false;
     // lib3ds computes every face's normal from its corners once the mesh
     // is read, with the last point and face lists the mesh chunk held.
-    if (!sound || (faces.faces > 0 && faces.highestCorner >= points))
-        return false;
-    std::uint32_t& known = meshFaces[name];
+    if (faces.faces > 0 && faces.highestCorner >= points)
+        return refuseAt("the mesh \"" + meshName + "\"", mesh.begin,
+                        "has a face naming point " + withThousands(faces.highestCorner) +
+                            " of its " + withThousands(points) + " points");
+    std::uint32_t& known = meshFaces[meshName];
     known = std::max(known, faces.faces);
     return true;
 }
 
 bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
 {
-    if (!fits(array.payload(), 2, array.end))
+    if (!holds(array, array.payload(), 2))
         return false;
     const std::uint32_t faces = word(array.payload());
     const std::size_t first = array.payload() + 2;
     const std::size_t faceSize = 8; // three corners and a flag word
     if (!fits(first, faces * faceSize, array.end))
-        return false;
+        return refuseAt("a face list", array.begin, "counts more faces than its chunk holds");
     list = FaceList{faces, 0};
     for (std::size_t face = 0; face < faces; ++face)
         for (std::size_t corner = 0; corner < 3; ++corner)
@@ -275,14 +325,17 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
     return children(array, first + faces * faceSize, [&](const Chunk& c) {
         switch (c.id) {
         case LIB3DS_SMOOTH_GROUP:
-            return fits(c.payload(), std::size_t{4} * faces, c.end);
+            if (!fits(c.payload(), std::size_t{4} * faces, c.end))
+                return refuseAt("the smoothing groups", c.begin, "are fewer than the mesh's faces");
+            return true;
         case LIB3DS_MSH_MAT_GROUP:
             return materialGroup(c, faces);
         case LIB3DS_MSH_BOXMAP: {
             std::size_t pos = c.payload();
-            for (int side = 0; side < 6 && pos != 0; ++side)
-                pos = stringEnd(pos, c.end, nameLimit);
-            return pos != 0;
+            for (int side = 0; side < 6; ++side)
+                if (!name(pos, c.end, nameLimit, pos))
+                    return false;
+            return true;
         }
         default:
             return true;
@@ -292,16 +345,18 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
 
 bool ChunkCheck::materialGroup(const Chunk& group, std::uint32_t faces)
 {
-    const std::size_t nameEnd = stringEnd(group.payload(), group.end, nameLimit);
-    if (nameEnd == 0 || !fits(nameEnd, 2, group.end))
+    std::size_t nameEnd = 0;
+    if (!name(group.payload(), group.end, nameLimit, nameEnd) || !holds(group, nameEnd, 2))
         return false;
     const std::size_t count = word(nameEnd);
     const std::size_t first = nameEnd + 2;
     if (!fits(first, 2 * count, group.end))
-        return false;
+        return refuseAt("a material group", group.begin, "counts more faces than its chunk holds");
     for (std::size_t i = 0; i < count; ++i)
-        if (word(first + 2 * i) >= faces)
-            return false; // lib3ds writes the name into the face it names
+        if (word(first + 2 * i) >= faces) // lib3ds writes the name into the face it names
+            return refuseAt("a material group", group.begin,
+                            "names face " + withThousands(word(first + 2 * i)) + " of the mesh's " +
+                                withThousands(faces) + " faces");
     return true;
 }
 
@@ -312,10 +367,10 @@ bool ChunkCheck::keyframer(const Chunk& kfdata)
     return children(kfdata, kfdata.payload(), [&](const Chunk& c) {
         switch (c.id) {
         case LIB3DS_KFHDR: {
-            if (!fits(c.payload(), 2, c.end))
-                return false;
-            const std::size_t nameEnd = stringEnd(c.payload() + 2, c.end, keyframerNameLimit);
-            return nameEnd != 0 && fits(nameEnd, 4, c.end); // then the frame count
+            std::size_t nameEnd = 0;
+            return holds(c, c.payload(), 2) &&
+                   name(c.payload() + 2, c.end, keyframerNameLimit, nameEnd) &&
+                   holds(c, nameEnd, 4); // then the frame count
         }
         case LIB3DS_VIEWPORT_LAYOUT:
         case LIB3DS_DEFAULT_VIEW:
@@ -352,7 +407,8 @@ std::optional<ChunkCheck::NodeKind> ChunkCheck::nodeKindOf(std::uint16_t tag)
 bool ChunkCheck::node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId)
 {
     if (nodes.size() >= maxNodes)
-        return false;
+        return refuseAt("the keyframer node", tag.begin,
+                        "is one more than the " + withThousands(maxNodes) + " nodes read");
     // A node read without a header keeps the parent id lib3ds zeroes it with.
     NodeRecord record{defaultId, 0, kind, {}};
     if (!children(tag, tag.payload(), [&](const Chunk& c) { return nodeChild(c, kind, record); }))
@@ -363,22 +419,22 @@ bool ChunkCheck::node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId)
 
 bool ChunkCheck::nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node)
 {
+    std::size_t nameEnd = 0;
     switch (chunk.id) {
     case LIB3DS_NODE_ID:
-        if (!fits(chunk.payload(), 2, chunk.end))
+        if (!holds(chunk, chunk.payload(), 2))
             return false;
         node.id = word(chunk.payload());
         return true;
-    case LIB3DS_NODE_HDR: {
-        const std::size_t nameEnd = stringEnd(chunk.payload(), chunk.end, nameLimit);
-        if (nameEnd == 0 || !fits(nameEnd, 6, chunk.end)) // two flag words, the parent id
+    case LIB3DS_NODE_HDR:
+        // The name, two flag words, the parent id.
+        if (!name(chunk.payload(), chunk.end, nameLimit, nameEnd) || !holds(chunk, nameEnd, 6))
             return false;
         node.name = text(chunk.payload(), nameEnd);
         node.parent = word(nameEnd + 4);
         return true;
-    }
     case LIB3DS_INSTANCE_NAME:
-        return kind != NodeKind::object || stringEnd(chunk.payload(), chunk.end, nameLimit) != 0;
+        return kind != NodeKind::object || name(chunk.payload(), chunk.end, nameLimit, nameEnd);
     default:
         if (const std::optional<KeyValue> value = trackValueOf(chunk.id, kind))
             return track(chunk, *value);
@@ -420,23 +476,32 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value)
 {
     // Flags word, two unused dwords, then the signed key count.
     const std::size_t header = track.payload();
-    if (!fits(header, 14, track.end))
+    if (!holds(track, header, 14))
         return false;
     const bool repeats = (word(header) & LIB3DS_REPEAT) != 0;
     const auto keys = static_cast<std::int32_t>(dword(header + 10));
     if (keys < 0 || keys > maxKeys)
-        return false;
+        return refuseAt("a track", track.begin,
+                        "declares " + std::to_string(keys) + " keys; at most " +
+                            withThousands(maxKeys) + " are read");
     std::size_t pos = header + 14;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
     for (std::int32_t key = 0; key < keys; ++key) {
         if (!fits(pos, 6, track.end)) // frame and spline flags
-            return false;
+            return refuseAt("the keys of the track", track.begin, "run past the end of its chunk");
         const auto frame = static_cast<std::int32_t>(dword(pos));
-        if (repeats && (frame > maxRepeatFrame || frame < -maxRepeatFrame))
-            return false;
+        // Frames further out would lose their exactness in the float lib3ds
+        // evaluates at, and their differences would overflow its integers.
+        if (frame > maxRepeatFrame || frame < -maxRepeatFrame)
+            return refuseAt("a track", track.begin,
+                            "has a key at frame " + std::to_string(frame) + ", beyond frame ±" +
+                                withThousands(maxRepeatFrame));
+        first = key == 0 ? frame : std::min(first, frame);
+        last = key == 0 ? frame : std::max(last, frame);
         pos += 6 + 4 * static_cast<std::size_t>(std::popcount(word(pos + 4) & splineFlags));
         if (value == KeyValue::morph) {
-            pos = stringEnd(pos, track.end, morphNameLimit);
-            if (pos == 0)
+            if (!name(pos, track.end, morphNameLimit, pos))
                 return false;
             continue;
         }
@@ -445,13 +510,29 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value)
                                  : value == KeyValue::quat ? 16
                                                            : 0;
         if (!fits(pos, size, track.end))
-            return false;
+            return refuseAt("the keys of the track", track.begin, "run past the end of its chunk");
         pos += size;
     }
-    return true;
+    const bool interpolated =
+        value == KeyValue::lin1 || value == KeyValue::lin3 || value == KeyValue::quat;
+    return !interpolated || keyFramesPlayable(track, repeats, keys, first, last);
 }
 
-bool ChunkCheck::hierarchyIsAcyclic() const
+// Past its last key a repeating track is evaluated at the frame wrapped
+// into the span from its first key to its last, and lib3ds then looks for
+// the two keys around the result without checking that it found them: with
+// no span (every key at one frame) it finds none.
+bool ChunkCheck::keyFramesPlayable(const Chunk& track, bool repeats, std::int32_t keys,
+                                   std::int32_t first, std::int32_t last)
+{
+    if (!repeats || keys < 2 || first != last)
+        return true;
+    return refuseAt("a repeating track", track.begin,
+                    "has all its keys at frame " + std::to_string(first) +
+                        ", so it spans no frames");
+}
+
+bool ChunkCheck::hierarchyIsAcyclic()
 {
     // lib3ds links a node under the first node it finds with the parent id
     // and re-links earlier nodes naming the new one; a loop of ids makes it
@@ -484,7 +565,8 @@ bool ChunkCheck::hierarchyIsAcyclic() const
             }
             const std::size_t parent = parents[path.back().second++];
             if (marks[parent] == Mark::onPath)
-                return false;
+                return refuse("its keyframer's nodes are their own parents: node " +
+                              std::to_string(nodes[parent].id) + " descends from itself");
             if (marks[parent] == Mark::fresh) {
                 marks[parent] = Mark::onPath;
                 path.emplace_back(parent, 0);
@@ -494,7 +576,7 @@ bool ChunkCheck::hierarchyIsAcyclic() const
     return true;
 }
 
-bool ChunkCheck::drawnFacesWithinBound() const
+bool ChunkCheck::drawnFacesWithinBound()
 {
     std::uint64_t total = 0;
     for (const NodeRecord& node : nodes) {
@@ -504,23 +586,31 @@ bool ChunkCheck::drawnFacesWithinBound() const
         if (mesh != meshFaces.end())
             total += mesh->second;
     }
-    return total <= maxDrawnFaces;
+    if (total > maxDrawnFaces)
+        return refuse("its nodes draw " + withThousands(total) + " faces, more than the " +
+                      withThousands(maxDrawnFaces) + " the viewer draws");
+    return true;
 }
 
 template <typename Visit>
 bool ChunkCheck::children(const Chunk& parent, std::size_t from, Visit visit)
 {
     if (from > parent.end)
-        return false;
+        return refuseAt("the chunk", parent.begin, "is too short for its own fields");
     std::size_t count = 0;
     for (std::size_t pos = from; pos < parent.end;) {
-        if (!fits(pos, headerSize, parent.end) || ++count > maxChildren)
-            return false;
+        if (!fits(pos, headerSize, parent.end))
+            return refuseAt("a chunk header", pos, "runs past the end of the chunk that holds it");
+        if (++count > maxChildren)
+            return refuseAt("the chunk", parent.begin,
+                            "holds more than " + withThousands(maxChildren) + " chunks");
         const Chunk child{word(pos), pos, pos + dword(pos + 2)};
         if (child.id == LIB3DS_NULL_CHUNK)
             return true; // lib3ds stops reading the parent here
-        if (child.end - pos < headerSize || child.end > parent.end)
-            return false;
+        if (child.end - pos < headerSize)
+            return refuseAt("a chunk", pos, "is shorter than its own header");
+        if (child.end > parent.end)
+            return refuseAt("a chunk", pos, "runs past the end of the chunk that holds it");
         if (!visit(child))
             return false;
         pos = child.end;
@@ -533,12 +623,31 @@ bool ChunkCheck::leavesOnly(const Chunk& parent, std::size_t from)
     return children(parent, from, [](const Chunk&) { return true; });
 }
 
-bool ChunkCheck::countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count) const
+bool ChunkCheck::countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count)
 {
-    if (!fits(array.payload(), 2, array.end))
+    if (!holds(array, array.payload(), 2))
         return false;
     count = word(array.payload());
-    return fits(array.payload() + 2, itemSize * count, array.end);
+    if (!fits(array.payload() + 2, itemSize * count, array.end))
+        return refuseAt("an array", array.begin, "counts more items than its chunk holds");
+    return true;
+}
+
+bool ChunkCheck::holds(const Chunk& chunk, std::size_t pos, std::size_t count)
+{
+    if (fits(pos, count, chunk.end))
+        return true;
+    return refuseAt("the chunk", chunk.begin, "is too short for its own fields");
+}
+
+bool ChunkCheck::name(std::size_t pos, std::size_t end, std::size_t limit, std::size_t& after)
+{
+    after = stringEnd(pos, end, limit);
+    if (after != 0)
+        return true;
+    return refuseAt("a name", pos,
+                    "does not end within " + std::to_string(limit - 1) +
+                        " characters or its chunk");
 }
 
 std::size_t ChunkCheck::stringEnd(std::size_t pos, std::size_t end, std::size_t limit) const

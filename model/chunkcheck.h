@@ -17,6 +17,9 @@ class ChunkCheck
 {
 public:
     static bool accepts(std::span<const std::uint8_t> file);
+    // Why file is refused, as a sentence for the user that names the byte
+    // offset where it applies; nothing when it is accepted.
+    static std::optional<std::string> refusal(std::span<const std::uint8_t> file);
 
     // Work bounds: lib3ds keeps nodes, keys, materials and meshes in sorted
     // lists built by insertion, so these keep a load well under a second.
@@ -29,6 +32,12 @@ public:
     // Every integer up to here is exact in a float, which keeps lib3ds's
     // wrap-around of repeating tracks inside the track.
     static constexpr std::int32_t maxRepeatFrame = 1 << 24;
+    // Bytes of a file's main chunk the player reads at most.
+    static constexpr std::uint32_t maxFileSize = 256u << 20;
+    // The ids a file's first chunk may have for lib3ds to read it.
+    static bool isMainChunk(std::uint16_t id);
+    // "1,204": how offsets and counts are written in a refusal.
+    static std::string withThousands(std::uint64_t n);
 
 private:
     struct Chunk {
@@ -52,6 +61,11 @@ private:
 
     explicit ChunkCheck(std::span<const std::uint8_t> file) : bytes(file) {}
 
+    // Keeps the first reason given and returns false, for `return refuse(...)`.
+    bool refuse(std::string reason);
+    // "subject at byte 1,204 predicate".
+    bool refuseAt(const std::string& subject, std::size_t offset, const std::string& predicate);
+
     bool wholeFile();
     bool mainChunk(const Chunk& top);
     bool sceneData(const Chunk& mdata);
@@ -71,8 +85,10 @@ private:
     bool node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId);
     bool nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node);
     bool track(const Chunk& track, KeyValue value);
-    bool hierarchyIsAcyclic() const;
-    bool drawnFacesWithinBound() const;
+    bool keyFramesPlayable(const Chunk& track, bool repeats, std::int32_t keys, std::int32_t first,
+                           std::int32_t last);
+    bool hierarchyIsAcyclic();
+    bool drawnFacesWithinBound();
     static std::optional<NodeKind> nodeKindOf(std::uint16_t tag);
     static std::optional<KeyValue> trackValueOf(std::uint16_t chunk, NodeKind kind);
 
@@ -81,7 +97,12 @@ private:
     template <typename Visit> bool children(const Chunk& parent, std::size_t from, Visit visit);
     bool leavesOnly(const Chunk& parent, std::size_t from);
     // A 16-bit count followed by that many items of itemSize bytes.
-    bool countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count) const;
+    bool countedArray(const Chunk& array, std::size_t itemSize, std::uint32_t& count);
+    // Refuses a chunk whose fixed fields (count bytes from pos) it cannot hold.
+    bool holds(const Chunk& chunk, std::size_t pos, std::size_t count);
+    // A name at pos that must end within end and limit bytes; after is set
+    // just past its zero.
+    bool name(std::size_t pos, std::size_t end, std::size_t limit, std::size_t& after);
 
     // Offset just past a zero-terminated string at pos that lib3ds reads
     // into a buffer of limit bytes, or 0 when it does not end in time.
@@ -94,4 +115,5 @@ private:
     std::span<const std::uint8_t> bytes;
     std::vector<NodeRecord> nodes;
     std::unordered_map<std::string, std::uint32_t> meshFaces;
+    std::optional<std::string> reason;
 };

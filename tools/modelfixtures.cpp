@@ -178,6 +178,61 @@ Lib3dsFile* animated()
     return scene.finish();
 }
 
+enum class Track { position, rotation, scale, roll };
+
+// A triangle whose node repeats one track over keys at the given frames,
+// or, for the roll, a camera beside it that does.
+Lib3dsFile* repeating(Track track, std::vector<int> frames)
+{
+    SceneBuilder scene;
+    scene.setFrames(10);
+    scene.addMesh("Tri", triangleAt(0.0f, 0.0f), oneFace);
+    Lib3dsNode* node = scene.addNode(NodeType::object, "Tri");
+    if (track == Track::roll)
+        node = scene.addNode(NodeType::camera, "Camera");
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const float step = static_cast<float>(k + 1);
+        switch (track) {
+        case Track::position:
+            scene.addPositionKey(node, frames[k], {0.1f * step, 0.0f, 0.0f});
+            break;
+        case Track::rotation:
+            scene.addRotationKey(node, frames[k], 0.5f * step, {0.0f, 0.0f, 1.0f});
+            break;
+        case Track::scale:
+            scene.addScaleKey(node, frames[k], {step, step, step});
+            break;
+        case Track::roll:
+            scene.addRollKey(node, frames[k], 10.0f * step);
+            break;
+        }
+    }
+    SceneBuilder::repeatTracks(node);
+    return scene.finish();
+}
+
+const std::map<std::string, std::function<Lib3dsFile*()>>& unplayableMakers()
+{
+    using Frames = std::vector<int>;
+    static const std::map<std::string, std::function<Lib3dsFile*()>> all{
+        {"repeatpositiononeframe", std::bind(repeating, Track::position, Frames{0, 0})},
+        {"repeatrotationoneframe", std::bind(repeating, Track::rotation, Frames{0, 0})},
+        {"repeatscaleoneframe", std::bind(repeating, Track::scale, Frames{0, 0})},
+        {"repeatrolloneframe", std::bind(repeating, Track::roll, Frames{0, 0})},
+        // Plays frames 0 to 4 and falls at 5.
+        {"repeatpositionthreekeysatfive", std::bind(repeating, Track::position, Frames{5, 5, 5})},
+    };
+    return all;
+}
+
+std::vector<std::string> namesOf(const std::map<std::string, std::function<Lib3dsFile*()>>& m)
+{
+    std::vector<std::string> all;
+    for (const auto& entry : m)
+        all.push_back(entry.first);
+    return all;
+}
+
 const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
 {
     static const std::map<std::string, std::function<Lib3dsFile*()>> all{
@@ -213,12 +268,19 @@ Lib3dsFile* ModelFixtures::fixture(const std::string& name)
 
 const std::vector<std::string>& ModelFixtures::fixtureNames()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const auto& entry : makers())
-            all.push_back(entry.first);
-        return all;
-    }();
+    static const std::vector<std::string> names = namesOf(makers());
+    return names;
+}
+
+Lib3dsFile* ModelFixtures::unplayable(const std::string& name)
+{
+    const auto maker = unplayableMakers().find(name);
+    return maker == unplayableMakers().end() ? nullptr : maker->second();
+}
+
+const std::vector<std::string>& ModelFixtures::unplayableNames()
+{
+    static const std::vector<std::string> names = namesOf(unplayableMakers());
     return names;
 }
 

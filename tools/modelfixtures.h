@@ -21,6 +21,12 @@ public:
     static Lib3dsFile* fixture(const std::string& name);
     static const std::vector<std::string>& fixtureNames();
 
+    // Scenes lib3ds writes and reads but cannot play: each has a repeating
+    // track whose keys all lie at one frame, where lib3ds's evaluation wraps
+    // by a span of 0 and follows a null key. The player must refuse them.
+    static Lib3dsFile* unplayable(const std::string& name);
+    static const std::vector<std::string>& unplayableNames();
+
     // lib3ds_file_save; false when the file cannot be written.
     static bool save(Lib3dsFile* scene, const std::string& path);
 

@@ -34,6 +34,10 @@ void setUpTracks(Lib3dsNode* node)
             lib3ds_lin3_track_setup(&node->data.object.pos_track);
             lib3ds_quat_track_setup(&node->data.object.rot_track);
             lib3ds_lin3_track_setup(&node->data.object.scl_track);
+        } else if (node->type == LIB3DS_CAMERA_NODE) {
+            lib3ds_lin3_track_setup(&node->data.camera.pos_track);
+            lib3ds_lin1_track_setup(&node->data.camera.fov_track);
+            lib3ds_lin1_track_setup(&node->data.camera.roll_track);
         }
         setUpTracks(node->childs);
     }
@@ -173,6 +177,38 @@ void SceneBuilder::addHideKey(Lib3dsNode* node, int frame)
     Lib3dsBoolKey* key = lib3ds_bool_key_new();
     key->tcb.frame = frame;
     lib3ds_bool_track_insert(&node->data.object.hide_track, key);
+}
+
+void SceneBuilder::addScaleKey(Lib3dsNode* node, int frame, Vec3 scale)
+{
+    Lib3dsLin3Key* key = lib3ds_lin3_key_new();
+    key->tcb.frame = frame;
+    for (int i = 0; i < 3; ++i)
+        key->value[i] = scale[i];
+    lib3ds_lin3_track_insert(&node->data.object.scl_track, key);
+}
+
+void SceneBuilder::addRollKey(Lib3dsNode* camera, int frame, float degrees)
+{
+    Lib3dsLin1Key* key = lib3ds_lin1_key_new();
+    key->tcb.frame = frame;
+    key->value = degrees;
+    lib3ds_lin1_track_insert(&camera->data.camera.roll_track, key);
+}
+
+void SceneBuilder::repeatTracks(Lib3dsNode* node)
+{
+    if (node->type == LIB3DS_OBJECT_NODE) {
+        Lib3dsObjectData& object = node->data.object;
+        object.pos_track.flags |= LIB3DS_REPEAT;
+        object.rot_track.flags |= LIB3DS_REPEAT;
+        object.scl_track.flags |= LIB3DS_REPEAT;
+    } else if (node->type == LIB3DS_CAMERA_NODE) {
+        Lib3dsCameraData& camera = node->data.camera;
+        camera.pos_track.flags |= LIB3DS_REPEAT;
+        camera.fov_track.flags |= LIB3DS_REPEAT;
+        camera.roll_track.flags |= LIB3DS_REPEAT;
+    }
 }
 
 Lib3dsFile* SceneBuilder::finish()

@@ -42,6 +42,11 @@ public:
     void addPositionKey(Lib3dsNode* node, int frame, Vec3 position);
     void addRotationKey(Lib3dsNode* node, int frame, float radians, Vec3 axis);
     void addHideKey(Lib3dsNode* node, int frame);
+    void addScaleKey(Lib3dsNode* node, int frame, Vec3 scale);
+    // A camera's roll, in degrees.
+    void addRollKey(Lib3dsNode* camera, int frame, float degrees);
+    // Marks every track of node as repeating past its last key.
+    static void repeatTracks(Lib3dsNode* node);
 
     // Sets the tracks up and computes face normals, as reading does, and
     // hands the scene over.

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <lib3ds/chunk.h>
+#include <lib3ds/file.h>
 #include <lib3ds/node.h>
 #include <lib3ds/tracks.h>
 
@@ -80,14 +81,16 @@ Bytes patched(Bytes seed, std::uint16_t id, std::size_t offset, std::uint32_t va
     return out;
 }
 
-// A position track chunk of keys lin3 keys at frames 0, 1, ...
-Bytes positionTrack(int keys, std::uint16_t flags = 0, std::int32_t firstFrame = 0)
+// A position track chunk of keys lin3 keys at frames firstFrame, firstFrame
+// + step, ...
+Bytes positionTrack(int keys, std::uint16_t flags = 0, std::int32_t firstFrame = 0,
+                    std::int32_t step = 1)
 {
     Bytes payload = cat(le(flags, 2), le(0, 8));
     payload = cat(payload, le(static_cast<std::uint32_t>(keys), 4));
     for (int k = 0; k < keys; ++k)
-        payload =
-            cat(payload, cat(le(static_cast<std::uint32_t>(firstFrame + k), 4), le(0, 2 + 12)));
+        payload = cat(payload,
+                      cat(le(static_cast<std::uint32_t>(firstFrame + k * step), 4), le(0, 2 + 12)));
     return MalformedCorpus::chunk(LIB3DS_POS_TRACK_TAG, payload);
 }
 
@@ -129,8 +132,60 @@ bool loads(const Bytes& bytes)
         return false;
     file.close();
     ModelScene scene;
-    return scene.load(path.toLocal8Bit().constData()) && scene.scene;
+    if (!scene.load(path.toLocal8Bit().constData()) || !scene.scene)
+        return false;
+    // An accepted file must also play: lib3ds's evaluation is where
+    // repeating tracks fall.
+    for (int frame = 0; frame <= 40; ++frame)
+        lib3ds_file_eval(scene.scene, static_cast<float>(frame));
+    lib3ds_file_eval(scene.scene, static_cast<float>(scene.frameCount()));
+    return true;
 }
+
+// A track chunk of the given tag whose keys, at frames, hold valueSize bytes.
+Bytes trackChunk(std::uint16_t tag, std::size_t valueSize, std::uint16_t flags,
+                 const std::vector<std::int32_t>& frames)
+{
+    Bytes payload = cat(le(flags, 2), le(0, 8));
+    payload = cat(payload, le(static_cast<std::uint32_t>(frames.size()), 4));
+    for (std::int32_t frame : frames)
+        payload =
+            cat(payload, cat(le(static_cast<std::uint32_t>(frame), 4), Bytes(2 + valueSize, 0)));
+    return MalformedCorpus::chunk(tag, payload);
+}
+
+// A node of the kind tag names, with no parent, holding track.
+Bytes nodeOfKind(std::uint16_t kindTag, const Bytes& track)
+{
+    const Bytes header = cat(text("Tracked"), cat(le(0, 4), le(LIB3DS_NO_PARENT, 2)));
+    return MalformedCorpus::chunk(kindTag,
+                                  cat(MalformedCorpus::chunk(LIB3DS_NODE_HDR, header), track));
+}
+
+struct TrackKind {
+    const char* name;
+    std::uint16_t nodeTag;
+    std::uint16_t trackTag;
+    std::size_t valueSize;
+};
+
+// Every interpolated track lib3ds reads and evaluates, by node kind.
+const TrackKind interpolatedTracks[] = {
+    {"object position", LIB3DS_OBJECT_NODE_TAG, LIB3DS_POS_TRACK_TAG, 12},
+    {"object rotation", LIB3DS_OBJECT_NODE_TAG, LIB3DS_ROT_TRACK_TAG, 16},
+    {"object scale", LIB3DS_OBJECT_NODE_TAG, LIB3DS_SCL_TRACK_TAG, 12},
+    {"camera position", LIB3DS_CAMERA_NODE_TAG, LIB3DS_POS_TRACK_TAG, 12},
+    {"camera field of view", LIB3DS_CAMERA_NODE_TAG, LIB3DS_FOV_TRACK_TAG, 4},
+    {"camera roll", LIB3DS_CAMERA_NODE_TAG, LIB3DS_ROLL_TRACK_TAG, 4},
+    {"target position", LIB3DS_TARGET_NODE_TAG, LIB3DS_POS_TRACK_TAG, 12},
+    {"light position", LIB3DS_LIGHT_NODE_TAG, LIB3DS_POS_TRACK_TAG, 12},
+    {"light colour", LIB3DS_LIGHT_NODE_TAG, LIB3DS_COL_TRACK_TAG, 12},
+    {"spotlight hot spot", LIB3DS_SPOTLIGHT_NODE_TAG, LIB3DS_HOT_TRACK_TAG, 4},
+    {"spotlight falloff", LIB3DS_SPOTLIGHT_NODE_TAG, LIB3DS_FALL_TRACK_TAG, 4},
+    {"spotlight roll", LIB3DS_SPOTLIGHT_NODE_TAG, LIB3DS_ROLL_TRACK_TAG, 4},
+    {"spotlight target position", LIB3DS_L_TARGET_NODE_TAG, LIB3DS_POS_TRACK_TAG, 12},
+    {"ambient colour", LIB3DS_AMBIENT_NODE_TAG, LIB3DS_COL_TRACK_TAG, 12},
+};
 
 } // namespace
 
@@ -148,6 +203,10 @@ private slots:
     void refusesHazards_data();
     void refusesHazards();
     void refusedFileReplacesHeldScene();
+    void repeatingTracksNeedASpan_data();
+    void repeatingTracksNeedASpan();
+    void refusesUnplayableFixtures_data();
+    void refusesUnplayableFixtures();
 };
 
 void TestChunkCheck::acceptsWhatLib3dsWrote_data()
@@ -198,8 +257,11 @@ void TestChunkCheck::acceptsHarmlessOddities_data()
         << toQt(appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(63, 'm'))));
     QTest::newRow("gradient of three colours")
         << toQt(appendedTo(shiny, LIB3DS_MDATA, gradient(3)));
-    QTest::newRow("repeating track within float frames") << toQt(appendedTo(
-        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 23))));
+    QTest::newRow("repeating track within float frames")
+        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA,
+                           nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, -(1 << 23), 1 << 24))));
+    QTest::newRow("keys within float frames")
+        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, 0, 1 << 23))));
     QTest::newRow("as many keys as allowed") << toQt(
         appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys))));
     QTest::newRow("negative frame count")
@@ -216,80 +278,119 @@ void TestChunkCheck::acceptsHarmlessOddities()
 void TestChunkCheck::refusesHazards_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason"); // a part of the refusal
+    const auto row = [](const char* name, const Bytes& file, const std::string& reason) {
+        QTest::newRow(name) << toQt(file) << QString::fromStdString(reason);
+    };
+    const auto at = [](std::size_t offset) {
+        return " at byte " + ChunkCheck::withThousands(offset);
+    };
     const Bytes hierarchy = bytesOf("hierarchy");
     const Bytes shiny = bytesOf("shininess50");
     const Bytes texels = bytesOf("texels");
     const Bytes knot = FixtureFolder::bytesOf(FixtureFolder::shippedKnot());
     const ChunkIndex shinyIndex(shiny);
+    const std::size_t shinyMdataEnd = shinyIndex.withId(LIB3DS_MDATA).at(0).end;
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("shorter than a header") << toQt(Bytes(shiny.begin(), shiny.begin() + 5));
-    QTest::newRow("unknown first chunk") << toQt(patched(shiny, LIB3DS_M3DMAGIC, 0, 0x1234, 2));
-    QTest::newRow("first chunk longer than the file") << toQt(
-        patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4));
-    QTest::newRow("first chunk shorter than a header")
-        << toQt(patched(shiny, LIB3DS_M3DMAGIC, 2, 5, 4));
+    row("empty", {}, "too short to be a 3DS file");
+    row("shorter than a header", Bytes(shiny.begin(), shiny.begin() + 5),
+        "too short to be a 3DS file");
+    row("unknown first chunk", patched(shiny, LIB3DS_M3DMAGIC, 0, 0x1234, 2),
+        "does not begin with a 3DS main chunk");
+    row("first chunk longer than the file",
+        patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4),
+        "its main chunk declares " + ChunkCheck::withThousands(shiny.size() + 1) +
+            " bytes, but it holds " + ChunkCheck::withThousands(shiny.size()));
+    row("first chunk shorter than a header", patched(shiny, LIB3DS_M3DMAGIC, 2, 5, 4),
+        "main chunk is shorter than a chunk header");
 
     // lib3ds steps on by a chunk's length: below a header it never moves on.
-    QTest::newRow("chunk of length 0")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 0, 0, 0, 0}));
-    QTest::newRow("chunk of length 5")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 5, 0, 0, 0}));
+    row("chunk of length 0", appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 0, 0, 0, 0}),
+        "a chunk" + at(shinyMdataEnd) + " is shorter than its own header");
+    row("chunk of length 5", appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 5, 0, 0, 0}),
+        "a chunk" + at(shinyMdataEnd) + " is shorter than its own header");
     const IndexedChunk points = shinyIndex.withId(LIB3DS_POINT_ARRAY).at(0);
     const IndexedChunk pointsParent = shinyIndex.chunks()[points.parent];
-    QTest::newRow("chunk running past its parent")
-        << toQt(patched(shiny, LIB3DS_POINT_ARRAY, 2,
-                        static_cast<std::uint32_t>(pointsParent.end - points.begin + 1), 4));
-    QTest::newRow("header cut by the parent's end")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, {1, 2, 3}));
+    row("chunk running past its parent",
+        patched(shiny, LIB3DS_POINT_ARRAY, 2,
+                static_cast<std::uint32_t>(pointsParent.end - points.begin + 1), 4),
+        "a chunk" + at(points.begin) + " runs past the end of the chunk that holds it");
+    row("header cut by the parent's end", appendedTo(shiny, LIB3DS_MDATA, {1, 2, 3}),
+        "a chunk header" + at(shinyMdataEnd) + " runs past the end of the chunk that holds it");
 
-    QTest::newRow("points counted past their chunk")
-        << toQt(patched(shiny, LIB3DS_POINT_ARRAY, 6, 4, 2));
-    QTest::newRow("faces counted past their chunk")
-        << toQt(patched(shiny, LIB3DS_FACE_ARRAY, 6, 0xFFFF, 2));
-    QTest::newRow("texels counted past their chunk")
-        << toQt(patched(texels, LIB3DS_TEX_VERTS, 6, 4, 2));
-    QTest::newRow("corner past the points") << toQt(patched(shiny, LIB3DS_FACE_ARRAY, 8 + 2, 3, 2));
+    row("points counted past their chunk", patched(shiny, LIB3DS_POINT_ARRAY, 6, 4, 2),
+        "an array" + at(points.begin) + " counts more items than its chunk holds");
+    row("faces counted past their chunk", patched(shiny, LIB3DS_FACE_ARRAY, 6, 0xFFFF, 2),
+        "a face list" + at(shinyIndex.withId(LIB3DS_FACE_ARRAY).at(0).begin) +
+            " counts more faces than its chunk holds");
+    row("texels counted past their chunk", patched(texels, LIB3DS_TEX_VERTS, 6, 4, 2),
+        "counts more items than its chunk holds");
+    row("corner past the points", patched(shiny, LIB3DS_FACE_ARRAY, 8 + 2, 3, 2),
+        "the mesh \"Tri\"" + at(shinyIndex.withId(LIB3DS_N_TRI_OBJECT).at(0).begin) +
+            " has a face naming point 3 of its 3 points");
     const std::size_t groupCount = 6 + std::strlen("Shiny") + 1;
-    QTest::newRow("material group naming a face past the list")
-        << toQt(patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount + 2, 1, 2));
-    QTest::newRow("material group counted past its chunk")
-        << toQt(patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount, 2, 2));
-    QTest::newRow("smoothing shorter than the faces") << toQt(
-        appendedTo(shiny, LIB3DS_FACE_ARRAY, MalformedCorpus::chunk(LIB3DS_SMOOTH_GROUP, {1, 0})));
+    row("material group naming a face past the list",
+        patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount + 2, 1, 2),
+        "names face 1 of the mesh's 1 faces");
+    row("material group counted past its chunk",
+        patched(shiny, LIB3DS_MSH_MAT_GROUP, groupCount, 2, 2),
+        "a material group" + at(shinyIndex.withId(LIB3DS_MSH_MAT_GROUP).at(0).begin) +
+            " counts more faces than its chunk holds");
+    row("smoothing shorter than the faces",
+        appendedTo(shiny, LIB3DS_FACE_ARRAY, MalformedCorpus::chunk(LIB3DS_SMOOTH_GROUP, {1, 0})),
+        "smoothing groups");
 
-    QTest::newRow("keys counted past their track") << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
-        Bytes track = positionTrack(2);
-        ChunkIndex::setDword(track, 16, 3);
-        return nodeWithTrack(track);
-    }()));
-    QTest::newRow("huge key count") << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
-        Bytes track = positionTrack(1);
-        ChunkIndex::setDword(track, 16, 0x7FFFFFFF);
-        return nodeWithTrack(track);
-    }()));
-    QTest::newRow("negative key count") << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, [] {
-        Bytes track = positionTrack(0);
-        ChunkIndex::setDword(track, 16, 0xFFFFFFFF);
-        return nodeWithTrack(track);
-    }()));
-    QTest::newRow("more keys than allowed") << toQt(appendedTo(
-        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys + 1))));
-    QTest::newRow("repeating track past float frames") << toQt(appendedTo(
-        hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, 1 << 25))));
+    row("keys counted past their track",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   [] {
+                       Bytes track = positionTrack(2);
+                       ChunkIndex::setDword(track, 16, 3);
+                       return nodeWithTrack(track);
+                   }()),
+        "run past the end of its chunk");
+    row("huge key count",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   [] {
+                       Bytes track = positionTrack(1);
+                       ChunkIndex::setDword(track, 16, 0x7FFFFFFF);
+                       return nodeWithTrack(track);
+                   }()),
+        "declares 2147483647 keys; at most 8,192 are read");
+    row("negative key count",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   [] {
+                       Bytes track = positionTrack(0);
+                       ChunkIndex::setDword(track, 16, 0xFFFFFFFF);
+                       return nodeWithTrack(track);
+                   }()),
+        "declares -1 keys");
+    row("more keys than allowed",
+        appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys + 1))),
+        "declares 8193 keys");
+    row("key past float frames",
+        appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, 0, 1 << 25))),
+        "has a key at frame 33554432, beyond frame ±16,777,216");
+    row("repeating track past float frames",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   nodeWithTrack(positionTrack(2, LIB3DS_REPEAT, -(1 << 25)))),
+        "has a key at frame -33554432");
 
-    QTest::newRow("object name without an end") << toQt(
+    row("object name without an end",
         appendedTo(shiny, LIB3DS_MDATA,
-                   MalformedCorpus::chunk(LIB3DS_NAMED_OBJECT, text(std::string(70, 'x'), false))));
-    QTest::newRow("material name of 64 characters")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(64, 'm'))));
-    QTest::newRow("node name of 70 characters")
-        << toQt(appendedTo(hierarchy, LIB3DS_KFDATA,
-                           MalformedCorpus::objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)));
-    QTest::newRow("keyframer name of 13 characters") << toQt(
+                   MalformedCorpus::chunk(LIB3DS_NAMED_OBJECT, text(std::string(70, 'x'), false))),
+        "a name" + at(shinyMdataEnd + 6) + " does not end within 63 characters");
+    row("material name of 64 characters",
+        appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(64, 'm'))),
+        "does not end within 63 characters");
+    row("node name of 70 characters",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   MalformedCorpus::objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)),
+        "does not end within 63 characters");
+    row("keyframer name of 13 characters",
         appendedTo(hierarchy, LIB3DS_KFDATA,
                    MalformedCorpus::chunk(
-                       LIB3DS_KFHDR, cat(le(5, 2), cat(text(std::string(13, 'k')), le(10, 4))))));
+                       LIB3DS_KFHDR, cat(le(5, 2), cat(text(std::string(13, 'k')), le(10, 4))))),
+        "does not end within 12 characters");
 
     // Node ids: the first object node of "hierarchy" has id 0.
     const ChunkIndex hierarchyIndex(hierarchy);
@@ -297,28 +398,41 @@ void TestChunkCheck::refusesHazards_data()
     const std::size_t firstParent = firstHeader + 6 + std::strlen("$$$DUMMY") + 1 + 4;
     Bytes ownParent = hierarchy;
     ChunkIndex::setWord(ownParent, firstParent, 0);
-    QTest::newRow("node its own parent") << toQt(ownParent);
+    row("node its own parent", ownParent, "node 0 descends from itself");
     Bytes loop = ownParent;
     ChunkIndex::setWord(loop, firstParent, 1); // node 1, "E", is its child
-    QTest::newRow("two nodes each other's parent") << toQt(loop);
+    row("two nodes each other's parent", loop, "descends from itself");
     Bytes headerless = hierarchy;
     ChunkIndex::setWord(headerless, firstHeader, 0x7777); // parent id stays 0
-    QTest::newRow("first node without a header") << toQt(headerless);
+    row("first node without a header", headerless, "node 0 descends from itself");
 
-    QTest::newRow("gradient of five colours") << toQt(appendedTo(shiny, LIB3DS_MDATA, gradient(5)));
-    QTest::newRow("more chunks in a section than allowed") << toQt(
+    row("gradient of five colours", appendedTo(shiny, LIB3DS_MDATA, gradient(5)),
+        "a gradient" + at(shinyMdataEnd) + " holds more than 3 colours of one kind");
+    row("more chunks in a section than allowed",
         appendedTo(shiny, LIB3DS_MDATA,
-                   repeated(MalformedCorpus::chunk(0x7001, {}), ChunkCheck::maxChildren + 1)));
-    QTest::newRow("more nodes than allowed") << toQt(appendedTo(
-        hierarchy, LIB3DS_KFDATA,
-        repeated(MalformedCorpus::objectNode("n", LIB3DS_NO_PARENT), ChunkCheck::maxNodes)));
-    QTest::newRow("three hundred nodes drawing the knot") << toQt(appendedTo(
-        knot, LIB3DS_KFDATA, repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 300)));
+                   repeated(MalformedCorpus::chunk(0x7A7A, {}), ChunkCheck::maxChildren + 1)),
+        "holds more than 8,192 chunks");
+    // Nodes add up over keyframer sections, each within its chunk bound.
+    const Bytes halfTheNodes = MalformedCorpus::chunk(
+        LIB3DS_KFDATA,
+        repeated(MalformedCorpus::objectNode("n", LIB3DS_NO_PARENT), ChunkCheck::maxNodes / 2));
+    row("more nodes than allowed",
+        appendedTo(appendedTo(hierarchy, LIB3DS_M3DMAGIC, halfTheNodes), LIB3DS_M3DMAGIC,
+                   halfTheNodes),
+        "is one more than the 8,192 nodes read");
+    row("three hundred nodes drawing the knot",
+        appendedTo(knot, LIB3DS_KFDATA,
+                   repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 300)),
+        "faces, more than the 2,097,152 the viewer draws");
 }
 
 void TestChunkCheck::refusesHazards()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const std::optional<std::string> refusal = ChunkCheck::refusal(fromQt(file));
+    QVERIFY(refusal);
+    QVERIFY2(QString::fromStdString(*refusal).contains(reason), refusal->c_str());
     QVERIFY(!ChunkCheck::accepts(fromQt(file)));
     QVERIFY(!loads(fromQt(file)));
 }
@@ -340,6 +454,67 @@ void TestChunkCheck::refusedFileReplacesHeldScene()
     QVERIFY(!scene.load(dir.filePath("bad.3ds").toLocal8Bit().constData()));
     QCOMPARE(scene.scene, nullptr);
     QCOMPARE(scene.frameCount(), 0);
+}
+
+void TestChunkCheck::repeatingTracksNeedASpan_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("accepted");
+    const Bytes hierarchy = bytesOf("hierarchy");
+    const auto row = [&](const TrackKind& kind, const char* what, std::uint16_t flags,
+                         const std::vector<std::int32_t>& frames, bool accepted) {
+        const Bytes track = trackChunk(kind.trackTag, kind.valueSize, flags, frames);
+        QTest::addRow("%s, %s", kind.name, what)
+            << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeOfKind(kind.nodeTag, track)))
+            << accepted;
+    };
+    for (const TrackKind& kind : interpolatedTracks) {
+        row(kind, "repeating, two keys at frame 0", LIB3DS_REPEAT, {0, 0}, false);
+        row(kind, "repeating, three keys at frame 7", LIB3DS_REPEAT, {7, 7, 7}, false);
+        row(kind, "two keys at frame 0", 0, {0, 0}, true);
+        row(kind, "repeating, one key", LIB3DS_REPEAT, {0}, true);
+        row(kind, "repeating, keys at frames 0, 0 and 10", LIB3DS_REPEAT, {0, 0, 10}, true);
+        row(kind, "repeating, keys after frame 0", LIB3DS_REPEAT, {5, 10}, true);
+        row(kind, "repeating, keys before frame 0", LIB3DS_REPEAT, {-10, -5}, true);
+    }
+}
+
+void TestChunkCheck::repeatingTracksNeedASpan()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, accepted);
+    const std::optional<std::string> refusal = ChunkCheck::refusal(fromQt(file));
+    if (accepted) {
+        QVERIFY2(!refusal, refusal ? refusal->c_str() : "");
+        QVERIFY(loads(fromQt(file)));
+    } else {
+        QVERIFY(refusal);
+        QVERIFY2(QString::fromStdString(*refusal).contains(" spans no frames"), refusal->c_str());
+        QVERIFY(!loads(fromQt(file)));
+    }
+}
+
+// Files lib3ds itself wrote, which fall in its evaluation.
+void TestChunkCheck::refusesUnplayableFixtures_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    static const FixtureFolder folder;
+    for (const std::string& name : ModelFixtures::unplayableNames()) {
+        Lib3dsFile* scene = ModelFixtures::unplayable(name);
+        const QString path = QDir(folder.folder()).filePath(QString::fromStdString(name + ".3ds"));
+        QVERIFY(ModelFixtures::save(scene, path.toStdString()));
+        lib3ds_file_free(scene);
+        QTest::newRow(name.c_str()) << toQt(FixtureFolder::bytesOf(path));
+    }
+}
+
+void TestChunkCheck::refusesUnplayableFixtures()
+{
+    QFETCH(QByteArray, file);
+    const std::optional<std::string> refusal = ChunkCheck::refusal(fromQt(file));
+    QVERIFY(refusal);
+    QVERIFY2(refusal->starts_with("a repeating track at byte "), refusal->c_str());
+    QVERIFY2(refusal->ends_with(", so it spans no frames"), refusal->c_str());
 }
 
 QTEST_GUILESS_MAIN(TestChunkCheck)
