@@ -2,9 +2,9 @@
 
 #include "modelscene.h"
 #include "ringmesh.h"
+#include "textureimage.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
 
@@ -88,9 +88,12 @@ void CIGLWidget::initializeGL()
 
 void CIGLWidget::loadTexture()
 {
-    QImageReader reader(QStringLiteral("Texture.png"));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    TextureLimits limits;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0)
+        limits.maxSide = maxSide;
+    const QImage image = readTextureImage(QStringLiteral("Texture.png"), limits);
     // GL's layout: R, G, B, A bytes, bottom row first.
     const QImage pixels =
         image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGBA8888).mirrored();

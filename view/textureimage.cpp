@@ -1,0 +1,102 @@
+#include "textureimage.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Decoders that cannot scale while decoding build the image at full size
+// first; at Qt's default limit (128 MB) an 8192 × 8192 picture would be
+// dropped there. Qt's limit is one for the whole program, so it is raised
+// only while the texture is read.
+class DecodeLimit
+{
+public:
+    DecodeLimit() : previous(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(std::max(previous, 256));
+    }
+    ~DecodeLimit() { QImageReader::setAllocationLimit(previous); }
+    DecodeLimit(const DecodeLimit&) = delete;
+    DecodeLimit& operator=(const DecodeLimit&) = delete;
+
+private:
+    const int previous;
+};
+
+// A descriptor of the regular file at path, or -1. The open does not wait
+// for a writer of a pipe, and the kind of file is read from the descriptor
+// itself, so nothing can be put in its place between the check and the read.
+int openRegularFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+QSize textureSizeWithin(QSize size, const TextureLimits& limits)
+{
+    if (size.isEmpty())
+        return size;
+    const int side = std::max(limits.maxSide, 1);
+    QSize fit = size;
+    if (fit.width() > side || fit.height() > side)
+        fit = fit.scaled(side, side, Qt::KeepAspectRatio);
+    const double budget = double(std::max<qint64>(limits.maxBytes / 4, 1));
+    const double pixels = double(fit.width()) * fit.height();
+    if (pixels > budget) {
+        const double shrink = std::sqrt(budget / pixels);
+        fit = QSize(int(fit.width() * shrink), int(fit.height() * shrink));
+    }
+    return fit.expandedTo(QSize(1, 1));
+}
+
+QImage readTextureImage(const QString& path, const TextureLimits& limits)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
+        return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+
+    const DecodeLimit limit;
+    QImageReader reader(&file);
+    const QSize declared = reader.size();
+    if (declared.isValid()) {
+        if (qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
+            return {};
+        const QSize fit = textureSizeWithin(declared, limits);
+        if (fit != declared)
+            reader.setScaledSize(fit);
+    }
+    QImage image = reader.read();
+
+    // Some decoders cannot tell the size before decoding, and a decoder may
+    // give more than the scaled size asked.
+    const QSize fit = textureSizeWithin(image.size(), limits);
+    if (!image.isNull() && fit != image.size())
+        image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}

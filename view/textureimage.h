@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// How large the ring's texture may be, whatever its file declares.
+struct TextureLimits {
+    // The longest side GL takes; the view sets it from GL_MAX_TEXTURE_SIZE.
+    int maxSide = 4096;
+    // The picture as read, at four bytes a pixel: 4096 × 4096 at most. It is
+    // copied twice more on its way to GL, which keeps its own copy and the
+    // mipmaps, so this bounds the texture's cost at a few hundred MB.
+    qint64 maxBytes = qint64(64) << 20;
+    // A file declaring more pixels than this (16384 × 16384) is refused
+    // before it is decoded: no texture needs that many, and a small file of
+    // one colour can declare billions, which would take seconds to decode
+    // even at a reduced size.
+    qint64 maxDeclaredPixels = qint64(1) << 28;
+};
+
+// The size an image of the given size is read at: its own when it is within
+// limits, otherwise the largest of the same aspect that is, at least 1 × 1.
+QSize textureSizeWithin(QSize size, const TextureLimits& limits);
+
+// The image in the file at path, in any format Qt tells from the content,
+// read at textureSizeWithin its declared size. Null when path is not a
+// regular file (a pipe, a device, a folder: these are not waited on), when
+// it cannot be read, or when it declares more than limits.maxDeclaredPixels.
+QImage readTextureImage(const QString& path, const TextureLimits& limits);
