@@ -17,6 +17,7 @@
 struct ViewFolderFiles {
     bool texture = false; // the shipped Texture.png
     QString model;        // a 3DS file copied in as knot3.3DS, when not empty
+    QString textureFile;  // an image copied in as Texture.png instead, when not empty
 };
 
 // A view of type View (a CIGLWidget) filling a plain window, as it sits in
@@ -33,6 +34,8 @@ public:
         if (files.texture)
             QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")),
                         QStringLiteral("Texture.png"));
+        if (!files.textureFile.isEmpty())
+            QFile::copy(files.textureFile, QStringLiteral("Texture.png"));
         if (!files.model.isEmpty())
             QFile::copy(files.model, QStringLiteral("knot3.3DS"));
         buildRing(ring, 3, 1);

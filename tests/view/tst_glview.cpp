@@ -1,4 +1,5 @@
 #include "ciglwidget.h"
+#include "largetexture.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "testfiles.h"
@@ -123,6 +124,7 @@ private slots:
     void noRingDrawsBackgroundOnly();
     void picture_data();
     void picture();
+    void largeTextureDrawsReduced();
 
 private:
     void checkRing(const QImage& frame, bool withTexture);
@@ -349,6 +351,54 @@ void TestGLView::picture()
     keepImage(resized, withTexture ? "view-textured-resized.png" : "view-plain-resized.png");
     QCOMPARE(resized.size(), QSize(520, 390) * f.view->devicePixelRatio());
     checkRing(resized, withTexture);
+}
+
+// A texture larger than Qt decodes by default is read reduced, not dropped:
+// GL holds it at the 4096 x 4096 the reader's budget allows (or GL's largest
+// side, where that is less), and the ring looks as with the shipped texture,
+// of which it is a blown-up copy.
+void TestGLView::largeTextureDrawsReduced()
+{
+    QTemporaryDir source;
+    const QString path = source.filePath(QStringLiteral("large.png"));
+    QVERIFY(writeLargeTexture(path, 8192));
+    QVERIFY(QImage(path).isNull()); // as Qt reads it by default
+
+    QImage shippedFrame;
+    {
+        ViewFixture shipped(true);
+        QVERIFY(shipped.shown);
+        shippedFrame = shipped.view->grabFramebuffer();
+    }
+    ViewInFolder<ProbeView> large({false, {}, path});
+    QVERIFY(large.shown);
+    QTest::qWait(50);
+    const QImage frame = large.view->grabFramebuffer();
+    keepImage(frame, "view-large-texture.png");
+    large.view->makeCurrent();
+
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const GLint expected = std::min<GLint>(4096, maxSide);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    QCOMPARE(width, expected);
+    QCOMPARE(height, expected);
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+
+    checkRing(frame, true);
+    QCOMPARE(frame.size(), shippedFrame.size());
+    int differing = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb a = frame.pixel(x, y), b = shippedFrame.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                             std::abs(qBlue(a) - qBlue(b)) >
+                         24;
+        }
+    QVERIFY2(differing < frame.width() * frame.height() / 100,
+             qPrintable(QString::number(differing)));
 }
 
 void TestGLView::checkRing(const QImage& frame, bool withTexture)
