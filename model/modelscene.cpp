@@ -10,12 +10,15 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -26,25 +29,85 @@
 namespace
 {
 
-// Regular files only: a pipe or device of that name would block the read
-// or never end.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const char* path)
+// A file descriptor closed with its owner.
+class FileHandle
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt; // a 3DS chunk cannot be larger
+public:
+    explicit FileHandle(int fd) noexcept : fd(fd) {}
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const noexcept { return fd; }
+
+private:
+    int fd;
+};
+
+bool readAt(int fd, std::uint8_t* into, std::size_t count, off_t offset)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, into, count, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        into += n;
+        count -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> fail(std::string* reason, std::string why)
+{
+    if (reason)
+        *reason = std::move(why);
+    return std::nullopt;
+}
+
+// Reads the file's main chunk and nothing past it, after its header says
+// what that is: a file of gigabytes that is no model costs one small read.
+// Regular files only, opened without blocking, so that a pipe or device of
+// that name neither stalls nor streams without end.
+std::optional<std::vector<std::uint8_t>> readMainChunk(const char* path, std::string* reason)
+{
+    const FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return fail(reason, std::string("it cannot be opened (") + std::strerror(errno) + ")");
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return fail(reason, "it is not a regular file");
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+
+    std::uint8_t header[6];
+    if (size < sizeof header || !readAt(file.get(), header, sizeof header, 0))
+        return fail(reason, "it is too short to be a 3DS file");
+    const auto id = static_cast<std::uint16_t>(header[0] | header[1] << 8);
+    const std::uint32_t declared = static_cast<std::uint32_t>(header[2]) |
+                                   static_cast<std::uint32_t>(header[3]) << 8 |
+                                   static_cast<std::uint32_t>(header[4]) << 16 |
+                                   static_cast<std::uint32_t>(header[5]) << 24;
+    if (!ChunkCheck::isMainChunk(id))
+        return fail(reason, "it does not begin with a 3DS main chunk");
+    if (declared > ChunkCheck::maxFileSize)
+        return fail(reason, "it is too large: its main chunk declares " +
+                                ChunkCheck::withThousands(declared) + " bytes, and at most " +
+                                ChunkCheck::withThousands(ChunkCheck::maxFileSize) +
+                                " are read");
+    if (declared > size)
+        return fail(reason, "its main chunk declares " + ChunkCheck::withThousands(declared) +
+                                " bytes, but it holds " + ChunkCheck::withThousands(size));
     try {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!in)
-            return std::nullopt;
+        std::vector<std::uint8_t> bytes(std::max<std::size_t>(declared, sizeof header));
+        if (!readAt(file.get(), bytes.data(), bytes.size(), 0))
+            return fail(reason, std::string("it cannot be read (") + std::strerror(errno) + ")");
         return bytes;
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return fail(reason, "there is not enough memory to read it");
     }
 }
 
@@ -69,22 +132,52 @@ bool faceInRange(const Lib3dsFace& face, Lib3dsDword pointCount) noexcept
            face.points[2] < pointCount;
 }
 
+// Coordinates beyond this are no model's: products with the view's and the
+// nodes' matrices would overflow a float, and the faces would cover the
+// view with garbage.
+constexpr float maxCoordinate = 1e18f;
+
+bool usable(float value) noexcept
+{
+    return std::isfinite(value) && std::fabs(value) <= maxCoordinate;
+}
+
+template <std::size_t N> bool usable(const float (&values)[N]) noexcept
+{
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return usable(v); });
+}
+
+bool usable(const Lib3dsMatrix matrix) noexcept
+{
+    return std::all_of(&matrix[0][0], &matrix[0][0] + 16, [](float v) { return usable(v); });
+}
+
+bool pointsUsable(const Lib3dsFace& face, const std::vector<bool>& usablePoints)
+{
+    return usablePoints[face.points[0]] && usablePoints[face.points[1]] &&
+           usablePoints[face.points[2]];
+}
+
 // lib3ds averages the face normals met at a corner's point in a fixed array
 // of this many, without a bound check.
 constexpr std::size_t smoothedFacesPerPoint = 128;
 
 // The faces that can be drawn: those naming a point past the mesh's points
-// are left out (the library would read past its arrays), and faces at a
-// point shared by more smoothed faces than the library can average there
-// are shaded flat.
+// are left out (the library would read past its arrays), and so are those
+// at a point that is not a number or absurdly far out. Faces at a point
+// shared by more smoothed faces than the library can average there are
+// shaded flat.
 std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh)
 {
     std::vector<Lib3dsFace> faces;
     faces.reserve(mesh.faces);
+    std::vector<bool> usablePoints(mesh.points);
+    for (Lib3dsDword p = 0; p < mesh.points; ++p)
+        usablePoints[p] = usable(mesh.pointL[p].pos);
     std::vector<std::size_t> smoothedUses(mesh.points, 0);
     for (Lib3dsDword p = 0; p < mesh.faces; ++p) {
         const Lib3dsFace& face = mesh.faceL[p];
-        if (!faceInRange(face, mesh.points))
+        if (!faceInRange(face, mesh.points) || !pointsUsable(face, usablePoints))
             continue;
         faces.push_back(face);
         if (face.smoothing != 0)
@@ -157,8 +250,10 @@ void multiplyByInverse(Lib3dsMatrix matrix)
 {
     Lib3dsMatrix inverse;
     lib3ds_matrix_copy(inverse, matrix);
-    if (!lib3ds_matrix_inv(inverse))
-        lib3ds_matrix_identity(inverse); // a flat frame has no inverse to undo
+    // A flat frame has no inverse to undo, and a frame of absurd numbers
+    // none worth undoing.
+    if (!usable(matrix) || !lib3ds_matrix_inv(inverse) || !usable(inverse))
+        lib3ds_matrix_identity(inverse);
     glMultMatrixf(&inverse[0][0]);
 }
 
@@ -192,7 +287,7 @@ bool ModelScene::load(const char* path, std::string* reason)
     release();
     if (!path)
         return false;
-    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    const std::optional<std::vector<std::uint8_t>> bytes = readMainChunk(path, reason);
     if (!bytes)
         return false;
     return loadBytes(*bytes, reason);
@@ -201,10 +296,14 @@ bool ModelScene::load(const char* path, std::string* reason)
 bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* reason)
 {
     release();
-    if (!ChunkCheck::accepts(bytes))
-        return false;
-    scene = readScene(bytes);
-    (void)reason;
+    std::optional<std::string> refusal = ChunkCheck::refusal(bytes);
+    if (!refusal) {
+        scene = readScene(bytes);
+        if (!scene)
+            refusal = "lib3ds could not read it";
+    }
+    if (refusal && reason)
+        *reason = std::move(*refusal);
     return scene != nullptr;
 }
 
@@ -255,6 +354,9 @@ void ModelScene::renderNode(Lib3dsNode* node)
     if (node->user.d == 0)
         compileNode(node);
     if (node->user.d == 0)
+        return;
+    // Keys of absurd values place the node nowhere that can be drawn.
+    if (!usable(node->matrix) || !usable(node->data.object.pivot))
         return;
 
     glPushMatrix();

@@ -1,3 +1,4 @@
+#include "chunkcheck.h"
 #include "feedbackcapture.h"
 #include "fixturefolder.h"
 #include "glcontext.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,9 +20,12 @@
 #include <lib3ds/tracks.h>
 #include <lib3ds/vector.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -31,9 +36,13 @@ namespace
 using Rgba = std::array<float, 4>;
 constexpr int viewportSize = 200;
 
+// What stands at a model's path.
+enum class OnDisk { missing, folder, fifo, device, bytes, sparse };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Rgba)
+Q_DECLARE_METATYPE(OnDisk)
 
 namespace
 {
@@ -68,6 +77,24 @@ std::vector<FedTriangle> drawCaptured(ModelScene& scene, int frame, bool* clean)
     std::vector<FedTriangle> triangles = capture.end();
     *clean = !capture.overflowed;
     return triangles;
+}
+
+// Pixels the scene's frame covers, drawn for real into a framebuffer.
+int coveredPixels(ModelScene& scene, int frame)
+{
+    QOpenGLFramebufferObject target(viewportSize, viewportSize, QOpenGLFramebufferObject::Depth);
+    target.bind();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.drawFrame(frame);
+    glFinish();
+    target.release();
+    const QImage picture = target.toImage();
+    int covered = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            covered += picture.pixel(x, y) != qRgb(255, 255, 255);
+    return covered;
 }
 
 // The mesh whose first point a triangle starts at (meshes are placed apart).
@@ -140,6 +167,7 @@ private slots:
     void noSceneDrawsNothing();
     void failedLoadHoldsNoScene_data();
     void failedLoadHoldsNoScene();
+    void onlyTheMainChunkIsRead();
     void frameCountPassedThrough_data();
     void frameCountPassedThrough();
 
@@ -156,6 +184,9 @@ private slots:
     void animationFollowsFrame();
     void crowdedPointDrawsEveryFace();
     void facesPastThePointsSkipped();
+    void facesAtAbsurdPointsSkipped_data();
+    void facesAtAbsurdPointsSkipped();
+    void nodeAtAbsurdPlaceSkipped();
 
     void shippedKnot();
     void shippedKnotMatchesItsGenerator();
@@ -194,39 +225,108 @@ void TestModelScene::noSceneDrawsNothing()
 
 void TestModelScene::failedLoadHoldsNoScene_data()
 {
-    QTest::addColumn<QByteArray>("content"); // empty: no file at all
-    QTest::addColumn<bool>("asFolder");
-    QTest::newRow("missing file") << QByteArray() << false;
-    QTest::newRow("a folder") << QByteArray() << true;
-    QTest::newRow("empty file") << QByteArray("", 0) << false;
-    QTest::newRow("text") << QByteArray("not a model at all\n") << false;
+    QTest::addColumn<OnDisk>("kind");
+    QTest::addColumn<QByteArray>("content"); // the first bytes of a sparse file
+    QTest::addColumn<qint64>("size");        // a sparse file's length
+    QTest::addColumn<QString>("reason");     // a part of the reason given
     QByteArray knot;
     for (std::uint8_t b : FixtureFolder::bytesOf(FixtureFolder::shippedKnot()))
         knot.append(static_cast<char>(b));
-    QTest::newRow("knot cut in half") << knot.left(knot.size() / 2) << false;
+    const qint64 twoGigabytes = qint64{2} << 30;
+    // A main chunk id, then its length.
+    const auto header = [](quint32 length) {
+        QByteArray bytes("\x4d\x4d", 2);
+        for (int i = 0; i < 4; ++i)
+            bytes.append(static_cast<char>(length >> (8 * i)));
+        return bytes;
+    };
+
+    QTest::newRow("missing file") << OnDisk::missing << QByteArray() << qint64(0)
+                                  << "it cannot be opened (No such file or directory)";
+    QTest::newRow("a folder") << OnDisk::folder << QByteArray() << qint64(0)
+                              << "it is not a regular file";
+    QTest::newRow("a pipe no one writes")
+        << OnDisk::fifo << QByteArray() << qint64(0) << "it is not a regular file";
+    QTest::newRow("a device") << OnDisk::device << QByteArray() << qint64(0)
+                              << "it is not a regular file";
+    QTest::newRow("empty file") << OnDisk::bytes << QByteArray("", 0) << qint64(0)
+                                << "it is too short to be a 3DS file";
+    QTest::newRow("text") << OnDisk::bytes << QByteArray("not a model at all\n") << qint64(0)
+                          << "it does not begin with a 3DS main chunk";
+    QTest::newRow("knot cut in half")
+        << OnDisk::bytes << knot.left(knot.size() / 2) << qint64(0)
+        << QString::fromStdString("its main chunk declares " +
+                                  ChunkCheck::withThousands(knot.size()) + " bytes, but it holds " +
+                                  ChunkCheck::withThousands(knot.size() / 2));
+    QTest::newRow("2 GB of zeros") << OnDisk::sparse << QByteArray() << twoGigabytes
+                                   << "it does not begin with a 3DS main chunk";
+    QTest::newRow("main chunk of 2 GB") << OnDisk::sparse << header(0x7FFFFFF0) << twoGigabytes
+                                        << "it is too large: its main chunk declares "
+                                           "2,147,483,632 bytes, and at most 268,435,456 are read";
+    QTest::newRow("main chunk of 1 MB, a chunk of length 0 in it")
+        << OnDisk::sparse << header(1 << 20) + QByteArray("\x34\x12\0\0\0\0", 6) << qint64(1 << 20)
+        << "a chunk at byte 6 is shorter than its own header";
 }
 
 void TestModelScene::failedLoadHoldsNoScene()
 {
+    QFETCH(OnDisk, kind);
     QFETCH(QByteArray, content);
-    QFETCH(bool, asFolder);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("knot3.3DS"));
-    if (asFolder) {
+    switch (kind) {
+    case OnDisk::missing:
+        break;
+    case OnDisk::folder:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("knot3.3DS")));
-    } else if (!content.isNull()) {
+        break;
+    case OnDisk::fifo:
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        break;
+    case OnDisk::device:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case OnDisk::bytes:
+    case OnDisk::sparse: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        QCOMPARE(file.write(content), content.size());
+        if (kind == OnDisk::sparse)
+            QVERIFY(file.resize(size));
+        break;
+    }
     }
 
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path("frames3").toLocal8Bit().constData()));
-    QVERIFY(!scene.load(path.toLocal8Bit().constData()));
+    std::string why;
+    QVERIFY(!scene.load(path.toLocal8Bit().constData(), &why));
+    QCOMPARE(QString::fromStdString(why), reason);
     QCOMPARE(scene.scene, nullptr);
     QCOMPARE(scene.frameCount(), 0);
     bool clean = false;
     QVERIFY(drawCaptured(scene, 1, &clean).empty());
+}
+
+// What follows the main chunk is never read: the knot with 2 GB of zeros
+// after it loads as the knot does.
+void TestModelScene::onlyTheMainChunkIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("padded.3ds"));
+    const std::vector<std::uint8_t> knot = FixtureFolder::bytesOf(FixtureFolder::shippedKnot());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(knot.data()), qint64(knot.size())),
+             qint64(knot.size()));
+    QVERIFY(file.resize(qint64{2} << 30));
+    file.close();
+    ModelScene scene;
+    std::string why;
+    QVERIFY2(scene.load(QFile::encodeName(path).constData(), &why), why.c_str());
+    QCOMPARE(scene.frameCount(), ModelFixtures::knotFrames);
 }
 
 void TestModelScene::frameCountPassedThrough_data()
@@ -530,6 +630,63 @@ void TestModelScene::facesPastThePointsSkipped()
     lib3ds_file_mesh_by_name(none.scene, "Tri")->faceL[0].points[2] = 0xFFFF;
     QVERIFY(drawCaptured(none, 0, &clean).empty());
     QVERIFY(clean);
+}
+
+void TestModelScene::facesAtAbsurdPointsSkipped_data()
+{
+    QTest::addColumn<float>("coordinate");
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity();
+    QTest::newRow("minus infinite") << -std::numeric_limits<float>::infinity();
+    QTest::newRow("1e38") << 1e38f;
+    QTest::newRow("-1e20") << -1e20f;
+}
+
+void TestModelScene::facesAtAbsurdPointsSkipped()
+{
+    QFETCH(float, coordinate);
+    // A cone of smoothed faces round one apex; one rim point is moved out,
+    // taking the two faces at it. The others share the apex with them and
+    // must keep normals, and colours, that are numbers.
+    Lib3dsFile* made = ModelFixtures::fixture("crowdedpoint");
+    lib3ds_file_mesh_by_name(made, "Cone")->pointL[1].pos[1] = coordinate;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cone.3ds"));
+    QVERIFY(ModelFixtures::save(made, path.toStdString()));
+    lib3ds_file_free(made);
+    ModelScene scene;
+    QVERIFY(scene.load(QFile::encodeName(path).constData()));
+    bool clean = false;
+    const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
+    QVERIFY(clean);
+    QCOMPARE(drawn.size(), std::size_t(ModelFixtures::crowdedFaces - 2));
+    for (const FedTriangle& t : drawn)
+        for (const FedVertex& v : t)
+            for (float c : v.colour)
+                QVERIFY(std::isfinite(c));
+    // What is left covers the cone's disc, not the view.
+    const int covered = coveredPixels(scene, 0);
+    const int disc = static_cast<int>(std::numbers::pi * 50 * 50);
+    QVERIFY2(covered > disc * 9 / 10 && covered < disc * 11 / 10,
+             qPrintable(QString::number(covered)));
+}
+
+void TestModelScene::nodeAtAbsurdPlaceSkipped()
+{
+    ModelScene scene;
+    scene.scene = ModelFixtures::fixture("crowdedpoint");
+    bool clean = false;
+    QCOMPARE(drawCaptured(scene, 0, &clean).size(), std::size_t(ModelFixtures::crowdedFaces));
+    // Widened by 1e30 the cone round the view's centre would cover it all.
+    Lib3dsLin3Key* key = lib3ds_lin3_key_new();
+    key->value[0] = key->value[1] = 1e30f;
+    key->value[2] = 1.0f;
+    Lib3dsLin3Track& scale = scene.scene->nodes->data.object.scl_track;
+    lib3ds_lin3_track_insert(&scale, key);
+    lib3ds_lin3_track_setup(&scale);
+    QVERIFY(drawCaptured(scene, 0, &clean).empty());
+    QVERIFY(clean);
+    QCOMPARE(coveredPixels(scene, 0), 0);
 }
 
 void TestModelScene::shippedKnot()
