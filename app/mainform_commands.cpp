@@ -68,9 +68,11 @@ QString MainForm::askModelFileName()
 bool MainForm::openModel(const QString& path)
 {
     ModelScene candidate;
-    if (!candidate.load(QFile::encodeName(path).constData())) {
+    std::string reason;
+    if (!candidate.load(QFile::encodeName(path).constData(), &reason)) {
         warn(this, tr("Could not open model"),
-             tr("%1 could not be read as a 3DS model.").arg(QDir::toNativeSeparators(path)));
+             tr("%1 could not be read as a 3DS model: %2.")
+                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
         return false;
     }
     GLView->replaceModel(std::move(candidate));

@@ -1,6 +1,7 @@
 #include "ciglwidget.h"
 #include "mainform.h"
 #include "modalcloser.h"
+#include "modelfixtures.h"
 #include "modelscene.h"
 #include "testfiles.h"
 
@@ -23,8 +24,11 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <lib3ds/file.h>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -201,6 +205,7 @@ class TestActions : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void actions_data();
     void actions();
     void menusAndToolBar();
@@ -223,7 +228,25 @@ private slots:
     void exitEndsTheLoopWithZero();
     void help();
     void about();
+
+private:
+    QTemporaryDir unplayable; // models no one can play, made at the start
 };
+
+void TestActions::initTestCase()
+{
+    QVERIFY(unplayable.isValid());
+    for (const std::string& name : ModelFixtures::unplayableNames()) {
+        Lib3dsFile* scene = ModelFixtures::unplayable(name);
+        QVERIFY(ModelFixtures::save(
+            scene, unplayable.filePath(QString::fromStdString(name + ".3ds")).toStdString()));
+        lib3ds_file_free(scene);
+    }
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(unplayable.filePath(QStringLiteral("pipe.3ds"))).constData(),
+                 0600),
+        0);
+}
 
 void TestActions::actions_data()
 {
@@ -501,19 +524,27 @@ void TestActions::newReturnsToStart()
 void TestActions::open_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << true;
+    QTest::addColumn<QString>("reason"); // empty: it opens
+    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << QString();
     QTest::newRow("cube made elsewhere")
-        << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << true;
-    QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png") << false;
-    QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds") << false;
+        << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << QString();
+    QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png")
+                                    << "it does not begin with a 3DS main chunk";
+    QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds")
+                                  << "it cannot be opened (No such file or directory)";
+    QTest::newRow("a pipe no one writes")
+        << unplayable.filePath(QStringLiteral("pipe.3ds")) << "it is not a regular file";
+    // Files lib3ds reads and then falls on in its first evaluations.
+    for (const std::string& name : ModelFixtures::unplayableNames())
+        QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))
+                                    << "so it spans no frames";
 }
 
 void TestActions::open()
 {
     QFETCH(QString, file);
-    QFETCH(bool, readable);
-    QVERIFY2(!readable || QFile::exists(file), qPrintable(file));
+    QFETCH(QString, reason);
+    QVERIFY2(!reason.isEmpty() || QFile::exists(file), qPrintable(file));
 
     // Start with a model playing, so that a failed open has something to keep.
     const QString cube = QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds");
@@ -528,7 +559,7 @@ void TestActions::open()
     window.modelFileName = file;
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(window.dialogsAsked, 1);
-    if (readable) {
+    if (reason.isEmpty()) {
         QVERIFY(closer.seen.isEmpty());
         QVERIFY(modelScene().scene);
         QVERIFY(modelScene().scene != before);
@@ -537,10 +568,16 @@ void TestActions::open()
     } else {
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(closer.seen[0].text, QStringLiteral("Could not open model"));
-        QVERIFY2(closer.seen[0].informativeText.contains(QFileInfo(file).fileName()),
-                 qPrintable(closer.seen[0].informativeText));
-        QVERIFY(closer.seen[0].informativeText.contains("could not be read"));
+        const QString said = closer.seen[0].informativeText;
+        QVERIFY2(said.startsWith(QDir::toNativeSeparators(file) +
+                                 QStringLiteral(" could not be read as a 3DS model: ")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(reason), qPrintable(said));
         QCOMPARE(modelScene().scene, before);
+        // The model kept goes on playing, past the frames the refused files
+        // would have fallen at.
+        const int frame = modelFrame;
+        QTRY_VERIFY(modelFrame != frame);
     }
 }
 
