@@ -36,6 +36,17 @@ dragging down turns it down.</dd>
 <tr><td><b>Help &rarr; About</b></td><td></td><td>The program's name and version.</td></tr>
 </table>
 
+<h3><a name="snapshots"></a>Snapshot files</h3>
+<p>Save and Save As write the picture to a new file beside the snapshot and
+put it in the snapshot's place only once it is complete, so a write that fails
+half way (a full disk) leaves the previous snapshot as it was.</p>
+<p>In a folder where no new file may be made but the snapshot file itself may
+be written, the snapshot is written over in place instead. The previous
+snapshot is then not protected: a write that fails half way leaves it
+damaged.</p>
+<p>When the snapshot's name is a symbolic link, the link stays and the file it
+points to is replaced.</p>
+
 <h3><a name="index"></a>Index</h3>
 <p><a href="#commands">About</a>, <a href="#commands">Commands</a>,
 <a href="#contents">Controls</a>, <a href="#contents">Dragging</a>,
@@ -43,6 +54,7 @@ dragging down turns it down.</dd>
 <a href="#commands">Open</a>, <a href="#commands">Print</a>,
 <a href="#commands">Save</a>, <a href="#commands">Save As</a>,
 <a href="#commands">Shortcuts</a>, <a href="#contents">SideNum</a>,
+<a href="#snapshots">Snapshot files</a>, <a href="#snapshots">Symbolic links</a>,
 <a href="#contents">Twist</a></p>
 )"));
 }

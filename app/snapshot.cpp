@@ -3,11 +3,15 @@
 #include "ciglwidget.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 QImage grabSnapshot(CIGLWidget* view)
 {
@@ -43,6 +47,25 @@ bool writeWhole(QSaveFile& file, const QByteArray& bytes)
     return true;
 }
 
+// Asked for the effective user, as the open is: access() and QFileInfo
+// answer for the real one, which differs in a program that changed its user.
+bool mayWrite(const QString& path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// Where no file can be made beside the snapshot there is no room for the
+// temporary file, but the existing snapshot may still be written in place;
+// that is the one case where losing the protection beats failing. A link is
+// judged by the file it points to, as that is the file replaced.
+bool onlyTheFileIsWritable(const QString& path)
+{
+    const QFileInfo named(path);
+    const QFileInfo target(named.isSymLink() ? named.canonicalFilePath()
+                                             : named.absoluteFilePath());
+    return target.isFile() && mayWrite(target.filePath()) && !mayWrite(target.absolutePath());
+}
+
 } // namespace
 
 bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& format,
@@ -62,6 +85,7 @@ bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& f
         return fail(writer.errorString());
 
     QSaveFile file(path);
+    file.setDirectWriteFallback(onlyTheFileIsWritable(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (!writeWhole(file, encoded)) {

@@ -14,8 +14,11 @@ QImage grabSnapshot(CIGLWidget* view);
 QByteArray snapshotFormatForPath(const QString& path);
 
 // Writes image to path through a temporary file that replaces path only once
-// complete, so a failed write leaves an existing file whole. On failure
-// returns false and, if error is given, the reason.
+// complete, so a failed write leaves an existing file whole. Where path's
+// folder takes no new file but path exists and may be written, it is written
+// in place instead, and a failed write may leave it damaged. When path is a
+// symbolic link, the file it points to is replaced and the link stays. On
+// failure returns false and, if error is given, the reason.
 bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& format,
                    QString* error = nullptr);
 

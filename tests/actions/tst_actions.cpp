@@ -215,6 +215,8 @@ private slots:
     void saveOverwrites();
     void failedSaveKeepsOldSnapshot_data();
     void failedSaveKeepsOldSnapshot();
+    void saveWhereOnlyTheFileIsWritable_data();
+    void saveWhereOnlyTheFileIsWritable();
     void newReturnsToStart();
     void open_data();
     void open();
@@ -491,6 +493,104 @@ void TestActions::failedSaveKeepsOldSnapshot()
     QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
 }
 
+void TestActions::saveWhereOnlyTheFileIsWritable_data()
+{
+    QTest::addColumn<bool>("folderWritable"); // the folder of the file the snapshot goes to
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("throughLink"); // the name links to a file in another folder
+    QTest::addColumn<QString>("expected"); // "replaced", "in place" or "refused"
+
+    QTest::newRow("folder writable: replaced whole") << true << true << false << "replaced";
+    QTest::newRow("only the file writable: written in place")
+        << false << true << false << "in place";
+    QTest::newRow("read-only folder, no snapshot yet") << false << false << false << "refused";
+    // The link's own folder is made the opposite of its file's: the file's
+    // folder is the one that counts.
+    QTest::newRow("link to a file in a writable folder") << true << true << true << "replaced";
+    QTest::newRow("link to a writable file in a read-only folder")
+        << false << true << true << "in place";
+}
+
+void TestActions::saveWhereOnlyTheFileIsWritable()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, expected);
+
+    const QString name = QStringLiteral("SarvellSnapshot.png");
+    WorkingFolder folder;
+    QTemporaryDir elsewhere;
+    const QString file = throughLink ? elsewhere.filePath("target.png") : folder.path(name);
+    const QString fileFolder = throughLink ? elsewhere.path() : folder.dir.path();
+    const QByteArray older(1 << 20, 'x'); // longer than any snapshot: a write in place must cut it
+    if (fileThere) {
+        QVERIFY(writeFile(file, older));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup |
+                                                QFile::ReadOther | QFile::WriteOther));
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(file, folder.path(name)));
+    auto inode = [](const QString& path) {
+        struct stat status {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t inodeBefore = inode(file);
+
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    auto allowWriting = [](const QString& dir, bool writable) {
+        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        return QFile::setPermissions(dir, writable ? readAndEnter | write : readAndEnter);
+    };
+    QVERIFY(allowWriting(fileFolder, folderWritable));
+    if (throughLink)
+        QVERIFY(allowWriting(folder.dir.path(), !folderWritable));
+    bool saved = false;
+    {
+        const UnprivilegedUser user;
+        saved = window.saveSnapshotAs(name, "PNG");
+    }
+    QVERIFY(allowWriting(folder.dir.path(), true));
+    QVERIFY(allowWriting(elsewhere.path(), true));
+
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    if (expected == "refused") {
+        QVERIFY(!saved);
+        QCOMPARE(closer.seen[0].text, QStringLiteral("Could not save snapshot"));
+        QVERIFY(closer.seen[0].informativeText.contains(name));
+        QVERIFY(QDir(fileFolder).entryList(QDir::Files | QDir::System).isEmpty());
+        return;
+    }
+    QVERIFY2(saved, qPrintable(closer.seen[0].informativeText));
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
+    const QByteArray bytes = readAll(file);
+    QVERIFY(bytes.startsWith("\x89PNG"));
+    QVERIFY2(bytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)),
+             qPrintable(QString::number(bytes.size())));
+    QImage image;
+    QVERIFY(image.loadFromData(bytes));
+    QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
+    if (expected == "in place")
+        QCOMPARE(inode(file), inodeBefore);
+    else
+        QVERIFY(inode(file) != inodeBefore);
+    if (throughLink) {
+        QVERIFY(QFileInfo(folder.path(name)).isSymLink());
+        QCOMPARE(QFileInfo(folder.path(name)).symLinkTarget(), file);
+    }
+    // Nothing else is left beside the file.
+    QCOMPARE(QDir(fileFolder).entryList(QDir::Files | QDir::System),
+             QStringList(QFileInfo(file).fileName()));
+}
+
 void TestActions::newReturnsToStart()
 {
     MainForm window;
@@ -763,8 +863,9 @@ void TestActions::help()
     QTRY_VERIFY(help->isVisible());
     QVERIFY(help->isWindow());
     const QString text = help->toPlainText();
-    for (const char* word : {"SideNum", "Twist", "any mouse button", "Ctrl+N", "Ctrl+O", "Ctrl+S",
-                             "Ctrl+P", "Save As", "Exit", "About", "PNG, JPEG or BMP"})
+    for (const char* word :
+         {"SideNum", "Twist", "any mouse button", "Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Save As",
+          "Exit", "About", "PNG, JPEG or BMP", "not protected", "symbolic link"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
 
     help->close();
