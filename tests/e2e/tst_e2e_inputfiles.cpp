@@ -13,14 +13,16 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace
 {
 
 // What a folder holds under one of the viewer's input names.
 struct InputFile {
-    enum Kind { Absent, Bytes, Folder };
+    enum Kind { Absent, Bytes, Folder, Fifo, Link };
     Kind kind = Absent;
-    QByteArray bytes;
+    QByteArray bytes; // for a link, the path it points to
 };
 
 InputFile absent()
@@ -34,6 +36,14 @@ InputFile bytes(const QByteArray& content)
 InputFile folder()
 {
     return {InputFile::Folder, {}};
+}
+InputFile fifo()
+{
+    return {InputFile::Fifo, {}};
+}
+InputFile linkTo(const QString& target)
+{
+    return {InputFile::Link, QFile::encodeName(target)};
 }
 
 QByteArray fileBytes(const QString& path)
@@ -73,6 +83,10 @@ bool put(RunFolder& folder, const QString& name, const InputFile& file)
         return folder.write(name, file.bytes);
     case InputFile::Folder:
         return QDir(folder.path()).mkdir(name);
+    case InputFile::Fifo:
+        return ::mkfifo(QFile::encodeName(folder.filePath(name)).constData(), 0600) == 0;
+    case InputFile::Link:
+        return QFile::link(QFile::decodeName(file.bytes), folder.filePath(name));
     }
     return false;
 }
@@ -163,6 +177,13 @@ void TestE2eInputFiles::startsWithWhateverFiles_data()
     QTest::newRow("texture is a folder") << folder() << absent() << Ring::Plain << Model::Absent;
     QTest::newRow("texture is a 3DS file")
         << bytes(model) << absent() << Ring::Plain << Model::Absent;
+    // Neither is waited on: the window comes up with the plain ring.
+    QTest::newRow("texture is a FIFO nobody writes")
+        << fifo() << absent() << Ring::Plain << Model::Absent;
+    QTest::newRow("texture is a FIFO, and a model")
+        << fifo() << bytes(model) << Ring::Plain << Model::Shows;
+    QTest::newRow("texture is /dev/zero")
+        << linkTo(QStringLiteral("/dev/zero")) << absent() << Ring::Plain << Model::Absent;
 
     QTest::newRow("empty model") << texture << bytes("") << Ring::Textured << Model::Absent;
     QTest::newRow("noise model") << texture << bytes(noise(4096)) << Ring::Textured
