@@ -1,15 +1,98 @@
 #include "ciglwidget.h"
+#include "glrequirements.h"
 #include "mainform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+// The display Qt is asked for: its -display option, else $DISPLAY.
+QString requestedDisplay(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return qEnvironmentVariable("DISPLAY");
+}
+
+QString noDisplayMessage(const QString& display)
+{
+    const char* context = "main";
+    if (display.isEmpty())
+        return QCoreApplication::translate(
+            context, "Sarvell needs a display to show its window, and none is set (DISPLAY is "
+                     "empty).");
+    return QCoreApplication::translate(
+               context, "Sarvell needs a display to show its window, and could not open \"%1\".")
+        .arg(display);
+}
+
+QtMessageHandler toolkitHandler = nullptr;
+QByteArray noDisplaySentence;
+
+// Qt ends with a fatal message, and an abort, when none of its platforms
+// can start: for a viewer that only means there is no display to be had.
+void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        toolkitHandler(type, where, text);
+        return;
+    }
+    std::fputs(noDisplaySentence.constData(), stderr);
+    std::fflush(stderr);
+    // The application object is half made: nothing may run its destructors.
+    std::_Exit(1);
+}
+
+// The application on its display. With no display to be had the process
+// ends here with status 1 and a sentence on stderr: the headless commands
+// must come before this.
+std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv)
+{
+    noDisplaySentence = noDisplayMessage(requestedDisplay(argc, argv)).toLocal8Bit() + '\n';
+    toolkitHandler = qInstallMessageHandler(platformStartHandler);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(toolkitHandler);
+    return app;
+}
+
+// Tells the user, on stderr and in a box, why the view cannot be drawn;
+// false when it can.
+bool refuseUnusableGl()
+{
+    const QString message = glRequirementsMessage(probeViewContext());
+    if (message.isEmpty())
+        return false;
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    QStringList lines = message.split(QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Sarvell"), lines.takeFirst(),
+                    QMessageBox::Ok);
+    box.setInformativeText(lines.join(QStringLiteral("\n\n")));
+    box.exec();
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     setDefaultViewFormat();
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    if (refuseUnusableGl())
+        return 1;
     MainForm window(nullptr, nullptr, Qt::Window);
+    composeOpaque(*window.GLView);
     window.show();
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
-    return app.exec();
+    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(),
+                     &QCoreApplication::quit);
+    return app->exec();
 }

@@ -24,6 +24,10 @@ void setDefaultViewFormat()
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    // Qt's default version, 2.0, gets the newest compatibility context. Were
+    // 3.0 or later asked for, Qt would make it forward-compatible, without
+    // the fixed-function calls, unless told to keep them.
+    format.setOption(QSurfaceFormat::DeprecatedFunctions);
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
 }

@@ -45,7 +45,7 @@ QByteArray readAnswer(int fd)
 
 } // namespace
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(int depth)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -54,6 +54,7 @@ XvfbServer::XvfbServer()
     }
     // Nothing is allocated between fork and exec: the test may have threads.
     const std::string fd = std::to_string(pipeEnds[1]);
+    const std::string screen = "1280x1024x" + std::to_string(depth);
     // What a sanitizer run preloads into the viewer is not for the server.
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable)
@@ -62,7 +63,7 @@ XvfbServer::XvfbServer()
     environment.push_back(nullptr);
     char* const arguments[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"),
                                const_cast<char*>(fd.c_str()),  const_cast<char*>("-screen"),
-                               const_cast<char*>("0"),         const_cast<char*>("1280x1024x24"),
+                               const_cast<char*>("0"),         const_cast<char*>(screen.c_str()),
                                const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
                                const_cast<char*>("-noreset"),  nullptr};
     const pid_t parent = getpid();

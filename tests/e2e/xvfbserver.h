@@ -8,11 +8,12 @@
 // neither see nor disturb the windows, pointer and focus of other tests
 // running at the same time. Started without Qt's process classes, so that
 // it can come up before the test's own application object, which may want
-// to show windows on it.
+// to show windows on it. Its one screen is 1280 x 1024 at the colour depth
+// asked for.
 class XvfbServer
 {
 public:
-    XvfbServer();
+    explicit XvfbServer(int depth = 24);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,0 +1,263 @@
+// Start-up where the viewer cannot draw: no display, no GL or GL without
+// the fixed-function calls. It says why and ends with status 1, without a
+// crash. And a screen of 16-bit colour, where it draws as on any other.
+#include "picture.h"
+#include "runfolder.h"
+#include "testdisplay.h"
+#include "testfiles.h"
+#include "viewersession.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace
+{
+
+const QString glHeadline =
+    QStringLiteral("Sarvell cannot draw its view with the OpenGL it was given.");
+const QString needsDisplay = QStringLiteral("Sarvell needs a display to show its window");
+
+// An X display number nobody runs a server on.
+const QString deadDisplay = QStringLiteral(":9876");
+
+// Sets one environment variable for the viewers started while it lives.
+class EnvironmentChange
+{
+public:
+    EnvironmentChange(const QByteArray& name, const QByteArray& value)
+        : name(name), had(qEnvironmentVariableIsSet(name)), before(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentChange()
+    {
+        if (had)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    }
+    EnvironmentChange(const EnvironmentChange&) = delete;
+    EnvironmentChange& operator=(const EnvironmentChange&) = delete;
+
+private:
+    QByteArray name;
+    bool had;
+    QByteArray before;
+};
+
+// The window a viewer shows that the test did not see before; 0 when
+// none comes or the process ends first.
+WindowId waitForAnyWindow(const Desktop& desktop, SarvellRun& run)
+{
+    const QDeadlineTimer deadline(SarvellRun::startTimeoutMs);
+    while (!deadline.hasExpired() && run.isRunning()) {
+        const QList<WindowId> shown = desktop.visibleWindows(run.pid());
+        if (!shown.isEmpty())
+            return shown.first();
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
+// Pixels where a and b differ by more than tolerance in some channel.
+int pixelsApart(const QImage& a, const QImage& b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            count += (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                      std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                      std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestE2eStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unusableGlIsRefusedWithAMessage_data();
+    void unusableGlIsRefusedWithAMessage();
+    void noDisplayIsSaidPlainly_data();
+    void noDisplayIsSaidPlainly();
+    void sixteenBitScreenShowsTheRing();
+
+private:
+    QImage startPicture(const Desktop& desktop, QString* failure);
+
+    TestDisplay display;
+    QTemporaryDir noDrivers; // an empty folder to look for GL drivers in
+};
+
+void TestE2eStartup::initTestCase()
+{
+    QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
+    QVERIFY(noDrivers.isValid());
+}
+
+void TestE2eStartup::unusableGlIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("reason"); // what the message must say is missing
+
+    QTest::newRow("no GL in the platform")
+        << QByteArray("QT_XCB_GL_INTEGRATION") << QByteArray("none")
+        << QStringLiteral("No OpenGL context could be created");
+    QTest::newRow("no GL driver") << QByteArray("LIBGL_DRIVERS_PATH")
+                                  << noDrivers.path().toLocal8Bit()
+                                  << QStringLiteral("No OpenGL context could be created");
+    QTest::newRow("core profile only")
+        << QByteArray("MESA_GL_VERSION_OVERRIDE") << QByteArray("3.3FC")
+        << QStringLiteral("A core-profile context has none of the fixed-function calls");
+    // 3.1 has no profiles; Mesa leaves the old calls out of it all the same.
+    QTest::newRow("3.1 without the old calls")
+        << QByteArray("MESA_GL_VERSION_OVERRIDE") << QByteArray("3.1FC")
+        << QStringLiteral("fixed-function calls the view draws with fail");
+}
+
+void TestE2eStartup::unusableGlIsRefusedWithAMessage()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, reason);
+
+    RunFolder folder({textureFile});
+    QVERIFY(folder.isReady());
+    const EnvironmentChange change(variable, value);
+    SarvellRun run(display.desktop, folder.path());
+
+    const WindowId box = waitForAnyWindow(display.desktop, run);
+    QVERIFY2(box, qPrintable(run.log()));
+    // The box is all it shows: the main window is never built.
+    QCOMPARE(display.desktop.visibleWindows(run.pid()), QList<WindowId>{box});
+    QCOMPARE(display.desktop.windowName(box), QStringLiteral("Sarvell"));
+    const QImage shot = display.desktop.screenshot(box);
+    keepImage(shot, QStringLiteral("e2e-startup-gl-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY2(cyanArea(shot).isEmpty(), "the box shows a view");
+
+    QVERIFY(display.desktop.focus(box));
+    QVERIFY(display.desktop.key(QStringLiteral("Return")));
+    QVERIFY2(run.waitForExit(), "the viewer did not end when its message was dismissed");
+    const QString log = run.log();
+    QVERIFY2(!run.crashed(), qPrintable(log));
+    QCOMPARE(run.exitCode(), 1);
+    QVERIFY2(log.contains(glHeadline), qPrintable(log));
+    QVERIFY2(log.contains(reason), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("It needs desktop OpenGL")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("It got ")), qPrintable(log));
+}
+
+void TestE2eStartup::noDisplayIsSaidPlainly_data()
+{
+    QTest::addColumn<QString>("displayVariable"); // null: DISPLAY unset
+    QTest::addColumn<bool>("platformNamed");      // QT_QPA_PLATFORM=xcb, or Qt's choice
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("tried"); // the display the message names, if any
+
+    QTest::newRow("DISPLAY unset") << QString() << true << QStringList() << QString();
+    QTest::newRow("DISPLAY unset, platform not named")
+        << QString() << false << QStringList() << QString();
+    QTest::newRow("no server on DISPLAY") << deadDisplay << true << QStringList() << deadDisplay;
+    QTest::newRow("no server on DISPLAY, platform not named")
+        << deadDisplay << false << QStringList() << deadDisplay;
+    // Qt's own option wins over the variable, and the message says so.
+    QTest::newRow("no server on -display")
+        << display.server.display() << true << QStringList{QStringLiteral("-display"), deadDisplay}
+        << deadDisplay;
+}
+
+void TestE2eStartup::noDisplayIsSaidPlainly()
+{
+    QFETCH(QString, displayVariable);
+    QFETCH(bool, platformNamed);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, tried);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    if (!displayVariable.isNull())
+        environment.insert(QStringLiteral("DISPLAY"), displayVariable);
+    if (platformNamed)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.setWorkingDirectory(folder.path());
+    dieWithParent(viewer);
+    viewer.start(sarvellBinary(), arguments);
+    QVERIFY2(viewer.waitForFinished(SarvellRun::exitTimeoutMs), "the viewer did not end");
+    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit); // no abort, no core
+    QCOMPARE(viewer.exitCode(), 1);
+    QVERIFY2(errors.contains(needsDisplay), qPrintable(errors));
+    if (!tried.isEmpty())
+        QVERIFY2(errors.contains(QLatin1Char('"') + tried + QLatin1Char('"')), qPrintable(errors));
+    else
+        QVERIFY2(errors.contains(QStringLiteral("DISPLAY is empty")), qPrintable(errors));
+    // Qt's advice is for a broken installation, which this is not.
+    QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
+}
+
+// The view of a viewer of the plain ring and texture, once it holds still.
+QImage TestE2eStartup::startPicture(const Desktop& desktop, QString* failure)
+{
+    RunFolder folder({textureFile});
+    ViewerSession session(desktop, folder);
+    if (!session.start()) {
+        *failure = session.failure();
+        return {};
+    }
+    keepImage(session.camera.windowShot(),
+              QStringLiteral("e2e-startup-%1.png").arg(desktop.displayName().mid(1)));
+    const QImage still = session.camera.waitForStill();
+    if (still.isNull())
+        *failure = QStringLiteral("the view never held still");
+    return still;
+}
+
+void TestE2eStartup::sixteenBitScreenShowsTheRing()
+{
+    XvfbServer server(16);
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    const Desktop sixteenBit(server.display());
+
+    QString failure;
+    const QImage reduced = startPicture(sixteenBit, &failure);
+    QVERIFY2(!reduced.isNull(), qPrintable(failure));
+    keepImage(reduced, QStringLiteral("e2e-startup-16bit-view.png"));
+    const QImage full = startPicture(display.desktop, &failure);
+    QVERIFY2(!full.isNull(), qPrintable(failure));
+
+    // The same ring in the same place as on a 24-bit screen, but for the
+    // rounding of each colour to 5 or 6 bits.
+    QCOMPARE(reduced.size(), full.size());
+    QVERIFY2(foregroundCount(reduced) > reduced.width() * reduced.height() / 20,
+             qPrintable(QString::number(foregroundCount(reduced))));
+    QCOMPARE(foregroundBounds(reduced), foregroundBounds(full));
+    const int apart = pixelsApart(reduced, full, 8);
+    QVERIFY2(apart < reduced.width() * reduced.height() / 1000, qPrintable(QString::number(apart)));
+}
+
+QTEST_MAIN(TestE2eStartup)
+#include "tst_e2e_startup.moc"
