@@ -47,11 +47,21 @@ damaged.</p>
 <p>When the snapshot's name is a symbolic link, the link stays and the file it
 points to is replaced.</p>
 
+<h3><a name="needs"></a>What Sarvell needs</h3>
+<p>A display, and OpenGL with its fixed-function calls: any version below 3.2,
+or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
+contexts will not do), with framebuffer objects and a depth buffer. Mesa's
+software renderer is enough. Without a display Sarvell says so on the terminal
+and ends; when the OpenGL it is given will not do, it says what it needs and
+what it got, and ends, before its window opens.</p>
+
 <h3><a name="index"></a>Index</h3>
 <p><a href="#commands">About</a>, <a href="#commands">Commands</a>,
-<a href="#contents">Controls</a>, <a href="#contents">Dragging</a>,
+<a href="#contents">Controls</a>, <a href="#needs">Display</a>,
+<a href="#contents">Dragging</a>,
 <a href="#commands">Exit</a>, <a href="#commands">New</a>,
-<a href="#commands">Open</a>, <a href="#commands">Print</a>,
+<a href="#commands">Open</a>, <a href="#needs">OpenGL</a>,
+<a href="#commands">Print</a>,
 <a href="#commands">Save</a>, <a href="#commands">Save As</a>,
 <a href="#commands">Shortcuts</a>, <a href="#contents">SideNum</a>,
 <a href="#snapshots">Snapshot files</a>, <a href="#snapshots">Symbolic links</a>,
