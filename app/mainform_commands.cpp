@@ -69,7 +69,7 @@ bool MainForm::openModel(const QString& path)
 {
     ModelScene candidate;
     std::string reason;
-    if (!candidate.load(QFile::encodeName(path).constData(), &reason)) {
+    if (!loadModel(candidate, QFile::encodeName(path).constData(), &reason)) {
         warn(this, tr("Could not open model"),
              tr("%1 could not be read as a 3DS model: %2.")
                  .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));

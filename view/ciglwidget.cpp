@@ -11,6 +11,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstring>
+
 ModelScene& modelScene()
 {
     static ModelScene scene;
@@ -18,6 +20,28 @@ ModelScene& modelScene()
 }
 
 int modelFrame = 0;
+
+bool loadModel(ModelScene& scene, const char* path, std::string* reason)
+{
+    scene.setImageReader([](const std::string& file, int maxSide) {
+        TextureLimits limits;
+        limits.maxSide = maxSide;
+        const QImage image = readTextureImage(QString::fromStdString(file), limits);
+        ModelImage pixels;
+        if (image.isNull())
+            return pixels;
+        // GL's layout: R, G, B, A bytes, bottom row first.
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
+        pixels.width = rgba.width();
+        pixels.height = rgba.height();
+        pixels.rgba.resize(std::size_t(rgba.width()) * std::size_t(rgba.height()) * 4);
+        for (int y = 0; y < rgba.height(); ++y)
+            std::memcpy(pixels.rgba.data() + std::size_t(y) * rgba.width() * 4,
+                        rgba.constScanLine(y), std::size_t(rgba.width()) * 4);
+        return pixels;
+    });
+    return scene.load(path, reason);
+}
 
 void setDefaultViewFormat()
 {
@@ -87,7 +111,7 @@ void CIGLWidget::initializeGL()
 
     loadTexture();
 
-    modelScene().load("knot3.3DS");
+    loadModel(modelScene(), "knot3.3DS");
 }
 
 void CIGLWidget::loadTexture()

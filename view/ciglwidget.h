@@ -5,11 +5,16 @@
 
 #include <QOpenGLWidget>
 
+#include <string>
+
 class RingMesh;
 class ModelScene;
 
 // The program's one model and the frame its latest paint drew.
 ModelScene& modelScene();
+// Loads path into scene the way the viewer loads every model, its texture
+// maps read with the same bounds as the ring's texture.
+bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr);
 extern int modelFrame;
 
 // The OpenGL view: the ring under the trackball's rotation, and the animated

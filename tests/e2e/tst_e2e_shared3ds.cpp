@@ -21,8 +21,7 @@ QString sharedModels()
 enum class Shows {
     Moving,    // object nodes whose keys move them
     Still,     // object nodes that hold their place
-    OutOfView, // nodes hundreds of units out: only their materials show, on the ring
-    Nothing,   // meshes but no keyframer nodes: the player draws nodes only
+    OutOfView, // nodes hundreds of units out: the ring looks as with no model
 };
 
 struct Expectation {
@@ -39,7 +38,7 @@ const Expectation expectations[] = {
     {"TargetCameraAnim.3ds", Shows::Still},
     {"test1.3ds", Shows::Still},
     {"cubes_with_alpha.3DS", Shows::OutOfView},
-    {"fels.3ds", Shows::Nothing},
+    {"fels.3ds", Shows::Still}, // meshes and no keyframer: drawn where they are stored
 };
 
 } // namespace
@@ -125,15 +124,9 @@ void TestE2eShared3ds::playsEachFile()
         QVERIFY2(shapeDifference(still, ringOnly) > 0, "the model does not show");
         break;
     }
-    case Shows::OutOfView: {
-        const QImage still = session.camera.waitForStill();
-        QVERIFY2(!still.isNull(), "the picture does not hold still");
-        QCOMPARE(shapeDifference(still, ringOnly), 0);
-        QVERIFY2(still != ringOnly, "the model's materials do not reach the ring");
-        break;
-    }
-    case Shows::Nothing:
-        QVERIFY2(session.camera.waitFor(ringOnly), "something besides the ring shows");
+    case Shows::OutOfView:
+        // Nor do its materials reach the ring.
+        QVERIFY2(session.camera.waitFor(ringOnly), "the ring does not look as with no model");
         break;
     }
 

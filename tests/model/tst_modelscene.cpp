@@ -360,9 +360,9 @@ void TestModelScene::childrenFirstObjectNodesOnly()
     for (const FedTriangle& t : drawn)
         order << meshOf(scene.scene, t);
     // Top level and siblings in lib3ds's name order; the dummy, camera,
-    // light and target draw nothing of their own, M has no mesh, and H is
-    // drawn although its hide track hides it.
-    const QStringList expected{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "H", "M1", "T1"};
+    // light and target draw nothing of their own, M has no mesh, and H's
+    // hide track hides it.
+    const QStringList expected{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "M1", "T1"};
     QCOMPARE(order, expected);
 }
 
@@ -370,8 +370,7 @@ void TestModelScene::listCompiledOnceAndReused()
 {
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path("hierarchy").toLocal8Bit().constData()));
-    const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1",
-                                 "B", "C1", "D1", "H", "M1",  "T1"};
+    const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "M1", "T1"};
 
     const GLuint before = probeListName();
     bool clean = false;
@@ -388,7 +387,7 @@ void TestModelScene::listCompiledOnceAndReused()
         distinct.insert(node->user.d);
     }
     QCOMPARE(distinct.size(), std::size_t(drawnNodes.size()));
-    for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "M"})
+    for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "M", "H"})
         QVERIFY2(nodeNamed(scene.scene->nodes, notDrawn)->user.d == 0, notDrawn);
 
     // Moving a mesh point now shows nothing: later frames call the list.
@@ -456,7 +455,7 @@ void TestModelScene::materialOfLastFace_data()
     const Rgba specular{0.8f, 0.6f, 0.4f, 1};
     const Rgba defaultAmbient{0.2f, 0.2f, 0.2f, 1};
     const Rgba defaultDiffuse{0.8f, 0.8f, 0.8f, 1};
-    // Set before each draw: a face of the default material leaves it.
+    // Set before each call: a face of the default material leaves it.
     const float untouched = 7.0f;
     QTest::newRow("shininess 0: exponent 1")
         << "shininess0" << black << diffuse << specular << 1.0f;
@@ -484,12 +483,10 @@ void TestModelScene::materialOfLastFace()
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData()));
     const Rgba grey{0.5f, 0.5f, 0.5f, 1.0f};
-    const auto drawWithPresetMaterial = [&] {
+    const auto presetMaterial = [&] {
         for (GLenum which : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
-            glMaterialfv(GL_FRONT, which, grey.data());
-        glMaterialf(GL_FRONT, GL_SHININESS, 7.0f);
-        bool clean = false;
-        return !drawCaptured(scene, 0, &clean).empty() && clean;
+            glMaterialfv(GL_FRONT_AND_BACK, which, grey.data());
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 7.0f);
     };
     const auto exponent = [] {
         GLfloat value = 0;
@@ -497,22 +494,27 @@ void TestModelScene::materialOfLastFace()
         return value;
     };
 
-    // Compiling the list, then calling it.
-    for (int draw = 0; draw < 2; ++draw) {
-        QVERIFY(drawWithPresetMaterial());
-        QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient), "ambient");
-        QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse), "diffuse");
-        QVERIFY2(near(frontMaterial(GL_SPECULAR), specular), "specular");
-        QCOMPARE(exponent(), shininess);
-    }
-    // Colour material, restored on, takes ambient and diffuse back from the
-    // current colour; specular and shininess stay the last face's.
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    QVERIFY(drawWithPresetMaterial());
+    // The draw compiles the list and leaves the material as it found it,
+    // so what the view draws next keeps its own.
+    presetMaterial();
+    bool clean = false;
+    QVERIFY(!drawCaptured(scene, 0, &clean).empty() && clean);
+    for (GLenum which : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
+        QVERIFY2(near(frontMaterial(which), grey), "not restored");
+    QCOMPARE(exponent(), 7.0f);
+
+    // The list itself sets its faces' material; after it, the last face's.
+    const Lib3dsNode* node = nodeNamed(scene.scene->nodes, "Tri");
+    QVERIFY(node && node->user.d != 0);
+    presetMaterial();
+    glPushMatrix();
+    glCallList(node->user.d);
+    glPopMatrix();
+    QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient), "ambient");
+    QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse), "diffuse");
     QVERIFY2(near(frontMaterial(GL_SPECULAR), specular), "specular");
     QCOMPARE(exponent(), shininess);
-    glDisable(GL_COLOR_MATERIAL);
+    presetMaterial();
 }
 
 void TestModelScene::textureCoordinates_data()

@@ -1,0 +1,94 @@
+#include "modelfile.h"
+
+#include "chunkcheck.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace
+{
+
+// A file descriptor closed with its owner.
+class FileHandle
+{
+public:
+    explicit FileHandle(int fd) noexcept : fd(fd) {}
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const noexcept { return fd; }
+
+private:
+    int fd;
+};
+
+bool readAt(int fd, std::uint8_t* into, std::size_t count, off_t offset)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, into, count, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        into += n;
+        count -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> fail(std::string* reason, std::string why)
+{
+    if (reason)
+        *reason = std::move(why);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> readMainChunk(const char* path, std::string* reason)
+{
+    const FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return fail(reason, std::string("it cannot be opened (") + std::strerror(errno) + ")");
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return fail(reason, "it is not a regular file");
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+
+    std::uint8_t header[6];
+    if (size < sizeof header || !readAt(file.get(), header, sizeof header, 0))
+        return fail(reason, "it is too short to be a 3DS file");
+    const auto id = static_cast<std::uint16_t>(header[0] | header[1] << 8);
+    const std::uint32_t declared =
+        static_cast<std::uint32_t>(header[2]) | static_cast<std::uint32_t>(header[3]) << 8 |
+        static_cast<std::uint32_t>(header[4]) << 16 | static_cast<std::uint32_t>(header[5]) << 24;
+    if (!ChunkCheck::isMainChunk(id))
+        return fail(reason, "it does not begin with a 3DS main chunk");
+    if (declared > ChunkCheck::maxFileSize)
+        return fail(reason, "it is too large: its main chunk declares " +
+                                ChunkCheck::withThousands(declared) + " bytes, and at most " +
+                                ChunkCheck::withThousands(ChunkCheck::maxFileSize) + " are read");
+    if (declared > size)
+        return fail(reason, "its main chunk declares " + ChunkCheck::withThousands(declared) +
+                                " bytes, but it holds " + ChunkCheck::withThousands(size));
+    try {
+        std::vector<std::uint8_t> bytes(std::max<std::size_t>(declared, sizeof header));
+        if (!readAt(file.get(), bytes.data(), bytes.size(), 0))
+            return fail(reason, std::string("it cannot be read (") + std::strerror(errno) + ")");
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return fail(reason, "there is not enough memory to read it");
+    }
+}
