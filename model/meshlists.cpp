@@ -7,6 +7,7 @@
 #include <lib3ds/material.h>
 #include <lib3ds/matrix.h>
 #include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ constexpr std::size_t smoothedFacesPerPoint = 128;
 // at a point that is not a number or absurdly far out. Faces at a point
 // shared by more smoothed faces than the library can average there are
 // shaded flat.
-std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh)
+std::vector<Lib3dsFace> drawableFacesOf(const Lib3dsMesh& mesh)
 {
     std::vector<Lib3dsFace> faces;
     faces.reserve(mesh.faces);
@@ -80,14 +81,10 @@ std::vector<Lib3dsVector> cornerNormals(const Lib3dsMesh& mesh, std::vector<Lib3
     return normals;
 }
 
-void multiplyByInverse(Lib3dsMatrix matrix)
+void multiplyByInverse(const Lib3dsMesh& mesh)
 {
     Lib3dsMatrix inverse;
-    lib3ds_matrix_copy(inverse, matrix);
-    // A flat frame has no inverse to undo, and a frame of absurd numbers
-    // none worth undoing.
-    if (!usableMatrix(matrix) || !lib3ds_matrix_inv(inverse) || !usableMatrix(inverse))
-        lib3ds_matrix_identity(inverse);
+    meshFrameInverse(mesh, inverse);
     glMultMatrixf(&inverse[0][0]);
 }
 
@@ -188,7 +185,7 @@ GLuint compileList(const Compile& c, bool blended)
         return 0;
     glNewList(list, GL_COMPILE);
     if (c.undoMeshFrame)
-        multiplyByInverse(const_cast<Lib3dsMesh&>(c.mesh).matrix);
+        multiplyByInverse(c.mesh);
     const bool textured = c.mesh.texels == c.mesh.points && c.mesh.texelL != nullptr;
     const Look* current = nullptr;
     for (std::size_t p = 0; p < c.faces.size(); ++p) {
@@ -232,10 +229,36 @@ bool usableVector(const Lib3dsVector vector) noexcept
     return std::all_of(vector, vector + 3, usableCoordinate);
 }
 
+std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh)
+{
+    return drawableFacesOf(mesh);
+}
+
+void meshFrameInverse(const Lib3dsMesh& mesh, Lib3dsMatrix inverse)
+{
+    Lib3dsMatrix frame;
+    lib3ds_matrix_copy(frame, const_cast<Lib3dsMesh&>(mesh).matrix);
+    lib3ds_matrix_copy(inverse, frame);
+    // A flat frame has no inverse to undo, and a frame of absurd numbers
+    // none worth undoing.
+    if (!usableMatrix(frame) || !lib3ds_matrix_inv(inverse) || !usableMatrix(inverse))
+        lib3ds_matrix_identity(inverse);
+}
+
+bool isDrawnNode(const Lib3dsNode& node) noexcept
+{
+    if (node.type != LIB3DS_OBJECT_NODE || std::strcmp(node.name, "$$$DUMMY") == 0)
+        return false;
+    const Lib3dsObjectData& object = node.data.object;
+    if (object.hide || (node.flags1 & LIB3DS_HIDDEN) != 0)
+        return false;
+    return usableMatrix(node.matrix) && usableVector(object.pivot);
+}
+
 MeshLists compileMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextures& textures,
                       bool undoMeshFrame)
 {
-    std::vector<Lib3dsFace> faces = drawableFaces(mesh);
+    std::vector<Lib3dsFace> faces = drawableFacesOf(mesh);
     const std::vector<Lib3dsVector> normals = cornerNormals(mesh, faces);
     Looks looks(scene, textures);
     std::vector<const Look*> faceLooks;

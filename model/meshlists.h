@@ -2,6 +2,8 @@
 
 #include <lib3ds/types.h>
 
+#include <vector>
+
 class MaterialTextures;
 
 // A mesh compiled into GL display lists: one of its opaque faces, one of
@@ -25,3 +27,14 @@ MeshLists compileMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTexture
 bool usableCoordinate(float value) noexcept;
 bool usableMatrix(const Lib3dsMatrix matrix) noexcept;
 bool usableVector(const Lib3dsVector vector) noexcept;
+
+// The faces of mesh that can be drawn: none naming a point past its points,
+// or a point whose coordinates are not usable. Faces at a point shared by
+// more smoothed faces than lib3ds can average there come back flat.
+std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh);
+// The inverse of the mesh's own frame; the identity when it has none worth
+// undoing (flat, or of absurd numbers).
+void meshFrameInverse(const Lib3dsMesh& mesh, Lib3dsMatrix inverse);
+// An object node that draws its mesh: not the dummy, not hidden, placed by
+// usable numbers.
+bool isDrawnNode(const Lib3dsNode& node) noexcept;

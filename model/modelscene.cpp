@@ -34,11 +34,6 @@ Lib3dsFile* readScene(std::span<const std::uint8_t> bytes)
     return file;
 }
 
-bool isHidden(const Lib3dsNode& node) noexcept
-{
-    return node.data.object.hide || (node.flags1 & LIB3DS_HIDDEN) != 0;
-}
-
 } // namespace
 
 ModelScene::~ModelScene()
@@ -187,13 +182,7 @@ void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
     for (Lib3dsNode* child = node->childs; child; child = child->next)
         renderNode(child, pass);
 
-    if (node->type != LIB3DS_OBJECT_NODE)
-        return;
-    if (std::strcmp(node->name, "$$$DUMMY") == 0 || isHidden(*node))
-        return;
-    // Keys of absurd values place the node nowhere that can be drawn.
-    const Lib3dsObjectData& object = node->data.object;
-    if (!usableMatrix(node->matrix) || !usableVector(object.pivot))
+    if (!isDrawnNode(*node))
         return;
     // The mesh is looked up until a list is made for it: a node naming no
     // mesh is looked up again on the next draw.
@@ -204,6 +193,7 @@ void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
 
     glPushMatrix();
     glMultMatrixf(&node->matrix[0][0]);
+    const Lib3dsObjectData& object = node->data.object;
     glTranslatef(-object.pivot[0], -object.pivot[1], -object.pivot[2]);
     glCallList(list);
     glPopMatrix();

@@ -3,6 +3,7 @@
 #include "modelfixtures_builder.h"
 
 #include <lib3ds/file.h>
+#include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
@@ -178,6 +179,113 @@ Lib3dsFile* animated()
     return scene.finish();
 }
 
+// A triangle covering most of the view, with texels, in a white material
+// whose texture map names an image file.
+Lib3dsFile* textureMap()
+{
+    SceneBuilder scene;
+    Lib3dsMaterial* material =
+        scene.addMaterial("Mapped", {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
+    SceneBuilder::setTextureMap(material, ModelFixtures::textureMapFile);
+    Lib3dsMesh* mesh =
+        scene.addMesh("Tri", {{-0.8f, -0.8f, 0.0f}, {0.8f, -0.8f, 0.0f}, {-0.8f, 0.8f, 0.0f}},
+                      {{{0, 1, 2}, "Mapped", 1}});
+    scene.setTexels(mesh, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* transparent()
+{
+    SceneBuilder scene;
+    scene.addMaterial("Wall", {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
+    Lib3dsMaterial* glass =
+        scene.addMaterial("Glass", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
+    glass->transparency = ModelFixtures::glassTransparency;
+    // Nearer is lower z under an identity projection.
+    scene.addMesh("AGlass", {{-0.6f, -0.6f, -0.5f}, {0.6f, -0.6f, -0.5f}, {-0.6f, 0.6f, -0.5f}},
+                  {{{0, 1, 2}, "Glass", 1}});
+    scene.addMesh("BWall", {{-0.8f, -0.8f, 0.5f}, {0.8f, -0.8f, 0.5f}, {-0.8f, 0.8f, 0.5f}},
+                  {{{0, 1, 2}, "Wall", 1}});
+    scene.addNode(NodeType::object, "AGlass");
+    scene.addNode(NodeType::object, "BWall");
+    return scene.finish();
+}
+
+// A white triangle whose front faces away from +z, where the viewer and
+// the light are.
+Lib3dsFile* facingAway(bool twoSided)
+{
+    SceneBuilder scene;
+    Lib3dsMaterial* material =
+        scene.addMaterial("Paper", {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
+    material->two_sided = twoSided;
+    scene.addMesh("Tri", {{-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}},
+                  {{{0, 1, 2}, "Paper", 1}});
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* hiddenFlag()
+{
+    SceneBuilder scene;
+    addTriangleObject(scene, "Shown", 0.0f);
+    scene.addMesh("Flagged", triangleAt(0.3f, 0.0f), oneFace);
+    SceneBuilder::setHiddenFlag(scene.addNode(NodeType::object, "Flagged"));
+    return scene.finish();
+}
+
+// A triangle whose centroid is centre, stored as a modeller stores a
+// moved object: in world coordinates, its own frame at frameOrigin.
+Lib3dsMesh* partAt(SceneBuilder& scene, const std::string& name, Vec3 centre, Vec3 frameOrigin)
+{
+    const float r = 0.05f;
+    Lib3dsMesh* mesh = scene.addMesh(name,
+                                     {{centre[0] - r, centre[1] - r, centre[2]},
+                                      {centre[0] + 2 * r, centre[1] - r, centre[2]},
+                                      {centre[0] - r, centre[1] + 2 * r, centre[2]}},
+                                     oneFace);
+    SceneBuilder::setMeshFrameOrigin(mesh, frameOrigin);
+    return mesh;
+}
+
+// Position keys give where a node's pivot lies in its parent's pivot frame;
+// the pivot is given in the node's own mesh frame.
+Lib3dsFile* wheels()
+{
+    SceneBuilder scene;
+    scene.setFrames(ModelFixtures::wheelFrames + 1);
+    const Vec3 bodyCentre{0.0f, 0.0f, 0.0f};
+    const Vec3 bodyOrigin{0.1f, 0.05f, 0.0f};
+    partAt(scene, "Body", bodyCentre, bodyOrigin);
+    Lib3dsNode* body = scene.addNode(NodeType::object, "Body");
+    SceneBuilder::setPivot(body, {bodyCentre[0] - bodyOrigin[0], bodyCentre[1] - bodyOrigin[1],
+                                  bodyCentre[2] - bodyOrigin[2]});
+    scene.addPositionKey(body, 0, bodyCentre);
+    scene.addPositionKey(body, ModelFixtures::wheelFrames,
+                         {bodyCentre[0] + ModelFixtures::bodyTravel, bodyCentre[1], bodyCentre[2]});
+    scene.addRotationKey(body, 0, 0.0f, {0.0f, 0.0f, 1.0f});
+
+    int n = 0;
+    for (float x : {-ModelFixtures::wheelX, ModelFixtures::wheelX})
+        for (float y : {-ModelFixtures::wheelY, ModelFixtures::wheelY}) {
+            const std::string name = "Wheel" + std::to_string(++n);
+            const Vec3 centre{x, y, 0.0f};
+            const Vec3 origin{x + 0.04f, y - 0.03f, 0.02f};
+            partAt(scene, name, centre, origin);
+            Lib3dsNode* wheel = scene.addNode(NodeType::object, name, body);
+            SceneBuilder::setPivot(
+                wheel, {centre[0] - origin[0], centre[1] - origin[1], centre[2] - origin[2]});
+            const Vec3 fromBody{centre[0] - bodyCentre[0], centre[1] - bodyCentre[1],
+                                centre[2] - bodyCentre[2]};
+            scene.addPositionKey(wheel, 0, fromBody);
+            scene.addRotationKey(wheel, 0, 0.0f, {1.0f, 0.0f, 0.0f});
+            scene.addRotationKey(wheel, ModelFixtures::wheelFrames, std::numbers::pi_v<float> / 2,
+                                 {1.0f, 0.0f, 0.0f});
+        }
+    return scene.finish();
+}
+
 enum class Track { position, rotation, scale, roll };
 
 // A triangle whose node repeats one track over keys at the given frames,
@@ -254,6 +362,12 @@ const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
         {"singularmatrix", singularMatrix},
         {"crowdedpoint", crowdedPoint},
         {"animated", animated},
+        {"texturemap", textureMap},
+        {"transparent", transparent},
+        {"twosided", [] { return facingAway(true); }},
+        {"onesided", [] { return facingAway(false); }},
+        {"hiddenflag", hiddenFlag},
+        {"wheels", wheels},
     };
     return all;
 }

@@ -41,4 +41,18 @@ public:
     static constexpr int crowdedFaces = 200;
     // The "animated" fixture turns by a quarter turn about z over its frames.
     static constexpr int animatedFrames = 10;
+    // The "texturemap" fixture's material names this image, as DOS did.
+    static constexpr const char* textureMapFile = "CHECKER.PNG";
+    // The "transparent" fixture: an opaque red wall and, nearer, a green
+    // glass letting this much of the wall through. Their nodes come in the
+    // order glass, wall.
+    static constexpr float glassTransparency = 0.5f;
+    // The "wheels" fixture: a body and four wheel children, each wheel a
+    // triangle centred on a corner of the body at (±wheelX, ±wheelY, 0)
+    // whose pivot is that centre. Over wheelFrames the body moves by
+    // bodyTravel along x and each wheel turns a quarter about x.
+    static constexpr float wheelX = 0.6f;
+    static constexpr float wheelY = 0.3f;
+    static constexpr float bodyTravel = 0.2f;
+    static constexpr int wheelFrames = 10;
 };

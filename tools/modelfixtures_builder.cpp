@@ -73,8 +73,8 @@ void SceneBuilder::setFrames(int frames)
     file->segment_to = frames;
 }
 
-void SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
-                               float shininess)
+Lib3dsMaterial* SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
+                                          float shininess)
 {
     Lib3dsMaterial* material = lib3ds_material_new();
     copyName(material->name, name);
@@ -85,6 +85,25 @@ void SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specu
     }
     material->shininess = shininess;
     lib3ds_file_insert_material(file, material);
+    return material;
+}
+
+void SceneBuilder::setTextureMap(Lib3dsMaterial* material, const std::string& fileName)
+{
+    copyName(material->texture1_map.name, fileName);
+    material->texture1_map.percent = 1.0f;
+    material->texture1_map.scale[0] = material->texture1_map.scale[1] = 1.0f;
+}
+
+void SceneBuilder::setPivot(Lib3dsNode* node, Vec3 pivot)
+{
+    for (int i = 0; i < 3; ++i)
+        node->data.object.pivot[i] = pivot[i];
+}
+
+void SceneBuilder::setHiddenFlag(Lib3dsNode* node)
+{
+    node->flags1 |= LIB3DS_HIDDEN;
 }
 
 Lib3dsMesh* SceneBuilder::addMesh(const std::string& name, const std::vector<Vec3>& points,
@@ -127,6 +146,12 @@ void SceneBuilder::shiftMeshFrame(Lib3dsMesh* mesh, Vec3 offset)
     for (Lib3dsDword p = 0; p < mesh->points; ++p)
         for (int i = 0; i < 3; ++i)
             mesh->pointL[p].pos[i] += offset[i];
+}
+
+void SceneBuilder::setMeshFrameOrigin(Lib3dsMesh* mesh, Vec3 origin)
+{
+    lib3ds_matrix_identity(mesh->matrix);
+    lib3ds_matrix_translate_xyz(mesh->matrix, origin[0], origin[1], origin[2]);
 }
 
 Lib3dsNode* SceneBuilder::addNode(NodeType type, const std::string& name, Lib3dsNode* parent)

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct Lib3dsFile;
+struct Lib3dsMaterial;
 struct Lib3dsMesh;
 struct Lib3dsNode;
 
@@ -31,13 +32,21 @@ public:
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
     void setFrames(int frames);
-    void addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular, float shininess);
+    Lib3dsMaterial* addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
+                                float shininess);
+    // The image file the material's texture map names.
+    static void setTextureMap(Lib3dsMaterial* material, const std::string& file);
+    // Where a node's mesh turns and scales about, in the mesh's own frame.
+    static void setPivot(Lib3dsNode* node, Vec3 pivot);
+    static void setHiddenFlag(Lib3dsNode* node);
     Lib3dsMesh* addMesh(const std::string& name, const std::vector<Vec3>& points,
                         const std::vector<BuilderFace>& faces);
     void setTexels(Lib3dsMesh* mesh, const std::vector<Texel>& texels);
     // Points are stored in the mesh's own frame, shifted by offset, the way
     // a modeller stores a moved object.
     void shiftMeshFrame(Lib3dsMesh* mesh, Vec3 offset);
+    // Puts the mesh's own frame at origin without moving its points.
+    static void setMeshFrameOrigin(Lib3dsMesh* mesh, Vec3 origin);
     Lib3dsNode* addNode(NodeType type, const std::string& name, Lib3dsNode* parent = nullptr);
     void addPositionKey(Lib3dsNode* node, int frame, Vec3 position);
     void addRotationKey(Lib3dsNode* node, int frame, float radians, Vec3 axis);

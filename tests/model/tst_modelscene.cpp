@@ -4,10 +4,10 @@
 #include "glcontext.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
+#include "offscreentarget.h"
 
 #include <QDir>
 #include <QFile>
-#include <QOpenGLFramebufferObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,17 +79,12 @@ std::vector<FedTriangle> drawCaptured(ModelScene& scene, int frame, bool* clean)
     return triangles;
 }
 
-// Pixels the scene's frame covers, drawn for real into a framebuffer.
+// Pixels the scene's frame covers, drawn for real.
 int coveredPixels(ModelScene& scene, int frame)
 {
-    QOpenGLFramebufferObject target(viewportSize, viewportSize, QOpenGLFramebufferObject::Depth);
-    target.bind();
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OffscreenTarget target(qRgb(255, 255, 255));
     scene.drawFrame(frame);
-    glFinish();
-    target.release();
-    const QImage picture = target.toImage();
+    const QImage picture = target.picture();
     int covered = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)

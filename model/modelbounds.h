@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+struct Lib3dsFile;
+
+// An axis-aligned box in the model's own units.
+struct ModelBounds {
+    std::array<float, 3> min{};
+    std::array<float, 3> max{};
+    bool empty = true;
+
+    void add(const float point[3]) noexcept;
+    std::array<float, 3> centre() const noexcept;
+    // The longest side.
+    float extent() const noexcept;
+};
+
+// The box around the faces ModelScene::drawFrame draws at frame: the same
+// nodes and faces, each point placed as it is drawn (faces at points that
+// are not usable numbers do not count). Evaluates the scene at frame.
+ModelBounds sceneBounds(Lib3dsFile* scene, int frame);
