@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// What one run of a file did.
+struct ModelRun {
+    bool loaded = false;
+    int framesDrawn = 0;
+    std::uint64_t vertices = 0; // sent to GL, compiled or drawn
+};
+
+// Runs a model file the way the viewer does, on the fake GL: reads it with
+// ModelScene::loadBytes and, when it loads, draws it at frames the view
+// steps through, deletes its display lists and frees it. Aborts, through
+// the fake GL, when a draw leaves GL's state other than it found it or a
+// list behind.
+ModelRun runModelFile(std::span<const std::uint8_t> bytes);
+
+// The frames runModelFile draws for a model of frameCount frames, in order:
+// the view's first steps from frame 0, a few further on, and across its wrap
+// back to frame 0. A file may declare two billion frames; every one is
+// drawn only by a user who waits for it.
+std::vector<int> viewFrames(int frameCount);

@@ -1,0 +1,507 @@
+#include "fakegl.h"
+#include "fuzzinputs.h"
+#include "modelfixtures.h"
+#include "modelrun.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FUZZ_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUZZ_TEST_ASAN 1
+#endif
+#endif
+
+namespace
+{
+
+using Body = std::function<void()>;
+
+// How a child process ended, with what it wrote to standard error.
+struct ChildEnd {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+    QByteArray errors;
+
+    bool clean() const { return exited && code == 0; }
+    QByteArray describe() const
+    {
+        return (exited ? "exit code " + QByteArray::number(code)
+                       : "signal " + QByteArray::number(signal)) +
+               "\n" + errors;
+    }
+};
+
+constexpr const char* caseOption = "--run-gl-case";
+
+// Runs the GL case of that name in a new process of this program, which
+// ends alone when the case aborts. A new program rather than a fork: this
+// process has threads, and a fork's child could wait forever on a lock one
+// of them held.
+ChildEnd caseInChild(const QByteArray& name)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(caseOption),
+                    const_cast<char*>(name.constData()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    ChildEnd end;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        end.errors.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid)
+        return end;
+    end.exited = WIFEXITED(status);
+    end.code = end.exited ? WEXITSTATUS(status) : -1;
+    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return end;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString sourcePath(const char* relative)
+{
+    return QDir(QStringLiteral(SARVELL_SOURCE_DIR)).filePath(QString::fromUtf8(relative));
+}
+
+void addFileRows(const QString& folder, const QString& prefix, const QStringList& filters = {})
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(filters, QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(folder + " holds no files"));
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(prefix + name)) << bytesOf(dir.filePath(name)) << false;
+}
+
+void pushMatrices(int count)
+{
+    for (int i = 0; i < count; ++i)
+        glPushMatrix();
+}
+
+void triangle()
+{
+    glBegin(GL_TRIANGLES);
+    for (int i = 0; i < 3; ++i)
+        glVertex3f(0.0f, 0.0f, 0.0f);
+    glEnd();
+}
+
+void listOf(GLuint name, const Body& commands)
+{
+    glNewList(name, GL_COMPILE);
+    commands();
+    glEndList();
+}
+
+// A heap array of exactly count values, so that a read or write past it is
+// one past an allocation.
+template <typename T> std::unique_ptr<T[]> exactly(std::size_t count)
+{
+    return std::unique_ptr<T[]>(new T[count]());
+}
+
+// A sequence of GL calls, and what the fake GL must make of it.
+struct GlCase {
+    QByteArray name;
+    Body body;
+    QByteArray breach;     // the message it aborts with; empty: none
+    bool tooShort = false; // hands a call one value fewer than it takes
+};
+
+// Cases written as test rows are: row(name) << body << breach.
+class GlCases
+{
+public:
+    class Row
+    {
+    public:
+        explicit Row(GlCase& added) : added(added) {}
+        Row& operator<<(Body body)
+        {
+            added.body = std::move(body);
+            return *this;
+        }
+        Row& operator<<(QByteArray breach)
+        {
+            added.breach = std::move(breach);
+            return *this;
+        }
+        Row& operator<<(bool tooShort)
+        {
+            added.tooShort = tooShort;
+            return *this;
+        }
+
+    private:
+        GlCase& added;
+    };
+
+    Row row(const QByteArray& name)
+    {
+        all.push_back({name, {}, {}, false});
+        return Row(all.back());
+    }
+
+    std::vector<GlCase> all;
+};
+
+const std::vector<GlCase>& breachCases();
+const std::vector<GlCase>& arrayCases();
+
+// The child's side of caseInChild.
+int runCase(const char* name)
+{
+    for (const std::vector<GlCase>* cases : {&breachCases(), &arrayCases()})
+        for (const GlCase& c : *cases)
+            if (c.name == name) {
+                FakeGl::reset();
+                c.body();
+                return 0;
+            }
+    std::fprintf(stderr, "no GL case %s\n", name);
+    return 2;
+}
+
+} // namespace
+
+class TestFuzzRegressions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesRunWithoutFault_data();
+    void filesRunWithoutFault();
+    void fakeGlAbortsOnWhatGlRefuses_data();
+    void fakeGlAbortsOnWhatGlRefuses();
+    void fakeGlReadsWholeArrays_data();
+    void fakeGlReadsWholeArrays();
+    void framesFollowTheViewsSteps_data();
+    void framesFollowTheViewsSteps();
+};
+
+void TestFuzzRegressions::filesRunWithoutFault_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("mustDraw");
+    addFileRows(sourcePath("tests/fuzz/regressions"), QStringLiteral("regressions/"));
+    QTest::newRow("data/knot3.3DS") << bytesOf(sourcePath("data/knot3.3DS")) << true;
+    addFileRows(sourcePath("tests/data/3ds"), QStringLiteral("3ds/"), {"*.3ds", "*.3DS"});
+    for (const NamedFile& file : fixtureFiles()) {
+        QVERIFY2(!file.bytes.empty(), file.name.c_str());
+        QTest::newRow(file.name.c_str())
+            << QByteArray(reinterpret_cast<const char*>(file.bytes.data()),
+                          qsizetype(file.bytes.size()))
+            << false;
+    }
+}
+
+// In this process, so that a leak counts in the sanitizer build: a file that
+// crashes, or breaks GL's rules, ends the test. The shipped knot must also
+// play every frame step with its triangles.
+void TestFuzzRegressions::filesRunWithoutFault()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, mustDraw);
+    QVERIFY(!bytes.isEmpty());
+    const ModelRun run = runModelFile(
+        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    if (mustDraw) {
+        QVERIFY(run.loaded);
+        QCOMPARE(run.framesDrawn, int(viewFrames(ModelFixtures::knotFrames).size()));
+        QVERIFY(run.vertices > 0);
+    }
+}
+
+namespace
+{
+
+const std::vector<GlCase>& breachCases()
+{
+    static const std::vector<GlCase> cases = [] {
+        GlCases table;
+        const auto row = [&](const char* name) { return table.row(name); };
+        row("balanced use") << Body([] {
+            const FakeGl::Settings before = FakeGl::settings();
+            const GLuint list = glGenLists(1);
+            listOf(list, [] {
+                glPushMatrix();
+                triangle();
+                glPopMatrix();
+            });
+            glPushAttrib(GL_ENABLE_BIT);
+            glDisable(GL_LIGHTING);
+            glEnable(GL_BLEND);
+            glCallList(list);
+            glPopAttrib();
+            glDeleteLists(list, 1);
+            FakeGl::expectIdle("at the end");
+            FakeGl::expectSettings(before, "at the end");
+            FakeGl::expectNoLists("at the end");
+        }) << QByteArray();
+        row("glBegin twice") << Body([] {
+            glBegin(GL_TRIANGLES);
+            glBegin(GL_TRIANGLES);
+        }) << QByteArray("glBegin inside glBegin");
+        row("glEnd alone") << Body([] { glEnd(); }) << QByteArray("glEnd without glBegin");
+        row("vertex outside glBegin") << Body([] { glVertex3f(0.0f, 0.0f, 0.0f); })
+                                      << QByteArray("glVertex3f outside glBegin and glEnd");
+        row("push inside glBegin") << Body([] {
+            glBegin(GL_TRIANGLES);
+            glPushMatrix();
+        }) << QByteArray("glPushMatrix between glBegin and glEnd");
+        row("pop of nothing") << Body([] {
+            glPopMatrix();
+        }) << QByteArray("glPopMatrix with nothing pushed on the GL_MODELVIEW stack");
+        row("modelview overflow") << Body([] {
+            pushMatrices(32);
+        }) << QByteArray("glPushMatrix overflows the GL_MODELVIEW stack of 32");
+        row("projection overflow") << Body([] {
+            glMatrixMode(GL_PROJECTION);
+            pushMatrices(2);
+        }) << QByteArray("glPushMatrix overflows the GL_PROJECTION stack of 2");
+        row("attribute overflow") << Body([] {
+            for (int i = 0; i < 17; ++i)
+                glPushAttrib(GL_ENABLE_BIT);
+        }) << QByteArray("glPushAttrib overflows the attribute stack of 16");
+        row("attribute pop of nothing")
+            << Body([] { glPopAttrib(); }) << QByteArray("glPopAttrib with nothing pushed");
+        row("list inside list") << Body([] {
+            glNewList(1, GL_COMPILE);
+            glNewList(2, GL_COMPILE);
+        }) << QByteArray("glNewList(2) while list 1 is being compiled");
+        row("glEndList alone") << Body([] { glEndList(); })
+                               << QByteArray("glEndList without glNewList");
+        row("list ends inside glBegin") << Body([] { listOf(1, [] { glBegin(GL_TRIANGLES); }); })
+                                        << QByteArray("list 1 ends between glBegin and glEnd");
+        row("compiled push runs when called") << Body([] {
+            listOf(1, [] { glPushMatrix(); });
+            FakeGl::expectIdle("once compiled");
+            glCallList(1);
+            FakeGl::expectIdle("once called");
+        }) << QByteArray("1 matrices are still pushed on the GL_MODELVIEW stack once called");
+        row("called list overflows the stack") << Body([] {
+            listOf(1, [] { glPushMatrix(); });
+            for (int i = 0; i < 32; ++i)
+                glCallList(1);
+        }) << QByteArray("glPushMatrix overflows the GL_MODELVIEW stack of 32");
+        row("called list pops what it did not push") << Body([] {
+            listOf(1, [] { glPopMatrix(); });
+            glCallList(1);
+        }) << QByteArray("glPopMatrix with nothing pushed");
+        row("list with a push called inside glBegin") << Body([] {
+            listOf(1, [] {
+                glPushMatrix();
+                glPopMatrix();
+            });
+            glBegin(GL_TRIANGLES);
+            glCallList(1);
+        }) << QByteArray("glCallList(1) between glBegin and glEnd");
+        row("attribute pop restores what its mask saved") << Body([] {
+            const FakeGl::Settings before = FakeGl::settings();
+            glPushAttrib(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glPopAttrib();
+            FakeGl::expectSettings(before, "after the pop");
+        }) << QByteArray();
+        row("attribute pop leaves what its mask did not save") << Body([] {
+            const FakeGl::Settings before = FakeGl::settings();
+            glPushAttrib(GL_CURRENT_BIT);
+            glDepthMask(GL_FALSE);
+            glPopAttrib();
+            FakeGl::expectSettings(before, "after the pop");
+        }) << QByteArray("settings changed after the pop: depth mask changed;");
+        row("lists left") << Body([] {
+            glGenLists(2);
+            glDeleteLists(1, 1);
+            FakeGl::expectNoLists("at the end");
+        }) << QByteArray("1 display lists are still there at the end, the first 2");
+        row("value the fake does not know") << Body([] {
+            GLfloat value[16];
+            glGetFloatv(GL_FOG_COLOR, value);
+        }) << QByteArray("glGetFloatv of 0x0B66, a value the fake GL does not know");
+        row("material of a light's parameter") << Body([] {
+            const GLfloat position[4] = {};
+            glMaterialfv(GL_FRONT, GL_POSITION, position);
+        }) << QByteArray("glMaterialfv of parameter 0x1203");
+        return table.all;
+    }();
+    return cases;
+}
+
+} // namespace
+
+void TestFuzzRegressions::fakeGlAbortsOnWhatGlRefuses_data()
+{
+    QTest::addColumn<QByteArray>("breach");
+    for (const GlCase& c : breachCases())
+        QTest::newRow(c.name.constData()) << c.breach;
+}
+
+void TestFuzzRegressions::fakeGlAbortsOnWhatGlRefuses()
+{
+    QFETCH(QByteArray, breach);
+    const ChildEnd end = caseInChild(QTest::currentDataTag());
+    if (breach.isEmpty()) {
+        QVERIFY2(end.clean(), end.describe().constData());
+        return;
+    }
+    QVERIFY2(!end.exited && end.signal == SIGABRT, end.describe().constData());
+    QVERIFY2(end.errors.contains("fake GL: " + breach), end.errors.constData());
+}
+
+namespace
+{
+
+const std::vector<GlCase>& arrayCases()
+{
+    static const std::vector<GlCase> cases = [] {
+        GlCases table;
+        const auto rows = [&](const char* name, const std::function<void(std::size_t)>& call,
+                              std::size_t values) {
+            table.row(QByteArray(name) + " whole") << Body([=] { call(values); }) << false;
+            table.row(QByteArray(name) + " short") << Body([=] { call(values - 1); }) << true;
+        };
+        rows(
+            "glVertex3fv",
+            [](std::size_t n) {
+                const auto v = exactly<GLfloat>(n);
+                glBegin(GL_POINTS);
+                glVertex3fv(v.get());
+                glEnd();
+            },
+            3);
+        rows(
+            "glNormal3fv", [](std::size_t n) { glNormal3fv(exactly<GLfloat>(n).get()); }, 3);
+        rows(
+            "glTexCoord2fv", [](std::size_t n) { glTexCoord2fv(exactly<GLfloat>(n).get()); }, 2);
+        rows(
+            "glColor4fv", [](std::size_t n) { glColor4fv(exactly<GLfloat>(n).get()); }, 4);
+        rows(
+            "glMultMatrixf", [](std::size_t n) { glMultMatrixf(exactly<GLfloat>(n).get()); }, 16);
+        rows(
+            "glMaterialfv diffuse",
+            [](std::size_t n) { glMaterialfv(GL_FRONT, GL_DIFFUSE, exactly<GLfloat>(n).get()); },
+            4);
+        rows(
+            "glLightfv position",
+            [](std::size_t n) { glLightfv(GL_LIGHT0, GL_POSITION, exactly<GLfloat>(n).get()); }, 4);
+        rows(
+            "glGetFloatv modelview",
+            [](std::size_t n) { glGetFloatv(GL_MODELVIEW_MATRIX, exactly<GLfloat>(n).get()); }, 16);
+        // Two rows of three RGBA pixels, each row padded to 4 bytes: 12 + 12.
+        rows(
+            "glTexImage2D",
+            [](std::size_t n) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             exactly<GLubyte>(n).get());
+            },
+            24);
+        // Two rows of three RGB pixels: the first padded from 9 to 12 bytes.
+        rows(
+            "glTexImage2D padded rows",
+            [](std::size_t n) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 3, 2, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                             exactly<GLubyte>(n).get());
+            },
+            21);
+        return table.all;
+    }();
+    return cases;
+}
+
+} // namespace
+
+// A short array is a read past an allocation that only AddressSanitizer
+// sees, so the short rows need it.
+void TestFuzzRegressions::fakeGlReadsWholeArrays_data()
+{
+    QTest::addColumn<bool>("tooShort");
+    for (const GlCase& c : arrayCases())
+        QTest::newRow(c.name.constData()) << c.tooShort;
+}
+
+void TestFuzzRegressions::fakeGlReadsWholeArrays()
+{
+    QFETCH(bool, tooShort);
+#ifndef FUZZ_TEST_ASAN
+    if (tooShort)
+        QSKIP("A read past an array shows only under AddressSanitizer (the sanitizer build)");
+#endif
+    const ChildEnd end = caseInChild(QTest::currentDataTag());
+    if (!tooShort) {
+        QVERIFY2(end.clean(), end.describe().constData());
+        return;
+    }
+    QVERIFY2(!end.clean(), end.describe().constData());
+    QVERIFY2(end.errors.contains("heap-buffer-overflow"), end.errors.constData());
+}
+
+void TestFuzzRegressions::framesFollowTheViewsSteps_data()
+{
+    QTest::addColumn<int>("frameCount");
+    QTest::addColumn<std::vector<int>>("frames");
+
+    QTest::newRow("no frames") << 0 << std::vector<int>{0, 0, 0, 0};
+    QTest::newRow("one frame") << 1 << std::vector<int>{0, 0, 0, 0};
+    QTest::newRow("three frames") << 3 << std::vector<int>{1, 2, 0, 1};
+    QTest::newRow("ten frames") << 10 << std::vector<int>{1, 2, 3, 4, 9, 0, 1};
+    QTest::newRow("a hundred frames") << 100 << std::vector<int>{1, 2, 3, 4, 50, 51, 52, 99, 0, 1};
+    const int half = INT_MAX / 2;
+    QTest::newRow("the most frames")
+        << INT_MAX << std::vector<int>{1, 2, 3, 4, half, half + 1, half + 2, INT_MAX - 1, 0, 1};
+}
+
+// The first frames the view draws, frames further on, and the wrap back to
+// frame 0, each reached from the frame before as the view steps.
+void TestFuzzRegressions::framesFollowTheViewsSteps()
+{
+    QFETCH(int, frameCount);
+    QFETCH(std::vector<int>, frames);
+    QCOMPARE(viewFrames(frameCount), frames);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], caseOption) == 0)
+        return runCase(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestFuzzRegressions test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_fuzzregressions.moc"
