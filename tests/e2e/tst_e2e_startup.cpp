@@ -98,7 +98,7 @@ private slots:
     void sixteenBitScreenShowsTheRing();
 
 private:
-    QImage startPicture(const Desktop& desktop, QString* failure);
+    QImage startPicture(const Desktop& desktop, const QString& label, QString* failure);
 
     TestDisplay display;
     QTemporaryDir noDrivers; // an empty folder to look for GL drivers in
@@ -148,7 +148,8 @@ void TestE2eStartup::unusableGlIsRefusedWithAMessage()
     QCOMPARE(display.desktop.visibleWindows(run.pid()), QList<WindowId>{box});
     QCOMPARE(display.desktop.windowName(box), QStringLiteral("Sarvell"));
     const QImage shot = display.desktop.screenshot(box);
-    keepImage(shot, QStringLiteral("e2e-startup-gl-%1.png").arg(QTest::currentDataTag()));
+    keepImage(shot, QStringLiteral("e2e-startup-gl-%1.png")
+                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     QVERIFY2(cyanArea(shot).isEmpty(), "the box shows a view");
 
     QVERIFY(display.desktop.focus(box));
@@ -220,7 +221,7 @@ void TestE2eStartup::noDisplayIsSaidPlainly()
 }
 
 // The view of a viewer of the plain ring and texture, once it holds still.
-QImage TestE2eStartup::startPicture(const Desktop& desktop, QString* failure)
+QImage TestE2eStartup::startPicture(const Desktop& desktop, const QString& label, QString* failure)
 {
     RunFolder folder({textureFile});
     ViewerSession session(desktop, folder);
@@ -228,8 +229,7 @@ QImage TestE2eStartup::startPicture(const Desktop& desktop, QString* failure)
         *failure = session.failure();
         return {};
     }
-    keepImage(session.camera.windowShot(),
-              QStringLiteral("e2e-startup-%1.png").arg(desktop.displayName().mid(1)));
+    keepImage(session.camera.windowShot(), QStringLiteral("e2e-startup-%1.png").arg(label));
     const QImage still = session.camera.waitForStill();
     if (still.isNull())
         *failure = QStringLiteral("the view never held still");
@@ -243,10 +243,9 @@ void TestE2eStartup::sixteenBitScreenShowsTheRing()
     const Desktop sixteenBit(server.display());
 
     QString failure;
-    const QImage reduced = startPicture(sixteenBit, &failure);
+    const QImage reduced = startPicture(sixteenBit, QStringLiteral("16bit"), &failure);
     QVERIFY2(!reduced.isNull(), qPrintable(failure));
-    keepImage(reduced, QStringLiteral("e2e-startup-16bit-view.png"));
-    const QImage full = startPicture(display.desktop, &failure);
+    const QImage full = startPicture(display.desktop, QStringLiteral("24bit"), &failure);
     QVERIFY2(!full.isNull(), qPrintable(failure));
 
     // The same ring in the same place as on a 24-bit screen, but for the
