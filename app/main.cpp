@@ -64,6 +64,13 @@ std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv)
     return app;
 }
 
+// Platforms that show no window to anyone: a box there would wait forever.
+bool showsWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // Tells the user, on stderr and in a box, why the view cannot be drawn;
 // false when it can.
 bool refuseUnusableGl()
@@ -72,6 +79,8 @@ bool refuseUnusableGl()
     if (message.isEmpty())
         return false;
     std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    if (!showsWindows())
+        return true;
     QStringList lines = message.split(QLatin1Char('\n'));
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Sarvell"), lines.takeFirst(),
                     QMessageBox::Ok);

@@ -65,6 +65,43 @@ WindowId waitForAnyWindow(const Desktop& desktop, SarvellRun& run)
     return 0;
 }
 
+// How a viewer started without a window of the test's ended.
+struct Ending {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = -1;
+    QString errors; // its standard error
+};
+
+// Runs the viewer in an empty folder, with the test's environment but for
+// the display: DISPLAY as given (unset when null) and Qt's platform xcb only
+// when platformNamed.
+Ending runWithoutTestDisplay(const QString& displayVariable, bool platformNamed,
+                             const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    if (!displayVariable.isNull())
+        environment.insert(QStringLiteral("DISPLAY"), displayVariable);
+    if (platformNamed)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    QTemporaryDir folder;
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.setWorkingDirectory(folder.path());
+    dieWithParent(viewer);
+    viewer.start(sarvellBinary(), arguments);
+    Ending ending;
+    ending.finished = viewer.waitForFinished(SarvellRun::exitTimeoutMs);
+    ending.status = viewer.exitStatus();
+    ending.code = viewer.exitCode();
+    ending.errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+    return ending;
+}
+
 // Pixels where a and b differ by more than tolerance in some channel.
 int pixelsApart(const QImage& a, const QImage& b, int tolerance)
 {
@@ -95,6 +132,7 @@ private slots:
     void unusableGlIsRefusedWithAMessage();
     void noDisplayIsSaidPlainly_data();
     void noDisplayIsSaidPlainly();
+    void unseenPlatformWithoutGlEndsAtOnce();
     void sixteenBitScreenShowsTheRing();
 
 private:
@@ -190,27 +228,12 @@ void TestE2eStartup::noDisplayIsSaidPlainly()
     QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    if (!displayVariable.isNull())
-        environment.insert(QStringLiteral("DISPLAY"), displayVariable);
-    if (platformNamed)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    const Ending ending = runWithoutTestDisplay(displayVariable, platformNamed, arguments);
+    QVERIFY2(ending.finished, "the viewer did not end");
+    const QString& errors = ending.errors;
 
-    QProcess viewer;
-    viewer.setProcessEnvironment(environment);
-    viewer.setWorkingDirectory(folder.path());
-    dieWithParent(viewer);
-    viewer.start(sarvellBinary(), arguments);
-    QVERIFY2(viewer.waitForFinished(SarvellRun::exitTimeoutMs), "the viewer did not end");
-    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
-
-    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit); // no abort, no core
-    QCOMPARE(viewer.exitCode(), 1);
+    QCOMPARE(ending.status, QProcess::NormalExit); // no abort, no core
+    QCOMPARE(ending.code, 1);
     QVERIFY2(errors.contains(needsDisplay), qPrintable(errors));
     if (!tried.isEmpty())
         QVERIFY2(errors.contains(QLatin1Char('"') + tried + QLatin1Char('"')), qPrintable(errors));
@@ -218,6 +241,18 @@ void TestE2eStartup::noDisplayIsSaidPlainly()
         QVERIFY2(errors.contains(QStringLiteral("DISPLAY is empty")), qPrintable(errors));
     // Qt's advice is for a broken installation, which this is not.
     QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
+}
+
+// Qt's platforms that show nothing have no GL without a display; the
+// message then goes to stderr alone, as no box there could be dismissed.
+void TestE2eStartup::unseenPlatformWithoutGlEndsAtOnce()
+{
+    const Ending ending = runWithoutTestDisplay(
+        QString(), false, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY2(ending.finished, "the viewer waits on a box nobody sees");
+    QCOMPARE(ending.status, QProcess::NormalExit);
+    QCOMPARE(ending.code, 1);
+    QVERIFY2(ending.errors.contains(glHeadline), qPrintable(ending.errors));
 }
 
 // The view of a viewer of the plain ring and texture, once it holds still.
