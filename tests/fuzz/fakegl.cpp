@@ -33,6 +33,8 @@ enum class Op : std::uint8_t {
     disable,
     depthMask,
     blendFunc,
+    bindTexture2D,
+    lightModelTwoSide,
     callList
 };
 
@@ -72,7 +74,7 @@ struct Context {
     std::unordered_map<GLuint, List> lists; // made and not deleted
     GLuint nextList = 1;
     GLuint nextTexture = 1;
-    GLuint boundTexture2D = 0;
+    std::set<GLuint> textures; // made and not deleted
     GLint unpackAlignment = 4;
     GLint unpackRowLength = 0;
     GLint unpackSkipRows = 0;
@@ -233,6 +235,10 @@ void restore(const Saved& saved)
     }
     if (saved.mask & GL_TRANSFORM_BIT)
         gl().matrixMode = saved.matrixMode;
+    if (saved.mask & GL_TEXTURE_BIT)
+        now.texture2D = saved.settings.texture2D;
+    if (saved.mask & GL_LIGHTING_BIT)
+        now.lightModelTwoSide = saved.settings.lightModelTwoSide;
 }
 
 void execute(const Command& command, int nesting);
@@ -301,6 +307,12 @@ void execute(const Command& command, int nesting)
     case Op::blendFunc:
         c.settings.blendSource = command.a;
         c.settings.blendDestination = command.b;
+        return;
+    case Op::bindTexture2D:
+        c.settings.texture2D = command.a;
+        return;
+    case Op::lightModelTwoSide:
+        c.settings.lightModelTwoSide = command.a != 0;
         return;
     case Op::callList:
         callList(command.a, nesting);
@@ -520,7 +532,9 @@ std::vector<double> stateValues(GLenum pname, const char* function)
     case GL_LIST_MODE:
         return {double(c.compiling ? c.compiling->mode : 0)};
     case GL_TEXTURE_BINDING_2D:
-        return {double(c.boundTexture2D)};
+        return {double(c.settings.texture2D)};
+    case GL_LIGHT_MODEL_TWO_SIDE:
+        return flag(c.settings.lightModelTwoSide);
     case GL_UNPACK_ALIGNMENT:
         return {double(c.unpackAlignment)};
     case GL_DEPTH_WRITEMASK:
@@ -605,6 +619,11 @@ void expectSettings(const Settings& before, const char* when)
         changed += " depth mask changed;";
     if (now.blendSource != before.blendSource || now.blendDestination != before.blendDestination)
         changed += " blend function changed;";
+    if (now.texture2D != before.texture2D)
+        changed += " texture " + std::to_string(now.texture2D) + " bound instead of " +
+                   std::to_string(before.texture2D) + ";";
+    if (now.lightModelTwoSide != before.lightModelTwoSide)
+        changed += " two-sided lighting changed;";
     breach(std::string("settings changed ") + when + ":" + changed);
 }
 
@@ -613,6 +632,18 @@ void expectNoLists(const char* when)
     if (!gl().lists.empty())
         breach(std::to_string(gl().lists.size()) + " display lists are still there " + when +
                ", the first " + std::to_string(gl().lists.begin()->first));
+}
+
+void expectNoTextures(const char* when)
+{
+    if (!gl().textures.empty())
+        breach(std::to_string(gl().textures.size()) + " textures are still there " + when +
+               ", the first " + std::to_string(*gl().textures.begin()));
+}
+
+std::size_t liveTextures()
+{
+    return gl().textures.size();
 }
 
 Settings settings()
@@ -981,6 +1012,8 @@ void glLightModelf(GLenum pname, GLfloat)
 void glLightModeli(GLenum pname, GLint param)
 {
     glLightModelf(pname, GLfloat(param));
+    if (pname == GL_LIGHT_MODEL_TWO_SIDE)
+        run({Op::lightModelTwoSide, GLuint(param != 0)});
 }
 
 void glLightModelfv(GLenum pname, const GLfloat* params)
@@ -1066,8 +1099,10 @@ void glGenTextures(GLsizei n, GLuint* textures)
         FakeGl::breach("glGenTextures of " + std::to_string(n));
     if (n > 0 && !textures)
         FakeGl::breach("glGenTextures is handed a null array");
-    for (GLsizei i = 0; i < n; ++i)
+    for (GLsizei i = 0; i < n; ++i) {
         textures[i] = gl().nextTexture++;
+        gl().textures.insert(textures[i]);
+    }
 }
 
 void glDeleteTextures(GLsizei n, const GLuint* textures)
@@ -1076,23 +1111,25 @@ void glDeleteTextures(GLsizei n, const GLuint* textures)
     if (n < 0)
         FakeGl::breach("glDeleteTextures of " + std::to_string(n));
     readValues(textures, std::size_t(n), "glDeleteTextures");
-    for (GLsizei i = 0; i < n; ++i)
-        if (textures[i] == gl().boundTexture2D)
-            gl().boundTexture2D = 0;
+    for (GLsizei i = 0; i < n; ++i) {
+        if (textures[i] != 0 && textures[i] == gl().settings.texture2D)
+            gl().settings.texture2D = 0; // GL binds 0 in place of a deleted texture
+        gl().textures.erase(textures[i]);
+    }
 }
 
 GLboolean glIsTexture(GLuint texture)
 {
     immediate("glIsTexture");
-    return texture != 0 && texture < gl().nextTexture ? GL_TRUE : GL_FALSE;
+    return gl().textures.count(texture) ? GL_TRUE : GL_FALSE;
 }
 
 void glBindTexture(GLenum target, GLuint texture)
 {
     outsideBeginEnd("glBindTexture");
     texParameterValues(target, GL_TEXTURE_MIN_FILTER, "glBindTexture");
-    if (target == GL_TEXTURE_2D && executing())
-        gl().boundTexture2D = texture;
+    if (target == GL_TEXTURE_2D)
+        run({Op::bindTexture2D, texture});
 }
 
 void glTexImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height, GLint border,

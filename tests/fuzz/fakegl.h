@@ -23,6 +23,8 @@ struct Settings {
     bool depthMask = true;
     GLenum blendSource = GL_ONE;
     GLenum blendDestination = GL_ZERO;
+    GLuint texture2D = 0; // bound to GL_TEXTURE_2D
+    bool lightModelTwoSide = false;
     bool operator==(const Settings&) const = default;
 };
 
@@ -36,9 +38,12 @@ void expectIdle(const char* when);
 void expectSettings(const Settings& before, const char* when);
 // Aborts unless every display list made has been deleted.
 void expectNoLists(const char* when);
+// Aborts unless every texture made has been deleted.
+void expectNoTextures(const char* when);
 
 Settings settings();
 std::size_t liveLists();
+std::size_t liveTextures();
 // Vertices sent since reset, drawn or compiled into a list.
 std::uint64_t vertices();
 

@@ -3,6 +3,12 @@
 #include "fakegl.h"
 #include "modelscene.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace
@@ -15,6 +21,42 @@ constexpr int stepsAtEachJump = 3;
 int nextFrame(int current, int frameCount)
 {
     return frameCount <= 0 ? 0 : (current + 1) % frameCount;
+}
+
+// The texture map names the seed files give their materials. The player
+// looks a map up in the model's folder before it asks for its image, so
+// these stand there as empty files.
+constexpr const char* mapNames[] = {"BERETTA_.JPG", "CWALL02.JPG", "IMAGE1.JPG",
+                                    "IMAGE2.JPG",   "TEST.PNG",    "CHECKER.PNG"};
+
+const std::string& mapFolder()
+{
+    static const std::string folder = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("sarvell-fuzz-maps-" + std::to_string(getuid()));
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        for (const char* name : mapNames)
+            std::ofstream(path / name, std::ios::app);
+        return path.string();
+    }();
+    return folder;
+}
+
+// Stands in for the image files: an image whose size and pixels follow
+// from its path, or, for some paths, none, as for a file that cannot be read.
+ModelImage mapImage(const std::string& path, int maxSide)
+{
+    const std::size_t hash = std::hash<std::string>{}(path);
+    if (hash % 4 == 0)
+        return {};
+    ModelImage image;
+    image.width = std::clamp(int(1 + hash % 8), 1, std::max(maxSide, 1));
+    image.height = std::clamp(int(1 + hash / 8 % 8), 1, std::max(maxSide, 1));
+    image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<std::uint8_t>(hash >> (i % 8 * 8));
+    return image;
 }
 
 // As the view leaves GL when it draws the model.
@@ -59,7 +101,8 @@ ModelRun runModelFile(std::span<const std::uint8_t> bytes)
     {
         ModelScene scene;
         std::string reason;
-        run.loaded = scene.loadBytes(bytes, &reason);
+        scene.setImageReader(mapImage);
+        run.loaded = scene.loadBytes(bytes, &reason, mapFolder());
         if (!run.loaded)
             return run;
         setUpViewState();
@@ -70,8 +113,10 @@ ModelRun runModelFile(std::span<const std::uint8_t> bytes)
             FakeGl::expectIdle("after a model frame");
             FakeGl::expectSettings(before, "by a model frame");
         }
+        run.textures = FakeGl::liveTextures();
         scene.deleteDisplayLists();
         FakeGl::expectNoLists("once the model's lists are deleted");
+        FakeGl::expectNoTextures("once the model's lists are deleted");
     }
     run.vertices = FakeGl::vertices();
     return run;

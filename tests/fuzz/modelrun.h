@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -9,13 +10,15 @@ struct ModelRun {
     bool loaded = false;
     int framesDrawn = 0;
     std::uint64_t vertices = 0; // sent to GL, compiled or drawn
+    std::size_t textures = 0;   // made for the model's texture maps
 };
 
 // Runs a model file the way the viewer does, on the fake GL: reads it with
 // ModelScene::loadBytes and, when it loads, draws it at frames the view
-// steps through, deletes its display lists and frees it. Aborts, through
-// the fake GL, when a draw leaves GL's state other than it found it or a
-// list behind.
+// steps through, deletes its display lists and frees it. Texture maps of a
+// few names are found, with made-up images. Aborts, through the fake GL,
+// when a draw leaves GL's state other than it found it, or a list or
+// texture is left behind.
 ModelRun runModelFile(std::span<const std::uint8_t> bytes);
 
 // The frames runModelFile draws for a model of frameCount frames, in order:
