@@ -1,10 +1,12 @@
 #include "ciglwidget.h"
+#include "commandline.h"
 #include "glrequirements.h"
 #include "mainform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,18 +91,55 @@ bool refuseUnusableGl()
     return true;
 }
 
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Usage and version need no display; Qt's own options are not known yet,
+// so anything else waits for the application object.
+int answerWithoutDisplay(const CommandLine& line)
+{
+    if (line.action == CommandLine::help) {
+        std::fputs(qPrintable(usageText()), stdout);
+        return 0;
+    }
+    std::fputs(qPrintable(versionText()), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QStringList given = argumentsOf(argc, argv);
+    if (asksForHelpOrVersion(given)) {
+        const CommandLine early = parseCommandLine(given);
+        if (early.action == CommandLine::help || early.action == CommandLine::version)
+            return answerWithoutDisplay(early);
+    }
+
     setDefaultViewFormat();
 
     const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (line.action == CommandLine::error) {
+        std::fputs(qPrintable(line.problem + QLatin1Char('\n') + usageText()), stderr);
+        return 2;
+    }
+    if (line.action != CommandLine::run)
+        return answerWithoutDisplay(line);
     if (refuseUnusableGl())
         return 1;
     MainForm window(nullptr, nullptr, Qt::Window);
-    composeOpaque(*window.GLView);
     window.show();
+    // After the window is up, so a refusal's message has it to stand over.
+    if (!line.modelFile.isEmpty())
+        QTimer::singleShot(0, &window,
+                           [&window, file = line.modelFile] { window.openModel(file); });
     QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(),
                      &QCoreApplication::quit);
     return app->exec();

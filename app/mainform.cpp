@@ -60,6 +60,7 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     resize(QSize(600, 498).expandedTo(minimumSizeHint()));
 
     connectActions();
+    setAcceptDrops(true);
     rebuildOnChange(SideNumSpinBox);
     rebuildOnChange(TwistSpinBox);
 

@@ -8,6 +8,8 @@
 class CIGLWidget;
 class HelpWindow;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QHBoxLayout;
 class QImage;
 class QLabel;
@@ -34,6 +36,7 @@ public:
     QSpinBox* TwistSpinBox;
     QMenuBar* MenuBar;
     QMenu* fileMenu;
+    QMenu* viewMenu;
     QMenu* helpMenu;
     QToolBar* toolBar;
     QAction* fileNewAction;
@@ -42,14 +45,18 @@ public:
     QAction* fileSaveAsAction;
     QAction* filePrintAction;
     QAction* fileExitAction;
+    QAction* viewFitModelAction;
     QAction* helpContentsAction;
     QAction* helpIndexAction;
     QAction* helpAboutAction;
 
     RingMesh* ringMesh();
 
-    // Plays the 3DS file at path in place of the current model; a file that
-    // cannot be read leaves the current model playing and tells the user.
+    // Plays the 3DS file at path in place of the current model, fitted into
+    // the ring's hole and upright; a file that cannot be read leaves the
+    // current model playing and tells the user why. File -> Open, a file
+    // named on the command line and a file dropped on the window all come
+    // here.
     bool openModel(const QString& path);
     // Writes the view's frame to path in the given format, then confirms or
     // warns; an existing file survives a failed write.
@@ -62,6 +69,7 @@ public slots:
     virtual void fileSaveAs();
     virtual void filePrint();
     virtual void fileExit();
+    virtual void viewFitModel();
     virtual void helpIndex();
     virtual void helpContents();
     virtual void helpAbout();
@@ -82,6 +90,9 @@ protected:
     virtual QString askSaveFileName(const QStringList& filters, QString* chosenFilter);
     // Whether path, which exists, may be replaced.
     virtual bool confirmReplace(const QString& path);
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 protected slots:
     virtual void languageChange();

@@ -32,6 +32,8 @@ void MainForm::createActions()
     fileSaveAsAction = makeAction(this, "fileSaveAsAction");
     filePrintAction = makeAction(this, "filePrintAction", "print");
     fileExitAction = makeAction(this, "fileExitAction");
+    viewFitModelAction = makeAction(this, "viewFitModelAction");
+    viewFitModelAction->setCheckable(true);
     helpContentsAction = makeAction(this, "helpContentsAction");
     helpIndexAction = makeAction(this, "helpIndexAction");
     helpAboutAction = makeAction(this, "helpAboutAction");
@@ -61,6 +63,10 @@ void MainForm::createMenus()
     fileMenu->addAction(fileExitAction);
     MenuBar->addMenu(fileMenu);
 
+    viewMenu = new QMenu(this);
+    viewMenu->addAction(viewFitModelAction);
+    MenuBar->addMenu(viewMenu);
+
     helpMenu = new QMenu(this);
     helpMenu->addAction(helpContentsAction);
     helpMenu->addAction(helpIndexAction);
@@ -77,6 +83,7 @@ void MainForm::connectActions()
     connect(fileSaveAsAction, &QAction::triggered, this, &MainForm::fileSaveAs);
     connect(filePrintAction, &QAction::triggered, this, &MainForm::filePrint);
     connect(fileExitAction, &QAction::triggered, this, &MainForm::fileExit);
+    connect(viewFitModelAction, &QAction::triggered, this, &MainForm::viewFitModel);
     connect(helpIndexAction, &QAction::triggered, this, &MainForm::helpIndex);
     connect(helpContentsAction, &QAction::triggered, this, &MainForm::helpContents);
     connect(helpAboutAction, &QAction::triggered, this, &MainForm::helpAbout);
@@ -103,6 +110,7 @@ void MainForm::languageChange()
         {fileSaveAsAction, tr("Save As"), tr("Save &As..."), QString()},
         {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
         {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
+        {viewFitModelAction, tr("Fit Model"), tr("&Fit Model"), QString()},
         {helpContentsAction, tr("Contents"), tr("&Contents..."), QString()},
         {helpIndexAction, tr("Index"), tr("&Index..."), QString()},
         {helpAboutAction, tr("About"), tr("&About"), QString()},
@@ -115,5 +123,6 @@ void MainForm::languageChange()
 
     toolBar->setWindowTitle(tr("Tools"));
     fileMenu->menuAction()->setText(tr("&File"));
+    viewMenu->menuAction()->setText(tr("&View"));
     helpMenu->menuAction()->setText(tr("&Help"));
 }

@@ -7,13 +7,24 @@
 #include "snapshot.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
 
 #ifndef SARVELL_VERSION
 #define SARVELL_VERSION "unknown"
@@ -23,11 +34,23 @@ namespace
 {
 
 const char* const snapshotFileName = "SarvellSnapshot.png";
+const char* const startupModelFile = "knot3.3DS";
 
+// Wide enough for the first line of detail (a path, mostly) to show whole,
+// as far as the screen allows.
 void warn(QWidget* parent, const QString& text, const QString& detail)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok, parent);
     box.setInformativeText(detail);
+    const QString firstLine = detail.section(QLatin1Char('\n'), 0, 0);
+    const QScreen* screen =
+        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
+    const int wanted = box.fontMetrics().horizontalAdvance(firstLine) + 120; // icon and margins
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(std::min(wanted, available), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 
@@ -50,6 +73,12 @@ void MainForm::fileNew()
     SideNumSpinBox->setValue(3);
     TwistSpinBox->setValue(1);
     GLView->resetRotation();
+    // The start-up model, where the start-up put it; none when it is not
+    // there to be read.
+    ModelScene startup;
+    loadModel(startup, startupModelFile);
+    GLView->replaceModel(std::move(startup), false);
+    viewFitModelAction->setChecked(false);
 }
 
 void MainForm::fileOpen()
@@ -71,12 +100,37 @@ bool MainForm::openModel(const QString& path)
     std::string reason;
     if (!loadModel(candidate, QFile::encodeName(path).constData(), &reason)) {
         warn(this, tr("Could not open model"),
-             tr("%1 could not be read as a 3DS model: %2.")
-                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+             tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
         return false;
     }
-    GLView->replaceModel(std::move(candidate));
+    GLView->replaceModel(std::move(candidate), true);
+    viewFitModelAction->setChecked(true);
     return true;
+}
+
+void MainForm::viewFitModel()
+{
+    GLView->setModelFitted(viewFitModelAction->isChecked());
+}
+
+// One local file, whatever its name: opening it checks it as File -> Open
+// does.
+void MainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainForm::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    // The drag's source waits for the drop to return: open once it has.
+    const QString path = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, path] { openModel(path); });
 }
 
 void MainForm::fileSave()

@@ -1,5 +1,7 @@
 #include "ciglwidget.h"
 
+#include "glrequirements.h"
+#include "modelbounds.h"
 #include "modelscene.h"
 #include "ringmesh.h"
 #include "textureimage.h"
@@ -65,6 +67,7 @@ int nextModelFrame(int current, int frameCount) noexcept
 
 CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
 {
+    composeOpaque(*this);
     if (name)
         setObjectName(QString::fromUtf8(name));
 }
@@ -78,7 +81,7 @@ void CIGLWidget::resetRotation()
     update();
 }
 
-void CIGLWidget::replaceModel(ModelScene&& scene)
+void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
 {
     // The lists of the model replaced were compiled in this view's context,
     // which would otherwise keep them, unused, for as long as it lives.
@@ -89,6 +92,14 @@ void CIGLWidget::replaceModel(ModelScene&& scene)
     }
     modelScene() = std::move(scene);
     modelFrame = 0;
+    fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
+    placement = fit ? fitted : startupPlacement();
+    update();
+}
+
+void CIGLWidget::setModelFitted(bool fit)
+{
+    placement = fit ? fitted : startupPlacement();
     update();
 }
 
@@ -112,6 +123,8 @@ void CIGLWidget::initializeGL()
     loadTexture();
 
     loadModel(modelScene(), "knot3.3DS");
+    fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
+    placement = startupPlacement();
 }
 
 void CIGLWidget::loadTexture()
@@ -183,7 +196,10 @@ void CIGLWidget::beginScene()
 
 void CIGLWidget::drawModelStep()
 {
-    glScalef(0.07f, 0.07f, 0.07f);
+    glScalef(placement.scale, placement.scale, placement.scale);
+    if (placement.upright)
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
     modelFrame = nextModelFrame(modelFrame, modelScene().frameCount());
     modelScene().drawFrame(modelFrame);
 }

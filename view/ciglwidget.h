@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matrix4x4.h"
+#include "modelplacement.h"
 #include "trackball.h"
 
 #include <QOpenGLWidget>
@@ -29,8 +30,14 @@ public:
 
     // Turns the scene back to no rotation.
     void resetRotation();
-    // Plays scene from its first frame in place of the current model.
-    void replaceModel(ModelScene&& scene);
+    // Plays scene from its first frame in place of the current model, at
+    // the start-up model's placement, or fitted into the ring's hole.
+    void replaceModel(ModelScene&& scene, bool fit = false);
+    // Fits the current model into the ring's hole, upright, or puts it back
+    // at the start-up placement.
+    void setModelFitted(bool fit);
+    bool modelFitted() const noexcept { return placement != startupPlacement(); }
+    const ModelPlacement& modelPlacement() const noexcept { return placement; }
 
     RingMesh* ring = nullptr; // not owned; nothing is drawn while null
     Matrix4x4 viewRotation;
@@ -52,6 +59,10 @@ protected:
 
 private:
     void loadTexture();
+
+    ModelPlacement placement;
+    // The current model's fit, worked out when it came.
+    ModelPlacement fitted;
 
     // Qt binds textures of its own in this context when it (re)creates the
     // widget's framebuffer, so the ring's texture is bound again per paint.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 ModalCloser::ModalCloser(QWidget* view, int holdMs) : holdMs(holdMs)
@@ -37,10 +38,13 @@ void ModalCloser::poll()
            dialog->windowTitle(),
            {},
            {},
-           viewPaints - viewPaintsAtOpen};
+           viewPaints - viewPaintsAtOpen,
+           dialog->width()};
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         s.text = box->text();
         s.informativeText = box->informativeText();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            s.informativeTextWidth = label->width();
     }
     seen.append(s);
     open = nullptr;

@@ -24,6 +24,8 @@ public:
         QString text;
         QString informativeText;
         int viewPaintsWhileOpen = 0;
+        int width = 0;                // the dialog's, as shown
+        int informativeTextWidth = 0; // of the label holding it; 0: none
     };
 
     explicit ModalCloser(QWidget* view = nullptr, int holdMs = 0);

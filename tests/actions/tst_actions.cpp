@@ -2,18 +2,22 @@
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelfixtures.h"
+#include "modelplacement.h"
 #include "modelscene.h"
 #include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -23,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QUrl>
 
 #include <lib3ds/file.h>
 
@@ -221,6 +226,10 @@ private slots:
     void open_data();
     void open();
     void openCancelledChangesNothing();
+    void openedModelIsFittedUntilNew();
+    void dropOpensTheModel_data();
+    void dropOpensTheModel();
+    void refusalShowsThePathWhole();
     void saveAs_data();
     void saveAs();
     void saveAsAddsTheFiltersSuffix_data();
@@ -281,6 +290,10 @@ void TestActions::actions_data()
                           << "Exit"
                           << "E&xit"
                           << "" << false;
+    QTest::newRow("fit model") << "viewFitModelAction"
+                               << "Fit Model"
+                               << "&Fit Model"
+                               << "" << false;
     QTest::newRow("contents") << "helpContentsAction"
                               << "Contents"
                               << "&Contents..."
@@ -313,7 +326,9 @@ void TestActions::actions()
     QCOMPARE(!action->icon().isNull(), hasIcon);
     if (hasIcon)
         QCOMPARE(action->icon().pixmap(22, 22).size(), QSize(22, 22));
-    QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+    QVERIFY(action->isEnabled() && action->isVisible());
+    // Fit Model is the one switch among the commands.
+    QCOMPARE(action->isCheckable(), name == QLatin1String("viewFitModelAction"));
 }
 
 void TestActions::menusAndToolBar()
@@ -322,15 +337,20 @@ void TestActions::menusAndToolBar()
     QCOMPARE(window.menuBar(), window.MenuBar);
     QCOMPARE(window.MenuBar->objectName(), QStringLiteral("MenuBar"));
     const QList<QAction*> top = window.MenuBar->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     QCOMPARE(top[0], window.fileMenu->menuAction());
     QCOMPARE(top[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(top[1], window.helpMenu->menuAction());
-    QCOMPARE(top[1]->text(), QStringLiteral("&Help"));
+    QCOMPARE(top[1], window.viewMenu->menuAction());
+    QCOMPARE(top[1]->text(), QStringLiteral("&View"));
+    QCOMPARE(top[2], window.helpMenu->menuAction());
+    QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
 
     QCOMPARE(entries(window.fileMenu->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileSaveAsAction",
                           "-", "filePrintAction", "-", "fileExitAction"}));
+    QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewFitModelAction"}));
+    QVERIFY(window.viewFitModelAction->isCheckable());
+    QVERIFY(!window.viewFitModelAction->isChecked());
     QCOMPARE(entries(window.helpMenu->actions()),
              QStringList({"helpContentsAction", "helpIndexAction", "-", "helpAboutAction"}));
 
@@ -669,8 +689,7 @@ void TestActions::open()
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(closer.seen[0].text, QStringLiteral("Could not open model"));
         const QString said = closer.seen[0].informativeText;
-        QVERIFY2(said.startsWith(QDir::toNativeSeparators(file) +
-                                 QStringLiteral(" could not be read as a 3DS model: ")),
+        QVERIFY2(said.startsWith(QDir::toNativeSeparators(file) + QStringLiteral(":\n")),
                  qPrintable(said));
         QVERIFY2(said.contains(reason), qPrintable(said));
         QCOMPARE(modelScene().scene, before);
@@ -690,6 +709,110 @@ void TestActions::openCancelledChangesNothing()
     QCOMPARE(window.dialogsAsked, 1);
     QCOMPARE(modelScene().scene, before);
     QVERIFY(closer.seen.isEmpty());
+}
+
+// An opened model is fitted into the ring's hole, upright; View -> Fit
+// Model puts it back at the start-up placement and fits it again; File ->
+// New brings back the start-up model where the start-up put it.
+void TestActions::openedModelIsFittedUntilNew()
+{
+    WorkingFolder folder;
+    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    QVERIFY(!window.GLView->modelFitted());
+
+    const QString cube = QDir(outsideModelsDir()).filePath("RotatingCube.3DS");
+    window.modelFileName = cube;
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(window.GLView->modelFitted());
+    QVERIFY(window.GLView->modelPlacement().upright);
+    QVERIFY(window.viewFitModelAction->isChecked());
+    QCOMPARE(modelScene().frameCount(), 300);
+
+    window.viewFitModelAction->trigger();
+    QVERIFY(!window.viewFitModelAction->isChecked());
+    QVERIFY(window.GLView->modelPlacement() == startupPlacement());
+    window.viewFitModelAction->trigger();
+    QVERIFY(window.GLView->modelFitted());
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(modelScene().frameCount(), 100); // the knot again
+    QVERIFY(window.GLView->modelPlacement() == startupPlacement());
+    QVERIFY(!window.viewFitModelAction->isChecked());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Sarvell"));
+}
+
+void TestActions::dropOpensTheModel_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("opens");
+    const QString cube = QDir(outsideModelsDir()).filePath("RotatingCube.3DS");
+    const QString picture = QDir(sourceDir()).filePath("data/Texture.png");
+    QTest::newRow("a 3DS file") << QStringList{cube} << true << true;
+    QTest::newRow("a file that is no model: the message") << QStringList{picture} << true << false;
+    QTest::newRow("two files: refused") << QStringList{cube, cube} << false << false;
+}
+
+void TestActions::dropOpensTheModel()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, accepted);
+    QFETCH(bool, opens);
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    QVERIFY(window.openModel(QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds")));
+    const Lib3dsFile* before = modelScene().scene;
+
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at = window.GLView->mapTo(&window, window.GLView->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    ModalCloser closer;
+    if (accepted) {
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+    if (opens) {
+        QTRY_VERIFY(modelScene().scene != before);
+        QCOMPARE(modelScene().frameCount(), 300);
+        QVERIFY(window.GLView->modelFitted());
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(modelScene().scene, before);
+    }
+    QTRY_COMPARE(closer.seen.size(), accepted && !opens ? 1 : 0);
+    QCOMPARE(window.dialogsAsked, 0);
+}
+
+void TestActions::refusalShowsThePathWhole()
+{
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QString(30, QLatin1Char('d')) + QStringLiteral("/") +
+                                      QString(30, QLatin1Char('e')));
+    QVERIFY(QDir().mkpath(deep));
+    const QString path = QDir(deep).filePath(QStringLiteral("not a model.3ds"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("text, no chunks") > 0);
+    file.close();
+
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    QVERIFY(!window.openModel(path));
+    QCOMPARE(closer.seen.size(), 1);
+    const int pathWidth = QFontMetrics(QApplication::font()).horizontalAdvance(path);
+    QVERIFY2(closer.seen[0].informativeTextWidth >= pathWidth,
+             qPrintable(QStringLiteral("%1 wide for a path of %2")
+                            .arg(closer.seen[0].informativeTextWidth)
+                            .arg(pathWidth)));
 }
 
 void TestActions::saveAs_data()

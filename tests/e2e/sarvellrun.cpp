@@ -10,7 +10,8 @@ QString sarvellBinary()
     return QStringLiteral(SARVELL_BINARY);
 }
 
-SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder) : desktop(desktop)
+SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder, const QStringList& arguments)
+    : desktop(desktop)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), desktop.displayName());
@@ -27,7 +28,7 @@ SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder) : desktop(
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(output.fileName());
     dieWithParent(process);
-    process.start(sarvellBinary(), QStringList());
+    process.start(sarvellBinary(), arguments);
 }
 
 SarvellRun::~SarvellRun()

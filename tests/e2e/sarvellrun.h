@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 
 // The real viewer, started as a separate process in a folder of the test's
@@ -12,7 +13,8 @@
 class SarvellRun
 {
 public:
-    SarvellRun(const Desktop& desktop, const QString& folder);
+    SarvellRun(const Desktop& desktop, const QString& folder,
+               const QStringList& arguments = QStringList());
     ~SarvellRun();
     SarvellRun(const SarvellRun&) = delete;
     SarvellRun& operator=(const SarvellRun&) = delete;

@@ -54,6 +54,9 @@ private slots:
     void everyFileIsKnown();
     void playsEachFile_data();
     void playsEachFile();
+    void opensEachFileFromTheCommandLine_data();
+    void opensEachFileFromTheCommandLine();
+    void badFileOnTheCommandLine();
 
 private:
     TestDisplay display;
@@ -132,6 +135,65 @@ void TestE2eShared3ds::playsEachFile()
 
     QCOMPARE(display.desktop.visibleWindows(session.run.pid()).size(), 1);
     QVERIFY2(display.desktop.answersPing(session.window(), 60), "the viewer does not answer");
+    QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+void TestE2eShared3ds::opensEachFileFromTheCommandLine_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const Expectation& e : expectations)
+        QTest::newRow(e.file) << QDir(sharedModels()).filePath(QString::fromLatin1(e.file));
+}
+
+// Named on the command line, a file is fitted into the ring's hole, upright,
+// in its own materials and the images beside it, in place of the start-up
+// model.
+void TestE2eShared3ds::opensEachFileFromTheCommandLine()
+{
+    QFETCH(QString, file);
+    RunFolder folder({textureFile});
+    ViewerSession session(display.desktop, folder, {file});
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    const QImage shown = session.camera.waitForChange(ringOnly);
+    QVERIFY2(!shown.isNull(), "no model shows");
+    keepImage(session.camera.windowShot(),
+              QStringLiteral("e2e-3ds-opened-%1.png").arg(QFileInfo(file).completeBaseName()));
+
+    // What the model adds lies across the ring's hole, not beyond the ring.
+    const QRect ring = foregroundBounds(ringOnly);
+    const QRect model = differenceBounds(shown, ringOnly);
+    QVERIFY2(model.left() > ring.left() && model.right() < ring.right() &&
+                 model.bottom() < ring.bottom(),
+             qPrintable(QStringLiteral("model at %1,%2 %3x%4 in a ring at %5,%6 %7x%8")
+                            .arg(model.x())
+                            .arg(model.y())
+                            .arg(model.width())
+                            .arg(model.height())
+                            .arg(ring.x())
+                            .arg(ring.y())
+                            .arg(ring.width())
+                            .arg(ring.height())));
+    QVERIFY2(model.width() > ring.width() / 8, "the model is a speck");
+
+    QCOMPARE(display.desktop.visibleWindows(session.run.pid()).size(), 1);
+    QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+// The viewer starts all the same, says why, and plays the start-up model.
+void TestE2eShared3ds::badFileOnTheCommandLine()
+{
+    RunFolder folder({textureFile, modelFile});
+    ViewerSession session(display.desktop, folder, {folder.filePath(textureFile)});
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
+    QVERIFY2(box, "no message");
+    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-3ds-opened-bad.png"));
+    QVERIFY2(session.dismiss(box), "the message does not go away");
+    const QImage knot = session.camera.shot();
+    QVERIFY2(shapeDifference(knot, ringOnly) > 0, "the start-up model does not show");
+    QVERIFY2(!session.camera.waitForAnyChange(knot).isNull(), "the start-up model does not play");
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
 }

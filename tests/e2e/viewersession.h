@@ -13,8 +13,9 @@
 class ViewerSession
 {
 public:
-    ViewerSession(const Desktop& desktop, const RunFolder& folder)
-        : desktop(desktop), folderReady(folder.isReady()), run(desktop, folder.path()),
+    ViewerSession(const Desktop& desktop, const RunFolder& folder,
+                  const QStringList& arguments = QStringList())
+        : desktop(desktop), folderReady(folder.isReady()), run(desktop, folder.path(), arguments),
           camera(desktop)
     {
     }
