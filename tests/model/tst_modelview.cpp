@@ -131,6 +131,8 @@ private slots:
     void frameStepping();
     void knotTurnsInsideTheRing();
     void replacedModelsListsAreDeleted();
+    void ringUnchangedAwayFromTheModel_data();
+    void ringUnchangedAwayFromTheModel();
 
 private:
     std::unique_ptr<FixtureFolder> fixtures;
@@ -245,6 +247,65 @@ void TestModelView::replacedModelsListsAreDeleted()
     QVERIFY(fixture.paintUntil(3));
     QCOMPARE(fixture.view->framesDrawn, expectedFrames(3, 3));
     QVERIFY(anyListCompiled(modelScene().scene->nodes));
+}
+
+void TestModelView::ringUnchangedAwayFromTheModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS");
+    for (const char* name :
+         {"transparent", "twosided", "shininess75", "texturemap", "wheels", "hiddenflag"})
+        QTest::newRow(name) << fixtures->path(name);
+    QTest::newRow("cubes_with_alpha") << QDir(outsideModelsDir()).filePath("cubes_with_alpha.3DS");
+}
+
+// Whatever the model sets while it draws, the ring of the next paint is lit
+// and textured as with no model at all: every pixel that differs from the
+// ring alone is one the model itself covers.
+void TestModelView::ringUnchangedAwayFromTheModel()
+{
+    QFETCH(QString, model);
+    const auto secondPaint = [](ViewInFolderWithModel& folder) {
+        QImage picture;
+        for (int paint = 0; paint < 2; ++paint) {
+            modelFrame = 0; // each paint draws frame 1
+            picture = folder.view->grabFramebuffer();
+        }
+        return picture;
+    };
+    ViewInFolderWithModel none(QString{});
+    QVERIFY(none.shown);
+    const QImage ringAlone = secondPaint(none);
+
+    ViewInFolderWithModel with(model);
+    QVERIFY(with.shown);
+    // The fixtures are small, and the cubes far out: fitted, each shows.
+    if (QTest::currentDataTag() != QLatin1String("shipped knot")) {
+        secondPaint(with);
+        with.view->setModelFitted(true);
+    }
+    const QImage both = secondPaint(with);
+    with.view->ring = nullptr;
+    const QImage modelAlone = secondPaint(with);
+    keepImage(both, QStringLiteral("ring-and-%1.png").arg(QTest::currentDataTag()));
+
+    const QRgb background = modelAlone.pixel(0, 0);
+    int covered = 0;
+    int strays = 0;
+    for (int y = 0; y < both.height(); ++y)
+        for (int x = 0; x < both.width(); ++x) {
+            bool nearModel = false;
+            for (int dy = -2; dy <= 2 && !nearModel; ++dy)
+                for (int dx = -2; dx <= 2 && !nearModel; ++dx)
+                    nearModel = modelAlone.valid(x + dx, y + dy) &&
+                                modelAlone.pixel(x + dx, y + dy) != background;
+            covered += modelAlone.pixel(x, y) != background;
+            if (!nearModel && both.pixel(x, y) != ringAlone.pixel(x, y))
+                ++strays;
+        }
+    QCOMPARE(strays, 0);
+    if (QTest::currentDataTag() != QLatin1String("hiddenflag"))
+        QVERIFY(covered > 0);
 }
 
 int main(int argc, char** argv)
