@@ -197,9 +197,25 @@ bool savesEnable(GLbitfield mask, GLenum cap)
     case GL_POLYGON_OFFSET_POINT:
         return (mask & GL_POLYGON_BIT) != 0;
     case GL_NORMALIZE:
+    case GL_RESCALE_NORMAL:
         return (mask & GL_TRANSFORM_BIT) != 0;
     case GL_FOG:
         return (mask & GL_FOG_BIT) != 0;
+    case GL_SCISSOR_TEST:
+        return (mask & GL_SCISSOR_BIT) != 0;
+    case GL_STENCIL_TEST:
+        return (mask & GL_STENCIL_BUFFER_BIT) != 0;
+    case GL_LINE_SMOOTH:
+    case GL_LINE_STIPPLE:
+        return (mask & GL_LINE_BIT) != 0;
+    case GL_POINT_SMOOTH:
+        return (mask & GL_POINT_BIT) != 0;
+    case GL_MULTISAMPLE:
+        return (mask & GL_MULTISAMPLE_BIT) != 0;
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_2D:
+    case GL_TEXTURE_3D:
+    case GL_TEXTURE_CUBE_MAP:
     case GL_TEXTURE_GEN_S:
     case GL_TEXTURE_GEN_T:
     case GL_TEXTURE_GEN_R:

@@ -364,12 +364,13 @@ const std::vector<GlCase>& breachCases()
             glDeleteTextures(1, textures);
             FakeGl::expectNoTextures("at the end");
         }) << QByteArray("1 textures are still there at the end, the first 2");
-        row("texture binding given back by its attribute bit") << Body([] {
+        row("texture binding and enable given back by its attribute bit") << Body([] {
             const FakeGl::Settings before = FakeGl::settings();
             GLuint texture = 0;
             glGenTextures(1, &texture);
             glPushAttrib(GL_TEXTURE_BIT);
             glBindTexture(GL_TEXTURE_2D, texture);
+            glEnable(GL_TEXTURE_2D);
             glPopAttrib();
             FakeGl::expectSettings(before, "after the pop");
         }) << QByteArray();
