@@ -1,0 +1,273 @@
+// The exported ring as a solid: closed and two-manifold whatever the sides,
+// twist and steps, wound outwards, of the volume the profile sweeps, and
+// face for face the view's sweep where that is given the exact twist.
+#include "ringmesh.h"
+#include "ringprofile.h"
+#include "ringsolid.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace
+{
+
+const double pi = 3.14159265358979323846;
+
+struct Edges {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> directed;
+};
+
+Edges directedEdges(const RingSolid& solid)
+{
+    Edges edges;
+    for (const SolidTriangle& f : solid.triangles)
+        for (int k = 0; k < 3; ++k)
+            ++edges.directed[{f.position[k], f.position[(k + 1) % 3]}];
+    return edges;
+}
+
+SolidPoint minus(const SolidPoint& a, const SolidPoint& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+double length(const SolidPoint& p)
+{
+    return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+}
+
+SolidPoint crossOf(const SolidPoint& a, const SolidPoint& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double area(const RingSolid& solid, const SolidTriangle& f)
+{
+    const SolidPoint& a = solid.positions[f.position[0]];
+    return 0.5 * length(crossOf(minus(solid.positions[f.position[1]], a),
+                                minus(solid.positions[f.position[2]], a)));
+}
+
+// Pappus: the profile's area times the length of the circle its centre
+// goes round. Turning a cross-section about its own centre moves no volume.
+double pappusVolume(int sides)
+{
+    const double profileArea = 0.5 * sides * std::sin(2.0 * pi / sides); // circumradius 1
+    return profileArea * 2.0 * pi * 3.0;
+}
+
+bool near(const SolidPoint& a, Point3 b, double tolerance)
+{
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
+}
+
+QByteArray describe(const SolidPoint& p)
+{
+    return "(" + QByteArray::number(p.x, 'g', 9) + ", " + QByteArray::number(p.y, 'g', 9) + ", " +
+           QByteArray::number(p.z, 'g', 9) + ")";
+}
+
+} // namespace
+
+class TestRingSolid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shapes_data();
+    void closedTwoManifold_data() { shapes_data(); }
+    void closedTwoManifold();
+    void volumeIsThePappusVolume_data() { shapes_data(); }
+    void volumeIsThePappusVolume();
+    void facesAreTheViewsWithTheExactTwist_data();
+    void facesAreTheViewsWithTheExactTwist();
+    void scaledToTheOuterDiameter_data();
+    void scaledToTheOuterDiameter();
+    void tooFewSidesOrStepsGiveNothing();
+};
+
+void TestRingSolid::shapes_data()
+{
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<int>("steps");
+    const std::pair<int, int> shapes[] = {{3, 0}, {3, 1},   {4, 2},   {7, 3},
+                                          {5, 2}, {24, 99}, {99, 99}, {99, 1}};
+    for (auto [sides, twist] : shapes)
+        for (int steps : {36, 720})
+            QTest::addRow("%d sides, twist %d, %d steps", sides, twist, steps)
+                << sides << twist << steps;
+}
+
+void TestRingSolid::closedTwoManifold()
+{
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(int, steps);
+    const RingSolid solid = sweepRingSolid({sides, twist, steps});
+
+    // One corner per profile corner and cross-section: nothing repeated,
+    // no seam copies.
+    QCOMPARE(solid.positions.size(), std::size_t(sides) * steps);
+    QCOMPARE(solid.triangles.size(), 2 * std::size_t(sides) * steps);
+    std::set<std::tuple<double, double, double>> distinct;
+    for (const SolidPoint& p : solid.positions)
+        distinct.insert({p.x, p.y, p.z});
+    QCOMPARE(distinct.size(), solid.positions.size());
+
+    for (const SolidTriangle& f : solid.triangles)
+        for (std::uint32_t index : f.position)
+            QVERIFY(index < solid.positions.size());
+
+    // Each edge once each way: two faces, opposite windings.
+    const Edges edges = directedEdges(solid);
+    for (const auto& [edge, count] : edges.directed) {
+        QVERIFY2(count == 1, qPrintable(QString("edge %1-%2 used %3 times the same way")
+                                            .arg(edge.first)
+                                            .arg(edge.second)
+                                            .arg(count)));
+        QVERIFY2(edges.directed.count({edge.second, edge.first}) == 1,
+                 qPrintable(QString("edge %1-%2 has one face").arg(edge.first).arg(edge.second)));
+    }
+    const auto undirected = static_cast<long>(edges.directed.size() / 2);
+    const long euler = static_cast<long>(solid.positions.size()) - undirected +
+                       static_cast<long>(solid.triangles.size());
+    QCOMPARE(euler, 0L); // a torus
+
+    // No face without area, and no face longer than a side plus how far a
+    // corner moves between cross-sections: a seam closed on the wrong
+    // corners would join points across the ring.
+    const double sideLength = 2.0 * std::sin(pi / sides);
+    const double ringStep = 4.0 * 2.0 * pi / steps;            // outermost circle
+    const double twistStep = 2.0 * pi * twist / sides / steps; // on the unit circle
+    const double longest = sideLength + ringStep + twistStep + 1e-9;
+    for (const SolidTriangle& f : solid.triangles) {
+        QVERIFY2(area(solid, f) > 1e-7, qPrintable(QString::number(area(solid, f))));
+        for (int k = 0; k < 3; ++k) {
+            const double edge = length(
+                minus(solid.positions[f.position[k]], solid.positions[f.position[(k + 1) % 3]]));
+            QVERIFY2(edge <= longest, qPrintable(QString("%1 > %2").arg(edge).arg(longest)));
+        }
+    }
+}
+
+void TestRingSolid::volumeIsThePappusVolume()
+{
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(int, steps);
+    const double volume = signedVolume(sweepRingSolid({sides, twist, steps}));
+    QVERIFY2(volume > 0.0, qPrintable(QString::number(volume)));
+    if (steps == 720) {
+        const double expected = pappusVolume(sides);
+        QVERIFY2(std::abs(volume - expected) <= 0.005 * expected,
+                 qPrintable(QString("%1, Pappus %2").arg(volume).arg(expected)));
+    }
+}
+
+void TestRingSolid::facesAreTheViewsWithTheExactTwist_data()
+{
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("3 sides, twist 1, the view's 36 steps") << 3 << 1 << 36;
+    QTest::newRow("7 sides, twist 3, twist not whole degrees") << 7 << 3 << 36;
+    QTest::newRow("5 sides, twist 2, 360 steps") << 5 << 2 << 360;
+    QTest::newRow("24 sides, twist 99, many turns") << 24 << 99 << 72;
+    QTest::newRow("99 sides, twist 0") << 99 << 0 << 40;
+}
+
+// The view's sweep given the exact twist, not its whole degrees: its faces,
+// by their corners' places, texture coordinates and normals, are the
+// solid's, in the same order and winding, its last cross-section landing on
+// the solid's first.
+void TestRingSolid::facesAreTheViewsWithTheExactTwist()
+{
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(int, steps);
+    RingProfile profile;
+    profile.makeRegular(sides, 1.0);
+    RingMesh view;
+    view.sweep(profile, steps, 3.0f, static_cast<float>(360.0 * twist / sides));
+    const RingSolid solid = sweepRingSolid({sides, twist, steps});
+    QCOMPARE(solid.triangles.size(), view.faceArray.size());
+
+    // Float angles and sums, over a twist of up to 1485 degrees.
+    const double tolerance = 2e-4;
+    for (std::size_t i = 0; i < view.faceArray.size(); ++i) {
+        const RingFace& face = view.faceArray[i];
+        const SolidTriangle& f = solid.triangles[i];
+        for (int k = 0; k < 3; ++k) {
+            const RingVertex& v = *face.corner[k];
+            const SolidPoint& p = solid.positions[f.position[k]];
+            QVERIFY2(near(p, v.position, tolerance),
+                     "face " + QByteArray::number(qulonglong(i)) + ": " + describe(p));
+            const SolidPoint& n = solid.normals[f.normal[k]];
+            QVERIFY2(near(n, v.normal, tolerance), describe(n));
+            const SolidTexCoord& t = solid.texCoords[f.texCoord[k]];
+            QVERIFY(std::abs(t.s - v.texCoord.x) <= 1e-6 && std::abs(t.t - v.texCoord.y) <= 1e-6);
+        }
+    }
+}
+
+void TestRingSolid::scaledToTheOuterDiameter_data()
+{
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<double>("unscaled"); // the ring's outer diameter in the view's units
+    // Square with a corner at 45 degrees to the plane of the ring: its
+    // corners reach cos 45 beyond the sweep circle.
+    QTest::newRow("square, no twist") << 4 << 0 << 2.0 * (3.0 + std::cos(pi / 4));
+    // A triangle with a flat side outwards at the start, turned by a side,
+    // has a corner point straight out at a sixth of the way.
+    QTest::newRow("triangle, twist 1") << 3 << 1 << 2.0 * 4.0;
+    QTest::newRow("triangle, no twist") << 3 << 0 << 2.0 * (3.0 + 0.5);
+}
+
+void TestRingSolid::scaledToTheOuterDiameter()
+{
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(double, unscaled);
+    RingSolid solid = sweepRingSolid({sides, twist, 360});
+    QVERIFY2(std::abs(outerDiameter(solid) - unscaled) < 1e-9,
+             qPrintable(QString::number(outerDiameter(solid), 'g', 12)));
+    const double volume = signedVolume(solid);
+
+    scaleToOuterDiameter(solid, 80.0);
+    QVERIFY(std::abs(outerDiameter(solid) - 80.0) < 1e-9);
+    const double factor = 80.0 / unscaled;
+    QVERIFY(std::abs(signedVolume(solid) - volume * factor * factor * factor) <
+            1e-9 * signedVolume(solid));
+    // About the ring's centre: it stays centred on the origin, and as high
+    // as the profile, scaled.
+    double lowest = 0.0, highest = 0.0;
+    for (const SolidPoint& p : solid.positions) {
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+    }
+    QVERIFY(std::abs(highest + lowest) < 1e-9);
+    QVERIFY(highest <= factor + 1e-9);
+}
+
+void TestRingSolid::tooFewSidesOrStepsGiveNothing()
+{
+    for (const RingSolidShape shape : {RingSolidShape{2, 1, 360}, RingSolidShape{0, 0, 360},
+                                       RingSolidShape{5, 1, 2}, RingSolidShape{5, 1, 0}}) {
+        const RingSolid solid = sweepRingSolid(shape);
+        QVERIFY(solid.positions.empty() && solid.triangles.empty());
+    }
+    RingSolid empty;
+    scaleToOuterDiameter(empty, 80.0);
+    QCOMPARE(signedVolume(empty), 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestRingSolid)
+#include "tst_ringsolid.moc"
