@@ -1,14 +1,20 @@
 #include "mainform.h"
 
 #include "ciglwidget.h"
+#include "modelclock.h"
 #include "ringbuild.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMainWindow(parent, fl)
 {
@@ -67,6 +73,15 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     init();
 }
 
+int repaintInterval(double speed) noexcept
+{
+    // As often as the frame shown changes, and no faster than the screen
+    // refreshes (about 60 a second) where the display does not pace swaps.
+    const double framesPerSecond = ModelClock::framesPerSecond * speed;
+    const double ms = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 1000.0;
+    return static_cast<int>(std::clamp(std::ceil(ms), 16.0, 1000.0));
+}
+
 // Every member is owned by value or through the parent-child tree.
 MainForm::~MainForm() = default;
 
@@ -74,8 +89,54 @@ void MainForm::init()
 {
     GLView->ring = &mesh;
     rebuildRing();
-    timer.start(0);
-    connect(&timer, &QTimer::timeout, GLView, qOverload<>(&QWidget::update));
+    connect(&timer, &QTimer::timeout, this, [this] {
+        if (GLView->isVisible() && !isMinimized())
+            GLView->update();
+    });
+    connect(GLView, &CIGLWidget::frameShown, this, &MainForm::showFrame);
+    // Playing from the start; the view's first paint, which loads the
+    // model, tells whether it has frames to play.
+    timer.start(repaintInterval(1.0));
+    for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
+        box->installEventFilter(this);
+        box->findChild<QLineEdit*>()->installEventFilter(this);
+    }
+}
+
+void MainForm::pace()
+{
+    // Painting as fast as the loop allows is kept for comparison.
+    static const bool unpaced = qEnvironmentVariableIsSet("SARVELL_PAINT_UNPACED");
+    if (unpaced) {
+        timer.start(0);
+        return;
+    }
+    const ModelClock& clock = GLView->clock;
+    if (clock.isPlaying() && clock.frameCount() > 1)
+        timer.start(repaintInterval(clock.speed()));
+    else
+        timer.stop();
+}
+
+void MainForm::showFrame(int frame, int frameCount)
+{
+    if (frameCount > 0)
+        statusBar()->showMessage(tr("Frame %1 of %2").arg(frame + 1).arg(frameCount));
+    else
+        statusBar()->clearMessage();
+    pace();
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool playKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Period ||
+                             key->key() == Qt::Key_Comma;
+        if (playKey && key->modifiers() == Qt::NoModifier)
+            return true; // not taken by the spin box: the window's shortcut runs
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Qt's spin box emits valueChanged again, with the same value, when editing

@@ -20,6 +20,9 @@ class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
 
+// Milliseconds between the repaints of a model playing at speed.
+int repaintInterval(double speed) noexcept;
+
 class MainForm : public QMainWindow
 {
     Q_OBJECT
@@ -46,6 +49,12 @@ public:
     QAction* filePrintAction;
     QAction* fileExitAction;
     QAction* viewFitModelAction;
+    QAction* viewPlayAction;
+    QAction* viewStepForwardAction;
+    QAction* viewStepBackAction;
+    // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
+    QAction* viewSpeedActions[5];
+    QMenu* speedMenu;
     QAction* helpContentsAction;
     QAction* helpIndexAction;
     QAction* helpAboutAction;
@@ -70,6 +79,10 @@ public slots:
     virtual void filePrint();
     virtual void fileExit();
     virtual void viewFitModel();
+    virtual void viewPlay();
+    virtual void viewStepForward();
+    virtual void viewStepBack();
+    virtual void viewSpeed();
     virtual void helpIndex();
     virtual void helpContents();
     virtual void helpAbout();
@@ -93,6 +106,8 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Keeps the play keys for the window when a spin box has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected slots:
     virtual void languageChange();
@@ -100,6 +115,11 @@ protected slots:
 
 private:
     void init();
+    // Repaints at the screen's pace while the model plays; paused, the view
+    // paints only when something else changes.
+    void pace();
+    void showFrame(int frame, int frameCount);
+    void resetPlaying();
     void createActions();
     void createMenus();
     void connectActions();

@@ -2,8 +2,10 @@
 #include "mainform.h"
 
 #include "mimesourcefactory.h"
+#include "modelclock.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +36,22 @@ void MainForm::createActions()
     fileExitAction = makeAction(this, "fileExitAction");
     viewFitModelAction = makeAction(this, "viewFitModelAction");
     viewFitModelAction->setCheckable(true);
+    viewPlayAction = makeAction(this, "viewPlayAction");
+    viewPlayAction->setCheckable(true);
+    viewPlayAction->setChecked(true);
+    viewStepForwardAction = makeAction(this, "viewStepForwardAction");
+    viewStepBackAction = makeAction(this, "viewStepBackAction");
+    auto* speeds = new QActionGroup(this);
+    const char* speedNames[5] = {"viewSpeedQuarterAction", "viewSpeedHalfAction",
+                                 "viewSpeedNormalAction", "viewSpeedDoubleAction",
+                                 "viewSpeedFourfoldAction"};
+    for (int i = 0; i < 5; ++i) {
+        viewSpeedActions[i] = makeAction(this, speedNames[i]);
+        viewSpeedActions[i]->setCheckable(true);
+        viewSpeedActions[i]->setData(ModelClock::speeds[i]);
+        speeds->addAction(viewSpeedActions[i]);
+    }
+    viewSpeedActions[2]->setChecked(true);
     helpContentsAction = makeAction(this, "helpContentsAction");
     helpIndexAction = makeAction(this, "helpIndexAction");
     helpAboutAction = makeAction(this, "helpAboutAction");
@@ -65,6 +83,15 @@ void MainForm::createMenus()
 
     viewMenu = new QMenu(this);
     viewMenu->addAction(viewFitModelAction);
+    viewMenu->addSeparator();
+    viewMenu->addAction(viewPlayAction);
+    viewMenu->addAction(viewStepForwardAction);
+    viewMenu->addAction(viewStepBackAction);
+    speedMenu = viewMenu->addMenu(QString());
+    speedMenu->setObjectName(QStringLiteral("speedMenu"));
+    speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
+    for (QAction* speed : viewSpeedActions)
+        speedMenu->addAction(speed);
     MenuBar->addMenu(viewMenu);
 
     helpMenu = new QMenu(this);
@@ -84,6 +111,11 @@ void MainForm::connectActions()
     connect(filePrintAction, &QAction::triggered, this, &MainForm::filePrint);
     connect(fileExitAction, &QAction::triggered, this, &MainForm::fileExit);
     connect(viewFitModelAction, &QAction::triggered, this, &MainForm::viewFitModel);
+    connect(viewPlayAction, &QAction::triggered, this, &MainForm::viewPlay);
+    connect(viewStepForwardAction, &QAction::triggered, this, &MainForm::viewStepForward);
+    connect(viewStepBackAction, &QAction::triggered, this, &MainForm::viewStepBack);
+    for (QAction* speed : viewSpeedActions)
+        connect(speed, &QAction::triggered, this, &MainForm::viewSpeed);
     connect(helpIndexAction, &QAction::triggered, this, &MainForm::helpIndex);
     connect(helpContentsAction, &QAction::triggered, this, &MainForm::helpContents);
     connect(helpAboutAction, &QAction::triggered, this, &MainForm::helpAbout);
@@ -111,6 +143,14 @@ void MainForm::languageChange()
         {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
         {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
         {viewFitModelAction, tr("Fit Model"), tr("&Fit Model"), QString()},
+        {viewPlayAction, tr("Play"), tr("&Play"), tr("Space")},
+        {viewStepForwardAction, tr("Step Forward"), tr("Step &Forward"), tr(".")},
+        {viewStepBackAction, tr("Step Back"), tr("Step &Back"), tr(",")},
+        {viewSpeedActions[0], tr("¼×"), tr("¼×"), QString()},
+        {viewSpeedActions[1], tr("½×"), tr("½×"), QString()},
+        {viewSpeedActions[2], tr("1×"), tr("&1×"), QString()},
+        {viewSpeedActions[3], tr("2×"), tr("&2×"), QString()},
+        {viewSpeedActions[4], tr("4×"), tr("&4×"), QString()},
         {helpContentsAction, tr("Contents"), tr("&Contents..."), QString()},
         {helpIndexAction, tr("Index"), tr("&Index..."), QString()},
         {helpAboutAction, tr("About"), tr("&About"), QString()},
@@ -124,5 +164,6 @@ void MainForm::languageChange()
     toolBar->setWindowTitle(tr("Tools"));
     fileMenu->menuAction()->setText(tr("&File"));
     viewMenu->menuAction()->setText(tr("&View"));
+    speedMenu->menuAction()->setText(tr("&Speed"));
     helpMenu->menuAction()->setText(tr("&Help"));
 }

@@ -79,6 +79,50 @@ void MainForm::fileNew()
     loadModel(startup, startupModelFile);
     GLView->replaceModel(std::move(startup), false);
     viewFitModelAction->setChecked(false);
+    resetPlaying();
+}
+
+void MainForm::resetPlaying()
+{
+    GLView->clock.reset(modelScene().frameCount(), GLView->now());
+    viewPlayAction->setChecked(true);
+    viewSpeedActions[2]->setChecked(true);
+    pace();
+    GLView->update();
+}
+
+void MainForm::viewPlay()
+{
+    if (viewPlayAction->isChecked())
+        GLView->clock.play(GLView->now());
+    else
+        GLView->clock.pause(GLView->now());
+    pace();
+    GLView->update();
+}
+
+void MainForm::viewStepForward()
+{
+    GLView->clock.stepForward(GLView->now());
+    viewPlayAction->setChecked(false);
+    pace();
+    GLView->update();
+}
+
+void MainForm::viewStepBack()
+{
+    GLView->clock.stepBack(GLView->now());
+    viewPlayAction->setChecked(false);
+    pace();
+    GLView->update();
+}
+
+void MainForm::viewSpeed()
+{
+    for (QAction* speed : viewSpeedActions)
+        if (speed->isChecked())
+            GLView->clock.setSpeed(speed->data().toDouble(), GLView->now());
+    pace();
 }
 
 void MainForm::fileOpen()

@@ -155,10 +155,9 @@ bool waitForFirstFrame(FrameView& view)
 // beside the program so that they can be looked at.
 void comparePictures(Scene& s)
 {
-    modelFrame = comparedModelFrame - 1;
+    s.view->clock.pauseAt(comparedModelFrame, s.view->now());
     s.view->paintGL();
     const QImage immediate = readFrame();
-    modelFrame = comparedModelFrame - 1;
     s.view->paintWithRingList(s.ringList);
     const QImage listed = readFrame();
     s.pictureDifference = differingPixels(immediate, listed);

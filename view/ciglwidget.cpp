@@ -68,11 +68,17 @@ int nextModelFrame(int current, int frameCount) noexcept
 CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
 {
     composeOpaque(*this);
+    sinceStart.start();
     if (name)
         setObjectName(QString::fromUtf8(name));
 }
 
 CIGLWidget::~CIGLWidget() = default;
+
+double CIGLWidget::now() const
+{
+    return timeSource ? timeSource() : sinceStart.nsecsElapsed() / 1e9;
+}
 
 void CIGLWidget::resetRotation()
 {
@@ -92,6 +98,7 @@ void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
     }
     modelScene() = std::move(scene);
     modelFrame = 0;
+    clock.start(modelScene().frameCount(), now());
     fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
     placement = fit ? fitted : startupPlacement();
     update();
@@ -123,6 +130,7 @@ void CIGLWidget::initializeGL()
     loadTexture();
 
     loadModel(modelScene(), "knot3.3DS");
+    clock.start(modelScene().frameCount(), now());
     fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
     placement = startupPlacement();
 }
@@ -168,6 +176,7 @@ void CIGLWidget::resizeGL(int w, int h)
 
 void CIGLWidget::paintGL()
 {
+    ++paintCount;
     beginScene();
     if (ring)
         ring->draw();
@@ -200,8 +209,14 @@ void CIGLWidget::drawModelStep()
     if (placement.upright)
         glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
     glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
-    modelFrame = nextModelFrame(modelFrame, modelScene().frameCount());
+    const int frameCount = modelScene().frameCount();
+    modelFrame = clock.frameAt(now());
     modelScene().drawFrame(modelFrame);
+    if (modelFrame != shownFrame || frameCount != shownCount) {
+        shownFrame = modelFrame;
+        shownCount = frameCount;
+        emit frameShown(modelFrame, frameCount);
+    }
 }
 
 void CIGLWidget::mousePressEvent(QMouseEvent* event)

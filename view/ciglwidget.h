@@ -1,11 +1,14 @@
 #pragma once
 
 #include "matrix4x4.h"
+#include "modelclock.h"
 #include "modelplacement.h"
 #include "trackball.h"
 
+#include <QElapsedTimer>
 #include <QOpenGLWidget>
 
+#include <functional>
 #include <string>
 
 class RingMesh;
@@ -39,9 +42,23 @@ public:
     bool modelFitted() const noexcept { return placement != startupPlacement(); }
     const ModelPlacement& modelPlacement() const noexcept { return placement; }
 
+    // Seconds from a fixed origin, as the model's clock reads them.
+    double now() const;
+    // Reads the time from source instead of the real clock (tests).
+    void setTimeSource(std::function<double()> source) { timeSource = std::move(source); }
+
     RingMesh* ring = nullptr; // not owned; nothing is drawn while null
     Matrix4x4 viewRotation;
     Trackball trackball;
+    // Which model frame a paint draws.
+    ModelClock clock;
+    // Paints so far (frameSwapped also comes when the rest of the window is
+    // composed again).
+    long long paintCount = 0;
+
+signals:
+    // After a paint that drew another frame, or a model of another count.
+    void frameShown(int frame, int frameCount);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,7 +71,8 @@ protected:
     // paintGL is these two around the ring's draw.
     // Texture matrix, clear, camera, colour and the view's rotation.
     void beginScene();
-    // The model's scale, its frame step and the frame's drawing.
+    // The model's placement, the frame its clock has reached, and the
+    // frame's drawing.
     void drawModelStep();
 
 private:
@@ -63,6 +81,10 @@ private:
     ModelPlacement placement;
     // The current model's fit, worked out when it came.
     ModelPlacement fitted;
+    QElapsedTimer sinceStart;
+    std::function<double()> timeSource;
+    int shownFrame = -1;
+    int shownCount = -1;
 
     // Qt binds textures of its own in this context when it (re)creates the
     // widget's framebuffer, so the ring's texture is bound again per paint.

@@ -26,7 +26,10 @@ public:
 
     CountingForm() { GLView->installEventFilter(this); }
     void stopTimer() { timer.stop(); }
-    bool timerRunning() const { return timer.isActive() && timer.interval() == 0; }
+    bool timerRunning() const
+    {
+        return timer.isActive() && timer.interval() == repaintInterval(1.0);
+    }
     const RingMesh& ring() const { return mesh; }
 
 protected:

@@ -167,10 +167,12 @@ void TestE2eHostileModels::startsWithTheRingAlone()
         QVERIFY2(session.run.isRunning(), qPrintable(session.exitReport()));
     }
     // Two gigabytes were never read in: what the viewer holds is what it
-    // holds with no model, give or take the model and a generous margin.
+    // holds with no model, give or take a generous margin, and the model
+    // where there is one (its lists and, in a sanitizer build, their shadow).
+    const qint64 marginKb = (make == Make::PaddedKnot ? 600 : 100) * 1024;
     const qint64 peakKb = peakResidentKb(session.run.pid());
     QVERIFY2(
-        peakKb > 0 && peakKb < ringOnlyPeakKb + 100 * 1024,
+        peakKb > 0 && peakKb < ringOnlyPeakKb + marginKb,
         qPrintable(
             QStringLiteral("%1 kB at most, %2 kB with no model").arg(peakKb).arg(ringOnlyPeakKb)));
     closeCleanly(session);

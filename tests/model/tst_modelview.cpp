@@ -1,5 +1,7 @@
 #include "ciglwidget.h"
 #include "fixturefolder.h"
+#include "modelclock.h"
+#include "modelfixtures.h"
 #include "modelscene.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
@@ -18,7 +20,11 @@
 #include <lib3ds/file.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -45,15 +51,28 @@ public:
     explicit ViewInFolderWithModel(const QString& model, QSize size = QSize(320, 240))
         : ViewInFolder<FrameRecordingView>({true, model}, size)
     {
+        view->setTimeSource([this] { return time; });
     }
 
-    // Paints until count frames have been drawn in all.
-    bool paintUntil(std::size_t count)
+    // Brings the model in (the first paint loads it) and sets its clock to
+    // frame 0 now; the frames drawn so far are forgotten.
+    void startClock()
     {
-        while (view->framesDrawn.size() < count)
-            view->grabFramebuffer();
-        return true;
+        view->grabFramebuffer();
+        view->clock.start(modelScene().frameCount(), time);
+        view->framesDrawn.clear();
     }
+
+    // Paints count times, a frame's time apart.
+    void paintNext(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            time += 1.0 / ModelClock::framesPerSecond;
+            view->grabFramebuffer();
+        }
+    }
+
+    double time = 0.0; // seconds, as the view's clock reads them
 };
 
 bool anyListCompiled(const Lib3dsNode* node)
@@ -83,6 +102,46 @@ std::vector<int> expectedFrames(int frameCount, std::size_t paints)
     }
     return frames;
 }
+
+// Largest difference between the evaluated matrices of two scenes' nodes,
+// walked side by side; infinite where the trees differ in shape.
+float matrixDistance(const Lib3dsNode* a, const Lib3dsNode* b)
+{
+    float worst = 0.0f;
+    for (; a && b; a = a->next, b = b->next) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                worst = std::max(worst, std::fabs(a->matrix[i][j] - b->matrix[i][j]));
+        worst = std::max(worst, matrixDistance(a->childs, b->childs));
+    }
+    return a || b ? std::numeric_limits<float>::infinity() : worst;
+}
+
+// A second copy of a model file, evaluated at a frame, to hold a paint's
+// node matrices against.
+class EvaluatedCopy
+{
+public:
+    explicit EvaluatedCopy(const QString& path)
+        : file(lib3ds_file_load(QFile::encodeName(path).constData()))
+    {
+    }
+    ~EvaluatedCopy()
+    {
+        if (file)
+            lib3ds_file_free(file);
+    }
+    EvaluatedCopy(const EvaluatedCopy&) = delete;
+    EvaluatedCopy& operator=(const EvaluatedCopy&) = delete;
+
+    const Lib3dsNode* at(int frame)
+    {
+        lib3ds_file_eval(file, static_cast<Lib3dsFloat>(frame));
+        return file->nodes;
+    }
+
+    Lib3dsFile* file;
+};
 
 // Pixels that differ between two renders of the same size, and where.
 struct Difference {
@@ -129,6 +188,7 @@ private slots:
     void init();
     void frameStepping_data();
     void frameStepping();
+    void paintDrawsTheFrameItShows();
     void knotTurnsInsideTheRing();
     void replacedModelsListsAreDeleted();
     void ringUnchangedAwayFromTheModel_data();
@@ -169,7 +229,8 @@ void TestModelView::frameStepping()
 
     ViewInFolderWithModel fixture(model);
     QVERIFY(fixture.shown);
-    QVERIFY(fixture.paintUntil(8));
+    fixture.startClock();
+    fixture.paintNext(8);
     const std::vector<int>& drawn = fixture.view->framesDrawn;
     QCOMPARE(drawn, expectedFrames(frameCount, drawn.size()));
     QCOMPARE(modelScene().scene != nullptr, held);
@@ -178,6 +239,36 @@ void TestModelView::frameStepping()
         // The model was drawn, not only counted: its object nodes have lists.
         QVERIFY(anyListCompiled(modelScene().scene->nodes));
     }
+}
+
+// After each paint the model's nodes stand as a copy of the file evaluated
+// at modelFrame stands, and not as at the frame before it: the frame a
+// paint reports is the one it drew.
+void TestModelView::paintDrawsTheFrameItShows()
+{
+    const QString wheels = fixtures->path("wheels");
+    EvaluatedCopy copy(wheels);
+    QVERIFY(copy.file);
+    ViewInFolderWithModel fixture(wheels);
+    QVERIFY(fixture.shown);
+    const int frameCount = modelScene().frameCount();
+    QCOMPARE(frameCount, ModelFixtures::wheelFrames + 1);
+
+    std::set<int> framesChecked;
+    for (int paint = 0; paint < 200 && framesChecked.size() < 4; ++paint) {
+        fixture.paintNext(1);
+        const int frame = modelFrame;
+        QVERIFY(frame >= 0 && frame < frameCount);
+        const Lib3dsNode* drawn = modelScene().scene->nodes;
+        QVERIFY(drawn);
+        const QByteArray where = "frame " + QByteArray::number(frame);
+        QVERIFY2(matrixDistance(drawn, copy.at(frame)) < 1e-5f, where);
+        const int before = (frame + frameCount - 1) % frameCount;
+        QVERIFY2(matrixDistance(drawn, copy.at(before)) > 1e-3f, where);
+        framesChecked.insert(frame);
+        QTest::qWait(20); // for frames that follow the time, not the paints
+    }
+    QVERIFY2(framesChecked.size() >= 4, QByteArray::number(int(framesChecked.size())));
 }
 
 void TestModelView::knotTurnsInsideTheRing()
@@ -191,8 +282,10 @@ void TestModelView::knotTurnsInsideTheRing()
         QVERIFY(fixture.shown);
         // From the second paint on the ring is lit with the model's last
         // material, the same at every frame.
-        fixture.paintUntil(2);
+        fixture.startClock();
+        fixture.paintNext(2);
         withKnot = fixture.view->grabFramebuffer();
+        fixture.time += 1.0 / ModelClock::framesPerSecond;
         nextFrame = fixture.view->grabFramebuffer();
         QVERIFY(modelScene().scene);
     }
@@ -228,7 +321,8 @@ void TestModelView::replacedModelsListsAreDeleted()
 {
     ViewInFolderWithModel fixture(FixtureFolder::shippedKnot());
     QVERIFY(fixture.shown);
-    QVERIFY(fixture.paintUntil(2));
+    fixture.startClock();
+    fixture.paintNext(2);
     std::vector<GLuint> knotLists;
     collectLists(modelScene().scene->nodes, knotLists);
     QVERIFY(!knotLists.empty());
@@ -244,7 +338,7 @@ void TestModelView::replacedModelsListsAreDeleted()
 
     // The new model is drawn from its own lists, from its first frame on.
     fixture.view->framesDrawn.clear();
-    QVERIFY(fixture.paintUntil(3));
+    fixture.paintNext(3);
     QCOMPARE(fixture.view->framesDrawn, expectedFrames(3, 3));
     QVERIFY(anyListCompiled(modelScene().scene->nodes));
 }
@@ -268,7 +362,7 @@ void TestModelView::ringUnchangedAwayFromTheModel()
     const auto secondPaint = [](ViewInFolderWithModel& folder) {
         QImage picture;
         for (int paint = 0; paint < 2; ++paint) {
-            modelFrame = 0; // each paint draws frame 1
+            folder.view->clock.pauseAt(1, folder.view->now());
             picture = folder.view->grabFramebuffer();
         }
         return picture;
