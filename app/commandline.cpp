@@ -1,7 +1,11 @@
 #include "commandline.h"
 
+#include "ringexport.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <cmath>
 
 #ifndef SARVELL_VERSION
 #define SARVELL_VERSION "unknown"
@@ -15,6 +19,40 @@ QString tr(const char* text)
     return QCoreApplication::translate("CommandLine", text);
 }
 
+// A whole number from lowest to highest given to option, or a reason.
+bool readWholeNumber(const QString& option, const QString& value, int lowest, int highest,
+                     int* number, QString* problem)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (ok && n >= lowest && n <= highest) {
+        *number = n;
+        return true;
+    }
+    *problem = tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
+                   .arg(option)
+                   .arg(lowest)
+                   .arg(highest)
+                   .arg(value);
+    return false;
+}
+
+bool readSize(const QString& value, double* size, QString* problem)
+{
+    bool ok = false;
+    const double mm = value.toDouble(&ok);
+    if (ok && std::isfinite(mm) && mm >= RingExportSettings::smallestSize &&
+        mm <= RingExportSettings::largestSize) {
+        *size = mm;
+        return true;
+    }
+    *problem = tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
+                   .arg(RingExportSettings::smallestSize)
+                   .arg(RingExportSettings::largestSize)
+                   .arg(value);
+    return false;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -23,8 +61,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption sidesOption(QStringLiteral("sides"), QString(), QStringLiteral("n"));
+    const QCommandLineOption twistOption(QStringLiteral("twist"), QString(), QStringLiteral("n"));
+    const QCommandLineOption exportOption(QStringLiteral("export"), QString(),
+                                          QStringLiteral("file"));
+    const QCommandLineOption sizeOption(QStringLiteral("export-size"), QString(),
+                                        QStringLiteral("mm"));
+    const QCommandLineOption stepsOption(QStringLiteral("export-steps"), QString(),
+                                         QStringLiteral("n"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    for (const QCommandLineOption* option :
+         {&sidesOption, &twistOption, &exportOption, &sizeOption, &stepsOption})
+        parser.addOption(*option);
     parser.addPositionalArgument(QStringLiteral("model"), QString());
 
     CommandLine line;
@@ -49,6 +98,42 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (!files.isEmpty())
         line.modelFile = files.first();
+
+    auto fail = [&line](const QString& problem) {
+        line.action = CommandLine::error;
+        line.problem = problem;
+        return line;
+    };
+    QString problem;
+    if (parser.isSet(sidesOption) &&
+        !readWholeNumber(QStringLiteral("sides"), parser.value(sidesOption), 3, 99, &line.sides,
+                         &problem))
+        return fail(problem);
+    if (parser.isSet(twistOption) &&
+        !readWholeNumber(QStringLiteral("twist"), parser.value(twistOption), 0, 99, &line.twist,
+                         &problem))
+        return fail(problem);
+    if (!parser.isSet(exportOption)) {
+        for (const QCommandLineOption* option : {&sizeOption, &stepsOption})
+            if (parser.isSet(*option))
+                return fail(tr("--%1 is for --export.").arg(option->names().first()));
+        return line;
+    }
+
+    line.exportFile = parser.value(exportOption);
+    if (!solidFormatForPath(line.exportFile))
+        return fail(
+            tr("--export writes .stl, .obj or .ply files, not \"%1\".").arg(line.exportFile));
+    if (!line.modelFile.isEmpty())
+        return fail(tr("--export writes the ring alone and takes no model file."));
+    if (parser.isSet(sizeOption) && !readSize(parser.value(sizeOption), &line.exportSize, &problem))
+        return fail(problem);
+    if (parser.isSet(stepsOption) &&
+        !readWholeNumber(QStringLiteral("export-steps"), parser.value(stepsOption),
+                         RingExportSettings::fewestSteps, RingExportSettings::mostSteps,
+                         &line.exportSteps, &problem))
+        return fail(problem);
+    line.action = CommandLine::exportRing;
     return line;
 }
 
@@ -61,17 +146,38 @@ bool asksForHelpOrVersion(const QStringList& arguments)
     return false;
 }
 
+bool asksForExport(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            return false;
+        if (argument.startsWith(QLatin1String("--export")))
+            return true;
+    }
+    return false;
+}
+
 QString usageText()
 {
     return tr("Usage: sarvell [options] [model.3ds]\n"
+              "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
+              "               [--export-steps N]\n"
               "A viewer of a twisted ring with an animated 3DS model inside it.\n"
               "\n"
               "Arguments:\n"
-              "  model.3ds       a 3DS model to play in the ring, fitted into its hole\n"
+              "  model.3ds           a 3DS model to play in the ring, fitted into its hole\n"
               "\n"
               "Options:\n"
-              "  -h, --help      show this text and end\n"
-              "  -v, --version   show the version and end\n");
+              "  -h, --help          show this text and end\n"
+              "  -v, --version       show the version and end\n"
+              "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
+              "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
+              "\n"
+              "Export, with no window and no display needed:\n"
+              "  --export FILE       write the ring as a closed solid to FILE and end;\n"
+              "                      .stl (binary STL), .obj or .ply (binary PLY)\n"
+              "  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)\n"
+              "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n");
 }
 
 QString versionText()

@@ -29,6 +29,7 @@ dragging down turns it down.</dd>
 <tr><td><b>File &rarr; Open...</b></td><td>Ctrl+O</td><td>Plays another 3DS model inside the ring.</td></tr>
 <tr><td><b>File &rarr; Save</b></td><td>Ctrl+S</td><td>Writes the view to SarvellSnapshot.png in the working folder.</td></tr>
 <tr><td><b>File &rarr; Save As...</b></td><td></td><td>Writes the view to a file you choose, as PNG, JPEG or BMP.</td></tr>
+<tr><td><b>File &rarr; Export Ring...</b></td><td></td><td>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See <a href="#export">Exported rings</a>.</td></tr>
 <tr><td><b>File &rarr; Print...</b></td><td>Ctrl+P</td><td>Prints the view, as large as the page allows.</td></tr>
 <tr><td><b>File &rarr; Exit</b></td><td></td><td>Closes the window and ends the program.</td></tr>
 <tr><td><b>Help &rarr; Contents...</b></td><td></td><td>This page.</td></tr>
@@ -47,6 +48,19 @@ damaged.</p>
 <p>When the snapshot's name is a symbolic link, the link stays and the file it
 points to is replaced.</p>
 
+<h3><a name="export"></a>Exported rings</h3>
+<p>An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view's, split into triangles, wound
+counter-clockwise seen from outside. The file is written as a snapshot is: an
+existing file is replaced only once the new one is complete.</p>
+<p>Without the window: <tt>sarvell --export ring.stl --sides 5 --twist 2</tt>
+writes the ring and ends, with no display needed. The suffix chooses the
+format (<tt>.stl</tt> is binary STL); <tt>--export-size</tt> gives the outer
+diameter in millimetres and <tt>--export-steps</tt> the steps round the
+ring.</p>
+
 <h3><a name="needs"></a>What Sarvell needs</h3>
 <p>A display, and OpenGL with its fixed-function calls: any version below 3.2,
 or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
@@ -59,6 +73,7 @@ what it got, and ends, before its window opens.</p>
 <p><a href="#commands">About</a>, <a href="#commands">Commands</a>,
 <a href="#contents">Controls</a>, <a href="#needs">Display</a>,
 <a href="#contents">Dragging</a>,
+<a href="#export">Export Ring</a>, <a href="#export">STL, OBJ, PLY</a>,
 <a href="#commands">Exit</a>, <a href="#commands">New</a>,
 <a href="#commands">Open</a>, <a href="#needs">OpenGL</a>,
 <a href="#commands">Print</a>,

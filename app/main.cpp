@@ -2,10 +2,12 @@
 #include "commandline.h"
 #include "glrequirements.h"
 #include "mainform.h"
+#include "ringexport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -111,6 +113,24 @@ int answerWithoutDisplay(const CommandLine& line)
     return 0;
 }
 
+// Writes the ring the command line describes and ends: no window, no
+// display, no GL.
+int exportWithoutDisplay(const CommandLine& line)
+{
+    RingExportSettings settings;
+    settings.format = *solidFormatForPath(line.exportFile);
+    settings.outerDiameter = line.exportSize;
+    settings.steps = line.exportSteps;
+    QString reason;
+    if (!exportRing(line.sides, line.twist, settings, line.exportFile, &reason)) {
+        std::fputs(qPrintable(QCoreApplication::translate("main", "Could not export ring: %1: %2\n")
+                                  .arg(line.exportFile, reason)),
+                   stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,6 +140,17 @@ int main(int argc, char** argv)
         const CommandLine early = parseCommandLine(given);
         if (early.action == CommandLine::help || early.action == CommandLine::version)
             return answerWithoutDisplay(early);
+    }
+    // Qt's own options mean nothing to an export, so the arguments are all
+    // this program's.
+    if (asksForExport(given)) {
+        const CommandLine early = parseCommandLine(given);
+        if (early.action == CommandLine::error) {
+            std::fputs(qPrintable(early.problem + QLatin1Char('\n') + usageText()), stderr);
+            return 2;
+        }
+        if (early.action == CommandLine::exportRing)
+            return exportWithoutDisplay(early);
     }
 
     setDefaultViewFormat();
@@ -135,6 +166,8 @@ int main(int argc, char** argv)
     if (refuseUnusableGl())
         return 1;
     MainForm window(nullptr, nullptr, Qt::Window);
+    window.SideNumSpinBox->setValue(line.sides);
+    window.TwistSpinBox->setValue(line.twist);
     window.show();
     // After the window is up, so a refusal's message has it to stand over.
     if (!line.modelFile.isEmpty())

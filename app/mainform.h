@@ -19,6 +19,8 @@ class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
+struct RingExportSettings;
+enum class SolidFormat;
 
 // Milliseconds between the repaints of a model playing at speed.
 int repaintInterval(double speed) noexcept;
@@ -46,6 +48,7 @@ public:
     QAction* fileOpenAction;
     QAction* fileSaveAction;
     QAction* fileSaveAsAction;
+    QAction* fileExportRingAction;
     QAction* filePrintAction;
     QAction* fileExitAction;
     QAction* viewFitModelAction;
@@ -70,12 +73,16 @@ public:
     // Writes the view's frame to path in the given format, then confirms or
     // warns; an existing file survives a failed write.
     bool saveSnapshotAs(const QString& path, const QByteArray& format);
+    // Writes the ring as it is shown, as a closed solid, to path as settings
+    // say, then confirms or warns; an existing file survives a failed write.
+    bool exportRingAs(const QString& path, const RingExportSettings& settings);
 
 public slots:
     virtual void fileNew();
     virtual void fileOpen();
     virtual void fileSave();
     virtual void fileSaveAs();
+    virtual void fileExportRing();
     virtual void filePrint();
     virtual void fileExit();
     virtual void viewFitModel();
@@ -103,6 +110,10 @@ protected:
     virtual QString askSaveFileName(const QStringList& filters, QString* chosenFilter);
     // Whether path, which exists, may be replaced.
     virtual bool confirmReplace(const QString& path);
+    // The export dialog, then the file name for format; false or empty
+    // when the user cancelled.
+    virtual bool askExportSettings(RingExportSettings* settings);
+    virtual QString askExportFileName(SolidFormat format);
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

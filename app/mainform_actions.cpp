@@ -32,6 +32,7 @@ void MainForm::createActions()
     fileOpenAction = makeAction(this, "fileOpenAction", "fileopen");
     fileSaveAction = makeAction(this, "fileSaveAction", "filesave");
     fileSaveAsAction = makeAction(this, "fileSaveAsAction");
+    fileExportRingAction = makeAction(this, "fileExportRingAction");
     filePrintAction = makeAction(this, "filePrintAction", "print");
     fileExitAction = makeAction(this, "fileExitAction");
     viewFitModelAction = makeAction(this, "viewFitModelAction");
@@ -75,6 +76,7 @@ void MainForm::createMenus()
     fileMenu->addAction(fileOpenAction);
     fileMenu->addAction(fileSaveAction);
     fileMenu->addAction(fileSaveAsAction);
+    fileMenu->addAction(fileExportRingAction);
     fileMenu->addSeparator();
     fileMenu->addAction(filePrintAction);
     fileMenu->addSeparator();
@@ -108,6 +110,7 @@ void MainForm::connectActions()
     connect(fileOpenAction, &QAction::triggered, this, &MainForm::fileOpen);
     connect(fileSaveAction, &QAction::triggered, this, &MainForm::fileSave);
     connect(fileSaveAsAction, &QAction::triggered, this, &MainForm::fileSaveAs);
+    connect(fileExportRingAction, &QAction::triggered, this, &MainForm::fileExportRing);
     connect(filePrintAction, &QAction::triggered, this, &MainForm::filePrint);
     connect(fileExitAction, &QAction::triggered, this, &MainForm::fileExit);
     connect(viewFitModelAction, &QAction::triggered, this, &MainForm::viewFitModel);
@@ -140,6 +143,7 @@ void MainForm::languageChange()
         {fileOpenAction, tr("Open"), tr("&Open..."), tr("Ctrl+O")},
         {fileSaveAction, tr("Save"), tr("&Save"), tr("Ctrl+S")},
         {fileSaveAsAction, tr("Save As"), tr("Save &As..."), QString()},
+        {fileExportRingAction, tr("Export Ring"), tr("&Export Ring..."), QString()},
         {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
         {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
         {viewFitModelAction, tr("Fit Model"), tr("&Fit Model"), QString()},

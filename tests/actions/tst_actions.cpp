@@ -1,14 +1,19 @@
 #include "ciglwidget.h"
+#include "exportdialog.h"
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelfixtures.h"
 #include "modelplacement.h"
 #include "modelscene.h"
+#include "ringexport.h"
 #include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -19,6 +24,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -36,6 +42,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(SolidFormat)
+
 namespace
 {
 
@@ -47,6 +55,10 @@ public:
     QString snapshotFileName;
     QByteArray snapshotFormat;
     QString pdfFileName;
+    bool exportAnswer = true;
+    RingExportSettings exportSettings;
+    QString exportFileName;
+    SolidFormat askedFormat = SolidFormat::asciiStl;
     int dialogsAsked = 0;
 
 protected:
@@ -70,6 +82,25 @@ protected:
         printer.setOutputFileName(pdfFileName);
         return true;
     }
+    bool askExportSettings(RingExportSettings* settings) override
+    {
+        ++dialogsAsked;
+        *settings = exportSettings;
+        return exportAnswer;
+    }
+    QString askExportFileName(SolidFormat format) override
+    {
+        ++dialogsAsked;
+        askedFormat = format;
+        return exportFileName;
+    }
+};
+
+// The export dialog as the window shows it, for a test to answer.
+class DialogForm : public MainForm
+{
+public:
+    using MainForm::askExportSettings;
 };
 
 // Answers the save dialog itself, so that the suffix and replace rules
@@ -235,6 +266,13 @@ private slots:
     void saveAsAddsTheFiltersSuffix_data();
     void saveAsAddsTheFiltersSuffix();
     void replaceQuestionDefaultsToNo();
+    void exportRing_data();
+    void exportRing();
+    void exportCancelledChangesNothing_data();
+    void exportCancelledChangesNothing();
+    void failedExportKeepsTheFile_data();
+    void failedExportKeepsTheFile();
+    void exportDialog();
     void printToPdf();
     void exitEndsTheLoopWithZero();
     void help();
@@ -282,6 +320,10 @@ void TestActions::actions_data()
                              << "Save As"
                              << "Save &As..."
                              << "" << false;
+    QTest::newRow("export ring") << "fileExportRingAction"
+                                 << "Export Ring"
+                                 << "&Export Ring..."
+                                 << "" << false;
     QTest::newRow("print") << "filePrintAction"
                            << "Print"
                            << "&Print..."
@@ -347,7 +389,7 @@ void TestActions::menusAndToolBar()
 
     QCOMPARE(entries(window.fileMenu->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileSaveAsAction",
-                          "-", "filePrintAction", "-", "fileExitAction"}));
+                          "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
     QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewFitModelAction"}));
     QVERIFY(window.viewFitModelAction->isCheckable());
     QVERIFY(!window.viewFitModelAction->isChecked());
@@ -941,6 +983,165 @@ void TestActions::replaceQuestionDefaultsToNo()
     QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.path("shot.png"))),
              qPrintable(closer.seen[0].text));
     QCOMPARE(readAll(folder.path("shot.png")), old);
+}
+
+void TestActions::exportRing_data()
+{
+    QTest::addColumn<SolidFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("binary STL") << SolidFormat::binaryStl << "ring.stl"
+                                << QByteArray("Binary STL: Sarvell ring, 6 sides, twist 4");
+    QTest::newRow("ASCII STL") << SolidFormat::asciiStl << "ring.stl"
+                               << QByteArray("solid Sarvell_ring,_6_sides,_twist_4");
+    QTest::newRow("OBJ") << SolidFormat::obj << "ring.obj"
+                         << QByteArray("# Sarvell ring, 6 sides, twist 4, 42 mm across\n");
+    QTest::newRow("PLY") << SolidFormat::binaryPly << "ring.ply" << QByteArray("ply\n");
+}
+
+// The ring the spin boxes show, written as the dialog asked, then confirmed.
+void TestActions::exportRing()
+{
+    QFETCH(SolidFormat, format);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    WorkingFolder folder;
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    window.SideNumSpinBox->setValue(6);
+    window.TwistSpinBox->setValue(4);
+    window.exportSettings.format = format;
+    window.exportSettings.outerDiameter = 42.0;
+    window.exportSettings.steps = 72;
+    window.exportFileName = folder.path(name);
+    ModalCloser closer;
+    window.fileExportRingAction->trigger();
+
+    QCOMPARE(window.dialogsAsked, 2);
+    QCOMPARE(window.askedFormat, format);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].className, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Exported ring"));
+    const QByteArray written = readAll(folder.path(name));
+    QVERIFY2(written.startsWith(start), written.left(60).constData());
+    QVERIFY(::exportRing(6, 4, window.exportSettings, folder.path("expected"), nullptr));
+    QCOMPARE(written, readAll(folder.path("expected")));
+}
+
+void TestActions::exportCancelledChangesNothing_data()
+{
+    QTest::addColumn<bool>("settingsGiven");
+    QTest::addColumn<int>("dialogs");
+    QTest::newRow("export dialog cancelled") << false << 1;
+    QTest::newRow("file dialog cancelled") << true << 2;
+}
+
+void TestActions::exportCancelledChangesNothing()
+{
+    QFETCH(bool, settingsGiven);
+    QFETCH(int, dialogs);
+    WorkingFolder folder;
+    ScriptedForm window;
+    window.exportAnswer = settingsGiven;
+    ModalCloser closer;
+    window.fileExportRingAction->trigger();
+    QCOMPARE(window.dialogsAsked, dialogs);
+    QCOMPARE(closer.seen.size(), 0);
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestActions::failedExportKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full half way") << "full";
+    QTest::newRow("folder not writable") << "read-only";
+}
+
+void TestActions::failedExportKeepsTheFile()
+{
+    QFETCH(QString, cause);
+    WorkingFolder folder;
+    const QString path = folder.path("ring.stl");
+    const QByteArray before(3000, 'x');
+    QVERIFY(writeFile(path, before));
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    ModalCloser closer;
+    bool exported = true;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        std::unique_ptr<UnprivilegedUser> user;
+        if (cause == "full") {
+            limit = std::make_unique<FileSizeLimit>(1000);
+        } else {
+            QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                 QFile::ReadOther |
+                                                                 QFile::ExeOther));
+            user = std::make_unique<UnprivilegedUser>();
+        }
+        exported = window.exportRingAs(path, RingExportSettings{});
+        user.reset();
+        QFile::setPermissions(folder.dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(!exported);
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Could not export ring"));
+    QVERIFY(closer.seen[0].informativeText.startsWith(path + ": "));
+    QVERIFY(closer.seen[0].informativeText.size() > QString(path + ": ").size());
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList("ring.stl"));
+}
+
+// The dialog itself: the formats, the defaults and limits, and what the
+// window gets back when the user changes them and presses OK.
+void TestActions::exportDialog()
+{
+    ExportDialog dialog;
+    QStringList formats;
+    for (int i = 0; i < dialog.formatBox->count(); ++i)
+        formats << dialog.formatBox->itemText(i);
+    QCOMPARE(formats, QStringList({"Binary STL (*.stl)", "ASCII STL (*.stl)",
+                                   "OBJ with normals and texture coordinates (*.obj)",
+                                   "Binary PLY (*.ply)"}));
+    const RingExportSettings defaults = dialog.settings();
+    QCOMPARE(defaults.format, SolidFormat::binaryStl);
+    QCOMPARE(defaults.outerDiameter, 80.0);
+    QCOMPARE(defaults.steps, 360);
+    QCOMPARE(dialog.stepsBox->minimum(), 36);
+    QCOMPARE(dialog.stepsBox->maximum(), 720);
+    QCOMPARE(dialog.sizeBox->suffix(), QStringLiteral(" mm"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    keepImage(dialog.grab().toImage(), "export-dialog.png");
+
+    DialogForm window;
+    RingExportSettings asked;
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        if (!open)
+            return;
+        open->formatBox->setCurrentIndex(2);
+        open->sizeBox->setValue(125.5);
+        open->stepsBox->setValue(1000); // held to 720
+        open->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(window.askExportSettings(&asked));
+    QCOMPARE(asked.format, SolidFormat::obj);
+    QCOMPARE(asked.outerDiameter, 125.5);
+    QCOMPARE(asked.steps, 720);
+
+    QTimer::singleShot(0, [] {
+        if (auto* open = qobject_cast<ExportDialog*>(QApplication::activeModalWidget()))
+            open->reject();
+    });
+    RingExportSettings untouched;
+    untouched.steps = 99;
+    QVERIFY(!window.askExportSettings(&untouched));
+    QCOMPARE(untouched.steps, 99);
 }
 
 void TestActions::printToPdf()

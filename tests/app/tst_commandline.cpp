@@ -1,5 +1,5 @@
-// The command line: a model file to open, the usage, the version, and the
-// one-line reasons for what it does not take.
+// The command line: a model file to open, the ring's shape, an export, the
+// usage, the version, and the one-line reasons for what it does not take.
 #include "commandline.h"
 
 #include <QTest>
@@ -15,6 +15,10 @@ private slots:
     void parses();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void ringAndExport_data();
+    void ringAndExport();
+    void exportNeedsNoDisplay_data();
+    void exportNeedsNoDisplay();
     void texts();
 };
 
@@ -76,10 +80,121 @@ void TestCommandLine::helpAndVersionNeedNoDisplay()
     QCOMPARE(asksForHelpOrVersion(QStringList{"sarvell"} + arguments), early);
 }
 
+void TestCommandLine::ringAndExport_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<QString>("exportFile");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("problem"); // a part of it
+
+    const auto run = CommandLine::run;
+    const auto exportRing = CommandLine::exportRing;
+    const auto error = CommandLine::error;
+    QTest::newRow("defaults") << QStringList() << run << 3 << 1 << QString() << 80.0 << 360
+                              << QString();
+    QTest::newRow("the window's ring") << QStringList{"--sides", "7", "--twist=3"} << run << 7 << 3
+                                       << QString() << 80.0 << 360 << QString();
+    QTest::newRow("export with defaults") << QStringList{"--export", "ring.stl"} << exportRing << 3
+                                          << 1 << "ring.stl" << 80.0 << 360 << QString();
+    QTest::newRow("export all given")
+        << QStringList{"--export=out/r.OBJ",
+                       "--sides",
+                       "5",
+                       "--twist",
+                       "2",
+                       "--export-size",
+                       "12.5",
+                       "--export-steps",
+                       "720"}
+        << exportRing << 5 << 2 << "out/r.OBJ" << 12.5 << 720 << QString();
+    QTest::newRow("export PLY, limits")
+        << QStringList{"--export",      "r.ply", "--sides",        "99", "--twist", "0",
+                       "--export-size", "1",     "--export-steps", "36"}
+        << exportRing << 99 << 0 << "r.ply" << 1.0 << 36 << QString();
+    QTest::newRow("largest") << QStringList{"--export", "r.stl", "--sides",       "3",
+                                            "--twist",  "99",    "--export-size", "10000"}
+                             << exportRing << 3 << 99 << "r.stl" << 10000.0 << 360 << QString();
+
+    auto refused = [&](const char* name, const QStringList& arguments, const char* problem) {
+        QTest::newRow(name) << arguments << error << 0 << 0 << QString() << 0.0 << 0
+                            << QString::fromLatin1(problem);
+    };
+    refused("2 sides", {"--sides", "2"}, "--sides takes a whole number from 3 to 99, not \"2\".");
+    refused("100 sides in an export", {"--export", "r.stl", "--sides", "100"},
+            "--sides takes a whole number from 3 to 99, not \"100\".");
+    refused("sides not a number", {"--sides", "five"}, "not \"five\"");
+    refused("negative twist", {"--twist", "-1"}, "--twist takes a whole number from 0 to 99");
+    refused("twist 100", {"--twist", "100"}, "not \"100\"");
+    refused("twist not whole", {"--twist", "1.5"}, "not \"1.5\"");
+    refused("unknown suffix", {"--export", "ring.3ds"}, "--export writes .stl, .obj or .ply");
+    refused("no suffix", {"--export", "ring"}, "not \"ring\"");
+    refused("export without a file", {"--export"}, "Missing value after '--export'");
+    refused("export and a model", {"--export", "r.stl", "cube.3ds"}, "takes no model file");
+    refused("size 0", {"--export", "r.stl", "--export-size", "0"},
+            "--export-size takes millimetres from 1 to 10000, not \"0\".");
+    refused("size too large", {"--export", "r.stl", "--export-size", "10000.5"}, "\"10000.5\"");
+    refused("size not a number", {"--export", "r.stl", "--export-size", "nan"}, "\"nan\"");
+    refused("size infinite", {"--export", "r.stl", "--export-size", "inf"}, "\"inf\"");
+    refused("35 steps", {"--export", "r.stl", "--export-steps", "35"},
+            "--export-steps takes a whole number from 36 to 720, not \"35\".");
+    refused("721 steps", {"--export", "r.stl", "--export-steps", "721"}, "not \"721\"");
+    refused("size without export", {"--export-size", "50"}, "--export-size is for --export.");
+    refused("steps without export", {"cube.3ds", "--export-steps", "50"},
+            "--export-steps is for --export.");
+}
+
+void TestCommandLine::ringAndExport()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, problem);
+    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
+    QCOMPARE(line.action, action);
+    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
+    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
+    QVERIFY(!line.problem.contains('\n'));
+    if (action == CommandLine::error)
+        return;
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(QString, exportFile);
+    QFETCH(double, size);
+    QFETCH(int, steps);
+    QCOMPARE(line.sides, sides);
+    QCOMPARE(line.twist, twist);
+    QCOMPARE(line.exportFile, exportFile);
+    QCOMPARE(line.exportSize, size);
+    QCOMPARE(line.exportSteps, steps);
+}
+
+void TestCommandLine::exportNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("early");
+    QTest::newRow("nothing") << QStringList() << false;
+    QTest::newRow("the window's ring") << QStringList{"--sides", "5"} << false;
+    QTest::newRow("--export") << QStringList{"--sides", "5", "--export", "r.stl"} << true;
+    QTest::newRow("--export=") << QStringList{"--export=r.stl"} << true;
+    QTest::newRow("a mistake in an export option") << QStringList{"--export-size", "5"} << true;
+    QTest::newRow("a model called --export after --") << QStringList{"--", "--export.3ds"} << false;
+}
+
+void TestCommandLine::exportNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, early);
+    QCOMPARE(asksForExport(QStringList{"sarvell"} + arguments), early);
+}
+
 void TestCommandLine::texts()
 {
     QVERIFY(usageText().startsWith("Usage: sarvell [options] [model.3ds]\n"));
-    for (const char* option : {"-h, --help", "-v, --version", "model.3ds"})
+    for (const char* option : {"-h, --help", "-v, --version", "model.3ds", "--sides N", "--twist N",
+                               "--export FILE", "--export-size MM", "--export-steps N"})
         QVERIFY2(usageText().contains(QLatin1String(option)), option);
     QVERIFY(versionText().startsWith("Sarvell "));
     QVERIFY(versionText().endsWith('\n'));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ringexport.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+// Asks how File -> Export Ring writes the ring: the format, the ring's outer
+// diameter in millimetres and how smooth it is, in sweep steps.
+class ExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ExportDialog(QWidget* parent = nullptr);
+
+    void setSettings(const RingExportSettings& settings);
+    RingExportSettings settings() const;
+
+    QComboBox* formatBox;
+    QDoubleSpinBox* sizeBox;
+    QSpinBox* stepsBox;
+};
+
+// What the file dialog shows for files of format, e.g. "Binary STL (*.stl)".
+QString solidFormatFilter(SolidFormat format);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A warning box titled Sarvell: text, then detail as its informative text,
+// the box wide enough for detail's first line (a path, mostly) to show
+// whole as far as the screen allows.
+void warnWithDetail(QWidget* parent, const QString& text, const QString& detail);

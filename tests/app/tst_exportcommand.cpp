@@ -1,0 +1,200 @@
+// sarvell --export as a user runs it: with no display at all, it writes the
+// ring and ends; admesh passes what it writes without repairs; a mistake in
+// the options ends with 2 and a failed write with 1, each saying why.
+#include "ringsolid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The viewer with no display to be had: every variable that could name one
+// is taken out.
+Run sarvell(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(SARVELL_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestExportCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesWithoutDisplay_data();
+    void writesWithoutDisplay();
+    void stlPassesAdmesh();
+    void refused_data();
+    void refused();
+    void failedWriteSaysWhy_data();
+    void failedWriteSaysWhy();
+};
+
+void TestExportCommand::writesWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("start"); // of the file
+    QTest::addColumn<int>("size");         // of the file; 0: not checked
+    QTest::newRow("binary STL") << QStringList{"--export", "ring.stl", "--sides",
+                                               "5",        "--twist",  "2"}
+                                << "ring.stl" << QByteArray("Binary STL") << 84 + 50 * 2 * 5 * 360;
+    QTest::newRow("OBJ, 36 steps")
+        << QStringList{"--export=ring.obj", "--export-steps", "36"} << "ring.obj"
+        << QByteArray("# Sarvell ring, 3 sides, twist 1") << 0;
+    QTest::newRow("PLY, 99 sides, 720 steps")
+        << QStringList{"--sides",        "99",  "--twist",  "99",
+                       "--export-steps", "720", "--export", "ring.ply"}
+        << "ring.ply" << QByteArray("ply\nformat binary_little_endian 1.0\n") << 0;
+}
+
+void TestExportCommand::writesWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, start);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const Run run = sarvell(arguments, dir.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString());
+    const QByteArray bytes = readAll(dir.filePath(file));
+    QVERIFY2(bytes.startsWith(start), bytes.left(80).constData());
+    if (size)
+        QCOMPARE(bytes.size(), size);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(file));
+}
+
+// What the command writes is a solid admesh takes without a repair, of the
+// size asked.
+void TestExportCommand::stlPassesAdmesh()
+{
+    QTemporaryDir dir;
+    const Run run = sarvell({"--export", "ring.stl", "--sides", "5", "--twist", "2",
+                             "--export-size", "60", "--export-steps", "180"},
+                            dir.path());
+    QCOMPARE(run.exitCode, 0);
+
+    QProcess admesh;
+    admesh.start(QStringLiteral("admesh"), {dir.filePath("ring.stl")});
+    QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
+    QVERIFY(admesh.waitForFinished(120000));
+    const QString report = QString::fromLocal8Bit(admesh.readAllStandardOutput());
+    QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
+             qPrintable(report));
+    for (const char* label : {"Edges fixed", "Facets removed", "Facets added", "Facets reversed",
+                              "Backwards edges", "Degenerate facets", "Normals fixed"})
+        QVERIFY2(report.contains(QRegularExpression(QString(label) + "\\s*:\\s*0\\s")), label);
+
+    RingSolid solid = sweepRingSolid({5, 2, 180});
+    scaleToOuterDiameter(solid, 60.0);
+    const QRegularExpressionMatch volume =
+        QRegularExpression("Volume\\s*:\\s*([0-9.]+)").match(report);
+    QVERIFY2(volume.hasMatch(), qPrintable(report));
+    QVERIFY(std::abs(volume.captured(1).toDouble() - signedVolume(solid)) <
+            1e-4 * signedVolume(solid));
+    // 60 mm across: the corners reach 30 mm from the ring's axis and no further.
+    const QRegularExpressionMatch z =
+        QRegularExpression("Min Z = *([-0-9.]+), Max Z = *([-0-9.]+)").match(report);
+    QVERIFY2(z.hasMatch(), qPrintable(report));
+    QVERIFY(std::abs(z.captured(2).toDouble() - 30.0) < 1e-3);
+}
+
+void TestExportCommand::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason"); // the first line of stderr
+    QTest::newRow("sides out of range") << QStringList{"--export", "ring.stl", "--sides", "2"}
+                                        << "--sides takes a whole number from 3 to 99, not \"2\".";
+    QTest::newRow("twist out of range")
+        << QStringList{"--export", "ring.stl", "--twist", "100"}
+        << "--twist takes a whole number from 0 to 99, not \"100\".";
+    QTest::newRow("size out of range")
+        << QStringList{"--export", "ring.stl", "--export-size", "-5"}
+        << "--export-size takes millimetres from 1 to 10000, not \"-5\".";
+    QTest::newRow("steps out of range")
+        << QStringList{"--export", "ring.stl", "--export-steps", "1000"}
+        << "--export-steps takes a whole number from 36 to 720, not \"1000\".";
+    QTest::newRow("unknown format")
+        << QStringList{"--export", "ring.3ds"}
+        << "--export writes .stl, .obj or .ply files, not \"ring.3ds\".";
+    QTest::newRow("steps without an export")
+        << QStringList{"--export-steps", "72"} << "--export-steps is for --export.";
+}
+
+// Refused before anything is written, and before a display is looked for.
+void TestExportCommand::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const Run run = sarvell(arguments, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err.section('\n', 0, 0), reason);
+    QVERIFY(run.err.section('\n', 1, 1).startsWith("Usage: sarvell"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCommand::failedWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderInTheWay");
+    QTest::newRow("no such folder") << "missing/ring.stl" << false;
+    QTest::newRow("a folder of that name") << "ring.stl" << true;
+}
+
+void TestExportCommand::failedWriteSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folderInTheWay);
+    QTemporaryDir dir;
+    if (folderInTheWay) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+        QFile kept(dir.filePath(name + "/kept"));
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    }
+    const Run run = sarvell({"--export", name}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("Could not export ring: " + name + ": "), qPrintable(run.err));
+    QVERIFY(run.err.size() > QString("Could not export ring: " + name + ": \n").size());
+    QCOMPARE(run.err.count('\n'), 1);
+    if (folderInTheWay)
+        QCOMPARE(QDir(dir.filePath(name)).entryList(QDir::Files), QStringList("kept"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestExportCommand)
+#include "tst_exportcommand.moc"
