@@ -141,7 +141,7 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
 {
     Row row{figure.what, "-", figure.against, "-", "-", "-", "-", {}};
     if (figure.limit) {
-        row.target = "<= " + QString::number(*figure.limit, 'f', 1) + "x";
+        row.target = "<= " + QString::number(*figure.limit, 'g', 3) + "x";
         row.verdict = "FAIL";
     }
     const auto measured = results.find(figure.measured);
@@ -215,6 +215,11 @@ std::vector<Figure> figures(const Results& results)
                         "a frame that only clears", "frame/clear", std::nullopt});
     list.push_back({"start-up to first frame shown", "startup/sarvell",
                     "a bare QOpenGLWidget window", "startup/bare", 1.5});
+    // Processor seconds per second of wall time, shown as times.
+    list.push_back({"processor: playing the knot, paced", "cpu/playing",
+                    "the same, painting as fast as it can", "cpu/unpaced", 0.5});
+    list.push_back({"processor: a model that does not move (as paused)", "cpu/still",
+                    "one core busy", "cpu/oneCore", 0.02});
     return list;
 }
 

@@ -1,0 +1,175 @@
+// Processor time the viewer takes per second of wall time, watched from
+// outside through /proc: playing the knot paced to its frames, against the
+// same build painting as fast as it can (SARVELL_PAINT_UNPACED), and with a
+// model that does not move, which leaves the viewer as idle as a paused one
+// (no repaint timer, nothing to paint). Needs a display.
+#include "modelfixtures.h"
+#include "windowprobe.h"
+
+#include <benchmark/benchmark.h>
+#include <lib3ds/file.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+constexpr unsigned long cyan = 0x00ffff;
+constexpr double shownShare = 0.2;
+constexpr auto settle = std::chrono::milliseconds(1500);
+constexpr auto watched = std::chrono::seconds(3);
+
+WindowProbe* probe = nullptr;
+
+pid_t start(const std::string& folder, bool unpaced)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    if (chdir(folder.c_str()) != 0)
+        _exit(127);
+    if (unpaced)
+        setenv("SARVELL_PAINT_UNPACED", "1", 1);
+    else
+        unsetenv("SARVELL_PAINT_UNPACED");
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+    }
+    execl(SARVELL_VIEWER, SARVELL_VIEWER, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// User and system time of pid so far, in seconds; negative when unreadable.
+double processorSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name, in parentheses, may hold spaces: count from its end.
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1.0;
+    char state = 0;
+    long long skip = 0;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (std::sscanf(text.c_str() + end + 1,
+                    " %c %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %llu %llu", &state,
+                    &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &skip, &user,
+                    &system) != 13)
+        return -1.0;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Cores the viewer keeps busy once its window shows; negative when it never
+// shows.
+double coresUsed(const std::string& folder, bool unpaced)
+{
+    const pid_t pid = start(folder, unpaced);
+    const Clock::time_point started = Clock::now();
+    while (probe->colourShare(pid, cyan) < shownShare) {
+        if (Clock::now() - started > std::chrono::seconds(60) ||
+            waitpid(pid, nullptr, WNOHANG) == pid) {
+            stop(pid);
+            return -1.0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(settle);
+    const double before = processorSeconds(pid);
+    const Clock::time_point from = Clock::now();
+    std::this_thread::sleep_for(watched);
+    const double after = processorSeconds(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+    stop(pid);
+    if (before < 0 || after < 0)
+        return -1.0;
+    return (after - before) / wall;
+}
+
+// The time the table reads is the processor time per second of wall time.
+void cores(benchmark::State& state, std::string folder, bool unpaced)
+{
+    for (auto _ : state) {
+        const double used = coresUsed(folder, unpaced);
+        if (used < 0) {
+            state.SkipWithError("the window showed no frame");
+            break;
+        }
+        state.SetIterationTime(used);
+    }
+}
+
+// One core busy for the second: what the idle figure is read against.
+void oneCore(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(1.0);
+}
+
+// A run folder whose model has one frame: nothing plays.
+std::string stillFolder()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sarvell-cpubench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(SARVELL_RUN_DIR) / "Texture.png",
+                               folder / "Texture.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    Lib3dsFile* still = ModelFixtures::fixture("frames1");
+    ModelFixtures::save(still, (folder / "knot3.3DS").string());
+    lib3ds_file_free(still);
+    return folder.string();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    WindowProbe windows;
+    if (!windows.isOpen()) {
+        std::fprintf(stderr, "bench_cpu: no X display\n");
+        return 1;
+    }
+    probe = &windows;
+    const std::string still = stillFolder();
+
+    const auto add = [](const char* name, std::string folder, bool unpaced) {
+        benchmark::RegisterBenchmark(name, cores, folder, unpaced)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("cpu/playing", SARVELL_RUN_DIR, false);
+    add("cpu/unpaced", SARVELL_RUN_DIR, true);
+    add("cpu/still", still, false);
+    benchmark::RegisterBenchmark("cpu/oneCore", oneCore)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(still);
+    return 0;
+}
