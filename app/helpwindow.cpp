@@ -25,13 +25,18 @@ dragging down turns it down.</dd>
 
 <h3><a name="commands"></a>Commands</h3>
 <table cellspacing="6">
-<tr><td><b>File &rarr; New</b></td><td>Ctrl+N</td><td>Back to the start: SideNum 3, Twist 1, no rotation.</td></tr>
-<tr><td><b>File &rarr; Open...</b></td><td>Ctrl+O</td><td>Plays another 3DS model inside the ring.</td></tr>
+<tr><td><b>File &rarr; New</b></td><td>Ctrl+N</td><td>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&times;.</td></tr>
+<tr><td><b>File &rarr; Open...</b></td><td>Ctrl+O</td><td>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</td></tr>
 <tr><td><b>File &rarr; Save</b></td><td>Ctrl+S</td><td>Writes the view to SarvellSnapshot.png in the working folder.</td></tr>
 <tr><td><b>File &rarr; Save As...</b></td><td></td><td>Writes the view to a file you choose, as PNG, JPEG or BMP.</td></tr>
 <tr><td><b>File &rarr; Export Ring...</b></td><td></td><td>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See <a href="#export">Exported rings</a>.</td></tr>
 <tr><td><b>File &rarr; Print...</b></td><td>Ctrl+P</td><td>Prints the view, as large as the page allows.</td></tr>
 <tr><td><b>File &rarr; Exit</b></td><td></td><td>Closes the window and ends the program.</td></tr>
+<tr><td><b>View &rarr; Fit Model</b></td><td></td><td>Fits the model into the ring's hole, upright, or puts it back as the start-up model stands.</td></tr>
+<tr><td><b>View &rarr; Play</b></td><td>Space</td><td>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</td></tr>
+<tr><td><b>View &rarr; Step Forward</b></td><td>.</td><td>Pauses on the next frame.</td></tr>
+<tr><td><b>View &rarr; Step Back</b></td><td>,</td><td>Pauses on the frame before.</td></tr>
+<tr><td><b>View &rarr; Speed</b></td><td></td><td>Plays at &frac14;&times;, &frac12;&times;, 1&times;, 2&times; or 4&times;.</td></tr>
 <tr><td><b>Help &rarr; Contents...</b></td><td></td><td>This page.</td></tr>
 <tr><td><b>Help &rarr; Index...</b></td><td></td><td>The index at the end of this page.</td></tr>
 <tr><td><b>Help &rarr; About</b></td><td></td><td>The program's name and version.</td></tr>
@@ -74,11 +79,14 @@ what it got, and ends, before its window opens.</p>
 <a href="#contents">Controls</a>, <a href="#needs">Display</a>,
 <a href="#contents">Dragging</a>,
 <a href="#export">Export Ring</a>, <a href="#export">STL, OBJ, PLY</a>,
-<a href="#commands">Exit</a>, <a href="#commands">New</a>,
+<a href="#commands">Exit</a>, <a href="#commands">Fit Model</a>,
+<a href="#commands">Frames</a>, <a href="#commands">New</a>,
 <a href="#commands">Open</a>, <a href="#needs">OpenGL</a>,
+<a href="#commands">Pause</a>, <a href="#commands">Play</a>,
 <a href="#commands">Print</a>,
 <a href="#commands">Save</a>, <a href="#commands">Save As</a>,
 <a href="#commands">Shortcuts</a>, <a href="#contents">SideNum</a>,
+<a href="#commands">Speed</a>, <a href="#commands">Step</a>,
 <a href="#snapshots">Snapshot files</a>, <a href="#snapshots">Symbolic links</a>,
 <a href="#contents">Twist</a></p>
 )"));
