@@ -14,13 +14,14 @@
 namespace
 {
 
-constexpr int firstSteps = 4;
-constexpr int stepsAtEachJump = 3;
+constexpr int firstFrames = 4;
+constexpr int framesAtEachJump = 3;
 
-// The view's step: the frame after current, from 0 again after the last.
+// The frame after current, from 0 again after the last, as the view's clock
+// plays or steps forward.
 int nextFrame(int current, int frameCount)
 {
-    return frameCount <= 0 ? 0 : (current + 1) % frameCount;
+    return frameCount <= 1 ? 0 : (current + 1) % frameCount;
 }
 
 // The texture map names the seed files give their materials. The player
@@ -74,13 +75,13 @@ void setUpViewState()
 
 std::vector<int> viewFrames(int frameCount)
 {
-    std::vector<int> frames;
+    std::vector<int> frames{0};
     int frame = 0;
     const auto step = [&] {
         frame = nextFrame(frame, frameCount);
         frames.push_back(frame);
     };
-    for (int i = 0; i < firstSteps; ++i)
+    for (int i = 1; i < firstFrames; ++i)
         step();
     if (frameCount <= 0)
         return frames;
@@ -88,7 +89,7 @@ std::vector<int> viewFrames(int frameCount)
         if (before <= frame)
             continue;
         frame = before;
-        for (int i = 0; i < stepsAtEachJump; ++i)
+        for (int i = 0; i < framesAtEachJump; ++i)
             step();
     }
     return frames;

@@ -213,8 +213,8 @@ private slots:
     void fakeGlAbortsOnWhatGlRefuses();
     void fakeGlReadsWholeArrays_data();
     void fakeGlReadsWholeArrays();
-    void framesFollowTheViewsSteps_data();
-    void framesFollowTheViewsSteps();
+    void framesFollowTheViewsClock_data();
+    void framesFollowTheViewsClock();
 };
 
 void TestFuzzRegressions::filesRunWithoutFault_data()
@@ -502,24 +502,25 @@ void TestFuzzRegressions::fakeGlReadsWholeArrays()
     QVERIFY2(end.errors.contains("heap-buffer-overflow"), end.errors.constData());
 }
 
-void TestFuzzRegressions::framesFollowTheViewsSteps_data()
+void TestFuzzRegressions::framesFollowTheViewsClock_data()
 {
     QTest::addColumn<int>("frameCount");
     QTest::addColumn<std::vector<int>>("frames");
 
     QTest::newRow("no frames") << 0 << std::vector<int>{0, 0, 0, 0};
     QTest::newRow("one frame") << 1 << std::vector<int>{0, 0, 0, 0};
-    QTest::newRow("three frames") << 3 << std::vector<int>{1, 2, 0, 1};
-    QTest::newRow("ten frames") << 10 << std::vector<int>{1, 2, 3, 4, 9, 0, 1};
-    QTest::newRow("a hundred frames") << 100 << std::vector<int>{1, 2, 3, 4, 50, 51, 52, 99, 0, 1};
+    QTest::newRow("three frames") << 3 << std::vector<int>{0, 1, 2, 0, 2, 0, 1};
+    QTest::newRow("ten frames") << 10 << std::vector<int>{0, 1, 2, 3, 5, 6, 7, 9, 0, 1};
+    QTest::newRow("a hundred frames") << 100 << std::vector<int>{0, 1, 2, 3, 50, 51, 52, 99, 0, 1};
     const int half = INT_MAX / 2;
     QTest::newRow("the most frames")
-        << INT_MAX << std::vector<int>{1, 2, 3, 4, half, half + 1, half + 2, INT_MAX - 1, 0, 1};
+        << INT_MAX << std::vector<int>{0, 1, 2, 3, half, half + 1, half + 2, INT_MAX - 1, 0, 1};
 }
 
-// The first frames the view draws, frames further on, and the wrap back to
-// frame 0, each reached from the frame before as the view steps.
-void TestFuzzRegressions::framesFollowTheViewsSteps()
+// The first frames the view's clock shows, frames further on, and the last
+// with the wrap back to frame 0, each reached from the frame before as the
+// clock plays them.
+void TestFuzzRegressions::framesFollowTheViewsClock()
 {
     QFETCH(int, frameCount);
     QFETCH(std::vector<int>, frames);
