@@ -108,10 +108,16 @@ void TestExportCommand::stlPassesAdmesh()
                             dir.path());
     QCOMPARE(run.exitCode, 0);
 
+    // Without the sanitizer runtime a sanitized test run preloads: admesh
+    // is not built with it.
     QProcess admesh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    admesh.setProcessEnvironment(environment);
     admesh.start(QStringLiteral("admesh"), {dir.filePath("ring.stl")});
     QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
     QVERIFY(admesh.waitForFinished(120000));
+    QCOMPARE(admesh.exitCode(), 0);
     const QString report = QString::fromLocal8Bit(admesh.readAllStandardOutput());
     QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
              qPrintable(report));

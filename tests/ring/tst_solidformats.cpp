@@ -417,7 +417,12 @@ void TestSolidFormats::admeshFindsNothingToRepair()
     }
 
     // admesh checks and reports; without options it writes nothing.
+    // Without the sanitizer runtime a sanitized test run preloads: admesh
+    // is not built with it.
     QProcess admesh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    admesh.setProcessEnvironment(environment);
     admesh.start(QStringLiteral("admesh"), {path});
     QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
     QVERIFY(admesh.waitForFinished(120000));
