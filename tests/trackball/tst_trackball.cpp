@@ -131,6 +131,9 @@ void TestTrackball::ballHeight_data()
     QTest::newRow("just inside the junction") << junction * 0.99999f << 0.0f << junction;
     QTest::newRow("at the junction") << junction << 0.0f << junction;
     QTest::newRow("junction, diagonal") << junction * 0.6f << -junction * 0.8f << junction;
+    // Past the junction the sheet is already below the sphere it replaces.
+    QTest::newRow("between junction and radius") << 0.7f << 0.0f << 0.32f / 0.7f;
+    QTest::newRow("between junction and radius, diagonal") << -0.42f << 0.56f << 0.32f / 0.7f;
     QTest::newRow("edge middle, x") << 1.0f << 0.0f << 0.32f;
     QTest::newRow("edge middle, y") << 0.0f << -1.0f << 0.32f;
     QTest::newRow("d = 1, diagonal") << 0.6f << 0.8f << 0.32f;

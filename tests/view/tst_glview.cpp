@@ -15,6 +15,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -78,6 +79,62 @@ bool near(const GLMatrix& a, const GLMatrix& b, float tolerance)
     return true;
 }
 
+using GLVector = std::array<GLfloat, 4>;
+
+GLVector lightVector(GLenum parameter)
+{
+    GLVector v;
+    v.fill(-1.0f);
+    glGetLightfv(GL_LIGHT0, parameter, v.data());
+    return v;
+}
+
+GLVector materialVector(GLenum face, GLenum parameter)
+{
+    GLVector v;
+    v.fill(-1.0f);
+    glGetMaterialfv(face, parameter, v.data());
+    return v;
+}
+
+// The level-0 image of the bound 2D texture, as GL holds it: R, G, B bytes,
+// bottom row first, rows packed without padding.
+QByteArray boundTextureRgb(int width, int height)
+{
+    QByteArray pixels(width * height * 3, '\0');
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    return pixels;
+}
+
+// The same for the image of a file, as a person sees it in a viewer.
+QByteArray fileRgbBottomRowFirst(const QImage& image)
+{
+    QByteArray pixels;
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels += char(qRed(c));
+            pixels += char(qGreen(c));
+            pixels += char(qBlue(c));
+        }
+    return pixels;
+}
+
+// An 8 x 4 picture in which each texel has a colour of its own and red never
+// equals blue, so that a flip, a mirror or swapped channels all show.
+bool writeDistinctTexels(const QString& path)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(20 + 25 * x, 30 + 60 * y, 240 - 10 * x - 5 * y));
+    return image.save(path, "PNG");
+}
+
 bool isCyan(QRgb c)
 {
     return qRed(c) < 8 && qGreen(c) > 247 && qBlue(c) > 247;
@@ -109,6 +166,17 @@ RingPixels classify(const QImage& image)
 
 } // namespace
 
+namespace QTest
+{
+template <> char* toString(const GLVector& v)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(v[0]) + ", " + QByteArray::number(v[1]) +
+                              ", " + QByteArray::number(v[2]) + ", " + QByteArray::number(v[3]) +
+                              ")")
+                       .constData());
+}
+} // namespace QTest
+
 class TestGLView : public QObject
 {
     Q_OBJECT
@@ -125,6 +193,8 @@ private slots:
     void picture_data();
     void picture();
     void largeTextureDrawsReduced();
+    void uploadedTextureIsTheFile_data();
+    void uploadedTextureIsTheFile();
 
 private:
     void checkRing(const QImage& frame, bool withTexture);
@@ -160,6 +230,8 @@ void TestGLView::stateAfterInitialize()
     QCOMPARE(value, GL_LINEAR);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
     QCOMPARE(value, GL_REPEAT);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+    QCOMPARE(value, GL_REPEAT);
     GLint textureWidth = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
     QCOMPARE(textureWidth, 256);
@@ -174,19 +246,20 @@ void TestGLView::stateAfterInitialize()
     QCOMPARE(clear[2], 1.0f);
     QCOMPARE(clear[3], 0.0f);
 
-    // No model is loaded here, so the start-up material is still in place.
-    GLfloat specular[4], shininess = 0.0f;
-    glGetMaterialfv(GL_BACK, GL_SPECULAR, specular);
-    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
-    QCOMPARE(specular[0], 0.4f);
-    QCOMPARE(specular[3], 1.0f);
-    QCOMPARE(shininess, 1.0f);
+    // No model is loaded here, so the start-up material is still in place,
+    // on both sides.
+    for (GLenum face : {GL_FRONT, GL_BACK}) {
+        QCOMPARE(materialVector(face, GL_SPECULAR), GLVector({0.4f, 0.4f, 0.4f, 1.0f}));
+        GLfloat shininess = -1.0f;
+        glGetMaterialfv(face, GL_SHININESS, &shininess);
+        QCOMPARE(shininess, 1.0f);
+    }
 
-    // Light 0 keeps its defaults.
-    GLfloat position[4];
-    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
-    QCOMPARE(position[2], 1.0f);
-    QCOMPARE(position[3], 0.0f);
+    // Light 0 keeps GL's defaults: white, from straight behind the eye.
+    QCOMPARE(lightVector(GL_POSITION), GLVector({0.0f, 0.0f, 1.0f, 0.0f}));
+    QCOMPARE(lightVector(GL_AMBIENT), GLVector({0.0f, 0.0f, 0.0f, 1.0f}));
+    QCOMPARE(lightVector(GL_DIFFUSE), GLVector({1.0f, 1.0f, 1.0f, 1.0f}));
+    QCOMPARE(lightVector(GL_SPECULAR), GLVector({1.0f, 1.0f, 1.0f, 1.0f}));
 
     QVERIFY(f.view->viewRotation == Matrix4x4());
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
@@ -399,6 +472,47 @@ void TestGLView::largeTextureDrawsReduced()
         }
     QVERIFY2(differing < frame.width() * frame.height() / 100,
              qPrintable(QString::number(differing)));
+}
+
+void TestGLView::uploadedTextureIsTheFile_data()
+{
+    QTest::addColumn<QString>("file"); // empty: make the 8 x 4 picture
+    QTest::newRow("shipped Texture.png") << QDir(sourceDir()).filePath("data/Texture.png");
+    QTest::newRow("8 x 4, every texel its own colour") << QString();
+}
+
+void TestGLView::uploadedTextureIsTheFile()
+{
+    QFETCH(QString, file);
+    QTemporaryDir source;
+    if (file.isEmpty()) {
+        file = source.filePath(QStringLiteral("distinct.png"));
+        QVERIFY(writeDistinctTexels(file));
+    }
+    const QImage image(file);
+    QVERIFY(!image.isNull());
+
+    ViewInFolder<ProbeView> f({false, {}, file});
+    QVERIFY(f.shown);
+    f.view->grabFramebuffer();
+    f.view->makeCurrent();
+
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    QCOMPARE(QSize(width, height), image.size());
+    const QByteArray held = boundTextureRgb(width, height);
+    const QByteArray expected = fileRgbBottomRowFirst(image);
+    if (held != expected) {
+        int first = 0;
+        while (held[first] == expected[first])
+            ++first;
+        const int texel = first / 3;
+        QFAIL(qPrintable(QStringLiteral("texel %1 of row %2 from the bottom differs")
+                             .arg(texel % width)
+                             .arg(texel / width)));
+    }
+    QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 void TestGLView::checkRing(const QImage& frame, bool withTexture)
