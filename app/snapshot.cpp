@@ -98,17 +98,20 @@ bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& f
     return true;
 }
 
+QRect snapshotPlacement(QSize imageSize, const QRect& page)
+{
+    QSize size = imageSize;
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    return QRect(page.x() + (page.width() - size.width()) / 2,
+                 page.y() + (page.height() - size.height()) / 2, size.width(), size.height());
+}
+
 bool printSnapshot(const QImage& image, QPrinter& printer)
 {
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer))
         return false;
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x() + (page.width() - size.width()) / 2,
-                        page.y() + (page.height() - size.height()) / 2, size.width(),
-                        size.height());
+    painter.setViewport(snapshotPlacement(image.size(), painter.viewport()));
     painter.setWindow(image.rect());
     painter.drawImage(0, 0, image);
     return painter.end();

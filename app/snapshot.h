@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class CIGLWidget;
@@ -22,5 +24,9 @@ QByteArray snapshotFormatForPath(const QString& path);
 bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& format,
                    QString* error = nullptr);
 
-// Paints image on one page, as large as the page allows with its aspect kept.
+// Where an image of imageSize goes on page: as large as the page allows with
+// the image's aspect kept, centred, in the page's coordinates.
+QRect snapshotPlacement(QSize imageSize, const QRect& page);
+
+// Paints image on one page at its snapshotPlacement.
 bool printSnapshot(const QImage& image, QPrinter& printer);
