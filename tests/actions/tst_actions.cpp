@@ -8,6 +8,7 @@
 #include "ringexport.h"
 #include "testfiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,10 +27,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -176,6 +182,48 @@ QStringList entries(const QList<QAction*>& actions)
     return names;
 }
 
+// A menu text as it reads on screen: the mnemonic marks dropped.
+QString withoutMnemonics(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+struct MenuEntry {
+    QString name;     // "File → Open...": the menus' titles and the entry's text
+    QString shortcut; // as the menu shows it; empty when there is none
+};
+
+// Every entry of menu, named under path; a submenu is one entry, as its
+// items are the choices of one setting.
+void collectEntries(const QMenu* menu, const QString& path, QList<MenuEntry>& entries)
+{
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            entries.append({path + QStringLiteral(" \u2192 ") + withoutMnemonics(a->text()),
+                            a->shortcut().toString(QKeySequence::NativeText)});
+}
+
+QString cellText(const QTextTableCell& cell)
+{
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText().trimmed();
+}
+
+// The first two cells of every row of the tables in document.
+QList<MenuEntry> tableRows(const QTextDocument* document)
+{
+    QList<MenuEntry> rows;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            for (int row = 0; row < table->rows(); ++row)
+                rows.append({cellText(table->cellAt(row, 0)),
+                             table->columns() > 1 ? cellText(table->cellAt(row, 1)) : QString()});
+    return rows;
+}
+
 // Wraps every window text of MainForm, and moves Ctrl+N to Ctrl+Shift+N, so
 // that a text that bypasses the translation shows.
 class MarkingTranslator : public QTranslator
@@ -276,6 +324,8 @@ private slots:
     void printToPdf();
     void exitEndsTheLoopWithZero();
     void help();
+    void helpHasARowForEveryMenuEntry();
+    void helpContentsAndIndexScrollApart();
     void about();
 
 private:
@@ -510,6 +560,9 @@ void TestActions::failedSaveKeepsOldSnapshot_data()
     QTest::addColumn<QString>("cause");
     QTest::newRow("disk full half way") << "full";
     QTest::newRow("folder not writable") << "read-only";
+    // Anyone may make the temporary file in a sticky folder, but only its
+    // owner may replace the old snapshot there: the final rename fails.
+    QTest::newRow("commit refused: sticky folder, another user's snapshot") << "commit";
 }
 
 void TestActions::failedSaveKeepsOldSnapshot()
@@ -531,6 +584,11 @@ void TestActions::failedSaveKeepsOldSnapshot()
         std::unique_ptr<UnprivilegedUser> user;
         if (cause == "full") {
             limit = std::make_unique<FileSizeLimit>(1000);
+        } else if (cause == "commit") {
+            if (geteuid() != 0)
+                QSKIP("the folder and the old snapshot must belong to another user: run as root");
+            QCOMPARE(::chmod(QFile::encodeName(folder.dir.path()).constData(), 01777), 0);
+            user = std::make_unique<UnprivilegedUser>();
         } else {
             QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
                                                                  QFile::ReadOther |
@@ -552,7 +610,8 @@ void TestActions::failedSaveKeepsOldSnapshot()
     QVERIFY(closer.seen[1].informativeText.contains("SarvellSnapshot.png"));
     QVERIFY(closer.seen[1].informativeText.size() > QString("SarvellSnapshot.png: ").size());
     // No half-written temporary file is left behind.
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList("SarvellSnapshot.png"));
 }
 
 void TestActions::saveWhereOnlyTheFileIsWritable_data()
@@ -1196,6 +1255,83 @@ void TestActions::help()
     window.helpIndexAction->trigger();
     QCOMPARE(window.findChildren<QTextBrowser*>().size(), 1); // the same window again
     QTRY_VERIFY(help->isVisible());
+}
+
+// The command table of the help has one row for each entry of the window's
+// menus, named as the menus name it, with the shortcut the entry has, and no
+// row for anything the menus do not hold.
+void TestActions::helpHasARowForEveryMenuEntry()
+{
+    MainForm window;
+    QList<MenuEntry> entries;
+    for (const QAction* top : window.MenuBar->actions())
+        if (top->menu())
+            collectEntries(top->menu(), withoutMnemonics(top->text()), entries);
+    QVERIFY(entries.size() >= 10);
+
+    window.helpContentsAction->trigger();
+    auto* help = window.findChild<QTextBrowser*>();
+    QVERIFY(help);
+    const QList<MenuEntry> rows = tableRows(help->document());
+    QStringList rowNames;
+    for (const MenuEntry& row : rows)
+        rowNames << row.name;
+
+    for (const MenuEntry& entry : entries) {
+        QVERIFY2(
+            rowNames.count(entry.name) == 1,
+            qPrintable(entry.name + QStringLiteral(" in %1 rows").arg(rowNames.count(entry.name))));
+        QCOMPARE(rows[rowNames.indexOf(entry.name)].shortcut, entry.shortcut);
+    }
+    QStringList entryNames;
+    for (const MenuEntry& entry : entries)
+        entryNames << entry.name;
+    for (const QString& row : rowNames)
+        QVERIFY2(entryNames.contains(row), qPrintable(row + QStringLiteral(" is in no menu")));
+}
+
+// On a help window shorter than its page, Contents shows the top of the
+// page and Index the index, each out of sight of the other.
+void TestActions::helpContentsAndIndexScrollApart()
+{
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.helpContentsAction->trigger();
+    auto* help = window.findChild<QTextBrowser*>();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    help->resize(help->width(), 240);
+    QScrollBar* bar = help->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+
+    const auto headingPlace = [help](const QString& text) {
+        QTextBlock block = help->document()->begin();
+        while (block.isValid() && block.text() != text)
+            block = block.next();
+        return block.isValid() ? help->document()->documentLayout()->blockBoundingRect(block)
+                               : QRectF();
+    };
+    const auto shown = [help, bar](const QRectF& place) {
+        return !place.isNull() && place.top() >= bar->value() - 1 &&
+               place.bottom() <= bar->value() + help->viewport()->height();
+    };
+    const QRectF top = headingPlace(QStringLiteral("Sarvell"));
+    const QRectF index = headingPlace(QStringLiteral("Index"));
+    QVERIFY(!top.isNull() && !index.isNull());
+
+    window.helpContentsAction->trigger();
+    QTRY_VERIFY(shown(top));
+    QVERIFY(!shown(index));
+    const int contentsAt = bar->value();
+
+    window.helpIndexAction->trigger();
+    QTRY_VERIFY(shown(index));
+    QVERIFY(!shown(top));
+    QVERIFY(bar->value() > contentsAt);
+
+    window.helpContentsAction->trigger();
+    QTRY_VERIFY(shown(top));
+    QCOMPARE(bar->value(), contentsAt);
 }
 
 void TestActions::about()
