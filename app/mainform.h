@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ringexport.h"
 #include "ringmesh.h"
 
 #include <QMainWindow>
@@ -19,8 +20,6 @@ class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
-struct RingExportSettings;
-enum class SolidFormat;
 
 // Milliseconds between the repaints of a model playing at speed.
 int repaintInterval(double speed) noexcept;
@@ -98,6 +97,8 @@ protected:
     QVBoxLayout* MainFormLayout;
     QHBoxLayout* layout1;
     RingMesh mesh;
+    // What the export dialog was last left at, to start the next one from.
+    RingExportSettings lastExportSettings;
     QTimer timer;
 
     // What the file and print dialogs answered; empty or false when the user

@@ -13,9 +13,10 @@
 
 void MainForm::fileExportRing()
 {
-    RingExportSettings settings;
+    RingExportSettings settings = lastExportSettings;
     if (!askExportSettings(&settings))
         return;
+    lastExportSettings = settings;
     const QString path = askExportFileName(settings.format);
     if (!path.isEmpty())
         exportRingAs(path, settings);

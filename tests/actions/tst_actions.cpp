@@ -107,7 +107,33 @@ class DialogForm : public MainForm
 {
 public:
     using MainForm::askExportSettings;
+    int fileDialogs = 0;
+
+protected:
+    QString askExportFileName(SolidFormat) override
+    {
+        ++fileDialogs;
+        return QString();
+    }
 };
+
+// Sets the open export dialog to settings and presses OK, or, without
+// settings, notes what it shows and cancels it.
+void answerExportDialog(const RingExportSettings* settings, RingExportSettings* shown)
+{
+    QTimer::singleShot(0, [settings, shown] {
+        auto* open = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        if (!open)
+            return;
+        if (!settings) {
+            *shown = open->settings();
+            open->reject();
+            return;
+        }
+        open->setSettings(*settings);
+        open->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
 
 // Answers the save dialog itself, so that the suffix and replace rules
 // behind it run as they do for a person.
@@ -321,6 +347,7 @@ private slots:
     void failedExportKeepsTheFile_data();
     void failedExportKeepsTheFile();
     void exportDialog();
+    void exportDialogStartsWhereItWasLeft();
     void printToPdf();
     void exitEndsTheLoopWithZero();
     void help();
@@ -1201,6 +1228,35 @@ void TestActions::exportDialog()
     untouched.steps = 99;
     QVERIFY(!window.askExportSettings(&untouched));
     QCOMPARE(untouched.steps, 99);
+}
+
+void TestActions::exportDialogStartsWhereItWasLeft()
+{
+    DialogForm window;
+    RingExportSettings shown;
+    answerExportDialog(nullptr, &shown);
+    window.fileExportRingAction->trigger();
+    QCOMPARE(window.fileDialogs, 0);
+    QCOMPARE(shown.steps, 360); // the first time, the defaults
+
+    RingExportSettings chosen;
+    chosen.format = SolidFormat::binaryPly;
+    chosen.outerDiameter = 33.0;
+    chosen.steps = 108;
+    answerExportDialog(&chosen, nullptr);
+    window.fileExportRingAction->trigger();
+    QCOMPARE(window.fileDialogs, 1);
+
+    // Kept though the file dialog was then cancelled, and a cancelled
+    // export dialog changes nothing.
+    for (int i = 0; i < 2; ++i) {
+        answerExportDialog(nullptr, &shown);
+        window.fileExportRingAction->trigger();
+        QCOMPARE(shown.format, SolidFormat::binaryPly);
+        QCOMPARE(shown.outerDiameter, 33.0);
+        QCOMPARE(shown.steps, 108);
+    }
+    QCOMPARE(window.fileDialogs, 1);
 }
 
 void TestActions::printToPdf()

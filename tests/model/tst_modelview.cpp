@@ -254,8 +254,10 @@ void TestModelView::paintDrawsTheFrameItShows()
     const int frameCount = modelScene().frameCount();
     QCOMPARE(frameCount, ModelFixtures::wheelFrames + 1);
 
+    // One paint more than the model has frames: each frame, and the wrap
+    // back to the first.
     std::set<int> framesChecked;
-    for (int paint = 0; paint < 200 && framesChecked.size() < 4; ++paint) {
+    for (int paint = 0; paint <= frameCount; ++paint) {
         fixture.paintNext(1);
         const int frame = modelFrame;
         QVERIFY(frame >= 0 && frame < frameCount);
@@ -266,9 +268,8 @@ void TestModelView::paintDrawsTheFrameItShows()
         const int before = (frame + frameCount - 1) % frameCount;
         QVERIFY2(matrixDistance(drawn, copy.at(before)) > 1e-3f, where);
         framesChecked.insert(frame);
-        QTest::qWait(20); // for frames that follow the time, not the paints
     }
-    QVERIFY2(framesChecked.size() >= 4, QByteArray::number(int(framesChecked.size())));
+    QCOMPARE(int(framesChecked.size()), frameCount);
 }
 
 void TestModelView::knotTurnsInsideTheRing()
