@@ -477,13 +477,17 @@ void TestGLView::largeTextureDrawsReduced()
 void TestGLView::uploadedTextureIsTheFile_data()
 {
     QTest::addColumn<QString>("file"); // empty: make the 8 x 4 picture
-    QTest::newRow("shipped Texture.png") << QDir(sourceDir()).filePath("data/Texture.png");
-    QTest::newRow("8 x 4, every texel its own colour") << QString();
+    QTest::addColumn<QString>("keptAs");
+    QTest::newRow("shipped Texture.png")
+        << QDir(sourceDir()).filePath("data/Texture.png") << "view-texture-shipped.png";
+    QTest::newRow("8 x 4, every texel its own colour")
+        << QString() << "view-texture-distinct-texels.png";
 }
 
 void TestGLView::uploadedTextureIsTheFile()
 {
     QFETCH(QString, file);
+    QFETCH(QString, keptAs);
     QTemporaryDir source;
     if (file.isEmpty()) {
         file = source.filePath(QStringLiteral("distinct.png"));
@@ -494,7 +498,7 @@ void TestGLView::uploadedTextureIsTheFile()
 
     ViewInFolder<ProbeView> f({false, {}, file});
     QVERIFY(f.shown);
-    f.view->grabFramebuffer();
+    keepImage(f.view->grabFramebuffer(), keptAs);
     f.view->makeCurrent();
 
     GLint width = 0, height = 0;
