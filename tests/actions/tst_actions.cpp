@@ -24,11 +24,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -335,6 +337,8 @@ private slots:
     void dropOpensTheModel_data();
     void dropOpensTheModel();
     void refusalShowsThePathWhole();
+    void playPauseAndStep();
+    void pacedPaints();
     void saveAs_data();
     void saveAs();
     void saveAsAddsTheFiltersSuffix_data();
@@ -467,7 +471,14 @@ void TestActions::menusAndToolBar()
     QCOMPARE(entries(window.fileMenu->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileSaveAsAction",
                           "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
-    QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewFitModelAction"}));
+    QCOMPARE(entries(window.viewMenu->actions()),
+             QStringList({"viewFitModelAction", "-", "viewPlayAction", "viewStepForwardAction",
+                          "viewStepBackAction", "viewSpeedMenuAction"}));
+    QCOMPARE(entries(window.speedMenu->actions()),
+             QStringList({"viewSpeedQuarterAction", "viewSpeedHalfAction", "viewSpeedNormalAction",
+                          "viewSpeedDoubleAction", "viewSpeedFourfoldAction"}));
+    QVERIFY(window.viewPlayAction->isCheckable() && window.viewPlayAction->isChecked());
+    QVERIFY(window.viewSpeedActions[2]->isChecked());
     QVERIFY(window.viewFitModelAction->isCheckable());
     QVERIFY(!window.viewFitModelAction->isChecked());
     QCOMPARE(entries(window.helpMenu->actions()),
@@ -524,6 +535,8 @@ void TestActions::save()
 {
     QFETCH(QString, how);
     WorkingFolder folder;
+    // A model playing, so that the view has something to paint meanwhile.
+    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
     MainForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer(window.GLView, 300);
@@ -941,6 +954,104 @@ void TestActions::refusalShowsThePathWhole()
              qPrintable(QStringLiteral("%1 wide for a path of %2")
                             .arg(closer.seen[0].informativeTextWidth)
                             .arg(pathWidth)));
+}
+
+namespace
+{
+
+// Counts the view's paints.
+struct PaintCounter {
+    explicit PaintCounter(CIGLWidget* view) : view(view) {}
+    int over(int ms)
+    {
+        const long long before = view->paintCount;
+        QTest::qWait(ms);
+        return static_cast<int>(view->paintCount - before);
+    }
+    CIGLWidget* view;
+};
+
+} // namespace
+
+// Space, "." and "," work whatever has the focus, the status bar says which
+// frame shows, and File -> New plays again at 1x.
+void TestActions::playPauseAndStep()
+{
+    WorkingFolder folder;
+    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    const QRegularExpression frameText(QStringLiteral("^Frame (\\d+) of 100$"));
+    QTRY_VERIFY(frameText.match(window.statusBar()->currentMessage()).hasMatch());
+    QVERIFY(window.viewPlayAction->isChecked());
+
+    window.SideNumSpinBox->setFocus();
+    QTRY_VERIFY(window.SideNumSpinBox->hasFocus());
+    QTest::keyClick(window.SideNumSpinBox, Qt::Key_Space);
+    QVERIFY(!window.viewPlayAction->isChecked());
+    QVERIFY(!window.GLView->clock.isPlaying());
+    QCOMPARE(window.SideNumSpinBox->value(), 3);
+    QTest::qWait(100);
+    const int paused = modelFrame;
+    QTRY_COMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Frame %1 of 100").arg(paused + 1));
+
+    QTest::keyClick(window.SideNumSpinBox, Qt::Key_Period);
+    QTRY_COMPARE(modelFrame, (paused + 1) % 100);
+    QTest::keyClick(&window, Qt::Key_Comma);
+    QTest::keyClick(&window, Qt::Key_Comma);
+    QTRY_COMPARE(modelFrame, (paused + 99) % 100);
+    QTRY_COMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Frame %1 of 100").arg((paused + 99) % 100 + 1));
+
+    window.viewSpeedActions[4]->trigger();
+    QCOMPARE(window.GLView->clock.speed(), 4.0);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(window.GLView->clock.isPlaying());
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(window.viewPlayAction->isChecked());
+    QVERIFY(window.viewSpeedActions[2]->isChecked());
+    QCOMPARE(window.GLView->clock.speed(), 1.0);
+    QVERIFY(window.GLView->clock.isPlaying());
+}
+
+// Playing, the view paints about as often as the frame changes; paused with
+// nothing happening, or minimised, not at all; a drag repaints at once.
+void TestActions::pacedPaints()
+{
+    WorkingFolder folder;
+    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    PaintCounter counter(window.GLView);
+    QTRY_COMPARE(window.GLView->clock.frameCount(), 100);
+
+    // 30 frames a second at 1x; a generous bound on a loaded machine.
+    const int playing = counter.over(1000);
+    QVERIFY2(playing >= 3 && playing <= 40, qPrintable(QString::number(playing)));
+    window.viewSpeedActions[4]->trigger(); // 120 frames a second, paced to the screen's 60
+    const int fast = counter.over(1000);
+    QVERIFY2(fast <= 70, qPrintable(QString::number(fast)));
+
+    window.viewPlayAction->trigger();
+    QTest::qWait(100);
+    QCOMPARE(counter.over(1500), 0);
+
+    const long long pausedPaints = window.GLView->paintCount;
+    const QPoint centre = window.GLView->rect().center();
+    QTest::mousePress(window.GLView, Qt::LeftButton, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(30, 10)),
+                     window.GLView->mapToGlobal(QPointF(centre + QPoint(30, 10))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.GLView, &move);
+    QTest::mouseRelease(window.GLView, Qt::LeftButton, {}, centre + QPoint(30, 10));
+    QTRY_VERIFY(window.GLView->paintCount > pausedPaints);
+
+    window.viewPlayAction->trigger();
+    QTRY_VERIFY(counter.over(300) > 0);
+    window.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(200);
+    QCOMPARE(counter.over(1000), 0);
 }
 
 void TestActions::saveAs_data()
