@@ -5,6 +5,7 @@
 #include "helpwindow.h"
 #include "modelscene.h"
 #include "snapshot.h"
+#include "warningbox.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -12,19 +13,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
-
-#include <algorithm>
 
 #ifndef SARVELL_VERSION
 #define SARVELL_VERSION "unknown"
@@ -35,24 +30,6 @@ namespace
 
 const char* const snapshotFileName = "SarvellSnapshot.png";
 const char* const startupModelFile = "knot3.3DS";
-
-// Wide enough for the first line of detail (a path, mostly) to show whole,
-// as far as the screen allows.
-void warn(QWidget* parent, const QString& text, const QString& detail)
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok, parent);
-    box.setInformativeText(detail);
-    const QString firstLine = detail.section(QLatin1Char('\n'), 0, 0);
-    const QScreen* screen =
-        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
-    const int wanted = box.fontMetrics().horizontalAdvance(firstLine) + 120; // icon and margins
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(std::min(wanted, available), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
-}
 
 struct SnapshotFilter {
     const char* format;
@@ -143,8 +120,9 @@ bool MainForm::openModel(const QString& path)
     ModelScene candidate;
     std::string reason;
     if (!loadModel(candidate, QFile::encodeName(path).constData(), &reason)) {
-        warn(this, tr("Could not open model"),
-             tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+        warnWithDetail(
+            this, tr("Could not open model"),
+            tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
         return false;
     }
     GLView->replaceModel(std::move(candidate), true);
@@ -186,8 +164,8 @@ bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
 {
     QString reason;
     if (!writeSnapshot(grabSnapshot(GLView), path, format, &reason)) {
-        warn(this, tr("Could not save snapshot"),
-             tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+        warnWithDetail(this, tr("Could not save snapshot"),
+                       tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
     // The confirmation is the one text that is never translated.
@@ -252,7 +230,7 @@ void MainForm::filePrint()
     if (!askPrinter(printer))
         return;
     if (!printSnapshot(image, printer))
-        warn(this, tr("Could not print"), tr("The printer could not be started."));
+        warnWithDetail(this, tr("Could not print"), tr("The printer could not be started."));
 }
 
 bool MainForm::askPrinter(QPrinter& printer)
