@@ -5,6 +5,7 @@
 #include "modelfixtures.h"
 #include "modelplacement.h"
 #include "modelscene.h"
+#include "processlimits.h"
 #include "ringexport.h"
 #include "testfiles.h"
 
@@ -269,45 +270,6 @@ public:
             return text;
         return QStringLiteral("<<") + text + QStringLiteral(">>");
     }
-};
-
-// Makes files larger than limit bytes impossible to write, as a full disk
-// would, for as long as it exists.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit l = saved;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-
-private:
-    rlimit saved{};
-};
-
-// Root may write anywhere; for as long as this exists a root test process
-// acts as the unprivileged user "nobody" on files.
-class UnprivilegedUser
-{
-public:
-    UnprivilegedUser()
-    {
-        if (geteuid() == 0)
-            dropped = seteuid(65534) == 0;
-    }
-    ~UnprivilegedUser()
-    {
-        if (dropped && seteuid(0) != 0)
-            qFatal("could not return to the root user");
-    }
-
-private:
-    bool dropped = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The ring written to a file: the format a name asks for, the bytes the
 // solid's writers give, and an existing file kept whole when writing fails.
+#include "processlimits.h"
 #include "ringexport.h"
 #include "ringsolid.h"
 
@@ -29,45 +30,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
-
-// Makes files larger than limit bytes impossible to write, as a full disk
-// would, for as long as it exists.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit l = saved;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-
-private:
-    rlimit saved{};
-};
-
-// Root may write anywhere; for as long as this exists a root test process
-// acts as the unprivileged user "nobody" on files.
-class UnprivilegedUser
-{
-public:
-    UnprivilegedUser()
-    {
-        if (geteuid() == 0)
-            dropped = seteuid(65534) == 0;
-    }
-    ~UnprivilegedUser()
-    {
-        if (dropped && seteuid(0) != 0)
-            qFatal("could not return to the root user");
-    }
-
-private:
-    bool dropped = false;
-};
 
 } // namespace
 
