@@ -134,7 +134,7 @@ void modelFrameOnly(benchmark::State& state, ModelCase* model)
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         model->model->drawFrame(frame);
-        frame = nextModelFrame(frame, frames);
+        frame = frames > 0 ? (frame + 1) % frames : 0; // every frame in turn
         glFinish();
     }
     state.SetLabel(model->label);

@@ -58,13 +58,6 @@ void setDefaultViewFormat()
     QSurfaceFormat::setDefaultFormat(format);
 }
 
-int nextModelFrame(int current, int frameCount) noexcept
-{
-    if (frameCount <= 0)
-        return 0;
-    return (current + 1) % frameCount;
-}
-
 CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
 {
     composeOpaque(*this);

@@ -94,7 +94,3 @@ private:
 // Asks for the GL the view needs (compatibility profile for fixed-function
 // calls, a depth buffer); call before any widget exists.
 void setDefaultViewFormat();
-
-// The frame after current for a model of frameCount frames; 0 when the model
-// has none.
-int nextModelFrame(int current, int frameCount) noexcept;
