@@ -49,7 +49,7 @@ class ViewInFolderWithModel : public ViewInFolder<FrameRecordingView>
 {
 public:
     explicit ViewInFolderWithModel(const QString& model, QSize size = QSize(320, 240))
-        : ViewInFolder<FrameRecordingView>({true, model}, size)
+        : ViewInFolder<FrameRecordingView>({true, model, {}}, size)
     {
         view->setTimeSource([this] { return time; });
     }

@@ -44,7 +44,7 @@ class ViewFixture : public ViewInFolder<ProbeView>
 {
 public:
     explicit ViewFixture(bool withTexture, QSize size = QSize(400, 300))
-        : ViewInFolder<ProbeView>({withTexture, {}}, size)
+        : ViewInFolder<ProbeView>({withTexture, {}, {}}, size)
     {
         QTest::qWait(50);
     }
