@@ -2,11 +2,15 @@
 
 #include "modelfixtures.h"
 
+#include <lib3ds/chunk.h>
 #include <lib3ds/file.h>
+#include <lib3ds/node.h>
+#include <lib3ds/tracks.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +38,93 @@ std::vector<std::uint8_t> savedBytes(Lib3dsFile* scene)
     return bytes;
 }
 
+// A chunk as a file holds it: its id and size, its own fields, then the
+// chunks inside it. For files lib3ds would never write.
+struct Chunk {
+    std::uint16_t id;
+    std::vector<std::uint8_t> fields;
+    std::vector<Chunk> children;
+};
+
+void appendWord(std::vector<std::uint8_t>& out, std::uint16_t value)
+{
+    out.push_back(std::uint8_t(value));
+    out.push_back(std::uint8_t(value >> 8));
+}
+
+void appendDword(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    appendWord(out, std::uint16_t(value));
+    appendWord(out, std::uint16_t(value >> 16));
+}
+
+void appendFloat(std::vector<std::uint8_t>& out, float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    appendDword(out, bits);
+}
+
+void appendName(std::vector<std::uint8_t>& out, const std::string& name)
+{
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+}
+
+std::vector<std::uint8_t> bytesOf(const Chunk& chunk)
+{
+    std::vector<std::uint8_t> inside = chunk.fields;
+    for (const Chunk& child : chunk.children) {
+        const std::vector<std::uint8_t> bytes = bytesOf(child);
+        inside.insert(inside.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<std::uint8_t> out;
+    appendWord(out, chunk.id);
+    appendDword(out, std::uint32_t(6 + inside.size()));
+    out.insert(out.end(), inside.begin(), inside.end());
+    return out;
+}
+
+// A one-value track of keys at the given frames, no spline values.
+Chunk lin1Track(std::uint16_t id, std::uint16_t flags, const std::vector<std::int32_t>& frames)
+{
+    Chunk track{id, {}, {}};
+    appendWord(track.fields, flags);
+    appendDword(track.fields, 0);
+    appendDword(track.fields, 0);
+    appendDword(track.fields, std::uint32_t(frames.size()));
+    for (std::int32_t frame : frames) {
+        appendDword(track.fields, std::uint32_t(frame));
+        appendWord(track.fields, 0);
+        appendFloat(track.fields, 45.0f);
+    }
+    return track;
+}
+
+// A camera node with the same track twice: lib3ds adds the keys of both
+// chunks to one track and keeps the flags of the last, so two tracks of
+// one key each, the second repeating, make one repeating track whose two
+// keys share frame 0.
+std::vector<std::uint8_t> cameraTrackTwice()
+{
+    Chunk header{LIB3DS_KFHDR, {}, {}};
+    appendWord(header.fields, 5);
+    appendName(header.fields, "");
+    appendDword(header.fields, 10);
+    Chunk id{LIB3DS_NODE_ID, {}, {}};
+    appendWord(id.fields, 0);
+    Chunk nodeHeader{LIB3DS_NODE_HDR, {}, {}};
+    appendName(nodeHeader.fields, "Camera");
+    appendWord(nodeHeader.fields, 0);
+    appendWord(nodeHeader.fields, 0);
+    appendWord(nodeHeader.fields, LIB3DS_NO_PARENT);
+    const Chunk camera{LIB3DS_CAMERA_NODE_TAG,
+                       {},
+                       {id, nodeHeader, lin1Track(LIB3DS_FOV_TRACK_TAG, 0, {0}),
+                        lin1Track(LIB3DS_FOV_TRACK_TAG, LIB3DS_REPEAT, {0})}};
+    return bytesOf({LIB3DS_M3DMAGIC, {}, {{LIB3DS_KFDATA, {}, {header, camera}}}});
+}
+
 } // namespace
 
 std::vector<NamedFile> fixtureFiles()
@@ -59,6 +150,8 @@ std::vector<NamedFile> crashReproducers()
     std::vector<NamedFile> files;
     for (const auto& [fixture, file] : unplayable)
         files.push_back({file, savedBytes(ModelFixtures::unplayable(fixture))});
+    files.push_back(
+        {"camera-fov-track-twice-second-repeating-keys-at-frame-0.3ds", cameraTrackTwice()});
     return files;
 }
 

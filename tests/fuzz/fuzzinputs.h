@@ -12,8 +12,9 @@ struct NamedFile {
 // Every scene of the fixture generator, playable or not, as lib3ds saves it.
 std::vector<NamedFile> fixtureFiles();
 
-// Files that crashed the viewer, made with the fixture generator: repeating
-// tracks whose keys leave lib3ds's wrap-around without a key to evaluate.
+// Files that crashed the viewer, made with the fixture generator or byte by
+// byte: repeating tracks whose keys leave lib3ds's wrap-around without a
+// key to evaluate.
 std::vector<NamedFile> crashReproducers();
 
 // Writes each file into folder; false, with a message on standard error,

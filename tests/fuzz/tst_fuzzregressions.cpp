@@ -51,13 +51,15 @@ struct ChildEnd {
     }
 };
 
-constexpr const char* caseOption = "--run-gl-case";
+constexpr const char* glCaseOption = "--run-gl-case";
+constexpr const char* fileOption = "--run-file";
 
-// Runs the GL case of that name in a new process of this program, which
-// ends alone when the case aborts. A new program rather than a fork: this
+// Runs the GL case or file of that name in a new process of this program,
+// which ends alone when it crashes or aborts, and fails at its exit on a leak
+// in the sanitizer build. A new program rather than a fork: this
 // process has threads, and a fork's child could wait forever on a lock one
 // of them held.
-ChildEnd caseInChild(const QByteArray& name)
+ChildEnd caseInChild(const char* option, const QByteArray& name)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -68,7 +70,7 @@ ChildEnd caseInChild(const QByteArray& name)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
-    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(caseOption),
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(option),
                     const_cast<char*>(name.constData()), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
@@ -99,13 +101,59 @@ QString sourcePath(const char* relative)
     return QDir(QStringLiteral(SARVELL_SOURCE_DIR)).filePath(QString::fromUtf8(relative));
 }
 
-void addFileRows(const QString& folder, const QString& prefix, const QStringList& filters = {})
+struct FileCase {
+    QByteArray name;
+    QByteArray bytes;
+    Drawn drawn;
+};
+
+void addFiles(std::vector<FileCase>& cases, const QString& folder, const QString& prefix,
+              const QStringList& filters = {})
 {
     const QDir dir(folder);
-    const QStringList names = dir.entryList(filters, QDir::Files, QDir::Name);
-    QVERIFY2(!names.isEmpty(), qPrintable(folder + " holds no files"));
-    for (const QString& name : names)
-        QTest::newRow(qPrintable(prefix + name)) << bytesOf(dir.filePath(name)) << Drawn::anyway;
+    for (const QString& name : dir.entryList(filters, QDir::Files, QDir::Name))
+        cases.push_back({(prefix + name).toUtf8(), bytesOf(dir.filePath(name)), Drawn::anyway});
+}
+
+// Every regression, the shipped knot, the files made elsewhere and every
+// fixture.
+std::vector<FileCase> fileCases()
+{
+    std::vector<FileCase> cases;
+    addFiles(cases, sourcePath("tests/fuzz/regressions"), QStringLiteral("regressions/"));
+    cases.push_back({"data/knot3.3DS", bytesOf(sourcePath("data/knot3.3DS")), Drawn::always});
+    addFiles(cases, sourcePath("tests/data/3ds"), QStringLiteral("3ds/"), {"*.3ds", "*.3DS"});
+    for (const NamedFile& file : fixtureFiles()) {
+        // Its map is one of the names the run finds, with an image.
+        const Drawn drawn = file.name == "fixture-texturemap.3ds" ? Drawn::textured : Drawn::anyway;
+        const QByteArray bytes(reinterpret_cast<const char*>(file.bytes.data()),
+                               qsizetype(file.bytes.size()));
+        cases.push_back({QByteArray::fromStdString(file.name), bytes, drawn});
+    }
+    return cases;
+}
+
+constexpr int notDrawnExit = 3;
+
+// The child's side of caseInChild for a file: runs it, and fails when it
+// should have drawn and did not.
+int runFile(const char* name)
+{
+    for (const FileCase& c : fileCases()) {
+        if (c.name != name)
+            continue;
+        const ModelRun run =
+            runModelFile({reinterpret_cast<const std::uint8_t*>(c.bytes.constData()),
+                          std::size_t(c.bytes.size())});
+        const bool drawn = run.loaded && run.framesDrawn > 0 && run.vertices > 0;
+        if (c.drawn == Drawn::anyway || (drawn && (c.drawn == Drawn::always || run.textures > 0)))
+            return 0;
+        std::fprintf(stderr, "loaded %d, frames %d, vertices %llu, textures %zu\n", run.loaded,
+                     run.framesDrawn, static_cast<unsigned long long>(run.vertices), run.textures);
+        return notDrawnExit;
+    }
+    std::fprintf(stderr, "no file %s\n", name);
+    return 2;
 }
 
 void pushMatrices(int count)
@@ -200,8 +248,6 @@ int runCase(const char* name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Drawn)
-
 class TestFuzzRegressions : public QObject
 {
     Q_OBJECT
@@ -219,39 +265,28 @@ private slots:
 
 void TestFuzzRegressions::filesRunWithoutFault_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<Drawn>("drawn");
-    addFileRows(sourcePath("tests/fuzz/regressions"), QStringLiteral("regressions/"));
-    QTest::newRow("data/knot3.3DS") << bytesOf(sourcePath("data/knot3.3DS")) << Drawn::always;
-    addFileRows(sourcePath("tests/data/3ds"), QStringLiteral("3ds/"), {"*.3ds", "*.3DS"});
-    for (const NamedFile& file : fixtureFiles()) {
-        QVERIFY2(!file.bytes.empty(), file.name.c_str());
-        // Its map is one of the names the run finds, with an image.
-        const Drawn drawn = file.name == "fixture-texturemap.3ds" ? Drawn::textured : Drawn::anyway;
-        const QByteArray bytes(reinterpret_cast<const char*>(file.bytes.data()),
-                               qsizetype(file.bytes.size()));
-        QTest::newRow(file.name.c_str()) << bytes << drawn;
+    QTest::addColumn<qsizetype>("size");
+    int regressions = 0;
+    int outside = 0;
+    for (const FileCase& c : fileCases()) {
+        QTest::newRow(c.name.constData()) << c.bytes.size();
+        regressions += c.name.startsWith("regressions/");
+        outside += c.name.startsWith("3ds/");
     }
+    QVERIFY2(regressions > 0 && outside > 0, "a folder of files is empty or missing");
 }
 
-// In this process, so that a leak counts in the sanitizer build: a file that
-// crashes, or breaks GL's rules, ends the test. The shipped knot must also
-// play every frame step with its triangles, and the texture map fixture
-// make its texture.
+// Each file in a process of its own: one that crashes, leaks or breaks GL's
+// rules fails its row alone. The shipped knot must also draw its triangles,
+// and the texture map fixture make its texture.
 void TestFuzzRegressions::filesRunWithoutFault()
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(Drawn, drawn);
-    QVERIFY(!bytes.isEmpty());
-    const ModelRun run = runModelFile(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
-    if (drawn == Drawn::anyway)
-        return;
-    QVERIFY(run.loaded);
-    QVERIFY(run.framesDrawn > 0);
-    QVERIFY(run.vertices > 0);
-    if (drawn == Drawn::textured)
-        QVERIFY(run.textures > 0);
+    QFETCH(qsizetype, size);
+    QVERIFY(size > 0);
+    const ChildEnd end = caseInChild(fileOption, QTest::currentDataTag());
+    QVERIFY2(end.code != notDrawnExit,
+             ("the file was refused or drew nothing: " + end.errors).constData());
+    QVERIFY2(end.clean(), end.describe().constData());
 }
 
 namespace
@@ -406,7 +441,7 @@ void TestFuzzRegressions::fakeGlAbortsOnWhatGlRefuses_data()
 void TestFuzzRegressions::fakeGlAbortsOnWhatGlRefuses()
 {
     QFETCH(QByteArray, breach);
-    const ChildEnd end = caseInChild(QTest::currentDataTag());
+    const ChildEnd end = caseInChild(glCaseOption, QTest::currentDataTag());
     if (breach.isEmpty()) {
         QVERIFY2(end.clean(), end.describe().constData());
         return;
@@ -493,7 +528,7 @@ void TestFuzzRegressions::fakeGlReadsWholeArrays()
     if (tooShort)
         QSKIP("A read past an array shows only under AddressSanitizer (the sanitizer build)");
 #endif
-    const ChildEnd end = caseInChild(QTest::currentDataTag());
+    const ChildEnd end = caseInChild(glCaseOption, QTest::currentDataTag());
     if (!tooShort) {
         QVERIFY2(end.clean(), end.describe().constData());
         return;
@@ -529,8 +564,10 @@ void TestFuzzRegressions::framesFollowTheViewsClock()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], caseOption) == 0)
+    if (argc == 3 && std::strcmp(argv[1], glCaseOption) == 0)
         return runCase(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], fileOption) == 0)
+        return runFile(argv[2]);
     QCoreApplication app(argc, argv);
     TestFuzzRegressions test;
     QTEST_SET_MAIN_SOURCE_PATH
