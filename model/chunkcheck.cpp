@@ -410,9 +410,13 @@ bool ChunkCheck::node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId)
         return refuseAt("the keyframer node", tag.begin,
                         "is one more than the " + withThousands(maxNodes) + " nodes read");
     // A node read without a header keeps the parent id lib3ds zeroes it with.
-    NodeRecord record{defaultId, 0, kind, {}};
+    NodeRecord record{defaultId, 0, kind, {}, {}};
     if (!children(tag, tag.payload(), [&](const Chunk& c) { return nodeChild(c, kind, record); }))
         return false;
+    for (const auto& [id, keys] : record.tracks)
+        if (keys.interpolated && !keyFramesPlayable(keys))
+            return false;
+    record.tracks.clear();
     nodes.push_back(std::move(record));
     return true;
 }
@@ -437,7 +441,7 @@ bool ChunkCheck::nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node)
         return kind != NodeKind::object || name(chunk.payload(), chunk.end, nameLimit, nameEnd);
     default:
         if (const std::optional<KeyValue> value = trackValueOf(chunk.id, kind))
-            return track(chunk, *value);
+            return track(chunk, *value, node.tracks[chunk.id]);
         return true; // lib3ds skips tracks a node of this kind does not have
     }
 }
@@ -472,7 +476,7 @@ std::optional<ChunkCheck::KeyValue> ChunkCheck::trackValueOf(std::uint16_t chunk
     }
 }
 
-bool ChunkCheck::track(const Chunk& track, KeyValue value)
+bool ChunkCheck::track(const Chunk& track, KeyValue value, TrackKeys& merged)
 {
     // Flags word, two unused dwords, then the signed key count.
     const std::size_t header = track.payload();
@@ -513,22 +517,34 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value)
             return refuseAt("the keys of the track", track.begin, "run past the end of its chunk");
         pos += size;
     }
-    const bool interpolated =
+    if (keys > 0) {
+        merged.first = merged.keys == 0 ? first : std::min(merged.first, first);
+        merged.last = merged.keys == 0 ? last : std::max(merged.last, last);
+    }
+    merged.keys += keys;
+    merged.repeats = repeats;
+    merged.interpolated =
         value == KeyValue::lin1 || value == KeyValue::lin3 || value == KeyValue::quat;
-    return !interpolated || keyFramesPlayable(track, repeats, keys, first, last);
+    merged.lastChunk = track.begin;
+    // lib3ds inserts every key in order into one list: the keys of all the
+    // node's chunks of this track count together.
+    if (merged.keys > maxKeys)
+        return refuseAt("a track", track.begin,
+                        "brings its node's keys of that kind to " + withThousands(merged.keys) +
+                            "; at most " + withThousands(maxKeys) + " are read");
+    return true;
 }
 
 // Past its last key a repeating track is evaluated at the frame wrapped
 // into the span from its first key to its last, and lib3ds then looks for
 // the two keys around the result without checking that it found them: with
 // no span (every key at one frame) it finds none.
-bool ChunkCheck::keyFramesPlayable(const Chunk& track, bool repeats, std::int32_t keys,
-                                   std::int32_t first, std::int32_t last)
+bool ChunkCheck::keyFramesPlayable(const TrackKeys& track)
 {
-    if (!repeats || keys < 2 || first != last)
+    if (!track.repeats || track.keys < 2 || track.first != track.last)
         return true;
-    return refuseAt("a repeating track", track.begin,
-                    "has all its keys at frame " + std::to_string(first) +
+    return refuseAt("a repeating track", track.lastChunk,
+                    "has all its keys at frame " + std::to_string(track.first) +
                         ", so it spans no frames");
 }
 

@@ -48,11 +48,22 @@ private:
     };
     enum class NodeKind { ambient, object, camera, target, light, spot };
     enum class KeyValue { lin1, lin3, quat, flag, morph };
+    // What lib3ds makes of a node's chunks of one track: it adds the keys of
+    // every chunk to the one track, and keeps the flags of the last.
+    struct TrackKeys {
+        std::int64_t keys = 0;
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        bool repeats = false;
+        bool interpolated = false;
+        std::size_t lastChunk = 0;
+    };
     struct NodeRecord {
         std::uint16_t id = 0;
         std::uint16_t parent = 0;
         NodeKind kind = NodeKind::object;
         std::string name;
+        std::unordered_map<std::uint16_t, TrackKeys> tracks; // by track chunk id
     };
     struct FaceList {
         std::uint32_t faces = 0;
@@ -84,9 +95,8 @@ private:
     bool keyframer(const Chunk& kfdata);
     bool node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId);
     bool nodeChild(const Chunk& chunk, NodeKind kind, NodeRecord& node);
-    bool track(const Chunk& track, KeyValue value);
-    bool keyFramesPlayable(const Chunk& track, bool repeats, std::int32_t keys, std::int32_t first,
-                           std::int32_t last);
+    bool track(const Chunk& track, KeyValue value, TrackKeys& merged);
+    bool keyFramesPlayable(const TrackKeys& track);
     bool hierarchyIsAcyclic();
     bool drawnFacesWithinBound();
     static std::optional<NodeKind> nodeKindOf(std::uint16_t tag);

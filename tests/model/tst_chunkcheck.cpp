@@ -367,6 +367,11 @@ void TestChunkCheck::refusesHazards_data()
     row("more keys than allowed",
         appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys + 1))),
         "declares 8193 keys");
+    row("more keys than allowed over two chunks of one track",
+        appendedTo(hierarchy, LIB3DS_KFDATA,
+                   nodeWithTrack(cat(positionTrack(ChunkCheck::maxKeys / 2 + 1),
+                                     positionTrack(ChunkCheck::maxKeys / 2)))),
+        "brings its node's keys of that kind to 8,193; at most 8,192 are read");
     row("key past float frames",
         appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, 0, 1 << 25))),
         "has a key at frame 33554432, beyond frame ±16,777,216");
@@ -476,6 +481,22 @@ void TestChunkCheck::repeatingTracksNeedASpan_data()
         row(kind, "repeating, keys at frames 0, 0 and 10", LIB3DS_REPEAT, {0, 0, 10}, true);
         row(kind, "repeating, keys after frame 0", LIB3DS_REPEAT, {5, 10}, true);
         row(kind, "repeating, keys before frame 0", LIB3DS_REPEAT, {-10, -5}, true);
+        // lib3ds adds a second chunk's keys to the same track and keeps its
+        // flags.
+        const auto twice = [&](const char* what, const std::vector<std::int32_t>& firstKeys,
+                               std::uint16_t secondFlags,
+                               const std::vector<std::int32_t>& secondKeys, bool accepted) {
+            const Bytes tracks =
+                cat(trackChunk(kind.trackTag, kind.valueSize, 0, firstKeys),
+                    trackChunk(kind.trackTag, kind.valueSize, secondFlags, secondKeys));
+            QTest::addRow("%s, %s", kind.name, what)
+                << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeOfKind(kind.nodeTag, tracks)))
+                << accepted;
+        };
+        twice("a key at 0, then a repeating chunk with another at 0", {0}, LIB3DS_REPEAT, {0},
+              false);
+        twice("a key at 0, then a repeating chunk with one at 10", {0}, LIB3DS_REPEAT, {10}, true);
+        twice("repeating keys at 0 and 0, then a chunk that does not repeat", {0, 0}, 0, {0}, true);
     }
 }
 
