@@ -85,8 +85,10 @@ std::vector<std::uint8_t> bytesOf(const Chunk& chunk)
     return out;
 }
 
-// A one-value track of keys at the given frames, no spline values.
-Chunk lin1Track(std::uint16_t id, std::uint16_t flags, const std::vector<std::int32_t>& frames)
+// A track of keys at the given frames, each of values floats, no spline
+// values.
+Chunk track(std::uint16_t id, std::uint16_t flags, const std::vector<std::int32_t>& frames,
+            int values)
 {
     Chunk track{id, {}, {}};
     appendWord(track.fields, flags);
@@ -96,16 +98,18 @@ Chunk lin1Track(std::uint16_t id, std::uint16_t flags, const std::vector<std::in
     for (std::int32_t frame : frames) {
         appendDword(track.fields, std::uint32_t(frame));
         appendWord(track.fields, 0);
-        appendFloat(track.fields, 45.0f);
+        for (int v = 0; v < values; ++v)
+            appendFloat(track.fields, 1.0f);
     }
     return track;
 }
 
-// A camera node with the same track twice: lib3ds adds the keys of both
-// chunks to one track and keeps the flags of the last, so two tracks of
-// one key each, the second repeating, make one repeating track whose two
-// keys share frame 0.
-std::vector<std::uint8_t> cameraTrackTwice()
+// A node with the same track twice: lib3ds adds the keys of both chunks
+// to one track and keeps the flags of the last, so two tracks of one key
+// each, the second repeating, make one repeating track whose two keys
+// share frame 0.
+std::vector<std::uint8_t> trackTwice(std::uint16_t nodeTag, const std::string& nodeName,
+                                     std::uint16_t trackId, int values)
 {
     Chunk header{LIB3DS_KFHDR, {}, {}};
     appendWord(header.fields, 5);
@@ -114,15 +118,15 @@ std::vector<std::uint8_t> cameraTrackTwice()
     Chunk id{LIB3DS_NODE_ID, {}, {}};
     appendWord(id.fields, 0);
     Chunk nodeHeader{LIB3DS_NODE_HDR, {}, {}};
-    appendName(nodeHeader.fields, "Camera");
+    appendName(nodeHeader.fields, nodeName);
     appendWord(nodeHeader.fields, 0);
     appendWord(nodeHeader.fields, 0);
     appendWord(nodeHeader.fields, LIB3DS_NO_PARENT);
-    const Chunk camera{LIB3DS_CAMERA_NODE_TAG,
-                       {},
-                       {id, nodeHeader, lin1Track(LIB3DS_FOV_TRACK_TAG, 0, {0}),
-                        lin1Track(LIB3DS_FOV_TRACK_TAG, LIB3DS_REPEAT, {0})}};
-    return bytesOf({LIB3DS_M3DMAGIC, {}, {{LIB3DS_KFDATA, {}, {header, camera}}}});
+    const Chunk node{nodeTag,
+                     {},
+                     {id, nodeHeader, track(trackId, 0, {0}, values),
+                      track(trackId, LIB3DS_REPEAT, {0}, values)}};
+    return bytesOf({LIB3DS_M3DMAGIC, {}, {{LIB3DS_KFDATA, {}, {header, node}}}});
 }
 
 } // namespace
@@ -150,8 +154,24 @@ std::vector<NamedFile> crashReproducers()
     std::vector<NamedFile> files;
     for (const auto& [fixture, file] : unplayable)
         files.push_back({file, savedBytes(ModelFixtures::unplayable(fixture))});
-    files.push_back(
-        {"camera-fov-track-twice-second-repeating-keys-at-frame-0.3ds", cameraTrackTwice()});
+    const struct {
+        const char* file;
+        std::uint16_t node;
+        const char* name;
+        std::uint16_t track;
+        int values;
+    } twice[] = {
+        {"camera-fov-track-twice-second-repeating-keys-at-frame-0.3ds", LIB3DS_CAMERA_NODE_TAG,
+         "Camera", LIB3DS_FOV_TRACK_TAG, 1},
+        {"camera-roll-track-twice-second-repeating-keys-at-frame-0.3ds", LIB3DS_CAMERA_NODE_TAG,
+         "Camera", LIB3DS_ROLL_TRACK_TAG, 1},
+        {"object-position-track-twice-second-repeating-keys-at-frame-0.3ds", LIB3DS_OBJECT_NODE_TAG,
+         "Tri", LIB3DS_POS_TRACK_TAG, 3},
+        {"object-rotation-track-twice-second-repeating-keys-at-frame-0.3ds", LIB3DS_OBJECT_NODE_TAG,
+         "Tri", LIB3DS_ROT_TRACK_TAG, 4},
+    };
+    for (const auto& t : twice)
+        files.push_back({t.file, trackTwice(t.node, t.name, t.track, t.values)});
     return files;
 }
 
