@@ -1,6 +1,7 @@
 // sarvell --export as a user runs it: with no display at all, it writes the
 // ring and ends; admesh passes what it writes without repairs; a mistake in
 // the options ends with 2 and a failed write with 1, each saying why.
+#include "admesh.h"
 #include "ringsolid.h"
 
 #include <QDir>
@@ -108,22 +109,12 @@ void TestExportCommand::stlPassesAdmesh()
                             dir.path());
     QCOMPARE(run.exitCode, 0);
 
-    // Without the sanitizer runtime a sanitized test run preloads: admesh
-    // is not built with it.
-    QProcess admesh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    admesh.setProcessEnvironment(environment);
-    admesh.start(QStringLiteral("admesh"), {dir.filePath("ring.stl")});
-    QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
-    QVERIFY(admesh.waitForFinished(120000));
-    QCOMPARE(admesh.exitCode(), 0);
-    const QString report = QString::fromLocal8Bit(admesh.readAllStandardOutput());
+    QString problem;
+    const QString report = admeshReport(dir.filePath("ring.stl"), &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
              qPrintable(report));
-    for (const char* label : {"Edges fixed", "Facets removed", "Facets added", "Facets reversed",
-                              "Backwards edges", "Degenerate facets", "Normals fixed"})
-        QVERIFY2(report.contains(QRegularExpression(QString(label) + "\\s*:\\s*0\\s")), label);
+    QVERIFY2(admeshRepairs(report).isEmpty(), qPrintable(admeshRepairs(report).join(", ")));
 
     RingSolid solid = sweepRingSolid({5, 2, 180});
     scaleToOuterDiameter(solid, 60.0);

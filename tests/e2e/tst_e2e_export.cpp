@@ -2,6 +2,7 @@
 // keyboard: the viewer started with a ring of its own, the export dialog
 // given a size and steps, a file name typed without its suffix; the file
 // written is the ring shown, and admesh finds nothing to repair in it.
+#include "admesh.h"
 #include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
@@ -102,19 +103,12 @@ void TestE2eExport::exportFromTheMenu()
     QVERIFY(bytes.startsWith("Binary STL: Sarvell ring, 5 sides, twist 2, 60 mm across"));
     QCOMPARE(bytes.size(), 84 + 50 * 2 * 5 * 180);
 
-    QProcess admesh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    admesh.setProcessEnvironment(environment);
-    admesh.start(QStringLiteral("admesh"), {path});
-    QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
-    QVERIFY(admesh.waitForFinished(120000));
-    const QString report = QString::fromLocal8Bit(admesh.readAllStandardOutput());
+    QString problem;
+    const QString report = admeshReport(path, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
              qPrintable(report));
-    for (const char* label : {"Edges fixed", "Facets removed", "Facets added", "Facets reversed",
-                              "Backwards edges", "Degenerate facets", "Normals fixed"})
-        QVERIFY2(report.contains(QRegularExpression(QString(label) + "\\s*:\\s*0\\s")), label);
+    QVERIFY2(admeshRepairs(report).isEmpty(), qPrintable(admeshRepairs(report).join(", ")));
     QVERIFY(report.contains(QRegularExpression("Max Z = *30\\.0000")));
 
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));

@@ -1,6 +1,7 @@
 // The solid's files read back: STL and PLY by a reader of their bytes, OBJ
 // by its v, vt, vn and f lines, STL also by Debian's admesh, which checks
 // a solid the way printing software does.
+#include "admesh.h"
 #include "ringsolid.h"
 #include "solidformats.h"
 
@@ -416,18 +417,9 @@ void TestSolidFormats::admeshFindsNothingToRepair()
         QVERIFY(out.good());
     }
 
-    // admesh checks and reports; without options it writes nothing.
-    // Without the sanitizer runtime a sanitized test run preloads: admesh
-    // is not built with it.
-    QProcess admesh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    admesh.setProcessEnvironment(environment);
-    admesh.start(QStringLiteral("admesh"), {path});
-    QVERIFY2(admesh.waitForStarted(), "admesh is not installed: scripts/setup installs it");
-    QVERIFY(admesh.waitForFinished(120000));
-    QCOMPARE(admesh.exitCode(), 0);
-    const QString report = QString::fromLocal8Bit(admesh.readAllStandardOutput());
+    QString problem;
+    const QString report = admeshReport(path, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     auto number = [&](const char* label) {
         double value = -1;
