@@ -2,6 +2,7 @@
 #include "mainform.h"
 
 #include "ciglwidget.h"
+#include "datafiles.h"
 #include "helpwindow.h"
 #include "modelscene.h"
 #include "snapshot.h"
@@ -29,7 +30,6 @@ namespace
 {
 
 const char* const snapshotFileName = "SarvellSnapshot.png";
-const char* const startupModelFile = "knot3.3DS";
 
 struct SnapshotFilter {
     const char* format;
@@ -53,7 +53,7 @@ void MainForm::fileNew()
     // The start-up model, where the start-up put it; none when it is not
     // there to be read.
     ModelScene startup;
-    loadModel(startup, startupModelFile);
+    loadModel(startup, startupModelPath().c_str());
     GLView->replaceModel(std::move(startup), false);
     viewFitModelAction->setChecked(false);
     resetPlaying();

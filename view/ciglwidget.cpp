@@ -1,5 +1,6 @@
 #include "ciglwidget.h"
 
+#include "datafiles.h"
 #include "glrequirements.h"
 #include "modelbounds.h"
 #include "modelscene.h"
@@ -122,7 +123,7 @@ void CIGLWidget::initializeGL()
 
     loadTexture();
 
-    loadModel(modelScene(), "knot3.3DS");
+    loadModel(modelScene(), startupModelPath().c_str());
     clock.start(modelScene().frameCount(), now());
     fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
     placement = startupPlacement();
@@ -135,7 +136,7 @@ void CIGLWidget::loadTexture()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (maxSide > 0)
         limits.maxSide = maxSide;
-    const QImage image = readTextureImage(QStringLiteral("Texture.png"), limits);
+    const QImage image = readTextureImage(dataFilePath(QStringLiteral("Texture.png")), limits);
     // GL's layout: R, G, B, A bytes, bottom row first.
     const QImage pixels =
         image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGBA8888).mirrored();
