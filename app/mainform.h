@@ -56,7 +56,7 @@ public:
     QAction* viewStepBackAction;
     // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
     QAction* viewSpeedActions[5];
-    QMenu* speedMenu;
+    QMenu* speedMenu = nullptr;
     QAction* helpContentsAction;
     QAction* helpIndexAction;
     QAction* helpAboutAction;

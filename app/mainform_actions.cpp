@@ -15,12 +15,72 @@
 namespace
 {
 
-QAction* makeAction(QObject* window, const char* name, const char* iconName = nullptr)
+enum class Menu { file, view, speed, help };
+
+// Where an entry goes: its menu (in the table's order), whether a separator
+// comes before it there, and whether the tool bar shows it too.
+struct Placement {
+    Menu menu;
+    bool separatorBefore = false;
+    bool onToolBar = false;
+};
+
+// The window's member that holds an action.
+using ActionField = QAction*& (*)(MainForm&);
+template <QAction* MainForm::*member> QAction*& field(MainForm& window)
+{
+    return window.*member;
+}
+template <int index> QAction*& speedField(MainForm& window)
+{
+    return window.viewSpeedActions[index];
+}
+
+enum class Check { none, off, on };
+
+// One entry of the window: its texts and shortcut are in languageChange.
+struct ActionRow {
+    ActionField member;
+    const char* name;
+    const char* icon; // a name in the icon collection, or none
+    void (MainForm::*slot)();
+    Placement place;
+    Check check = Check::none;
+};
+
+// clang-format off
+const ActionRow actionRows[] = {
+    // member                                  object name               icon        slot                        placement                 check
+    {field<&MainForm::fileNewAction>,          "fileNewAction",          "filenew",  &MainForm::fileNew,         {Menu::file, false, true}},
+    {field<&MainForm::fileOpenAction>,         "fileOpenAction",         "fileopen", &MainForm::fileOpen,        {Menu::file, false, true}},
+    {field<&MainForm::fileSaveAction>,         "fileSaveAction",         "filesave", &MainForm::fileSave,        {Menu::file, false, true}},
+    {field<&MainForm::fileSaveAsAction>,       "fileSaveAsAction",       nullptr,    &MainForm::fileSaveAs,      {Menu::file}},
+    {field<&MainForm::fileExportRingAction>,   "fileExportRingAction",   nullptr,    &MainForm::fileExportRing,  {Menu::file}},
+    {field<&MainForm::filePrintAction>,        "filePrintAction",        "print",    &MainForm::filePrint,       {Menu::file, true}},
+    {field<&MainForm::fileExitAction>,         "fileExitAction",         nullptr,    &MainForm::fileExit,        {Menu::file, true, true}},
+    {field<&MainForm::viewFitModelAction>,     "viewFitModelAction",     nullptr,    &MainForm::viewFitModel,    {Menu::view},             Check::off},
+    {field<&MainForm::viewPlayAction>,         "viewPlayAction",         nullptr,    &MainForm::viewPlay,        {Menu::view, true},       Check::on},
+    {field<&MainForm::viewStepForwardAction>,  "viewStepForwardAction",  nullptr,    &MainForm::viewStepForward, {Menu::view}},
+    {field<&MainForm::viewStepBackAction>,     "viewStepBackAction",     nullptr,    &MainForm::viewStepBack,    {Menu::view}},
+    {speedField<0>,                            "viewSpeedQuarterAction", nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
+    {speedField<1>,                            "viewSpeedHalfAction",    nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
+    {speedField<2>,                            "viewSpeedNormalAction",  nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::on},
+    {speedField<3>,                            "viewSpeedDoubleAction",  nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
+    {speedField<4>,                            "viewSpeedFourfoldAction",nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
+    {field<&MainForm::helpContentsAction>,     "helpContentsAction",     nullptr,    &MainForm::helpContents,    {Menu::help}},
+    {field<&MainForm::helpIndexAction>,        "helpIndexAction",        nullptr,    &MainForm::helpIndex,       {Menu::help}},
+    {field<&MainForm::helpAboutAction>,        "helpAboutAction",        nullptr,    &MainForm::helpAbout,       {Menu::help, true}},
+};
+// clang-format on
+
+QAction* makeAction(QObject* window, const ActionRow& row)
 {
     auto* action = new QAction(window);
-    action->setObjectName(QString::fromLatin1(name));
-    if (iconName)
-        action->setIcon(QIcon(pixmapFromMimeSource(QString::fromLatin1(iconName))));
+    action->setObjectName(QString::fromLatin1(row.name));
+    if (row.icon)
+        action->setIcon(QIcon(pixmapFromMimeSource(QString::fromLatin1(row.icon))));
+    action->setCheckable(row.check != Check::none);
+    action->setChecked(row.check == Check::on);
     return action;
 }
 
@@ -28,100 +88,57 @@ QAction* makeAction(QObject* window, const char* name, const char* iconName = nu
 
 void MainForm::createActions()
 {
-    fileNewAction = makeAction(this, "fileNewAction", "filenew");
-    fileOpenAction = makeAction(this, "fileOpenAction", "fileopen");
-    fileSaveAction = makeAction(this, "fileSaveAction", "filesave");
-    fileSaveAsAction = makeAction(this, "fileSaveAsAction");
-    fileExportRingAction = makeAction(this, "fileExportRingAction");
-    filePrintAction = makeAction(this, "filePrintAction", "print");
-    fileExitAction = makeAction(this, "fileExitAction");
-    viewFitModelAction = makeAction(this, "viewFitModelAction");
-    viewFitModelAction->setCheckable(true);
-    viewPlayAction = makeAction(this, "viewPlayAction");
-    viewPlayAction->setCheckable(true);
-    viewPlayAction->setChecked(true);
-    viewStepForwardAction = makeAction(this, "viewStepForwardAction");
-    viewStepBackAction = makeAction(this, "viewStepBackAction");
+    for (const ActionRow& row : actionRows)
+        row.member(*this) = makeAction(this, row);
+    // One speed checked at a time.
     auto* speeds = new QActionGroup(this);
-    const char* speedNames[5] = {"viewSpeedQuarterAction", "viewSpeedHalfAction",
-                                 "viewSpeedNormalAction", "viewSpeedDoubleAction",
-                                 "viewSpeedFourfoldAction"};
     for (int i = 0; i < 5; ++i) {
-        viewSpeedActions[i] = makeAction(this, speedNames[i]);
-        viewSpeedActions[i]->setCheckable(true);
         viewSpeedActions[i]->setData(ModelClock::speeds[i]);
         speeds->addAction(viewSpeedActions[i]);
     }
-    viewSpeedActions[2]->setChecked(true);
-    helpContentsAction = makeAction(this, "helpContentsAction");
-    helpIndexAction = makeAction(this, "helpIndexAction");
-    helpAboutAction = makeAction(this, "helpAboutAction");
 }
 
 void MainForm::createMenus()
 {
     toolBar = new QToolBar(QString(), this);
     addToolBar(Qt::TopToolBarArea, toolBar);
-    toolBar->addAction(fileNewAction);
-    toolBar->addAction(fileOpenAction);
-    toolBar->addAction(fileSaveAction);
-    toolBar->addAction(fileExitAction);
 
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     setMenuBar(MenuBar);
 
     fileMenu = new QMenu(this);
-    fileMenu->addAction(fileNewAction);
-    fileMenu->addAction(fileOpenAction);
-    fileMenu->addAction(fileSaveAction);
-    fileMenu->addAction(fileSaveAsAction);
-    fileMenu->addAction(fileExportRingAction);
-    fileMenu->addSeparator();
-    fileMenu->addAction(filePrintAction);
-    fileMenu->addSeparator();
-    fileMenu->addAction(fileExitAction);
-    MenuBar->addMenu(fileMenu);
-
     viewMenu = new QMenu(this);
-    viewMenu->addAction(viewFitModelAction);
-    viewMenu->addSeparator();
-    viewMenu->addAction(viewPlayAction);
-    viewMenu->addAction(viewStepForwardAction);
-    viewMenu->addAction(viewStepBackAction);
-    speedMenu = viewMenu->addMenu(QString());
-    speedMenu->setObjectName(QStringLiteral("speedMenu"));
-    speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
-    for (QAction* speed : viewSpeedActions)
-        speedMenu->addAction(speed);
-    MenuBar->addMenu(viewMenu);
-
     helpMenu = new QMenu(this);
-    helpMenu->addAction(helpContentsAction);
-    helpMenu->addAction(helpIndexAction);
-    helpMenu->addSeparator();
-    helpMenu->addAction(helpAboutAction);
+    MenuBar->addMenu(fileMenu);
+    MenuBar->addMenu(viewMenu);
     MenuBar->addMenu(helpMenu);
+
+    QMenu* const menus[] = {fileMenu, viewMenu, nullptr, helpMenu};
+    for (const ActionRow& row : actionRows) {
+        QAction* action = row.member(*this);
+        if (row.place.menu == Menu::speed) {
+            if (!speedMenu) {
+                speedMenu = viewMenu->addMenu(QString());
+                speedMenu->setObjectName(QStringLiteral("speedMenu"));
+                speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
+            }
+            speedMenu->addAction(action);
+            continue;
+        }
+        QMenu* menu = menus[int(row.place.menu)];
+        if (row.place.separatorBefore)
+            menu->addSeparator();
+        menu->addAction(action);
+        if (row.place.onToolBar)
+            toolBar->addAction(action);
+    }
 }
 
 void MainForm::connectActions()
 {
-    connect(fileNewAction, &QAction::triggered, this, &MainForm::fileNew);
-    connect(fileOpenAction, &QAction::triggered, this, &MainForm::fileOpen);
-    connect(fileSaveAction, &QAction::triggered, this, &MainForm::fileSave);
-    connect(fileSaveAsAction, &QAction::triggered, this, &MainForm::fileSaveAs);
-    connect(fileExportRingAction, &QAction::triggered, this, &MainForm::fileExportRing);
-    connect(filePrintAction, &QAction::triggered, this, &MainForm::filePrint);
-    connect(fileExitAction, &QAction::triggered, this, &MainForm::fileExit);
-    connect(viewFitModelAction, &QAction::triggered, this, &MainForm::viewFitModel);
-    connect(viewPlayAction, &QAction::triggered, this, &MainForm::viewPlay);
-    connect(viewStepForwardAction, &QAction::triggered, this, &MainForm::viewStepForward);
-    connect(viewStepBackAction, &QAction::triggered, this, &MainForm::viewStepBack);
-    for (QAction* speed : viewSpeedActions)
-        connect(speed, &QAction::triggered, this, &MainForm::viewSpeed);
-    connect(helpIndexAction, &QAction::triggered, this, &MainForm::helpIndex);
-    connect(helpContentsAction, &QAction::triggered, this, &MainForm::helpContents);
-    connect(helpAboutAction, &QAction::triggered, this, &MainForm::helpAbout);
+    for (const ActionRow& row : actionRows)
+        connect(row.member(*this), &QAction::triggered, this, row.slot);
 }
 
 void MainForm::languageChange()

@@ -31,18 +31,6 @@ namespace
 
 const char* const snapshotFileName = "SarvellSnapshot.png";
 
-struct SnapshotFilter {
-    const char* format;
-    const char* suffix;
-    const char* text;
-};
-
-const SnapshotFilter snapshotFilters[] = {
-    {"PNG", "png", QT_TRANSLATE_NOOP("MainForm", "PNG image (*.png)")},
-    {"JPEG", "jpg", QT_TRANSLATE_NOOP("MainForm", "JPEG image (*.jpg *.jpeg)")},
-    {"BMP", "bmp", QT_TRANSLATE_NOOP("MainForm", "BMP image (*.bmp)")},
-};
-
 } // namespace
 
 void MainForm::fileNew()
@@ -187,24 +175,15 @@ QString MainForm::askSnapshotFileName(QByteArray* format)
     for (const SnapshotFilter& f : snapshotFilters)
         filters << tr(f.text);
     QString chosenFilter = filters.first();
-    QString path = askSaveFileName(filters, &chosenFilter);
-    if (path.isEmpty())
-        return path;
+    const QString given = askSaveFileName(filters, &chosenFilter);
+    if (given.isEmpty())
+        return given;
 
-    *format = snapshotFormatForPath(path);
-    if (format->isEmpty()) {
-        // No known suffix: the chosen filter's format, with its suffix added.
-        const SnapshotFilter* filter = &snapshotFilters[0];
-        for (const SnapshotFilter& f : snapshotFilters)
-            if (tr(f.text) == chosenFilter)
-                filter = &f;
-        *format = filter->format;
-        path += QLatin1Char('.') + QLatin1String(filter->suffix);
-        // The dialog asked about replacing the name as typed, not this one.
-        if (QFileInfo::exists(path) && !confirmReplace(path))
-            return QString();
-    }
-    return path;
+    const SnapshotTarget target = snapshotTarget(given, int(filters.indexOf(chosenFilter)));
+    if (target.suffixAdded && QFileInfo::exists(target.path) && !confirmReplace(target.path))
+        return QString();
+    *format = target.format;
+    return target.path;
 }
 
 QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFilter)

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <iterator>
+
 QImage grabSnapshot(CIGLWidget* view)
 {
     return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -25,6 +27,29 @@ QByteArray snapshotFormatForPath(const QString& path)
     if (suffix == QLatin1String("bmp"))
         return "BMP";
     return {};
+}
+
+const SnapshotFilter snapshotFilters[3] = {
+    {"PNG", "png", QT_TRANSLATE_NOOP("MainForm", "PNG image (*.png)")},
+    {"JPEG", "jpg", QT_TRANSLATE_NOOP("MainForm", "JPEG image (*.jpg *.jpeg)")},
+    {"BMP", "bmp", QT_TRANSLATE_NOOP("MainForm", "BMP image (*.bmp)")},
+};
+
+SnapshotTarget snapshotTarget(const QString& givenPath, int chosenFilter)
+{
+    SnapshotTarget target;
+    target.format = snapshotFormatForPath(givenPath);
+    if (!target.format.isEmpty()) {
+        target.path = givenPath;
+        return target;
+    }
+    const int count = int(std::size(snapshotFilters));
+    const SnapshotFilter& filter =
+        snapshotFilters[chosenFilter >= 0 && chosenFilter < count ? chosenFilter : 0];
+    target.format = filter.format;
+    target.path = givenPath + QLatin1Char('.') + QLatin1String(filter.suffix);
+    target.suffixAdded = true;
+    return target;
 }
 
 bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& format,

@@ -15,6 +15,29 @@ QImage grabSnapshot(CIGLWidget* view);
 // null when the suffix names none of them.
 QByteArray snapshotFormatForPath(const QString& path);
 
+// The formats Save As offers, in the order of its filters; the first is the
+// default.
+struct SnapshotFilter {
+    const char* format;
+    const char* suffix;
+    const char* text; // to be translated in the MainForm context
+};
+extern const SnapshotFilter snapshotFilters[3];
+
+// What Save As writes for the name the user gave and the filter chosen.
+struct SnapshotTarget {
+    QString path;
+    QByteArray format;
+    // The filter's suffix was added to the name given: the dialog asked
+    // about replacing the name as given, not this one.
+    bool suffixAdded = false;
+};
+
+// A name with a known suffix is written in the format it names, whatever
+// the filter; any other name gets the chosen filter's format and suffix.
+// chosenFilter outside snapshotFilters counts as the first.
+SnapshotTarget snapshotTarget(const QString& givenPath, int chosenFilter);
+
 // Writes image to path through a temporary file that replaces path only once
 // complete, so a failed write leaves an existing file whole. Where path's
 // folder takes no new file but path exists and may be written, it is written
