@@ -14,10 +14,11 @@
 namespace
 {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The texts' translation context, named so that lupdate finds the tr() calls
+// of these free functions as well.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // A whole number from lowest to highest given to option, or a reason.
 bool readWholeNumber(const QString& option, const QString& value, int lowest, int highest,
@@ -29,7 +30,7 @@ bool readWholeNumber(const QString& option, const QString& value, int lowest, in
         *number = n;
         return true;
     }
-    *problem = tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
+    *problem = Text::tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
                    .arg(option)
                    .arg(lowest)
                    .arg(highest)
@@ -46,7 +47,7 @@ bool readSize(const QString& value, double* size, QString* problem)
         *size = mm;
         return true;
     }
-    *problem = tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
+    *problem = Text::tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
                    .arg(RingExportSettings::smallestSize)
                    .arg(RingExportSettings::largestSize)
                    .arg(value);
@@ -93,7 +94,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         line.action = CommandLine::error;
-        line.problem = tr("One model file at most, not %1.").arg(files.size());
+        line.problem = Text::tr("One model file at most, not %1.").arg(files.size());
         return line;
     }
     if (!files.isEmpty())
@@ -116,16 +117,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parser.isSet(exportOption)) {
         for (const QCommandLineOption* option : {&sizeOption, &stepsOption})
             if (parser.isSet(*option))
-                return fail(tr("--%1 is for --export.").arg(option->names().first()));
+                return fail(Text::tr("--%1 is for --export.").arg(option->names().first()));
         return line;
     }
 
     line.exportFile = parser.value(exportOption);
     if (!solidFormatForPath(line.exportFile))
         return fail(
-            tr("--export writes .stl, .obj or .ply files, not \"%1\".").arg(line.exportFile));
+            Text::tr("--export writes .stl, .obj or .ply files, not \"%1\".").arg(line.exportFile));
     if (!line.modelFile.isEmpty())
-        return fail(tr("--export writes the ring alone and takes no model file."));
+        return fail(Text::tr("--export writes the ring alone and takes no model file."));
     if (parser.isSet(sizeOption) && !readSize(parser.value(sizeOption), &line.exportSize, &problem))
         return fail(problem);
     if (parser.isSet(stepsOption) &&
@@ -159,25 +160,25 @@ bool asksForExport(const QStringList& arguments)
 
 QString usageText()
 {
-    return tr("Usage: sarvell [options] [model.3ds]\n"
-              "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
-              "               [--export-steps N]\n"
-              "A viewer of a twisted ring with an animated 3DS model inside it.\n"
-              "\n"
-              "Arguments:\n"
-              "  model.3ds           a 3DS model to play in the ring, fitted into its hole\n"
-              "\n"
-              "Options:\n"
-              "  -h, --help          show this text and end\n"
-              "  -v, --version       show the version and end\n"
-              "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
-              "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
-              "\n"
-              "Export, with no window and no display needed:\n"
-              "  --export FILE       write the ring as a closed solid to FILE and end;\n"
-              "                      .stl (binary STL), .obj or .ply (binary PLY)\n"
-              "  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)\n"
-              "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n");
+    return Text::tr("Usage: sarvell [options] [model.3ds]\n"
+                    "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
+                    "               [--export-steps N]\n"
+                    "A viewer of a twisted ring with an animated 3DS model inside it.\n"
+                    "\n"
+                    "Arguments:\n"
+                    "  model.3ds           a 3DS model to play in the ring, fitted into its hole\n"
+                    "\n"
+                    "Options:\n"
+                    "  -h, --help          show this text and end\n"
+                    "  -v, --version       show the version and end\n"
+                    "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
+                    "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
+                    "\n"
+                    "Export, with no window and no display needed:\n"
+                    "  --export FILE       write the ring as a closed solid to FILE and end;\n"
+                    "                      .stl (binary STL), .obj or .ply (binary PLY)\n"
+                    "  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)\n"
+                    "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n");
 }
 
 QString versionText()

@@ -11,10 +11,11 @@
 namespace
 {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("GlRequirements", text);
-}
+// The texts' translation context, named so that lupdate finds the tr() calls
+// of these free functions as well.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(GlRequirements)
+};
 
 // Contexts of 3.2 and later come in profiles; before that every context
 // has the fixed-function calls.
@@ -27,9 +28,9 @@ QString profileName(QSurfaceFormat::OpenGLContextProfile profile)
 {
     switch (profile) {
     case QSurfaceFormat::CoreProfile:
-        return tr("core profile");
+        return Text::tr("core profile");
     case QSurfaceFormat::CompatibilityProfile:
-        return tr("compatibility profile");
+        return Text::tr("compatibility profile");
     case QSurfaceFormat::NoProfile:
         break;
     }
@@ -58,46 +59,49 @@ bool fixedFunctionWorks()
 QString glShortcoming(const GlContextFacts& facts)
 {
     if (!facts.created)
-        return tr("No OpenGL context could be created at all.");
+        return Text::tr("No OpenGL context could be created at all.");
     if (facts.openGLES)
-        return tr("OpenGL ES has none of the fixed-function calls the view draws with.");
+        return Text::tr("OpenGL ES has none of the fixed-function calls the view draws with.");
     if (hasProfiles(facts) && facts.profile == QSurfaceFormat::CoreProfile)
-        return tr("A core-profile context has none of the fixed-function calls the view draws "
-                  "with.");
+        return Text::tr(
+            "A core-profile context has none of the fixed-function calls the view draws "
+            "with.");
     if (!facts.fixedFunction)
-        return tr("The fixed-function calls the view draws with fail in this context.");
+        return Text::tr("The fixed-function calls the view draws with fail in this context.");
     if (!facts.framebufferObjects)
-        return tr("The context has no framebuffer objects, which the view draws into.");
+        return Text::tr("The context has no framebuffer objects, which the view draws into.");
     if (facts.depthBufferBits <= 0)
-        return tr("The context has no depth buffer.");
+        return Text::tr("The context has no depth buffer.");
     return {};
 }
 
 QString glNeeds()
 {
-    return tr("desktop OpenGL with its fixed-function calls (a version below 3.2, or a "
-              "compatibility-profile context of 3.2 or later), framebuffer objects and a depth "
-              "buffer");
+    return Text::tr(
+        "desktop OpenGL with its fixed-function calls (a version below 3.2, or a "
+        "compatibility-profile context of 3.2 or later), framebuffer objects and a depth "
+        "buffer");
 }
 
 QString describeGl(const GlContextFacts& facts)
 {
     if (!facts.created)
-        return tr("no OpenGL context");
-    QString text = (facts.openGLES ? tr("OpenGL ES %1.%2") : tr("OpenGL %1.%2"))
+        return Text::tr("no OpenGL context");
+    QString text = (facts.openGLES ? Text::tr("OpenGL ES %1.%2") : Text::tr("OpenGL %1.%2"))
                        .arg(facts.majorVersion)
                        .arg(facts.minorVersion);
     const QString profile = profileName(facts.profile);
     if (!profile.isEmpty())
         text += QLatin1Char(' ') + profile;
-    text += facts.depthBufferBits > 0 ? tr(", a %1-bit depth buffer").arg(facts.depthBufferBits)
-                                      : tr(", no depth buffer");
+    text += facts.depthBufferBits > 0
+                ? Text::tr(", a %1-bit depth buffer").arg(facts.depthBufferBits)
+                : Text::tr(", no depth buffer");
     if (!facts.framebufferObjects)
-        text += tr(", no framebuffer objects");
+        text += Text::tr(", no framebuffer objects");
     if (!facts.openGLES && !facts.fixedFunction)
-        text += tr(", fixed-function calls failing");
+        text += Text::tr(", fixed-function calls failing");
     if (!facts.renderer.isEmpty())
-        text += tr(" (renderer: %1)").arg(facts.renderer);
+        text += Text::tr(" (renderer: %1)").arg(facts.renderer);
     return text;
 }
 
@@ -106,10 +110,10 @@ QString glRequirementsMessage(const GlContextFacts& facts)
     const QString shortcoming = glShortcoming(facts);
     if (shortcoming.isEmpty())
         return {};
-    return tr("Sarvell cannot draw its view with the OpenGL it was given.\n"
-              "%1\n"
-              "It needs %2.\n"
-              "It got %3.")
+    return Text::tr("Sarvell cannot draw its view with the OpenGL it was given.\n"
+                    "%1\n"
+                    "It needs %2.\n"
+                    "It got %3.")
         .arg(shortcoming, glNeeds(), describeGl(facts));
 }
 
