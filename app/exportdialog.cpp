@@ -1,7 +1,6 @@
 #include "exportdialog.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -18,17 +17,15 @@ const SolidFormat formats[] = {SolidFormat::binaryStl, SolidFormat::asciiStl, So
 
 QString solidFormatFilter(SolidFormat format)
 {
-    const char* context = "ExportDialog";
     switch (format) {
     case SolidFormat::binaryStl:
-        return QCoreApplication::translate(context, "Binary STL (*.stl)");
+        return ExportDialog::tr("Binary STL (*.stl)");
     case SolidFormat::asciiStl:
-        return QCoreApplication::translate(context, "ASCII STL (*.stl)");
+        return ExportDialog::tr("ASCII STL (*.stl)");
     case SolidFormat::obj:
-        return QCoreApplication::translate(context,
-                                           "OBJ with normals and texture coordinates (*.obj)");
+        return ExportDialog::tr("OBJ with normals and texture coordinates (*.obj)");
     case SolidFormat::binaryPly:
-        return QCoreApplication::translate(context, "Binary PLY (*.ply)");
+        return ExportDialog::tr("Binary PLY (*.ply)");
     }
     return {};
 }
