@@ -1,6 +1,8 @@
+#include "appicon.h"
 #include "ciglwidget.h"
 #include "commandline.h"
 #include "glrequirements.h"
+#include "headlesssnapshot.h"
 #include "mainform.h"
 #include "ringexport.h"
 
@@ -141,9 +143,9 @@ int main(int argc, char** argv)
         if (early.action == CommandLine::help || early.action == CommandLine::version)
             return answerWithoutDisplay(early);
     }
-    // Qt's own options mean nothing to an export, so the arguments are all
-    // this program's.
-    if (asksForExport(given)) {
+    // Qt's own options mean nothing to an export or a snapshot, so the
+    // arguments are all this program's.
+    if (asksForNoWindow(given)) {
         const CommandLine early = parseCommandLine(given);
         if (early.action == CommandLine::error) {
             std::fputs(qPrintable(early.problem + QLatin1Char('\n') + usageText()), stderr);
@@ -151,11 +153,20 @@ int main(int argc, char** argv)
         }
         if (early.action == CommandLine::exportRing)
             return exportWithoutDisplay(early);
+        if (early.action == CommandLine::snapshot) {
+            // Widgets need a platform; this one needs no display, and the
+            // picture is drawn with a GL context of the program's own.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication offscreen(argc, argv);
+            return writeSnapshotWithoutDisplay(early);
+        }
     }
 
     setDefaultViewFormat();
 
     const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action == CommandLine::error) {
         std::fputs(qPrintable(line.problem + QLatin1Char('\n') + usageText()), stderr);

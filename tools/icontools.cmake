@@ -1,5 +1,5 @@
-# make_icon_table compiles app/icons into the program (app/icons.cmake runs
-# it); draw_icons draws those pictures: `cmake --build . --target
+# make_icon_table compiles app/icons into the program (app/icontable.cmake
+# runs it); draw_icons draws those pictures: `cmake --build . --target
 # regenerate-icons` remakes them in the source tree.
 add_executable(make_icon_table ${CMAKE_CURRENT_LIST_DIR}/make_icon_table.cpp)
 target_link_libraries(make_icon_table PRIVATE Qt6::Gui)
