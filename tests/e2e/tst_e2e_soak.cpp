@@ -112,6 +112,11 @@ void TestE2eSoak::memoryHoldsUnderAStreamOfCommands()
     // left is what the viewer keeps.
     qputenv("MALLOC_MMAP_THRESHOLD_", "131072");
     qputenv("MALLOC_TRIM_THRESHOLD_", "131072");
+    // Qt converts large images on as many pool threads as there are cores,
+    // and each thread that allocates may get an arena of its own, which
+    // keeps what it held: on a loaded machine with many cores that came to
+    // megabytes of growth that no run alone showed. One arena for all.
+    qputenv("MALLOC_ARENA_MAX", "1");
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QList<SpinBoxShape> boxes =
