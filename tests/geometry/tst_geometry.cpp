@@ -1,3 +1,4 @@
+#include "geometrytext.h"
 #include "matrix4x4.h"
 #include "point3.h"
 #include "point4.h"
@@ -6,27 +7,6 @@
 #include <QTest>
 
 #include <cmath>
-
-namespace
-{
-
-bool near(float a, float b, float tolerance = 1e-6f)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
-bool near(Point3 a, Point3 b, float tolerance = 1e-6f)
-{
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
-}
-
-QByteArray describe(Point3 p)
-{
-    return QByteArray("(") + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ", " +
-           QByteArray::number(p.z) + ")";
-}
-
-} // namespace
 
 class TestGeometry : public QObject
 {
@@ -59,7 +39,7 @@ void TestGeometry::pointArithmetic()
 
     Point3 c(3.0f, 0.0f, 4.0f);
     c.normalize();
-    QVERIFY(near(c, Point3(0.6f, 0.0f, 0.8f)));
+    QVERIFY2(near(c, Point3(0.6f, 0.0f, 0.8f), 1e-6f), describe(c));
 }
 
 void TestGeometry::normalizeKeepsZero()

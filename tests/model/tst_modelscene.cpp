@@ -1,6 +1,7 @@
 #include "chunkcheck.h"
 #include "feedbackcapture.h"
 #include "fixturefolder.h"
+#include "fuzzycompare.h"
 #include "glcontext.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
@@ -120,13 +121,9 @@ Rgba frontMaterial(GLenum which)
     return value;
 }
 
-bool near(const Rgba& a, const Rgba& b)
-{
-    for (int i = 0; i < 4; ++i)
-        if (std::abs(a[i] - b[i]) > 2e-3f)
-            return false;
-    return true;
-}
+// How far a colour read back from GL or from a 3DS file may lie from the
+// one set.
+constexpr double colourTolerance = 2e-3;
 
 std::array<GLfloat, 16> modelview()
 {
@@ -495,7 +492,7 @@ void TestModelScene::materialOfLastFace()
     bool clean = false;
     QVERIFY(!drawCaptured(scene, 0, &clean).empty() && clean);
     for (GLenum which : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
-        QVERIFY2(near(frontMaterial(which), grey), "not restored");
+        QVERIFY2(near(frontMaterial(which), grey, colourTolerance), "not restored");
     QCOMPARE(exponent(), 7.0f);
 
     // The list itself sets its faces' material; after it, the last face's.
@@ -505,9 +502,9 @@ void TestModelScene::materialOfLastFace()
     glPushMatrix();
     glCallList(node->user.d);
     glPopMatrix();
-    QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient), "ambient");
-    QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse), "diffuse");
-    QVERIFY2(near(frontMaterial(GL_SPECULAR), specular), "specular");
+    QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient, colourTolerance), "ambient");
+    QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse, colourTolerance), "diffuse");
+    QVERIFY2(near(frontMaterial(GL_SPECULAR), specular, colourTolerance), "specular");
     QCOMPARE(exponent(), shininess);
     presetMaterial();
 }
@@ -810,8 +807,9 @@ void TestModelScene::shippedKnotMatchesItsGenerator()
     for (; a && b; a = a->next, b = b->next) {
         QCOMPARE(QByteArray(a->name), QByteArray(b->name));
         QCOMPARE(a->shininess, b->shininess);
-        QVERIFY(near({a->diffuse[0], a->diffuse[1], a->diffuse[2], a->diffuse[3]},
-                     {b->diffuse[0], b->diffuse[1], b->diffuse[2], b->diffuse[3]}));
+        QVERIFY(near(Rgba{a->diffuse[0], a->diffuse[1], a->diffuse[2], a->diffuse[3]},
+                     Rgba{b->diffuse[0], b->diffuse[1], b->diffuse[2], b->diffuse[3]},
+                     colourTolerance));
     }
     QVERIFY(!a && !b);
     const Lib3dsMesh* m = shipped.scene->meshes;

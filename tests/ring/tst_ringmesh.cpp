@@ -1,3 +1,4 @@
+#include "geometrytext.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
@@ -12,18 +13,6 @@ namespace
 
 const float halfRoot2 = static_cast<float>(std::sqrt(0.5));
 const double degree = 3.14159265358979323846 / 180.0;
-
-bool near(Point3 a, Point3 b, float tolerance)
-{
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
-           std::abs(a.z - b.z) <= tolerance;
-}
-
-QByteArray describe(Point3 p)
-{
-    return "(" + QByteArray::number(p.x, 'g', 9) + ", " + QByteArray::number(p.y, 'g', 9) + ", " +
-           QByteArray::number(p.z, 'g', 9) + ")";
-}
 
 #define VERIFY_NEAR(actual, expected, tolerance)                                                   \
     QVERIFY2(near((actual), (expected), (tolerance)),                                              \

@@ -1,6 +1,7 @@
 // The exported ring as a solid: closed and two-manifold whatever the sides,
 // twist and steps, wound outwards, of the volume the profile sweeps, and
 // face for face the view's sweep where that is given the exact twist.
+#include "geometrytext.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
 #include "ringsolid.h"
@@ -59,18 +60,6 @@ double pappusVolume(int sides)
 {
     const double profileArea = 0.5 * sides * std::sin(2.0 * pi / sides); // circumradius 1
     return profileArea * 2.0 * pi * 3.0;
-}
-
-bool near(const SolidPoint& a, Point3 b, double tolerance)
-{
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
-           std::abs(a.z - b.z) <= tolerance;
-}
-
-QByteArray describe(const SolidPoint& p)
-{
-    return "(" + QByteArray::number(p.x, 'g', 9) + ", " + QByteArray::number(p.y, 'g', 9) + ", " +
-           QByteArray::number(p.z, 'g', 9) + ")";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Matrix4x4 and RingFace, bit for bit. The profiles are chosen for the
 // places where grouping goes wrong: point counts that do not fill a group,
 // collapsed edges at the start, middle and closing end, and steps from 1 up.
+#include "geometrytext.h"
 #include "matrix4x4.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
@@ -80,12 +81,6 @@ ExpectedMesh plainSweep(const RingProfile& profile, int steps, float radius, flo
 bool sameBits(const void* a, const void* b, std::size_t size)
 {
     return std::memcmp(a, b, size) == 0;
-}
-
-QByteArray describe(const Point3& p)
-{
-    return "(" + QByteArray::number(p.x, 'g', 9) + ", " + QByteArray::number(p.y, 'g', 9) + ", " +
-           QByteArray::number(p.z, 'g', 9) + ")";
 }
 
 // A star-like polygon with uneven edges, not symmetric enough to hide a

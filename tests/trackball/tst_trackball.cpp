@@ -1,3 +1,4 @@
+#include "geometrytext.h"
 #include "matrix4x4.h"
 #include "point4.h"
 #include "trackball.h"
@@ -18,20 +19,6 @@ constexpr float junction = 0.8f * 0.70710677f;
 float length(const Point4& q)
 {
     return std::sqrt(q.v[0] * q.v[0] + q.v[1] * q.v[1] + q.v[2] * q.v[2] + q.v[3] * q.v[3]);
-}
-
-bool near(const Point4& actual, const Point4& expected, float tolerance)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(actual.v[i] - expected.v[i]) <= tolerance))
-            return false;
-    return true;
-}
-
-QByteArray describe(const Point4& q)
-{
-    return QByteArray("(") + QByteArray::number(q.v[0]) + ", " + QByteArray::number(q.v[1]) + ", " +
-           QByteArray::number(q.v[2]) + ", " + QByteArray::number(q.v[3]) + ")";
 }
 
 // Largest deviation of the matrix from a rotation: its upper 3x3 block times

@@ -1,4 +1,5 @@
 #include "ciglwidget.h"
+#include "geometrytext.h"
 #include "largetexture.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
@@ -69,14 +70,6 @@ template <typename Calls> GLMatrix glBuilt(Calls calls)
     const GLMatrix m = currentMatrix(GL_MODELVIEW_MATRIX);
     glPopMatrix();
     return m;
-}
-
-bool near(const GLMatrix& a, const GLMatrix& b, float tolerance)
-{
-    for (int i = 0; i < 16; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance)
-            return false;
-    return true;
 }
 
 using GLVector = std::array<GLfloat, 4>;
@@ -170,10 +163,7 @@ namespace QTest
 {
 template <> char* toString(const GLVector& v)
 {
-    return qstrdup(QByteArray("(" + QByteArray::number(v[0]) + ", " + QByteArray::number(v[1]) +
-                              ", " + QByteArray::number(v[2]) + ", " + QByteArray::number(v[3]) +
-                              ")")
-                       .constData());
+    return qstrdup(describe(v).constData());
 }
 } // namespace QTest
 
