@@ -86,7 +86,13 @@ std::vector<ProjectedFace> projectedRing(int side)
             projected.corners << centre + QPointF(p.x * scale, -p.y * scale);
             projected.depth += p.z;
         }
-        projected.colour = litRingColour(normal);
+        // Lit by its corners' normals, as the view lights it: each side of
+        // the profile shades smoothly along the ring, without facets.
+        Point3 cornerNormals;
+        for (const RingVertex* corner : face.corner)
+            cornerNormals = cornerNormals + corner->normal;
+        cornerNormals.normalize();
+        projected.colour = litRingColour(viewed(cornerNormals));
         faces.push_back(projected);
     }
     std::sort(faces.begin(), faces.end(),
@@ -103,15 +109,22 @@ void paintDisc(QPainter& painter, int side)
     painter.drawEllipse(disc);
 }
 
-void paintRing(QPainter& painter, int side)
+// Drawn without antialiasing at several times the side and then scaled
+// down: antialiased triangles would let the background show through the
+// seams between neighbours.
+QImage ringImage(int side)
 {
-    for (const ProjectedFace& face : projectedRing(side)) {
-        // A hairline of the face's own colour closes the seams that
-        // antialiasing would leave between neighbouring triangles.
-        painter.setPen(QPen(face.colour, 0.6));
+    constexpr int oversampling = 4;
+    QImage large(side * oversampling, side * oversampling, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::transparent);
+    QPainter painter(&large);
+    painter.setPen(Qt::NoPen);
+    for (const ProjectedFace& face : projectedRing(side * oversampling)) {
         painter.setBrush(face.colour);
         painter.drawPolygon(face.corners);
     }
+    painter.end();
+    return large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -129,7 +142,7 @@ QImage applicationIconImage(int side)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintDisc(painter, side);
-    paintRing(painter, side);
+    painter.drawImage(0, 0, ringImage(side));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
