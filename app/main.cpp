@@ -5,6 +5,7 @@
 #include "headlesssnapshot.h"
 #include "mainform.h"
 #include "ringexport.h"
+#include "translator.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -165,6 +166,7 @@ int main(int argc, char** argv)
     setDefaultViewFormat();
 
     const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    installTranslations();
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());

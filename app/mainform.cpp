@@ -139,6 +139,13 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        languageChange();
+    QMainWindow::changeEvent(event);
+}
+
 // Qt's spin box emits valueChanged again, with the same value, when editing
 // is finished with Return; only a real change rebuilds the ring.
 void MainForm::rebuildOnChange(QSpinBox* box)

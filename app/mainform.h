@@ -120,6 +120,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Keeps the play keys for the window when a spin box has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A translation installed or removed while the window is open shows at
+    // once.
+    void changeEvent(QEvent* event) override;
 
 protected slots:
     virtual void languageChange();

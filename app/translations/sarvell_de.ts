@@ -1,0 +1,779 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CIGLWidget</name>
+    <message>
+        <source>The view has no OpenGL context yet.</source>
+        <translation>Die Ansicht hat noch keinen OpenGL-Kontext.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>--%1 erwartet eine ganze Zahl von %2 bis %3, nicht „%4“.</translation>
+    </message>
+    <message>
+        <source>--export-size takes millimetres from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--export-size erwartet Millimeter von %1 bis %2, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>--size takes WIDTHxHEIGHT in pixels, each 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--size erwartet BREITExHÖHE in Pixeln, jeweils 1 bis %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>One model file at most, not %1.</source>
+        <translation>Höchstens eine Modelldatei, nicht %1.</translation>
+    </message>
+    <message>
+        <source>--export and --snapshot are two different runs: give one.</source>
+        <translation>--export und --snapshot sind zwei verschiedene Läufe: Geben Sie nur eines an.</translation>
+    </message>
+    <message>
+        <source>--size is for --snapshot.</source>
+        <translation>--size gilt nur zusammen mit --snapshot.</translation>
+    </message>
+    <message>
+        <source>--snapshot writes .png, .jpg, .jpeg or .bmp files, not &quot;%1&quot;.</source>
+        <translation>--snapshot schreibt .png-, .jpg-, .jpeg- oder .bmp-Dateien, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--%1 is for --export.</source>
+        <translation>--%1 gilt nur zusammen mit --export.</translation>
+    </message>
+    <message>
+        <source>--export writes .stl, .obj or .ply files, not &quot;%1&quot;.</source>
+        <translation>--export schreibt .stl-, .obj- oder .ply-Dateien, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--export writes the ring alone and takes no model file.</source>
+        <translation>--export schreibt nur den Ring und nimmt keine Modelldatei an.</translation>
+    </message>
+    <message>
+        <source>Usage: sarvell [options] [model.3ds]
+       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
+       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
+               [--export-steps N]
+A viewer of a twisted ring with an animated 3DS model inside it.
+
+Arguments:
+  model.3ds           a 3DS model to play in the ring, fitted into its hole
+
+Options:
+  -h, --help          show this text and end
+  -v, --version       show the version and end
+  --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
+  --twist N           it turns by N sides round the ring, 0 to 99 (1)
+
+Snapshot and export, with no window and no display needed:
+  --snapshot FILE     draw the window&apos;s first frame to FILE and end;
+                      .png, .jpg or .bmp
+  --size WxH          its size in pixels, each side 1 to 8192 (578x367)
+  --export FILE       write the ring as a closed solid to FILE and end;
+                      .stl (binary STL), .obj or .ply (binary PLY)
+  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)
+  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
+</source>
+        <translation>Aufruf: sarvell [Optionen] [Modell.3ds]
+        sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
+                [Modell.3ds]
+        sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
+                [--export-steps N]
+Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
+
+Argumente:
+  Modell.3ds          ein 3DS-Modell, das im Ring abgespielt wird, in sein Loch
+                      eingepasst
+
+Optionen:
+  -h, --help          diesen Text anzeigen und beenden
+  -v, --version       die Version anzeigen und beenden
+  --sides N           der Querschnitt des Rings hat N Seiten, 3 bis 99 (3)
+  --twist N           er dreht sich einmal um den Ring um N Seiten weiter,
+                      0 bis 99 (1)
+
+Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
+  --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
+                      .png, .jpg oder .bmp
+  --size BxH          seine Größe in Pixeln, jede Seite 1 bis 8192 (578x367)
+  --export DATEI      den Ring als geschlossenen Körper in DATEI schreiben und
+                      beenden; .stl (binäres STL), .obj oder .ply (binäres PLY)
+  --export-size MM    sein Außendurchmesser in Millimetern, 1 bis 10000 (80)
+  --export-steps N    Schritte des Umlaufs um den Ring, 36 bis 720 (360)
+</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Export Ring</source>
+        <translation>Ring exportieren</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation> Schritte</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>Outer &amp;diameter:</source>
+        <translation>Außen&amp;durchmesser:</translation>
+    </message>
+    <message>
+        <source>&amp;Smoothness:</source>
+        <translation>Fein&amp;heit:</translation>
+    </message>
+    <message>
+        <source>Binary STL (*.stl)</source>
+        <translation>Binäres STL (*.stl)</translation>
+    </message>
+    <message>
+        <source>ASCII STL (*.stl)</source>
+        <translation>ASCII-STL (*.stl)</translation>
+    </message>
+    <message>
+        <source>OBJ with normals and texture coordinates (*.obj)</source>
+        <translation>OBJ mit Normalen und Texturkoordinaten (*.obj)</translation>
+    </message>
+    <message>
+        <source>Binary PLY (*.ply)</source>
+        <translation>Binäres PLY (*.ply)</translation>
+    </message>
+</context>
+<context>
+    <name>GlRequirements</name>
+    <message>
+        <source>core profile</source>
+        <translation>im Core-Profil</translation>
+    </message>
+    <message>
+        <source>compatibility profile</source>
+        <translation>im Kompatibilitätsprofil</translation>
+    </message>
+    <message>
+        <source>No OpenGL context could be created at all.</source>
+        <translation>Es ließ sich überhaupt kein OpenGL-Kontext erzeugen.</translation>
+    </message>
+    <message>
+        <source>OpenGL ES has none of the fixed-function calls the view draws with.</source>
+        <translation>OpenGL ES hat keinen der Fixed-Function-Aufrufe, mit denen die Ansicht zeichnet.</translation>
+    </message>
+    <message>
+        <source>A core-profile context has none of the fixed-function calls the view draws with.</source>
+        <translation>Ein Kontext im Core-Profil hat keinen der Fixed-Function-Aufrufe, mit denen die Ansicht zeichnet.</translation>
+    </message>
+    <message>
+        <source>The fixed-function calls the view draws with fail in this context.</source>
+        <translation>Die Fixed-Function-Aufrufe, mit denen die Ansicht zeichnet, schlagen in diesem Kontext fehl.</translation>
+    </message>
+    <message>
+        <source>The context has no framebuffer objects, which the view draws into.</source>
+        <translation>Der Kontext hat keine Framebuffer-Objekte, in die die Ansicht zeichnet.</translation>
+    </message>
+    <message>
+        <source>The context has no depth buffer.</source>
+        <translation>Der Kontext hat keinen Tiefenpuffer.</translation>
+    </message>
+    <message>
+        <source>desktop OpenGL with its fixed-function calls (a version below 3.2, or a compatibility-profile context of 3.2 or later), framebuffer objects and a depth buffer</source>
+        <translation>Desktop-OpenGL mit seinen Fixed-Function-Aufrufen (eine Version unter 3.2 oder ein Kontext im Kompatibilitätsprofil ab 3.2), Framebuffer-Objekte und ein Tiefenpuffer</translation>
+    </message>
+    <message>
+        <source>no OpenGL context</source>
+        <translation>kein OpenGL-Kontext</translation>
+    </message>
+    <message>
+        <source>OpenGL ES %1.%2</source>
+        <translation>OpenGL ES %1.%2</translation>
+    </message>
+    <message>
+        <source>OpenGL %1.%2</source>
+        <translation>OpenGL %1.%2</translation>
+    </message>
+    <message>
+        <source>, a %1-bit depth buffer</source>
+        <translation>, ein %1-Bit-Tiefenpuffer</translation>
+    </message>
+    <message>
+        <source>, no depth buffer</source>
+        <translation>, kein Tiefenpuffer</translation>
+    </message>
+    <message>
+        <source>, no framebuffer objects</source>
+        <translation>, keine Framebuffer-Objekte</translation>
+    </message>
+    <message>
+        <source>, fixed-function calls failing</source>
+        <translation>, Fixed-Function-Aufrufe schlagen fehl</translation>
+    </message>
+    <message>
+        <source> (renderer: %1)</source>
+        <translation> (Renderer: %1)</translation>
+    </message>
+    <message>
+        <source>Sarvell cannot draw its view with the OpenGL it was given.
+%1
+It needs %2.
+It got %3.</source>
+        <translation>Sarvell kann seine Ansicht mit dem bereitgestellten OpenGL nicht zeichnen.
+%1
+Benötigt: %2.
+Vorhanden: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessGl</name>
+    <message>
+        <source>EGL could not be started for drawing without a display.</source>
+        <translation>EGL ließ sich zum Zeichnen ohne Bildschirm nicht starten.</translation>
+    </message>
+    <message>
+        <source>EGL here cannot draw desktop OpenGL without a window.</source>
+        <translation>EGL kann hier kein Desktop-OpenGL ohne Fenster zeichnen.</translation>
+    </message>
+    <message>
+        <source>EGL could not make a compatibility-profile OpenGL context.</source>
+        <translation>EGL konnte keinen OpenGL-Kontext im Kompatibilitätsprofil erzeugen.</translation>
+    </message>
+    <message>
+        <source>EGL could not make its OpenGL context current without a surface.</source>
+        <translation>EGL konnte seinen OpenGL-Kontext ohne Oberfläche nicht aktivieren.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessSnapshot</name>
+    <message>
+        <source>Could not draw snapshot</source>
+        <translation>Der Schnappschuss konnte nicht gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Das Modell konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Sarvell Help</source>
+        <translation>Sarvell-Hilfe</translation>
+    </message>
+    <message>
+        <source>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell shows a twisted ring: a regular polygon swept once round a circle
+while it turns, textured and lit, with an animated model playing inside it.&lt;/p&gt;
+
+&lt;h3&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the ring&apos;s cross-section,
+3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the cross-section turns on its
+way once round the ring, 0 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any mouse button to turn the
+scene like a trackball: dragging right turns the near side to the right,
+dragging down turns it down.&lt;/dd&gt;
+&lt;/dl&gt;
+
+&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Commands&lt;/h3&gt;
+&lt;table cellspacing=&quot;6&quot;&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; New&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Open...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Writes the view to SarvellSnapshot.png in the working folder.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save As...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the view to a file you choose, as PNG, JPEG or BMP.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Export Ring...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Print...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Prints the view, as large as the page allows.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Exit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Closes the window and ends the program.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Fit Model&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Play&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Space&lt;/td&gt;&lt;td&gt;Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Forward&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Pauses on the next frame.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Back&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Pauses on the frame before.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Speed&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Contents...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;This page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The index at the end of this page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; About&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The program&apos;s name and version.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
+&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
+put it in the snapshot&apos;s place only once it is complete, so a write that fails
+half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
+&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
+be written, the snapshot is written over in place instead. The previous
+snapshot is then not protected: a write that fails half way leaves it
+damaged.&lt;/p&gt;
+&lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
+points to is replaced.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
+&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view&apos;s, split into triangles, wound
+counter-clockwise seen from outside. The file is written as a snapshot is: an
+existing file is replaced only once the new one is complete.&lt;/p&gt;
+&lt;p&gt;Without the window: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
+writes the ring and ends, with no display needed. The suffix chooses the
+format (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL); &lt;tt&gt;--export-size&lt;/tt&gt; gives the outer
+diameter in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the
+ring.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
+&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
+or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
+contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
+software renderer is enough. Without a display Sarvell says so on the terminal
+and ends; when the OpenGL it is given will not do, it says what it needs and
+what it got, and ends, before its window opens.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
+&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;About&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Commands&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Controls&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Display&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Dragging&lt;/a&gt;,
+&lt;a href=&quot;#export&quot;&gt;Export Ring&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Exit&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Fit Model&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Frames&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;New&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Open&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Play&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Print&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Save&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Save As&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Shortcuts&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;SideNum&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Speed&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Step&lt;/a&gt;,
+&lt;a href=&quot;#snapshots&quot;&gt;Snapshot files&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Symbolic links&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Twist&lt;/a&gt;&lt;/p&gt;
+</source>
+        <translation>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell zeigt einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um
+einen Kreis geführt wird und sich dabei dreht, texturiert und beleuchtet, mit
+einem animierten Modell, das darin abgespielt wird.&lt;/p&gt;
+
+&lt;h3&gt;Bedienelemente&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des Ringquerschnitts, 3 bis 99.
+Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der Querschnitt auf
+seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring wird sofort neu
+aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer beliebigen Maustaste in der
+Ansicht, um die Szene wie mit einem Trackball zu drehen: Ziehen nach rechts
+dreht die vordere Seite nach rechts, Ziehen nach unten dreht sie nach
+unten.&lt;/dd&gt;
+&lt;/dl&gt;
+
+&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Befehle&lt;/h3&gt;
+&lt;table cellspacing=&quot;6&quot;&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Neu&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+N&lt;/td&gt;&lt;td&gt;Zurück zum Anfang: Seiten 3, Verdrehung 1, keine Drehung, das Startmodell wird mit 1&amp;times; abgespielt.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Öffnen...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+O&lt;/td&gt;&lt;td&gt;Spielt ein anderes 3DS-Modell im Ring ab, in sein Loch eingepasst und aufrecht, in seinen eigenen Materialien und mit den Bildern, die seine Materialien nennen (sie werden neben der Datei gesucht). Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Speichern&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+S&lt;/td&gt;&lt;td&gt;Schreibt die Ansicht in die Datei SarvellSnapshot.png im Arbeitsordner.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Speichern unter...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schreibt die Ansicht in eine Datei Ihrer Wahl, als PNG, JPEG oder BMP.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Ring exportieren...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, mit einem Außendurchmesser Ihrer Wahl in Millimetern (anfangs 80) und 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Drucken...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+P&lt;/td&gt;&lt;td&gt;Druckt die Ansicht, so groß die Seite es erlaubt.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Beenden&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schließt das Fenster und beendet das Programm.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Modell einpassen&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Passt das Modell aufrecht in das Loch des Rings ein oder stellt es wieder so hin, wie das Startmodell steht.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Abspielen&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Leertaste&lt;/td&gt;&lt;td&gt;Spielt das Modell ab oder hält es an. Es läuft mit 30 Bildern pro Sekunde mal der Geschwindigkeit; die Statusleiste zeigt, welches Bild zu sehen ist.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Einzelbild vor&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Hält beim nächsten Bild an.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Einzelbild zurück&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Hält beim vorigen Bild an.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Geschwindigkeit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Spielt mit &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; oder 4&amp;times; ab.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Inhalt...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Diese Seite.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Stichwortverzeichnis...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Das Stichwortverzeichnis am Ende dieser Seite.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Über&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Name und Version des Programms.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Schnappschussdateien&lt;/h3&gt;
+&lt;p&gt;Speichern und Speichern unter schreiben das Bild in eine neue Datei neben dem
+Schnappschuss und setzen sie erst an dessen Stelle, wenn sie vollständig ist;
+ein Schreiben, das mittendrin scheitert (eine volle Festplatte), lässt den
+bisherigen Schnappschuss daher unverändert.&lt;/p&gt;
+&lt;p&gt;In einem Ordner, in dem keine neue Datei angelegt, die Schnappschussdatei
+selbst aber beschrieben werden darf, wird der Schnappschuss stattdessen an Ort
+und Stelle überschrieben. Der bisherige Schnappschuss ist dann nicht geschützt:
+Ein Schreiben, das mittendrin scheitert, hinterlässt ihn beschädigt.&lt;/p&gt;
+&lt;p&gt;Ist der Name des Schnappschusses eine symbolische Verknüpfung, bleibt die
+Verknüpfung erhalten, und die Datei, auf die sie zeigt, wird ersetzt.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exportierte Ringe&lt;/h3&gt;
+&lt;p&gt;Ein exportierter Ring ist eine einzige geschlossene Fläche ohne Löcher: Jede
+Ecke gehört allen Flächen, die dort zusammentreffen, und der Ring schließt sich
+mit genau der gewünschten Verdrehung (die Ansicht rundet sie auf ganze Grad),
+sodass ein Slicer ihn ohne Reparaturen druckt. Seine Flächen sind die der
+Ansicht, in Dreiecke geteilt und von außen gesehen gegen den Uhrzeigersinn
+umlaufen. Die Datei wird wie ein Schnappschuss geschrieben: Eine vorhandene
+Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
+&lt;p&gt;Ohne Fenster: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
+schreibt den Ring und beendet sich, ganz ohne Bildschirm. Die Endung wählt das
+Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL); &lt;tt&gt;--export-size&lt;/tt&gt; gibt den
+Außendurchmesser in Millimetern an und &lt;tt&gt;--export-steps&lt;/tt&gt; die Schritte um
+den Ring.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;Was Sarvell braucht&lt;/h3&gt;
+&lt;p&gt;Einen Bildschirm und OpenGL mit seinen Fixed-Function-Aufrufen: eine
+beliebige Version unter 3.2 oder einen Kontext im Kompatibilitätsprofil ab 3.2
+(OpenGL ES und Kontexte im Core-Profil genügen nicht), mit
+Framebuffer-Objekten und einem Tiefenpuffer. Mesas Software-Renderer reicht
+aus. Ohne Bildschirm meldet Sarvell das im Terminal und beendet sich; genügt
+das bereitgestellte OpenGL nicht, nennt es, was es braucht und was es bekommen
+hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Stichwortverzeichnis&lt;/h3&gt;
+&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;Abspielen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Anhalten&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Befehle&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Bedienelemente&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Beenden&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Bildschirm&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Bilder&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Drucken&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Einzelbild&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Geschwindigkeit&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Modell einpassen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Neu&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Öffnen&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
+&lt;a href=&quot;#export&quot;&gt;Ring exportieren&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Schnappschussdateien&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Seiten&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Speichern&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Speichern unter&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
+&lt;a href=&quot;#snapshots&quot;&gt;Symbolische Verknüpfungen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Tastenkürzel&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Über&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Verdrehung&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Ziehen&lt;/a&gt;&lt;/p&gt;
+</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Frame %1 of %2</source>
+        <translation>Bild %1 von %2</translation>
+    </message>
+    <message>
+        <source>Sarvell</source>
+        <translation>Sarvell</translation>
+    </message>
+    <message>
+        <source>SideNum</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Verdrehung</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Export Ring</source>
+        <translation>Ring exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export Ring...</source>
+        <translation>Ring &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Fit Model</source>
+        <translation>Modell einpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Model</source>
+        <translation>&amp;Modell einpassen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Abspielen</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Einzelbild vor</translation>
+    </message>
+    <message>
+        <source>Step &amp;Forward</source>
+        <translation>Einzelbild &amp;vor</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Step Back</source>
+        <translation>Einzelbild zurück</translation>
+    </message>
+    <message>
+        <source>Step &amp;Back</source>
+        <translation>Einzelbild &amp;zurück</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>¼×</source>
+        <translation>¼×</translation>
+    </message>
+    <message>
+        <source>½×</source>
+        <translation>½×</translation>
+    </message>
+    <message>
+        <source>1×</source>
+        <translation>1×</translation>
+    </message>
+    <message>
+        <source>&amp;1×</source>
+        <translation>&amp;1×</translation>
+    </message>
+    <message>
+        <source>2×</source>
+        <translation>2×</translation>
+    </message>
+    <message>
+        <source>&amp;2×</source>
+        <translation>&amp;2×</translation>
+    </message>
+    <message>
+        <source>4×</source>
+        <translation>4×</translation>
+    </message>
+    <message>
+        <source>&amp;4×</source>
+        <translation>&amp;4×</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Contents...</source>
+        <translation>&amp;Inhalt...</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Stichwortverzeichnis</translation>
+    </message>
+    <message>
+        <source>&amp;Index...</source>
+        <translation>Stichwort&amp;verzeichnis...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Speed</source>
+        <translation>&amp;Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Open Model</source>
+        <translation>Modell öffnen</translation>
+    </message>
+    <message>
+        <source>3DS models (*.3ds *.3DS)</source>
+        <translation>3DS-Modelle (*.3ds *.3DS)</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Das Modell konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>%1:
+%2.</source>
+        <translation>%1:
+%2.</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Save Snapshot As</source>
+        <translation>Schnappschuss speichern unter</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Could not print</source>
+        <translation>Drucken nicht möglich</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>About Sarvell</source>
+        <translation>Über Sarvell</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3DS model inside it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Ein Betrachter für einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um einen Kreis geführt wird und sich dabei dreht, mit einem animierten 3DS-Modell darin.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Could not export ring</source>
+        <translation>Der Ring konnte nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>Exported ring</source>
+        <translation>Ring exportiert</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>JPEG image (*.jpg *.jpeg)</source>
+        <translation>JPEG-Bild (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>BMP image (*.bmp)</source>
+        <translation>BMP-Bild (*.bmp)</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Models</source>
+        <translation>&amp;Zuletzt geöffnete Modelle</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Menu</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Written to %1</source>
+        <translation>Gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>Sarvell snapshot</source>
+        <translation>Sarvell-Schnappschuss</translation>
+    </message>
+</context>
+<context>
+    <name>OffscreenFrame</name>
+    <message>
+        <source>OpenGL here has no framebuffer objects.</source>
+        <translation>OpenGL hat hier keine Framebuffer-Objekte.</translation>
+    </message>
+    <message>
+        <source>OpenGL here draws pictures of at most %1 × %1 pixels, not %2 × %3.</source>
+        <translation>OpenGL zeichnet hier Bilder von höchstens %1 × %1 Pixeln, nicht %2 × %3.</translation>
+    </message>
+    <message>
+        <source>OpenGL could not make a picture of %1 × %2 pixels.</source>
+        <translation>OpenGL konnte kein Bild von %1 × %2 Pixeln erzeugen.</translation>
+    </message>
+</context>
+<context>
+    <name>RingExport</name>
+    <message>
+        <source>There is no ring to export.</source>
+        <translation>Es gibt keinen Ring zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Could not export ring: %1: %2
+</source>
+        <translation>Der Ring konnte nicht exportiert werden: %1: %2
+</translation>
+    </message>
+</context>
+</TS>

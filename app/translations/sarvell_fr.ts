@@ -1,0 +1,778 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CIGLWidget</name>
+    <message>
+        <source>The view has no OpenGL context yet.</source>
+        <translation>La vue n’a pas encore de contexte OpenGL.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>--%1 attend un nombre entier de %2 à %3, et non «&#xa0;%4&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--export-size takes millimetres from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--export-size attend une valeur en millimètres de %1 à %2, et non «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--size takes WIDTHxHEIGHT in pixels, each 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--size attend LARGEURxHAUTEUR en pixels, chacune de 1 à %1, et non «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>One model file at most, not %1.</source>
+        <translation>Un seul fichier de modèle au plus, et non %1.</translation>
+    </message>
+    <message>
+        <source>--export and --snapshot are two different runs: give one.</source>
+        <translation>--export et --snapshot sont deux exécutions distinctes&#xa0;: n’en donnez qu’une.</translation>
+    </message>
+    <message>
+        <source>--size is for --snapshot.</source>
+        <translation>--size ne s’emploie qu’avec --snapshot.</translation>
+    </message>
+    <message>
+        <source>--snapshot writes .png, .jpg, .jpeg or .bmp files, not &quot;%1&quot;.</source>
+        <translation>--snapshot écrit des fichiers .png, .jpg, .jpeg ou .bmp, et non «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--%1 is for --export.</source>
+        <translation>--%1 ne s’emploie qu’avec --export.</translation>
+    </message>
+    <message>
+        <source>--export writes .stl, .obj or .ply files, not &quot;%1&quot;.</source>
+        <translation>--export écrit des fichiers .stl, .obj ou .ply, et non «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--export writes the ring alone and takes no model file.</source>
+        <translation>--export n’écrit que l’anneau et n’accepte pas de fichier de modèle.</translation>
+    </message>
+    <message>
+        <source>Usage: sarvell [options] [model.3ds]
+       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
+       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
+               [--export-steps N]
+A viewer of a twisted ring with an animated 3DS model inside it.
+
+Arguments:
+  model.3ds           a 3DS model to play in the ring, fitted into its hole
+
+Options:
+  -h, --help          show this text and end
+  -v, --version       show the version and end
+  --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
+  --twist N           it turns by N sides round the ring, 0 to 99 (1)
+
+Snapshot and export, with no window and no display needed:
+  --snapshot FILE     draw the window&apos;s first frame to FILE and end;
+                      .png, .jpg or .bmp
+  --size WxH          its size in pixels, each side 1 to 8192 (578x367)
+  --export FILE       write the ring as a closed solid to FILE and end;
+                      .stl (binary STL), .obj or .ply (binary PLY)
+  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)
+  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
+</source>
+        <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
+        sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
+                [modèle.3ds]
+        sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
+                [--export-steps N]
+Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
+
+Arguments&#xa0;:
+  modèle.3ds          un modèle 3DS à jouer dans l’anneau, ajusté dans son trou
+
+Options&#xa0;:
+  -h, --help          afficher ce texte et terminer
+  -v, --version       afficher la version et terminer
+  --sides N           la section de l’anneau a N côtés, de 3 à 99 (3)
+  --twist N           elle tourne de N côtés sur le tour de l’anneau,
+                      de 0 à 99 (1)
+
+Capture et export, sans fenêtre ni affichage&#xa0;:
+  --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
+                      et terminer&#xa0;; .png, .jpg ou .bmp
+  --size LxH          sa taille en pixels, chaque côté de 1 à 8192 (578x367)
+  --export FICHIER    écrire l’anneau en solide fermé dans FICHIER et terminer&#xa0;;
+                      .stl (STL binaire), .obj ou .ply (PLY binaire)
+  --export-size MM    son diamètre extérieur en millimètres, de 1 à 10000 (80)
+  --export-steps N    pas du balayage autour de l’anneau, de 36 à 720 (360)
+</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Export Ring</source>
+        <translation>Exporter l’anneau</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation> pas</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Outer &amp;diameter:</source>
+        <translation>&amp;Diamètre extérieur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Smoothness:</source>
+        <translation>&amp;Lissage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Binary STL (*.stl)</source>
+        <translation>STL binaire (*.stl)</translation>
+    </message>
+    <message>
+        <source>ASCII STL (*.stl)</source>
+        <translation>STL ASCII (*.stl)</translation>
+    </message>
+    <message>
+        <source>OBJ with normals and texture coordinates (*.obj)</source>
+        <translation>OBJ avec normales et coordonnées de texture (*.obj)</translation>
+    </message>
+    <message>
+        <source>Binary PLY (*.ply)</source>
+        <translation>PLY binaire (*.ply)</translation>
+    </message>
+</context>
+<context>
+    <name>GlRequirements</name>
+    <message>
+        <source>core profile</source>
+        <translation>en profil Core</translation>
+    </message>
+    <message>
+        <source>compatibility profile</source>
+        <translation>en profil de compatibilité</translation>
+    </message>
+    <message>
+        <source>No OpenGL context could be created at all.</source>
+        <translation>Aucun contexte OpenGL n’a pu être créé.</translation>
+    </message>
+    <message>
+        <source>OpenGL ES has none of the fixed-function calls the view draws with.</source>
+        <translation>OpenGL ES n’a aucun des appels du pipeline fixe avec lesquels la vue dessine.</translation>
+    </message>
+    <message>
+        <source>A core-profile context has none of the fixed-function calls the view draws with.</source>
+        <translation>Un contexte en profil Core n’a aucun des appels du pipeline fixe avec lesquels la vue dessine.</translation>
+    </message>
+    <message>
+        <source>The fixed-function calls the view draws with fail in this context.</source>
+        <translation>Les appels du pipeline fixe avec lesquels la vue dessine échouent dans ce contexte.</translation>
+    </message>
+    <message>
+        <source>The context has no framebuffer objects, which the view draws into.</source>
+        <translation>Le contexte n’a pas d’objets framebuffer, dans lesquels la vue dessine.</translation>
+    </message>
+    <message>
+        <source>The context has no depth buffer.</source>
+        <translation>Le contexte n’a pas de tampon de profondeur.</translation>
+    </message>
+    <message>
+        <source>desktop OpenGL with its fixed-function calls (a version below 3.2, or a compatibility-profile context of 3.2 or later), framebuffer objects and a depth buffer</source>
+        <translation>OpenGL de bureau avec ses appels du pipeline fixe (une version antérieure à 3.2, ou un contexte en profil de compatibilité 3.2 ou ultérieur), des objets framebuffer et un tampon de profondeur</translation>
+    </message>
+    <message>
+        <source>no OpenGL context</source>
+        <translation>aucun contexte OpenGL</translation>
+    </message>
+    <message>
+        <source>OpenGL ES %1.%2</source>
+        <translation>OpenGL ES %1.%2</translation>
+    </message>
+    <message>
+        <source>OpenGL %1.%2</source>
+        <translation>OpenGL %1.%2</translation>
+    </message>
+    <message>
+        <source>, a %1-bit depth buffer</source>
+        <translation>, un tampon de profondeur de %1 bits</translation>
+    </message>
+    <message>
+        <source>, no depth buffer</source>
+        <translation>, pas de tampon de profondeur</translation>
+    </message>
+    <message>
+        <source>, no framebuffer objects</source>
+        <translation>, pas d’objets framebuffer</translation>
+    </message>
+    <message>
+        <source>, fixed-function calls failing</source>
+        <translation>, des appels du pipeline fixe qui échouent</translation>
+    </message>
+    <message>
+        <source> (renderer: %1)</source>
+        <translation> (moteur de rendu&#xa0;: %1)</translation>
+    </message>
+    <message>
+        <source>Sarvell cannot draw its view with the OpenGL it was given.
+%1
+It needs %2.
+It got %3.</source>
+        <translation>Sarvell ne peut pas dessiner sa vue avec l’OpenGL fourni.
+%1
+Il lui faut&#xa0;: %2.
+Il a obtenu&#xa0;: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessGl</name>
+    <message>
+        <source>EGL could not be started for drawing without a display.</source>
+        <translation>EGL n’a pas pu être démarré pour dessiner sans affichage.</translation>
+    </message>
+    <message>
+        <source>EGL here cannot draw desktop OpenGL without a window.</source>
+        <translation>Ici, EGL ne peut pas dessiner en OpenGL de bureau sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>EGL could not make a compatibility-profile OpenGL context.</source>
+        <translation>EGL n’a pas pu créer de contexte OpenGL en profil de compatibilité.</translation>
+    </message>
+    <message>
+        <source>EGL could not make its OpenGL context current without a surface.</source>
+        <translation>EGL n’a pas pu rendre son contexte OpenGL courant sans surface.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessSnapshot</name>
+    <message>
+        <source>Could not draw snapshot</source>
+        <translation>Impossible de dessiner la capture</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Impossible d’ouvrir le modèle</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Impossible d’enregistrer la capture</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Sarvell Help</source>
+        <translation>Aide de Sarvell</translation>
+    </message>
+    <message>
+        <source>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell shows a twisted ring: a regular polygon swept once round a circle
+while it turns, textured and lit, with an animated model playing inside it.&lt;/p&gt;
+
+&lt;h3&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the ring&apos;s cross-section,
+3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the cross-section turns on its
+way once round the ring, 0 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any mouse button to turn the
+scene like a trackball: dragging right turns the near side to the right,
+dragging down turns it down.&lt;/dd&gt;
+&lt;/dl&gt;
+
+&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Commands&lt;/h3&gt;
+&lt;table cellspacing=&quot;6&quot;&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; New&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Open...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Writes the view to SarvellSnapshot.png in the working folder.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save As...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the view to a file you choose, as PNG, JPEG or BMP.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Export Ring...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Print...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Prints the view, as large as the page allows.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Exit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Closes the window and ends the program.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Fit Model&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Play&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Space&lt;/td&gt;&lt;td&gt;Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Forward&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Pauses on the next frame.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Back&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Pauses on the frame before.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Speed&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Contents...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;This page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The index at the end of this page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; About&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The program&apos;s name and version.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
+&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
+put it in the snapshot&apos;s place only once it is complete, so a write that fails
+half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
+&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
+be written, the snapshot is written over in place instead. The previous
+snapshot is then not protected: a write that fails half way leaves it
+damaged.&lt;/p&gt;
+&lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
+points to is replaced.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
+&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view&apos;s, split into triangles, wound
+counter-clockwise seen from outside. The file is written as a snapshot is: an
+existing file is replaced only once the new one is complete.&lt;/p&gt;
+&lt;p&gt;Without the window: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
+writes the ring and ends, with no display needed. The suffix chooses the
+format (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL); &lt;tt&gt;--export-size&lt;/tt&gt; gives the outer
+diameter in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the
+ring.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
+&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
+or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
+contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
+software renderer is enough. Without a display Sarvell says so on the terminal
+and ends; when the OpenGL it is given will not do, it says what it needs and
+what it got, and ends, before its window opens.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
+&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;About&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Commands&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Controls&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Display&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Dragging&lt;/a&gt;,
+&lt;a href=&quot;#export&quot;&gt;Export Ring&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Exit&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Fit Model&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Frames&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;New&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Open&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Play&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Print&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Save&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Save As&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Shortcuts&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;SideNum&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Speed&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Step&lt;/a&gt;,
+&lt;a href=&quot;#snapshots&quot;&gt;Snapshot files&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Symbolic links&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Twist&lt;/a&gt;&lt;/p&gt;
+</source>
+        <translation>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell affiche un anneau torsadé&#xa0;: un polygone régulier balayé une fois
+autour d’un cercle en tournant sur lui-même, texturé et éclairé, avec un modèle
+animé qui joue à l’intérieur.&lt;/p&gt;
+
+&lt;h3&gt;Commandes de la fenêtre&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la section de l’anneau, de 3
+à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section tourne sur son
+chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans la vue avec
+n’importe quel bouton pour tourner la scène comme une boule de commande&#xa0;:
+glisser vers la droite tourne la face avant vers la droite, glisser vers le bas
+la tourne vers le bas.&lt;/dd&gt;
+&lt;/dl&gt;
+
+&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Menus&lt;/h3&gt;
+&lt;table cellspacing=&quot;6&quot;&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Nouveau&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Retour au départ&#xa0;: Côtés 3, Torsion 1, aucune rotation, le modèle de départ joué à 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Ouvrir...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, avec ses propres matériaux et les images que nomment ses matériaux (cherchées à côté du fichier). Un fichier donné sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Enregistrer&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Écrit la vue dans SarvellSnapshot.png, dans le dossier de travail.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Enregistrer sous...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Écrit la vue dans un fichier de votre choix, en PNG, JPEG ou BMP.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Exporter l’anneau...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, au diamètre extérieur de votre choix en millimètres (80 au départ) et en 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Imprimer...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Imprime la vue, aussi grande que la page le permet.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Quitter&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Ferme la fenêtre et termine le programme.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Ajuster le modèle&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Ajuste le modèle dans le trou de l’anneau, debout, ou le remet tel que se tient le modèle de départ.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Lecture&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Espace&lt;/td&gt;&lt;td&gt;Lance ou met en pause le modèle. Il joue à 30 images par seconde multipliées par la vitesse&#xa0;; la barre d’état indique l’image affichée.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Avancer d’une image&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Se met en pause sur l’image suivante.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Reculer d’une image&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Se met en pause sur l’image précédente.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Vitesse&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Joue à &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; ou 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; Sommaire...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Cette page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;L’index à la fin de cette page.&lt;/td&gt;&lt;/tr&gt;
+&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; À propos&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Le nom et la version du programme.&lt;/td&gt;&lt;/tr&gt;
+&lt;/table&gt;
+
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Fichiers de capture&lt;/h3&gt;
+&lt;p&gt;Enregistrer et Enregistrer sous écrivent l’image dans un nouveau fichier à
+côté de la capture et ne le mettent à sa place qu’une fois complet&#xa0;: une
+écriture qui échoue en cours de route (un disque plein) laisse la capture
+précédente intacte.&lt;/p&gt;
+&lt;p&gt;Dans un dossier où aucun nouveau fichier ne peut être créé mais où le
+fichier de capture lui-même peut être écrit, la capture est alors réécrite sur
+place. La capture précédente n’est alors pas protégée&#xa0;: une écriture qui
+échoue en cours de route la laisse endommagée.&lt;/p&gt;
+&lt;p&gt;Quand le nom de la capture est un lien symbolique, le lien reste et le
+fichier vers lequel il pointe est remplacé.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Anneaux exportés&lt;/h3&gt;
+&lt;p&gt;Un anneau exporté est une seule surface fermée, sans trous&#xa0;: chaque sommet
+est partagé par toutes les faces qui s’y rejoignent, et l’anneau se referme sur
+lui-même avec exactement la torsion demandée (la vue l’arrondit au degré
+près), de sorte qu’un trancheur l’imprime sans réparation. Ses faces sont
+celles de la vue, découpées en triangles, orientées dans le sens inverse des
+aiguilles d’une montre vues de l’extérieur. Le fichier s’écrit comme une
+capture&#xa0;: un fichier existant n’est remplacé qu’une fois le nouveau
+complet.&lt;/p&gt;
+&lt;p&gt;Sans la fenêtre&#xa0;: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
+écrit l’anneau et se termine, sans avoir besoin d’affichage. L’extension
+choisit le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire)&#xa0;;
+&lt;tt&gt;--export-size&lt;/tt&gt; donne le diamètre extérieur en millimètres et
+&lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;Ce dont Sarvell a besoin&lt;/h3&gt;
+&lt;p&gt;Un affichage, et OpenGL avec ses appels du pipeline fixe&#xa0;: toute version
+antérieure à 3.2, ou un contexte en profil de compatibilité 3.2 ou ultérieur
+(OpenGL ES et les contextes en profil Core ne conviennent pas), avec des objets
+framebuffer et un tampon de profondeur. Le moteur de rendu logiciel de Mesa
+suffit. Sans affichage, Sarvell le signale dans le terminal et se termine&#xa0;;
+quand l’OpenGL fourni ne convient pas, il indique ce qu’il lui faut et ce qu’il
+a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
+
+&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
+&lt;p&gt;&lt;a href=&quot;#needs&quot;&gt;Affichage&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Ajuster le modèle&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;À propos&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Commandes de la fenêtre&lt;/a&gt;,
+&lt;a href=&quot;#contents&quot;&gt;Côtés&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Enregistrer&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Enregistrer sous&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;Exporter l’anneau&lt;/a&gt;,
+&lt;a href=&quot;#snapshots&quot;&gt;Fichiers de capture&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Glisser&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Images&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Imprimer&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Lecture&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Liens symboliques&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Menus&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Nouveau&lt;/a&gt;,
+&lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Ouvrir&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Pas à pas&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Quitter&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Raccourcis&lt;/a&gt;,
+&lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Torsion&lt;/a&gt;,
+&lt;a href=&quot;#commands&quot;&gt;Vitesse&lt;/a&gt;&lt;/p&gt;
+</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Frame %1 of %2</source>
+        <translation>Image %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Sarvell</source>
+        <translation>Sarvell</translation>
+    </message>
+    <message>
+        <source>SideNum</source>
+        <translation>Côtés</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Torsion</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Export Ring</source>
+        <translation>Exporter l’anneau</translation>
+    </message>
+    <message>
+        <source>&amp;Export Ring...</source>
+        <translation>E&amp;xporter l’anneau...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Fit Model</source>
+        <translation>Ajuster le modèle</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Model</source>
+        <translation>&amp;Ajuster le modèle</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Lecture</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Avancer d’une image</translation>
+    </message>
+    <message>
+        <source>Step &amp;Forward</source>
+        <translation>Ava&amp;ncer d’une image</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Step Back</source>
+        <translation>Reculer d’une image</translation>
+    </message>
+    <message>
+        <source>Step &amp;Back</source>
+        <translation>&amp;Reculer d’une image</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>¼×</source>
+        <translation>¼×</translation>
+    </message>
+    <message>
+        <source>½×</source>
+        <translation>½×</translation>
+    </message>
+    <message>
+        <source>1×</source>
+        <translation>1×</translation>
+    </message>
+    <message>
+        <source>&amp;1×</source>
+        <translation>&amp;1×</translation>
+    </message>
+    <message>
+        <source>2×</source>
+        <translation>2×</translation>
+    </message>
+    <message>
+        <source>&amp;2×</source>
+        <translation>&amp;2×</translation>
+    </message>
+    <message>
+        <source>4×</source>
+        <translation>4×</translation>
+    </message>
+    <message>
+        <source>&amp;4×</source>
+        <translation>&amp;4×</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Contents...</source>
+        <translation>&amp;Sommaire...</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>&amp;Index...</source>
+        <translation>&amp;Index...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Speed</source>
+        <translation>&amp;Vitesse</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aid&amp;e</translation>
+    </message>
+    <message>
+        <source>Open Model</source>
+        <translation>Ouvrir un modèle</translation>
+    </message>
+    <message>
+        <source>3DS models (*.3ds *.3DS)</source>
+        <translation>Modèles 3DS (*.3ds *.3DS)</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Impossible d’ouvrir le modèle</translation>
+    </message>
+    <message>
+        <source>%1:
+%2.</source>
+        <translation>%1&#xa0;:
+%2.</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Impossible d’enregistrer la capture</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Save Snapshot As</source>
+        <translation>Enregistrer la capture sous</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Could not print</source>
+        <translation>Impossible d’imprimer</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>L’imprimante n’a pas pu être démarrée.</translation>
+    </message>
+    <message>
+        <source>About Sarvell</source>
+        <translation>À propos de Sarvell</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3DS model inside it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Une visionneuse d’anneau torsadé&#xa0;: un polygone régulier balayé une fois autour d’un cercle en tournant sur lui-même, avec un modèle 3DS animé à l’intérieur.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Could not export ring</source>
+        <translation>Impossible d’exporter l’anneau</translation>
+    </message>
+    <message>
+        <source>Exported ring</source>
+        <translation>Anneau exporté</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>JPEG image (*.jpg *.jpeg)</source>
+        <translation>Image JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>BMP image (*.bmp)</source>
+        <translation>Image BMP (*.bmp)</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Models</source>
+        <translation>Modèles &amp;récents</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Menu</source>
+        <translation>&amp;Effacer la liste</translation>
+    </message>
+    <message>
+        <source>Written to %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>Sarvell snapshot</source>
+        <translation>Capture Sarvell</translation>
+    </message>
+</context>
+<context>
+    <name>OffscreenFrame</name>
+    <message>
+        <source>OpenGL here has no framebuffer objects.</source>
+        <translation>Ici, OpenGL n’a pas d’objets framebuffer.</translation>
+    </message>
+    <message>
+        <source>OpenGL here draws pictures of at most %1 × %1 pixels, not %2 × %3.</source>
+        <translation>Ici, OpenGL dessine des images d’au plus %1 × %1 pixels, et non %2 × %3.</translation>
+    </message>
+    <message>
+        <source>OpenGL could not make a picture of %1 × %2 pixels.</source>
+        <translation>OpenGL n’a pas pu créer d’image de %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>RingExport</name>
+    <message>
+        <source>There is no ring to export.</source>
+        <translation>Il n’y a pas d’anneau à exporter.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Could not export ring: %1: %2
+</source>
+        <translation>Impossible d’exporter l’anneau&#xa0;: %1&#xa0;: %2
+</translation>
+    </message>
+</context>
+</TS>
