@@ -1,3 +1,4 @@
+#include "feedbackcapture.h"
 #include "glcontext.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
@@ -12,25 +13,14 @@
 namespace
 {
 
-struct FeedbackVertex {
-    float x, y, z;
-    float s, t;
-};
-
-struct Feedback {
-    int polygons = 0;
-    int otherTokens = 0;
-    std::vector<FeedbackVertex> corners;
-};
-
 // Draws the mesh in GL feedback mode with identity matrices and a scale that
 // keeps the whole ring inside the clip volume, so nothing is clipped away and
-// every triangle the draw sends comes back.
-Feedback drawInFeedback(const RingMesh& mesh)
+// every triangle the draw sends comes back; incomplete is set when anything
+// else came back.
+std::vector<FedTriangle> drawInFeedback(const RingMesh& mesh, bool* incomplete)
 {
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
+    FeedbackCapture capture;
+    capture.begin();
     glDisable(GL_CULL_FACE);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -40,23 +30,9 @@ Feedback drawInFeedback(const RingMesh& mesh)
     glLoadIdentity();
     glScalef(0.2f, 0.2f, 0.2f);
     mesh.draw();
-    const GLint values = glRenderMode(GL_RENDER);
-
-    Feedback result;
-    const int perVertex = 3 + 4 + 4; // window xyz, RGBA, STRQ
-    for (GLint i = 0; i < values;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        if (token != GL_POLYGON_TOKEN) {
-            ++result.otherTokens;
-            break;
-        }
-        const int count = static_cast<int>(buffer[i++]);
-        ++result.polygons;
-        for (int v = 0; v < count; ++v, i += perVertex)
-            result.corners.push_back(
-                {buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 7], buffer[i + 8]});
-    }
-    return result;
+    std::vector<FedTriangle> triangles = capture.end();
+    *incomplete = capture.overflowed;
+    return triangles;
 }
 
 } // namespace
@@ -87,33 +63,38 @@ void TestRingDraw::sendsEveryFaceInOrder()
     buildRing(mesh, 4, 0);
     QCOMPARE(mesh.faceArray.size(), std::size_t(288));
     glViewport(0, 0, 100, 100);
-    const Feedback fb = drawInFeedback(mesh);
+    bool incomplete = true;
+    const std::vector<FedTriangle> triangles = drawInFeedback(mesh, &incomplete);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
-    QCOMPARE(fb.otherTokens, 0);
-    QCOMPARE(fb.polygons, 288);
-    QCOMPARE(fb.corners.size(), std::size_t(864));
+    QVERIFY(!incomplete);
+    QCOMPARE(triangles.size(), std::size_t(288));
 
     // Corners come back in stored order, each with its own texture coordinate:
     // the coordinate must have been issued before the position.
-    std::size_t i = 0;
-    for (const RingFace& face : mesh.faceArray)
-        for (const RingVertex* c : face.corner) {
-            const FeedbackVertex& v = fb.corners[i++];
+    std::size_t f = 0;
+    for (const RingFace& face : mesh.faceArray) {
+        for (int k = 0; k < 3; ++k) {
+            const RingVertex* c = face.corner[k];
+            const FedVertex& v = triangles[f][k];
             const float wx = (c->position.x * 0.2f + 1.0f) * 50.0f;
             const float wy = (c->position.y * 0.2f + 1.0f) * 50.0f;
-            QVERIFY(std::abs(v.x - wx) < 1e-3f && std::abs(v.y - wy) < 1e-3f);
-            QVERIFY(std::abs(v.s - c->texCoord.x) < 1e-6f && std::abs(v.t - c->texCoord.y) < 1e-6f);
+            QVERIFY(std::abs(v.window[0] - wx) < 1e-3f && std::abs(v.window[1] - wy) < 1e-3f);
+            QVERIFY(std::abs(v.texture[0] - c->texCoord.x) < 1e-6f &&
+                    std::abs(v.texture[1] - c->texCoord.y) < 1e-6f);
         }
+        ++f;
+    }
 }
 
 void TestRingDraw::emptyMeshSendsNothing()
 {
     const RingMesh empty;
-    const Feedback fb = drawInFeedback(empty);
+    bool incomplete = true;
+    const std::vector<FedTriangle> triangles = drawInFeedback(empty, &incomplete);
     // An unmatched glBegin or glEnd would leave GL_INVALID_OPERATION behind.
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
-    QCOMPARE(fb.polygons, 0);
-    QCOMPARE(fb.otherTokens, 0);
+    QVERIFY(triangles.empty());
+    QVERIFY(!incomplete);
 }
 
 void TestRingDraw::drawChangesNoMatrixOrFlag()
