@@ -8,6 +8,7 @@
 #include "processlimits.h"
 #include "ringexport.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -162,18 +163,6 @@ protected:
         replaceAsked << path;
         return realReplaceQuestion ? MainForm::confirmReplace(path) : replaceAnswer;
     }
-};
-
-// A fresh working folder for the duration of one test.
-class WorkingFolder
-{
-public:
-    WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
-    ~WorkingFolder() { QDir::setCurrent(previous); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QTemporaryDir dir;
-    QString previous;
 };
 
 bool showAndActivate(QWidget& window)
@@ -496,9 +485,9 @@ void TestActions::save_data()
 void TestActions::save()
 {
     QFETCH(QString, how);
-    WorkingFolder folder;
+    WorkingFolder folder({modelFile});
     // A model playing, so that the view has something to paint meanwhile.
-    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    QVERIFY(folder.isReady());
     MainForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer(window.GLView, 300);
@@ -523,7 +512,7 @@ void TestActions::save()
     QVERIFY2(closer.seen[0].viewPaintsWhileOpen > 1,
              qPrintable(QString::number(closer.seen[0].viewPaintsWhileOpen)));
 
-    const QString path = folder.path("SarvellSnapshot.png");
+    const QString path = folder.filePath("SarvellSnapshot.png");
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("\x89PNG"));
     QCOMPARE(pngColourType(bytes), 2);
@@ -540,7 +529,7 @@ void TestActions::save()
 void TestActions::saveOverwrites()
 {
     WorkingFolder folder;
-    const QString path = folder.path("SarvellSnapshot.png");
+    const QString path = folder.filePath("SarvellSnapshot.png");
     QVERIFY(writeFile(path, "an older file that is not a picture"));
     MainForm window;
     QVERIFY(showAndActivate(window));
@@ -554,7 +543,7 @@ void TestActions::saveOverwrites()
     QCOMPARE(QImage(path).size(), window.GLView->size() * window.GLView->devicePixelRatio());
     QCOMPARE(closer.seen.size(), 2);
     QCOMPARE(closer.seen[1].text, QStringLiteral("Saved snapshot"));
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
 }
 
 void TestActions::failedSaveKeepsOldSnapshot_data()
@@ -572,7 +561,7 @@ void TestActions::failedSaveKeepsOldSnapshot()
     QFETCH(QString, cause);
 
     WorkingFolder folder;
-    const QString path = folder.path("SarvellSnapshot.png");
+    const QString path = folder.filePath("SarvellSnapshot.png");
     MainForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer;
@@ -589,18 +578,17 @@ void TestActions::failedSaveKeepsOldSnapshot()
         } else if (cause == "commit") {
             if (geteuid() != 0)
                 QSKIP("the folder and the old snapshot must belong to another user: run as root");
-            QCOMPARE(::chmod(QFile::encodeName(folder.dir.path()).constData(), 01777), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
             user = std::make_unique<UnprivilegedUser>();
         } else {
-            QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                                 QFile::ReadOther |
-                                                                 QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther));
             user = std::make_unique<UnprivilegedUser>();
         }
         window.SideNumSpinBox->setValue(9); // a different picture that is not written
         const bool saved = window.saveSnapshotAs(QStringLiteral("SarvellSnapshot.png"), "PNG");
         user.reset();
-        QFile::setPermissions(folder.dir.path(),
+        QFile::setPermissions(folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!saved);
     }
@@ -612,7 +600,7 @@ void TestActions::failedSaveKeepsOldSnapshot()
     QVERIFY(closer.seen[1].informativeText.contains("SarvellSnapshot.png"));
     QVERIFY(closer.seen[1].informativeText.size() > QString("SarvellSnapshot.png: ").size());
     // No half-written temporary file is left behind.
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList("SarvellSnapshot.png"));
 }
 
@@ -644,8 +632,8 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
     const QString name = QStringLiteral("SarvellSnapshot.png");
     WorkingFolder folder;
     QTemporaryDir elsewhere;
-    const QString file = throughLink ? elsewhere.filePath("target.png") : folder.path(name);
-    const QString fileFolder = throughLink ? elsewhere.path() : folder.dir.path();
+    const QString file = throughLink ? elsewhere.filePath("target.png") : folder.filePath(name);
+    const QString fileFolder = throughLink ? elsewhere.path() : folder.path();
     const QByteArray older(1 << 20, 'x'); // longer than any snapshot: a write in place must cut it
     if (fileThere) {
         QVERIFY(writeFile(file, older));
@@ -654,7 +642,7 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
                                                 QFile::ReadOther | QFile::WriteOther));
     }
     if (throughLink)
-        QVERIFY(QFile::link(file, folder.path(name)));
+        QVERIFY(QFile::link(file, folder.filePath(name)));
     auto inode = [](const QString& path) {
         struct stat status {
         };
@@ -674,13 +662,13 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
     };
     QVERIFY(allowWriting(fileFolder, folderWritable));
     if (throughLink)
-        QVERIFY(allowWriting(folder.dir.path(), !folderWritable));
+        QVERIFY(allowWriting(folder.path(), !folderWritable));
     bool saved = false;
     {
         const UnprivilegedUser user;
         saved = window.saveSnapshotAs(name, "PNG");
     }
-    QVERIFY(allowWriting(folder.dir.path(), true));
+    QVERIFY(allowWriting(folder.path(), true));
     QVERIFY(allowWriting(elsewhere.path(), true));
 
     QCOMPARE(closer.seen.size(), 1);
@@ -706,8 +694,8 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
     else
         QVERIFY(inode(file) != inodeBefore);
     if (throughLink) {
-        QVERIFY(QFileInfo(folder.path(name)).isSymLink());
-        QCOMPARE(QFileInfo(folder.path(name)).symLinkTarget(), file);
+        QVERIFY(QFileInfo(folder.filePath(name)).isSymLink());
+        QCOMPARE(QFileInfo(folder.filePath(name)).symLinkTarget(), file);
     }
     // Nothing else is left beside the file.
     QCOMPARE(QDir(fileFolder).entryList(QDir::Files | QDir::System),
@@ -819,8 +807,8 @@ void TestActions::openCancelledChangesNothing()
 // New brings back the start-up model where the start-up put it.
 void TestActions::openedModelIsFittedUntilNew()
 {
-    WorkingFolder folder;
-    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     QVERIFY(!window.GLView->modelFitted());
@@ -939,8 +927,8 @@ struct PaintCounter {
 // frame shows, and File -> New plays again at 1x.
 void TestActions::playPauseAndStep()
 {
-    WorkingFolder folder;
-    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
     MainForm window;
     QVERIFY(showAndActivate(window));
     const QRegularExpression frameText(QStringLiteral("^Frame (\\d+) of 100$"));
@@ -981,8 +969,8 @@ void TestActions::playPauseAndStep()
 // nothing happening, or minimised, not at all; a drag repaints at once.
 void TestActions::pacedPaints()
 {
-    WorkingFolder folder;
-    QVERIFY(QFile::copy(QDir(sourceDir()).filePath("data/knot3.3DS"), folder.path("knot3.3DS")));
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
     MainForm window;
     QVERIFY(showAndActivate(window));
     PaintCounter counter(window.GLView);
@@ -1038,7 +1026,7 @@ void TestActions::saveAs()
     WorkingFolder folder;
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
-    window.snapshotFileName = folder.path(name);
+    window.snapshotFileName = folder.filePath(name);
     window.snapshotFormat = filterFormat;
     ModalCloser closer;
     window.fileSaveAsAction->trigger();
@@ -1046,13 +1034,13 @@ void TestActions::saveAs()
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
 
-    QImageReader reader(folder.path(writtenAs));
+    QImageReader reader(folder.filePath(writtenAs));
     reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), format);
     const QImage image = reader.read();
     QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
     QVERIFY(!image.hasAlphaChannel());
-    QVERIFY(!QFile::exists(folder.path("SarvellSnapshot.png")));
+    QVERIFY(!QFile::exists(folder.filePath("SarvellSnapshot.png")));
 }
 
 void TestActions::saveAsAddsTheFiltersSuffix_data()
@@ -1097,10 +1085,10 @@ void TestActions::saveAsAddsTheFiltersSuffix()
     WorkingFolder folder;
     const QByteArray old("an earlier file");
     if (alreadyThere)
-        QVERIFY(writeFile(folder.path(writtenAs), old));
+        QVERIFY(writeFile(folder.filePath(writtenAs), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
-    window.typedName = folder.path(typed);
+    window.typedName = folder.filePath(typed);
     window.filterWord = filter;
     window.replaceAnswer = replace;
     ModalCloser closer;
@@ -1108,30 +1096,30 @@ void TestActions::saveAsAddsTheFiltersSuffix()
 
     QCOMPARE(window.replaceAsked.size(), replaceAsked);
     if (replaceAsked > 0)
-        QCOMPARE(window.replaceAsked.first(), folder.path(writtenAs));
+        QCOMPARE(window.replaceAsked.first(), folder.filePath(writtenAs));
     if (format.isEmpty()) {
-        QCOMPARE(readAll(folder.path(writtenAs)), old);
+        QCOMPARE(readAll(folder.filePath(writtenAs)), old);
         QVERIFY(closer.seen.isEmpty());
     } else {
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
-        QImageReader reader(folder.path(writtenAs));
+        QImageReader reader(folder.filePath(writtenAs));
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.format(), format);
         QCOMPARE(reader.read().size(), window.GLView->size() * window.GLView->devicePixelRatio());
     }
     // Nothing was written under any other name.
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{writtenAs});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{writtenAs});
 }
 
 void TestActions::replaceQuestionDefaultsToNo()
 {
     WorkingFolder folder;
     const QByteArray old("an earlier file");
-    QVERIFY(writeFile(folder.path("shot.png"), old));
+    QVERIFY(writeFile(folder.filePath("shot.png"), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
-    window.typedName = folder.path("shot");
+    window.typedName = folder.filePath("shot");
     window.filterWord = "PNG";
     window.realReplaceQuestion = true;
     ModalCloser closer; // closes the question as a person pressing Escape would
@@ -1139,9 +1127,9 @@ void TestActions::replaceQuestionDefaultsToNo()
 
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
-    QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.path("shot.png"))),
+    QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.filePath("shot.png"))),
              qPrintable(closer.seen[0].text));
-    QCOMPARE(readAll(folder.path("shot.png")), old);
+    QCOMPARE(readAll(folder.filePath("shot.png")), old);
 }
 
 void TestActions::exportRing_data()
@@ -1172,7 +1160,7 @@ void TestActions::exportRing()
     window.exportSettings.format = format;
     window.exportSettings.outerDiameter = 42.0;
     window.exportSettings.steps = 72;
-    window.exportFileName = folder.path(name);
+    window.exportFileName = folder.filePath(name);
     ModalCloser closer;
     window.fileExportRingAction->trigger();
 
@@ -1182,10 +1170,10 @@ void TestActions::exportRing()
     QCOMPARE(closer.seen[0].className, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
     QCOMPARE(closer.seen[0].text, QStringLiteral("Exported ring"));
-    const QByteArray written = readAll(folder.path(name));
+    const QByteArray written = readAll(folder.filePath(name));
     QVERIFY2(written.startsWith(start), written.left(60).constData());
-    QVERIFY(::exportRing(6, 4, window.exportSettings, folder.path("expected"), nullptr));
-    QCOMPARE(written, readAll(folder.path("expected")));
+    QVERIFY(::exportRing(6, 4, window.exportSettings, folder.filePath("expected"), nullptr));
+    QCOMPARE(written, readAll(folder.filePath("expected")));
 }
 
 void TestActions::exportCancelledChangesNothing_data()
@@ -1207,7 +1195,7 @@ void TestActions::exportCancelledChangesNothing()
     window.fileExportRingAction->trigger();
     QCOMPARE(window.dialogsAsked, dialogs);
     QCOMPARE(closer.seen.size(), 0);
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestActions::failedExportKeepsTheFile_data()
@@ -1221,7 +1209,7 @@ void TestActions::failedExportKeepsTheFile()
 {
     QFETCH(QString, cause);
     WorkingFolder folder;
-    const QString path = folder.path("ring.stl");
+    const QString path = folder.filePath("ring.stl");
     const QByteArray before(3000, 'x');
     QVERIFY(writeFile(path, before));
     ScriptedForm window;
@@ -1234,14 +1222,13 @@ void TestActions::failedExportKeepsTheFile()
         if (cause == "full") {
             limit = std::make_unique<FileSizeLimit>(1000);
         } else {
-            QVERIFY(QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                                 QFile::ReadOther |
-                                                                 QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther));
             user = std::make_unique<UnprivilegedUser>();
         }
         exported = window.exportRingAs(path, RingExportSettings{});
         user.reset();
-        QFile::setPermissions(folder.dir.path(),
+        QFile::setPermissions(folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QVERIFY(!exported);
@@ -1251,8 +1238,7 @@ void TestActions::failedExportKeepsTheFile()
     QCOMPARE(closer.seen[0].text, QStringLiteral("Could not export ring"));
     QVERIFY(closer.seen[0].informativeText.startsWith(path + ": "));
     QVERIFY(closer.seen[0].informativeText.size() > QString(path + ": ").size());
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList("ring.stl"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("ring.stl"));
 }
 
 // The dialog itself: the formats, the defaults and limits, and what the
@@ -1337,7 +1323,7 @@ void TestActions::printToPdf()
     WorkingFolder folder;
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
-    window.pdfFileName = folder.path("print.pdf");
+    window.pdfFileName = folder.filePath("print.pdf");
     ModalCloser closer;
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(window.dialogsAsked, 1);
@@ -1351,7 +1337,7 @@ void TestActions::printToPdf()
     window.pdfFileName.clear();
     window.filePrintAction->trigger();
     QCOMPARE(window.dialogsAsked, 2);
-    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList("print.pdf"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("print.pdf"));
 }
 
 void TestActions::exitEndsTheLoopWithZero()

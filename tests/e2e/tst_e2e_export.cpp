@@ -3,9 +3,9 @@
 // given a size and steps, a file name typed without its suffix; the file
 // written is the ring shown, and admesh finds nothing to repair in it.
 #include "admesh.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ WindowId TestE2eExport::waitForNewWindow(ViewerSession& session, const QString& 
 
 void TestE2eExport::exportFromTheMenu()
 {
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder, {"--sides", "5", "--twist", "2"});
     QVERIFY2(session.start(), qPrintable(session.failure()));
 

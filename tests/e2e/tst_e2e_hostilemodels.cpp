@@ -4,9 +4,9 @@
 // the viewer plays on.
 #include "modelfixtures.h"
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QDir>
@@ -108,7 +108,7 @@ private:
 void TestE2eHostileModels::initTestCase()
 {
     QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     texturedRing = session.camera.waitForStill();
@@ -147,7 +147,7 @@ void TestE2eHostileModels::startsWithTheRingAlone()
 {
     QFETCH(Make, make);
     QFETCH(QString, fixture);
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     QVERIFY(makeModel(folder.filePath(modelFile), make, fixture.toStdString()));
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
@@ -189,7 +189,7 @@ void TestE2eHostileModels::openWarnsAndPlaysOn()
 {
     QFETCH(Make, make);
     QFETCH(QString, fixture);
-    RunFolder folder({textureFile, modelFile});
+    TestFolder folder({textureFile, modelFile});
     QTemporaryDir elsewhere;
     const QString path = elsewhere.filePath(QStringLiteral("hostile.3ds"));
     QVERIFY(makeModel(path, make, fixture.toStdString()));

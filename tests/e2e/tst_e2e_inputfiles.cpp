@@ -3,9 +3,9 @@
 // loses the picture's texture or model, keeps answering and ends with 0.
 #include "model3ds.h"
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QDir>
@@ -74,7 +74,7 @@ enum class Ring { Plain, Textured, Either };
 // (a file whose faults lib3ds reads past, drawing what it found).
 enum class Model { Shows, Absent, Either };
 
-bool put(RunFolder& folder, const QString& name, const InputFile& file)
+bool put(TestFolder& folder, const QString& name, const InputFile& file)
 {
     switch (file.kind) {
     case InputFile::Absent:
@@ -124,7 +124,7 @@ QImage TestE2eInputFiles::ringPicture(Ring ring)
 {
     QImage& picture = ring == Ring::Plain ? plainRing : texturedRing;
     if (picture.isNull()) {
-        RunFolder folder(ring == Ring::Plain ? QStringList() : QStringList{textureFile});
+        TestFolder folder(ring == Ring::Plain ? QStringList() : QStringList{textureFile});
         ViewerSession session(display.desktop, folder);
         if (session.start())
             picture = session.camera.waitForStill();
@@ -217,7 +217,7 @@ void TestE2eInputFiles::startsWithWhateverFiles()
     QFETCH(Ring, ring);
     QFETCH(Model, model);
 
-    RunFolder folder;
+    TestFolder folder;
     QVERIFY(put(folder, textureFile, texture));
     QVERIFY(put(folder, ::modelFile, modelFile));
     ViewerSession session(display.desktop, folder);

@@ -1,9 +1,9 @@
 // 3DS files made elsewhere, by other programs, each started as the
 // viewer's "knot3.3DS": the viewer loads and plays it and keeps running.
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ void TestE2eShared3ds::initTestCase()
 {
     QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
 
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     ringOnly = session.camera.waitForStill();
@@ -104,7 +104,7 @@ void TestE2eShared3ds::playsEachFile()
     QFETCH(Shows, shows);
     QVERIFY2(QFile::exists(file), qPrintable(file));
 
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     QVERIFY(folder.copy(file, modelFile));
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
@@ -152,7 +152,7 @@ void TestE2eShared3ds::opensEachFileFromTheCommandLine_data()
 void TestE2eShared3ds::opensEachFileFromTheCommandLine()
 {
     QFETCH(QString, file);
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder, {file});
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage shown = session.camera.waitForChange(ringOnly);
@@ -184,7 +184,7 @@ void TestE2eShared3ds::opensEachFileFromTheCommandLine()
 // The viewer starts all the same, says why, and plays the start-up model.
 void TestE2eShared3ds::badFileOnTheCommandLine()
 {
-    RunFolder folder({textureFile, modelFile});
+    TestFolder folder({textureFile, modelFile});
     ViewerSession session(display.desktop, folder, {folder.filePath(textureFile)});
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));

@@ -2,9 +2,9 @@
 // showed, the confirmation box reads "Saved snapshot", and File -> Exit
 // ends the program with 0.
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QApplication>
@@ -133,7 +133,7 @@ void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, cons
 void TestE2eSnapshot::savesWhatTheViewShows()
 {
     QFETCH(QStringList, keys);
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
 
@@ -159,7 +159,7 @@ void TestE2eSnapshot::savesWhatTheViewShows()
 // A name the snapshot cannot be written under: a folder is in the way.
 void TestE2eSnapshot::failedSaveWarnsAndKeepsRunning()
 {
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     QVERIFY(QDir(folder.path()).mkdir(snapshotFile));
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
@@ -180,7 +180,7 @@ void TestE2eSnapshot::failedSaveWarnsAndKeepsRunning()
 
 void TestE2eSnapshot::fileExitEndsWithZero()
 {
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     QVERIFY(display.desktop.key(QStringLiteral("alt+f")));

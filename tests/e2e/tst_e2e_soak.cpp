@@ -2,9 +2,9 @@
 // drags and Saves for about a minute. Its resident memory, sampled after a
 // warm-up, must not grow, and it must still answer at the end.
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QElapsedTimer>
@@ -104,7 +104,7 @@ void TestE2eSoak::round(ViewerSession& session, const QList<SpinBoxShape>& boxes
 
 void TestE2eSoak::memoryHoldsUnderAStreamOfCommands()
 {
-    RunFolder folder({textureFile, modelFile});
+    TestFolder folder({textureFile, modelFile});
     // Every Save makes frame-sized images. By default glibc then raises its
     // threshold for mapping large blocks and serves them from a heap that
     // only grows, which looks like a leak of a frame or two per new high

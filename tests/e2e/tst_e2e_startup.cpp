@@ -2,9 +2,9 @@
 // the fixed-function calls. It says why and ends with status 1, without a
 // crash. And a screen of 16-bit colour, where it draws as on any other.
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
 #include <QDeadlineTimer>
@@ -175,7 +175,7 @@ void TestE2eStartup::unusableGlIsRefusedWithAMessage()
     QFETCH(QByteArray, value);
     QFETCH(QString, reason);
 
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     QVERIFY(folder.isReady());
     const EnvironmentChange change(variable, value);
     SarvellRun run(display.desktop, folder.path());
@@ -258,7 +258,7 @@ void TestE2eStartup::unseenPlatformWithoutGlEndsAtOnce()
 // The view of a viewer of the plain ring and texture, once it holds still.
 QImage TestE2eStartup::startPicture(const Desktop& desktop, const QString& label, QString* failure)
 {
-    RunFolder folder({textureFile});
+    TestFolder folder({textureFile});
     ViewerSession session(desktop, folder);
     if (!session.start()) {
         *failure = session.failure();

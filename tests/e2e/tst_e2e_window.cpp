@@ -1,11 +1,12 @@
 // The viewer's window driven from outside: what it shows at start-up, how
 // drags and the spin boxes change the picture, and how it ends.
 #include "picture.h"
-#include "runfolder.h"
 #include "testdisplay.h"
 #include "testfiles.h"
+#include "testfolder.h"
 #include "viewersession.h"
 
+#include <QFile>
 #include <QMap>
 #include <QTest>
 
@@ -92,7 +93,7 @@ void TestE2eWindow::drag(ViewerSession& session, int button)
 const QImage& TestE2eWindow::leftDragPicture()
 {
     if (leftDrag.isNull()) {
-        RunFolder folder(ringOnly);
+        TestFolder folder(ringOnly);
         ViewerSession session(display.desktop, folder);
         if (session.start()) {
             const QImage start = session.camera.waitForStill();
@@ -105,7 +106,7 @@ const QImage& TestE2eWindow::leftDragPicture()
 
 void TestE2eWindow::startsWithTexturedRingOnCyan()
 {
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     QCOMPARE(display.desktop.visibleWindows(session.run.pid()).size(), 1);
@@ -135,18 +136,18 @@ void TestE2eWindow::startsWithTexturedRingOnCyan()
 
 void TestE2eWindow::modelPlaysInsideTheRing()
 {
-    QVERIFY2(modelIsShipped(), "data/knot3.3DS is missing");
+    QVERIFY2(QFile::exists(shippedFile(modelFile)), "data/knot3.3DS is missing");
 
     QImage ring;
     {
-        RunFolder folder(ringOnly);
+        TestFolder folder(ringOnly);
         ViewerSession session(display.desktop, folder);
         QVERIFY2(session.start(), qPrintable(session.failure()));
         ring = session.camera.waitForStill();
         QVERIFY(!ring.isNull());
     }
 
-    RunFolder folder({textureFile, modelFile});
+    TestFolder folder({textureFile, modelFile});
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage first = session.camera.shot();
@@ -167,7 +168,7 @@ void TestE2eWindow::modelPlaysInsideTheRing()
 
 void TestE2eWindow::dragsTurnThePicture()
 {
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage start = session.camera.waitForStill();
@@ -199,7 +200,7 @@ void TestE2eWindow::everyButtonTurnsAlike()
     const QImage expected = leftDragPicture();
     QVERIFY2(!expected.isNull(), "no picture of a left-button drag to compare with");
 
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage start = session.camera.waitForStill();
@@ -216,7 +217,7 @@ void TestE2eWindow::clickAndHoverLeaveThePicture()
     const QImage expected = leftDragPicture();
     QVERIFY2(!expected.isNull(), "no picture of a left-button drag to compare with");
 
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QPoint origin = session.camera.view().topLeft();
@@ -275,7 +276,7 @@ void TestE2eWindow::spinBoxesRebuildTheRing()
     QFETCH(int, startValue);
     QFETCH(QList<SpinStep>, steps);
 
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage whole = session.camera.windowShot();
@@ -313,7 +314,7 @@ void TestE2eWindow::spinBoxesRebuildTheRing()
 
 void TestE2eWindow::closingTheWindowEndsWithZero()
 {
-    RunFolder folder(ringOnly);
+    TestFolder folder(ringOnly);
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "desktop.h"
-#include "runfolder.h"
 #include "sarvellrun.h"
+#include "testfolder.h"
 #include "viewcamera.h"
 
 #include <QString>
@@ -13,7 +13,7 @@
 class ViewerSession
 {
 public:
-    ViewerSession(const Desktop& desktop, const RunFolder& folder,
+    ViewerSession(const Desktop& desktop, const TestFolder& folder,
                   const QStringList& arguments = QStringList())
         : desktop(desktop), folderReady(folder.isReady()), run(desktop, folder.path(), arguments),
           camera(desktop)

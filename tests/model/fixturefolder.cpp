@@ -5,16 +5,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <lib3ds/file.h>
 
-FixtureFolder::FixtureFolder()
+FixtureFolder::FixtureFolder(std::source_location caller)
 {
-    valid = dir.isValid();
+    valid = dir.isReady();
     for (const std::string& name : ModelFixtures::fixtureNames()) {
+        if (!valid)
+            break;
         Lib3dsFile* scene = ModelFixtures::fixture(name);
-        valid = valid && ModelFixtures::save(scene, path(name).toStdString());
+        valid = ModelFixtures::save(scene, path(name).toStdString());
         lib3ds_file_free(scene);
+        if (!valid)
+            QTest::qFail(qPrintable(QStringLiteral("lib3ds did not save ") + path(name)),
+                         caller.file_name(), int(caller.line()));
     }
 }
 
@@ -25,7 +31,7 @@ QString FixtureFolder::path(const std::string& fixture) const
 
 QString FixtureFolder::shippedKnot()
 {
-    return QDir(sourceDir()).filePath(QStringLiteral("data/knot3.3DS"));
+    return shippedFile(modelFile);
 }
 
 std::vector<std::uint8_t> FixtureFolder::bytesOf(const QString& path)

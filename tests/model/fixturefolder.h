@@ -1,17 +1,19 @@
 #pragma once
 
+#include "testfolder.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Every model fixture saved with lib3ds into a fresh folder, as name.3ds.
+// Every model fixture saved with lib3ds into a fresh folder, as name.3ds; a
+// fixture lib3ds does not save fails the running test, named.
 class FixtureFolder
 {
 public:
-    FixtureFolder();
+    explicit FixtureFolder(std::source_location caller = std::source_location::current());
 
     bool isValid() const { return valid; }
     QString path(const std::string& fixture) const;
@@ -21,6 +23,6 @@ public:
     static std::vector<std::uint8_t> bytesOf(const QString& path);
 
 private:
-    QTemporaryDir dir;
+    TestFolder dir;
     bool valid = false;
 };

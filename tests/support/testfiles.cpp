@@ -17,6 +17,11 @@ QString outsideModelsDir()
     return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/3ds"));
 }
 
+QString shippedFile(const QString& name)
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("data/") + name);
+}
+
 QString keepImage(const QImage& image, const QString& name)
 {
     // Beside the test executable: tests may change the working folder.

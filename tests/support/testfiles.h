@@ -9,6 +9,12 @@ QString runDir();
 // 3DS files made by other programs, with the images they name and their licence.
 QString outsideModelsDir();
 
+// The files the viewer reads from its working folder, as it names them and
+// as the source tree ships them in data/.
+inline const QString textureFile = QStringLiteral("Texture.png");
+inline const QString modelFile = QStringLiteral("knot3.3DS");
+QString shippedFile(const QString& name);
+
 // Writes image next to the test's working folder so a failure can be looked at.
 class QImage;
 QString keepImage(const QImage& image, const QString& name);

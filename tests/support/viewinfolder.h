@@ -3,10 +3,8 @@
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -22,22 +20,21 @@ struct ViewFolderFiles {
 
 // A view of type View (a CIGLWidget) filling a plain window, as it sits in
 // the main window, started in a fresh working folder so that the files it
-// reads at GL set-up are exactly the ones asked for. The ring is the one the
-// window starts with.
+// reads at GL set-up are exactly the ones asked for (a file that cannot be
+// copied in fails the test, named). The ring is the one the window starts
+// with.
 template <typename View> class ViewInFolder
 {
 public:
-    explicit ViewInFolder(const ViewFolderFiles& files, QSize size = QSize(400, 300))
-        : previous(QDir::currentPath())
+    explicit ViewInFolder(const ViewFolderFiles& files, QSize size = QSize(400, 300),
+                          std::source_location caller = std::source_location::current())
     {
-        QDir::setCurrent(folder.path());
         if (files.texture)
-            QFile::copy(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")),
-                        QStringLiteral("Texture.png"));
+            folder.copy(shippedFile(textureFile), textureFile, caller);
         if (!files.textureFile.isEmpty())
-            QFile::copy(files.textureFile, QStringLiteral("Texture.png"));
+            folder.copy(files.textureFile, textureFile, caller);
         if (!files.model.isEmpty())
-            QFile::copy(files.model, QStringLiteral("knot3.3DS"));
+            folder.copy(files.model, modelFile, caller);
         buildRing(ring, 3, 1);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -47,16 +44,12 @@ public:
         layout->addWidget(view);
         window->resize(size);
         window->show();
-        shown = QTest::qWaitForWindowExposed(window.get());
+        shown = folder.isReady() && QTest::qWaitForWindowExposed(window.get());
     }
-    ~ViewInFolder()
-    {
-        window.reset();
-        QDir::setCurrent(previous);
-    }
+    // The view goes before the folder stops being the working folder.
+    ~ViewInFolder() { window.reset(); }
 
-    QTemporaryDir folder;
-    QString previous;
+    WorkingFolder folder;
     RingMesh ring;
     std::unique_ptr<QWidget> window;
     View* view = nullptr; // owned by window
