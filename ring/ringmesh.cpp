@@ -1,18 +1,49 @@
+// RingMesh::sweep gives what sweepPlainly (ringsweep_plain.cpp) gives, bit
+// for bit, eight profile points or eight edges at a time: read that one
+// first. Each lane is rounded exactly as the same operation on one float, and
+// every sum is taken in the order Point3 and Matrix4x4 take it. The lanes and
+// how they are loaded and stored are in sweeplanes.h.
+//
+// The stages, in order, and what each keeps for the next:
+//
+//   Once per sweep, from the profile (n points):
+//   1. profileLanes: the points' positions, normals and texture t, eight to
+//      a ProfileGroup.
+//   2. faceEdges: the edges whose ends differ (a collapsed edge makes no
+//      faces), as indices of their two points.
+//   3. profileEdgeEnds: those edges' end points, eight edges to a group.
+//   4. firstBandCorners: the corners of the faces between sections 0 and 1,
+//      as pointers into the vertex array, whose capacity is taken whole first
+//      so that it never moves. Band j's corners are these, j * n on.
+//
+//   Then for each cross-section j, from 0 to steps:
+//   5. crossSectionTransform: its matrix.
+//   6. placeCrossSection: its n vertices, written once into the vertex array
+//      and not read again.
+//   7. placeEdgeEnds: the edge ends through its matrix, the face corners'
+//      positions as lanes, kept for the next section as well.
+//   8. From section 1 on, computeBandNormals: the band's face normals from
+//      this section's edge ends and the last one's; appendBand: the band's
+//      faces, the corners of stage 4 shifted and those normals, written once
+//      into the face array.
+//
+// What the cache holds: at 99 sides everything stages 1 to 4, 7 and 8 read
+// again for every section (the profile lanes, 5.6 KB; three sets of edge
+// ends, the profile's and the last two sections', 7.5 KB; the first band's
+// corners, 4.8 KB; the band normals, 2.5 KB) is about 20 KB, which stays in
+// a core's first-level cache for the whole sweep. The vertices and faces,
+// 550 KB, are only written, a section and a band at a time.
+
 #include "ringmesh.h"
 
 #include "matrix4x4.h"
 #include "ringprofile.h"
+#include "sweeplanes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 RingFace::RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex& c2) noexcept
     : corner{&c0, &c1, &c2}
@@ -21,82 +52,22 @@ RingFace::RingFace(const RingVertex& c0, const RingVertex& c1, const RingVertex&
     normal.normalize();
 }
 
-// The sweep works on eight profile points, or eight edges, at a time. Each
-// lane is rounded exactly as the same operation on one float, and every sum is
-// taken in the order Point3 and Matrix4x4 take it, so the mesh is bit for bit
-// the one those types give one vertex at a time.
 namespace
 {
 
-// The lane helpers are inlined even into the AVX2 copies of the per-section
-// work, where the compiler would otherwise call them for want of a matching
-// target, passing every vector through memory.
-#define LANE_HELPER inline __attribute__((always_inline))
+using namespace sweeplanes;
 
-using Lanes = float __attribute__((vector_size(16)));
-constexpr std::size_t laneCount = 4;
-
-// Rows become columns: afterwards lane i of a, b, c, d holds what lanes 0, 1,
-// 2, 3 of the i-th argument held.
-LANE_HELPER void transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
-{
-#if defined(__SSE2__)
-    _MM_TRANSPOSE4_PS(a, b, c, d);
-#else
-    const Lanes r0 = a, r1 = b, r2 = c, r3 = d;
-    a = Lanes{r0[0], r1[0], r2[0], r3[0]};
-    b = Lanes{r0[1], r1[1], r2[1], r3[1]};
-    c = Lanes{r0[2], r1[2], r2[2], r3[2]};
-    d = Lanes{r0[3], r1[3], r2[3], r3[3]};
-#endif
-}
-
-// Eight lanes for the per-section work: a processor with AVX2 works them in
-// one register, the baseline in two.
-using WideLanes = float __attribute__((vector_size(32)));
-constexpr std::size_t wideLaneCount = 8;
-
-// Lane by lane, so that the compiler gives one vector square root for the
-// target (math errno is off for this file, which never reads errno).
-LANE_HELPER WideLanes squareRoot(WideLanes v) noexcept
-{
-    WideLanes root;
-    for (std::size_t i = 0; i < wideLaneCount; ++i)
-        root[i] = __builtin_sqrtf(v[i]);
-    return root;
-}
-
-// Aligned to a whole register even where the compiler would align a wide
-// vector to less, since the AVX2 code loads them as aligned.
-template <class L> struct alignas(sizeof(L)) PointLanes {
-    L x, y, z;
-};
-using LanePoints = PointLanes<Lanes>;
-using WideLanePoints = PointLanes<WideLanes>;
+// The sweep's arithmetic on lanes, each as the type it stands for sums it.
 
 template <class L>
-LANE_HELPER PointLanes<L> operator-(const PointLanes<L>& a, const PointLanes<L>& b) noexcept
+SWEEP_LANES_INLINE PointLanes<L> operator-(const PointLanes<L>& a, const PointLanes<L>& b) noexcept
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-LANE_HELPER LanePoints lowHalf(const WideLanePoints& p) noexcept
-{
-    return {__builtin_shufflevector(p.x, p.x, 0, 1, 2, 3),
-            __builtin_shufflevector(p.y, p.y, 0, 1, 2, 3),
-            __builtin_shufflevector(p.z, p.z, 0, 1, 2, 3)};
-}
-
-LANE_HELPER LanePoints highHalf(const WideLanePoints& p) noexcept
-{
-    return {__builtin_shufflevector(p.x, p.x, 4, 5, 6, 7),
-            __builtin_shufflevector(p.y, p.y, 4, 5, 6, 7),
-            __builtin_shufflevector(p.z, p.z, 4, 5, 6, 7)};
-}
-
 // (x, y, z, 1) through m, as Matrix4x4::transformPoint sums it.
 template <class L>
-LANE_HELPER PointLanes<L> pointsThrough(const Matrix4x4& m, const PointLanes<L>& p) noexcept
+SWEEP_LANES_INLINE PointLanes<L> pointsThrough(const Matrix4x4& m, const PointLanes<L>& p) noexcept
 {
     return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
             m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
@@ -105,7 +76,8 @@ LANE_HELPER PointLanes<L> pointsThrough(const Matrix4x4& m, const PointLanes<L>&
 
 // (x, y, z, 0) through m, as Matrix4x4::transform sums it.
 template <class L>
-LANE_HELPER PointLanes<L> directionsThrough(const Matrix4x4& m, const PointLanes<L>& d) noexcept
+SWEEP_LANES_INLINE PointLanes<L> directionsThrough(const Matrix4x4& m,
+                                                   const PointLanes<L>& d) noexcept
 {
     return {m.at(0, 0) * d.x + m.at(0, 1) * d.y + m.at(0, 2) * d.z + m.at(0, 3) * 0.0f,
             m.at(1, 0) * d.x + m.at(1, 1) * d.y + m.at(1, 2) * d.z + m.at(1, 3) * 0.0f,
@@ -114,17 +86,24 @@ LANE_HELPER PointLanes<L> directionsThrough(const Matrix4x4& m, const PointLanes
 
 // What RingFace's constructor stores as the normal: the cross product of the
 // edges from corner 0, divided by its length unless that is 0.
-template <class L>
-LANE_HELPER PointLanes<L> planeNormals(const PointLanes<L>& c0, const PointLanes<L>& c1,
-                                       const PointLanes<L>& c2) noexcept
+SWEEP_LANES_INLINE PointLanes8 planeNormals(const PointLanes8& c0, const PointLanes8& c1,
+                                            const PointLanes8& c2) noexcept
 {
-    const PointLanes<L> a = c1 - c0;
-    const PointLanes<L> b = c2 - c0;
-    const PointLanes<L> n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    const L length = squareRoot(n.x * n.x + n.y * n.y + n.z * n.z);
+    const PointLanes8 a = c1 - c0;
+    const PointLanes8 b = c2 - c0;
+    const PointLanes8 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    const Lanes8 length = squareRoots(n.x * n.x + n.y * n.y + n.z * n.z);
     const auto positive = length > 0.0f;
     return {positive ? n.x / length : n.x, positive ? n.y / length : n.y,
             positive ? n.z / length : n.z};
+}
+
+constexpr std::size_t groupWidth = laneCount<Lanes8>; // points or edges worked at a time
+constexpr std::size_t storeWidth = laneCount<Lanes4>; // vertices stored at a time
+
+std::size_t wholeGroups(std::size_t count) noexcept
+{
+    return (count + groupWidth - 1) / groupWidth;
 }
 
 float edgeLength(const std::vector<RingVertex>& points, std::size_t k) noexcept
@@ -142,12 +121,12 @@ float edgeLength(const std::vector<RingVertex>& points, std::size_t k) noexcept
 #define CHOSEN_AT_RUN_TIME __attribute__((target_clones("avx2", "default")))
 #endif
 
-// What every cross-section takes from the profile, eight points to an
-// element; the lanes after the last point repeat it.
-struct alignas(sizeof(WideLanes)) ProfileGroup {
-    WideLanePoints position;
-    WideLanePoints normal;
-    WideLanes t; // texture coordinate round the cross-section
+// Stage 1. What every cross-section takes from the profile, eight points to
+// an element; the lanes after the last point repeat it.
+struct alignas(sizeof(Lanes8)) ProfileGroup {
+    PointLanes8 position;
+    PointLanes8 normal;
+    Lanes8 t; // texture coordinate round the cross-section
 };
 using ProfileLanes = std::vector<ProfileGroup>;
 
@@ -162,81 +141,24 @@ ProfileLanes profileLanes(const std::vector<RingVertex>& points)
     }
     const float inversePerimeter = 1.0f / perimeter;
 
-    const std::size_t groups = (n + wideLaneCount - 1) / wideLaneCount;
-    ProfileLanes lanes(groups);
+    ProfileLanes lanes(wholeGroups(n));
     float along = 0.0f;
-    for (std::size_t k = 0; k < groups * wideLaneCount; ++k) {
+    for (std::size_t k = 0; k < lanes.size() * groupWidth; ++k) {
         const RingVertex& p = points[std::min(k, n - 1)];
-        const std::size_t g = k / wideLaneCount;
-        const std::size_t i = k % wideLaneCount;
-        lanes[g].position.x[i] = p.position.x;
-        lanes[g].position.y[i] = p.position.y;
-        lanes[g].position.z[i] = p.position.z;
-        lanes[g].normal.x[i] = p.normal.x;
-        lanes[g].normal.y[i] = p.normal.y;
-        lanes[g].normal.z[i] = p.normal.z;
-        lanes[g].t[i] = inversePerimeter * along;
+        ProfileGroup& group = lanes[k / groupWidth];
+        const std::size_t i = k % groupWidth;
+        setLane(group.position, i, p.position);
+        setLane(group.normal, i, p.normal);
+        group.t[i] = inversePerimeter * along;
         if (k < n)
             along += lengths[k];
     }
     return lanes;
 }
 
-static_assert(sizeof(RingVertex) == 9 * sizeof(float) && offsetof(RingVertex, normal) == 12 &&
-                  offsetof(RingVertex, texCoord) == 24,
-              "a vertex is nine packed floats: position, normal, texture coordinate");
-
-// Vertex i of out from lane i of each coordinate, for the first count lanes,
-// written as two runs of four floats. Texture r keeps the zero the vertex was
-// made with.
-LANE_HELPER void storeVertices(RingVertex* out, std::size_t count, const LanePoints& position,
-                               const LanePoints& normal, float s, Lanes t) noexcept
-{
-    Lanes head[laneCount] = {position.x, position.y, position.z, normal.x};
-    Lanes tail[laneCount] = {normal.y, normal.z, Lanes{s, s, s, s}, t};
-    transpose(head[0], head[1], head[2], head[3]);
-    transpose(tail[0], tail[1], tail[2], tail[3]);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* bytes = reinterpret_cast<unsigned char*>(out + i);
-        std::memcpy(bytes, &head[i], sizeof(Lanes));
-        std::memcpy(bytes + sizeof(Lanes), &tail[i], sizeof(Lanes));
-    }
-}
-
-// One cross-section's vertices: the profile through m, at s along the ring.
-// m is a copy, so that the compiler knows the vertex stores leave it alone.
-CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
-                                          const ProfileLanes& lanes, const Matrix4x4 m,
-                                          float s) noexcept
-{
-    const ProfileGroup* group = lanes.data();
-    const std::size_t groups = lanes.size();
-    for (std::size_t g = 0; g < groups; ++g) {
-        const std::size_t first = g * wideLaneCount;
-        const WideLanePoints position = pointsThrough(m, group[g].position);
-        const WideLanePoints normal = directionsThrough(m, group[g].normal);
-        const WideLanes t = group[g].t;
-        const Lanes lowT = __builtin_shufflevector(t, t, 0, 1, 2, 3);
-        const Lanes highT = __builtin_shufflevector(t, t, 4, 5, 6, 7);
-        RingVertex* out = section + first;
-        const std::size_t count = std::min(wideLaneCount, n - first);
-        // With the count known, a whole group's stores need no test per vertex.
-        if (count == wideLaneCount) {
-            storeVertices(out, laneCount, lowHalf(position), lowHalf(normal), s, lowT);
-            storeVertices(out + laneCount, laneCount, highHalf(position), highHalf(normal), s,
-                          highT);
-            continue;
-        }
-        storeVertices(out, std::min(laneCount, count), lowHalf(position), lowHalf(normal), s, lowT);
-        if (count > laneCount)
-            storeVertices(out + laneCount, count - laneCount, highHalf(position), highHalf(normal),
-                          s, highT);
-    }
-}
-
-// The edges whose two end points differ, by the indices of their start and
-// end points, padded to whole wide lanes by repeating the last edge. An edge that
-// has collapsed to a point makes no faces in any band.
+// Stage 2. The edges whose two end points differ, by the indices of their
+// start and end points, padded to whole groups by repeating the last edge.
+// An edge that has collapsed to a point makes no faces in any band.
 struct FaceEdges {
     std::vector<std::uint32_t> from, to;
     std::size_t count = 0;
@@ -246,8 +168,8 @@ FaceEdges faceEdges(const std::vector<RingVertex>& points)
 {
     const std::size_t n = points.size();
     FaceEdges edges;
-    edges.from.reserve(n + wideLaneCount);
-    edges.to.reserve(n + wideLaneCount);
+    edges.from.reserve(n + groupWidth);
+    edges.to.reserve(n + groupWidth);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t next = k + 1 == n ? 0 : k + 1;
         if (!(points[k].position == points[next].position)) {
@@ -257,17 +179,34 @@ FaceEdges faceEdges(const std::vector<RingVertex>& points)
     }
     edges.count = edges.from.size();
     if (edges.count > 0) {
-        const std::size_t padded =
-            (edges.count + wideLaneCount - 1) / wideLaneCount * wideLaneCount;
+        const std::size_t padded = wholeGroups(edges.count) * groupWidth;
         edges.from.resize(padded, edges.from.back());
         edges.to.resize(padded, edges.to.back());
     }
     return edges;
 }
 
-// The corners of one face of the first band. Band j's faces are the same
-// faces j cross-sections on: worked out once per sweep, a corner of a later
-// band is one addition.
+// Stage 3. The profile's edge end points in edge order, eight edges to an
+// element: through a cross-section's matrix they give the face corners'
+// positions as lanes, without gathering them from the vertices.
+struct EdgeEnds {
+    std::vector<PointLanes8> from, to;
+};
+
+EdgeEnds profileEdgeEnds(const std::vector<RingVertex>& points, const FaceEdges& edges)
+{
+    const std::size_t groups = edges.from.size() / groupWidth;
+    EdgeEnds ends{std::vector<PointLanes8>(groups), std::vector<PointLanes8>(groups)};
+    for (std::size_t e = 0; e < groups * groupWidth; ++e) {
+        setLane(ends.from[e / groupWidth], e % groupWidth, points[edges.from[e]].position);
+        setLane(ends.to[e / groupWidth], e % groupWidth, points[edges.to[e]].position);
+    }
+    return ends;
+}
+
+// Stage 4. The corners of one face of the first band. Band j's faces are the
+// same faces j cross-sections on: worked out once per sweep, a corner of a
+// later band is one addition.
 struct FaceCorners {
     const RingVertex* corner[3];
 };
@@ -290,46 +229,53 @@ std::vector<FaceCorners> firstBandCorners(const FaceEdges& edges, const RingVert
     return corners;
 }
 
-// Sixteen floats: lane i of first, then lane i of second, for each of the
-// eight lanes.
-LANE_HELPER void storeInterleaved(float* out, WideLanes first, WideLanes second) noexcept
+// Stage 5. Where a cross-section goes: the profile turned by its share of
+// the twist about z, moved out along x, and turned round the ring about y.
+Matrix4x4 crossSectionTransform(float ringDegrees, float sweepRadius, float twistDegrees) noexcept
 {
-    const WideLanes low = __builtin_shufflevector(first, second, 0, 8, 1, 9, 4, 12, 5, 13);
-    const WideLanes high = __builtin_shufflevector(first, second, 2, 10, 3, 11, 6, 14, 7, 15);
-    const WideLanes head = __builtin_shufflevector(low, high, 0, 1, 2, 3, 8, 9, 10, 11);
-    const WideLanes tail = __builtin_shufflevector(low, high, 4, 5, 6, 7, 12, 13, 14, 15);
-    std::memcpy(out, &head, sizeof head);
-    std::memcpy(out + wideLaneCount, &tail, sizeof tail);
+    Matrix4x4 aroundRing;
+    aroundRing.setRotation(ringDegrees, {0.0f, 1.0f, 0.0f});
+    Matrix4x4 outward;
+    outward.at(0, 3) = sweepRadius;
+    Matrix4x4 twist;
+    twist.setRotation(twistDegrees, {0.0f, 0.0f, 1.0f});
+    return (aroundRing * outward) * twist;
 }
 
-// The profile's edge end points in edge order, eight edges to an element:
-// through a cross-section's matrix they give the face corners' positions as
-// lanes, without gathering them from the vertices.
-struct EdgeEnds {
-    std::vector<WideLanePoints> from, to;
-};
-
-EdgeEnds profileEdgeEnds(const std::vector<RingVertex>& points, const FaceEdges& edges)
+// Stage 6. One cross-section's vertices: the profile through m, at s along
+// the ring. m is a copy, so that the compiler knows the vertex stores leave
+// it alone.
+CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
+                                          const ProfileLanes& lanes, const Matrix4x4 m,
+                                          float s) noexcept
 {
-    const std::size_t groups = edges.from.size() / wideLaneCount;
-    EdgeEnds ends{std::vector<WideLanePoints>(groups), std::vector<WideLanePoints>(groups)};
-    for (std::size_t e = 0; e < groups * wideLaneCount; ++e) {
-        const Point3& from = points[edges.from[e]].position;
-        const Point3& to = points[edges.to[e]].position;
-        WideLanePoints& f = ends.from[e / wideLaneCount];
-        WideLanePoints& t = ends.to[e / wideLaneCount];
-        const std::size_t i = e % wideLaneCount;
-        f.x[i] = from.x;
-        f.y[i] = from.y;
-        f.z[i] = from.z;
-        t.x[i] = to.x;
-        t.y[i] = to.y;
-        t.z[i] = to.z;
+    const ProfileGroup* group = lanes.data();
+    const std::size_t groups = lanes.size();
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t first = g * groupWidth;
+        const PointLanes8 position = pointsThrough(m, group[g].position);
+        const PointLanes8 normal = directionsThrough(m, group[g].normal);
+        const Lanes8 t = group[g].t;
+        const Lanes4 lowT = lowHalf(t);
+        const Lanes4 highT = highHalf(t);
+        RingVertex* out = section + first;
+        const std::size_t count = std::min(groupWidth, n - first);
+        // With the count known, a whole group's stores need no test per vertex.
+        if (count == groupWidth) {
+            storeVertices(out, storeWidth, lowHalf(position), lowHalf(normal), s, lowT);
+            storeVertices(out + storeWidth, storeWidth, highHalf(position), highHalf(normal), s,
+                          highT);
+            continue;
+        }
+        storeVertices(out, std::min(storeWidth, count), lowHalf(position), lowHalf(normal), s,
+                      lowT);
+        if (count > storeWidth)
+            storeVertices(out + storeWidth, count - storeWidth, highHalf(position),
+                          highHalf(normal), s, highT);
     }
-    return ends;
 }
 
-// The edge ends of one cross-section: profile through m.
+// Stage 7. The edge ends of one cross-section: profile through m.
 CHOSEN_AT_RUN_TIME void placeEdgeEnds(EdgeEnds& placed, const EdgeEnds& profile,
                                       const Matrix4x4& m) noexcept
 {
@@ -339,9 +285,9 @@ CHOSEN_AT_RUN_TIME void placeEdgeEnds(EdgeEnds& placed, const EdgeEnds& profile,
     }
 }
 
-// One band's face normals, a coordinate to an array, in face order: those of
-// edge e at 2e and 2e + 1. Sized for whole wide lanes of edges. Kept apart,
-// the coordinates are written without shuffling them into points.
+// Stage 8. One band's face normals, a coordinate to an array, in face order:
+// those of edge e at 2e and 2e + 1. Sized for whole groups of edges. Kept
+// apart, the coordinates are written without shuffling them into points.
 struct BandNormals {
     std::vector<float> x, y, z;
 
@@ -352,9 +298,9 @@ CHOSEN_AT_RUN_TIME void computeBandNormals(BandNormals& normals, const EdgeEnds&
                                            const EdgeEnds& ahead) noexcept
 {
     for (std::size_t g = 0; g < here.from.size(); ++g) {
-        const WideLanePoints first = planeNormals(here.from[g], here.to[g], ahead.to[g]);
-        const WideLanePoints second = planeNormals(here.from[g], ahead.to[g], ahead.from[g]);
-        const std::size_t f = 2 * g * wideLaneCount;
+        const PointLanes8 first = planeNormals(here.from[g], here.to[g], ahead.to[g]);
+        const PointLanes8 second = planeNormals(here.from[g], ahead.to[g], ahead.from[g]);
+        const std::size_t f = 2 * g * groupWidth;
         storeInterleaved(&normals.x[f], first.x, second.x);
         storeInterleaved(&normals.y[f], first.y, second.y);
         storeInterleaved(&normals.z[f], first.z, second.z);
@@ -422,17 +368,6 @@ void appendBand(std::vector<RingFace>& faces, const BandSource& band, std::size_
     faces.insert(faces.end(), BandFaceIterator(band, 0), BandFaceIterator(band, faceCount));
 }
 
-Matrix4x4 crossSectionTransform(float ringDegrees, float sweepRadius, float twistDegrees) noexcept
-{
-    Matrix4x4 aroundRing;
-    aroundRing.setRotation(ringDegrees, {0.0f, 1.0f, 0.0f});
-    Matrix4x4 outward;
-    outward.at(0, 3) = sweepRadius;
-    Matrix4x4 twist;
-    twist.setRotation(twistDegrees, {0.0f, 0.0f, 1.0f});
-    return (aroundRing * outward) * twist;
-}
-
 } // namespace
 
 void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, float twistDegrees)
@@ -449,6 +384,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     const double stepFraction = 1.0 / steps;
     const float ringStep = static_cast<float>(-360.0 * stepFraction);
     const float twistStep = static_cast<float>(stepFraction * twistDegrees);
+
+    // Stages 1 to 4, once.
     const ProfileLanes lanes = profileLanes(points);
     const FaceEdges edges = faceEdges(points);
     BandNormals bandNormals(2 * edges.from.size());
@@ -462,6 +399,8 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
     vertexArray.reserve(sections * n);
     faceArray.reserve(static_cast<std::size_t>(steps) * n * 2);
     const std::vector<FaceCorners> corners = firstBandCorners(edges, vertexArray.data(), n);
+
+    // Stages 5 to 8, for each cross-section.
     for (std::size_t j = 0; j < sections; ++j) {
         const float sectionIndex = static_cast<float>(j);
         const Matrix4x4 m =

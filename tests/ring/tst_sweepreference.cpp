@@ -1,13 +1,21 @@
 // The sweep works on several points and edges at a time; here it is held to
-// the plain computation, one vertex and one face at a time through Point3,
+// the plain sweep, one vertex and one face at a time through Point3,
 // Matrix4x4 and RingFace, bit for bit. The profiles are chosen for the
 // places where grouping goes wrong: point counts that do not fill a group,
 // collapsed edges at the start, middle and closing end, and steps from 1 up.
+// Built three times: as the viewer is, with only the sweep's baseline
+// version, and for the host processor (where the compiler can), each time
+// with the plain sweep and the geometry types built the same way.
 #include "geometrytext.h"
-#include "matrix4x4.h"
+#include "processorgate.h"
+#include "ringbuild.h"
+#include "ringdigests.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
+#include "ringsweep_plain.h"
 
+#include <QHash>
+#include <QProcess>
 #include <QTest>
 
 #include <cmath>
@@ -17,65 +25,9 @@
 namespace
 {
 
-struct ExpectedFace {
-    std::size_t corner[3];
-    Point3 normal;
-};
-
-struct ExpectedMesh {
-    std::vector<RingVertex> vertices;
-    std::vector<ExpectedFace> faces;
-};
-
-float edgeLength(const std::vector<RingVertex>& points, std::size_t k)
+std::size_t indexOf(const RingMesh& mesh, const RingVertex* vertex)
 {
-    return (points[k].position - points[(k + 1) % points.size()].position).length();
-}
-
-ExpectedMesh plainSweep(const RingProfile& profile, int steps, float radius, float twist)
-{
-    ExpectedMesh mesh;
-    const std::vector<RingVertex>& points = profile.points;
-    const std::size_t n = points.size();
-    const double stepFraction = 1.0 / steps;
-    const float ringStep = static_cast<float>(-360.0 * stepFraction);
-    const float twistStep = static_cast<float>(stepFraction * twist);
-    float perimeter = 0.0f;
-    for (std::size_t k = 0; k < n; ++k)
-        perimeter += edgeLength(points, k);
-
-    for (int j = 0; j <= steps; ++j) {
-        Matrix4x4 aroundRing;
-        aroundRing.setRotation(static_cast<float>(j) * ringStep, {0.0f, 1.0f, 0.0f});
-        Matrix4x4 outward;
-        outward.at(0, 3) = radius;
-        Matrix4x4 turn;
-        turn.setRotation(static_cast<float>(j) * twistStep, {0.0f, 0.0f, 1.0f});
-        const Matrix4x4 m = (aroundRing * outward) * turn;
-        float along = 0.0f;
-        for (std::size_t k = 0; k < n; ++k) {
-            const RingVertex& p = points[k];
-            const Point4 normal = m.transform(Point4(p.normal.x, p.normal.y, p.normal.z, 0.0f));
-            mesh.vertices.push_back(
-                {m.transformPoint(p.position), Point3(normal.v[0], normal.v[1], normal.v[2]),
-                 Point3(static_cast<float>(j * stepFraction), (1.0f / perimeter) * along, 0.0f)});
-            along += edgeLength(points, k);
-        }
-    }
-
-    auto add = [&](std::size_t a, std::size_t b, std::size_t c) {
-        const RingFace face(mesh.vertices[a], mesh.vertices[b], mesh.vertices[c]);
-        mesh.faces.push_back({{a, b, c}, face.normal});
-    };
-    for (std::size_t j = 0; j < static_cast<std::size_t>(steps); ++j)
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t next = (k + 1) % n;
-            if (points[k].position == points[next].position)
-                continue;
-            add(j * n + k, j * n + next, (j + 1) * n + next);
-            add(j * n + k, (j + 1) * n + next, (j + 1) * n + k);
-        }
-    return mesh;
+    return static_cast<std::size_t>(vertex - mesh.vertexArray.data());
 }
 
 bool sameBits(const void* a, const void* b, std::size_t size)
@@ -137,6 +89,10 @@ class TestSweepReference : public QObject
 private slots:
     void matchesPlainSweep_data();
     void matchesPlainSweep();
+#if defined(SARVELL_VIEWER_RING_DIGESTS)
+    void sameBitsAsTheViewersBuild_data();
+    void sameBitsAsTheViewersBuild();
+#endif
 };
 
 void TestSweepReference::matchesPlainSweep_data()
@@ -187,12 +143,13 @@ void TestSweepReference::matchesPlainSweep()
 
     RingMesh mesh;
     mesh.sweep(profile, steps, radius, twist);
-    const ExpectedMesh expected = plainSweep(profile, steps, radius, twist);
+    RingMesh expected;
+    sweepPlainly(expected, profile, steps, radius, twist);
 
-    QCOMPARE(mesh.vertexArray.size(), expected.vertices.size());
-    for (std::size_t i = 0; i < expected.vertices.size(); ++i) {
+    QCOMPARE(mesh.vertexArray.size(), expected.vertexArray.size());
+    for (std::size_t i = 0; i < expected.vertexArray.size(); ++i) {
         const RingVertex& got = mesh.vertexArray[i];
-        const RingVertex& want = expected.vertices[i];
+        const RingVertex& want = expected.vertexArray[i];
         QVERIFY2(sameBits(&got.position, &want.position, sizeof(Point3)),
                  "vertex " + QByteArray::number(i) + " position " + describe(got.position) +
                      " expected " + describe(want.position));
@@ -204,18 +161,108 @@ void TestSweepReference::matchesPlainSweep()
                      " expected " + describe(want.texCoord));
     }
 
-    QCOMPARE(mesh.faceArray.size(), expected.faces.size());
-    for (std::size_t f = 0; f < expected.faces.size(); ++f) {
+    QCOMPARE(mesh.faceArray.size(), expected.faceArray.size());
+    for (std::size_t f = 0; f < expected.faceArray.size(); ++f) {
         const RingFace& got = mesh.faceArray[f];
+        const RingFace& want = expected.faceArray[f];
         for (int c = 0; c < 3; ++c)
-            QCOMPARE(static_cast<std::size_t>(got.corner[c] - mesh.vertexArray.data()),
-                     expected.faces[f].corner[c]);
-        QVERIFY2(sameBits(&got.normal, &expected.faces[f].normal, sizeof(Point3)),
+            QCOMPARE(indexOf(mesh, got.corner[c]), indexOf(expected, want.corner[c]));
+        QVERIFY2(sameBits(&got.normal, &want.normal, sizeof(Point3)),
                  "face " + QByteArray::number(f) + " normal " + describe(got.normal) +
-                     " expected " + describe(expected.faces[f].normal));
+                     " expected " + describe(want.normal));
     }
 }
 
-QTEST_APPLESS_MAIN(TestSweepReference)
+#if defined(SARVELL_VIEWER_RING_DIGESTS)
+// Built otherwise than the viewer's ring library, the sweep still gives the
+// viewer's meshes bit for bit: the plain sweep above is built the same way as
+// this one, so only this holds the two builds to each other.
+void TestSweepReference::sameBitsAsTheViewersBuild_data()
+{
+    QTest::addColumn<int>("sideNum");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<QByteArray>("viewersDigest");
+
+    QProcess digests;
+    digests.start(QStringLiteral(SARVELL_VIEWER_RING_DIGESTS), {});
+    QVERIFY2(digests.waitForFinished(120000), qPrintable(digests.errorString()));
+    QCOMPARE(digests.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(digests.exitCode(), 0);
+    QHash<QByteArray, QByteArray> byRing; // "SideNum Twist" to digest
+    for (const QByteArray& line : digests.readAllStandardOutput().split('\n')) {
+        const int digestAt = line.lastIndexOf(' ');
+        if (digestAt > 0)
+            byRing.insert(line.left(digestAt), line.mid(digestAt + 1));
+    }
+    for (const WindowRing& ring : sampledWindowRings())
+        QTest::addRow("SideNum %d, Twist %d", ring.sideNum, ring.twist)
+            << ring.sideNum << ring.twist
+            << byRing.value(QByteArray::number(ring.sideNum) + ' ' +
+                            QByteArray::number(ring.twist));
+}
+
+void TestSweepReference::sameBitsAsTheViewersBuild()
+{
+    QFETCH(int, sideNum);
+    QFETCH(int, twist);
+    QFETCH(QByteArray, viewersDigest);
+    RingMesh mesh;
+    buildRing(mesh, sideNum, twist);
+    QCOMPARE(QByteArray::number(meshDigest(mesh), 16).rightJustified(16, '0'), viewersDigest);
+}
+#endif
+
+// What the compiler was told this processor has, for the entry to check.
+extern const char* const compiledInstructionSets[] = {
+#if defined(__SSE3__)
+    "sse3",
+#endif
+#if defined(__SSSE3__)
+    "ssse3",
+#endif
+#if defined(__SSE4_1__)
+    "sse4.1",
+#endif
+#if defined(__SSE4_2__)
+    "sse4.2",
+#endif
+#if defined(__POPCNT__)
+    "popcnt",
+#endif
+#if defined(__AVX__)
+    "avx",
+#endif
+#if defined(__AVX2__)
+    "avx2",
+#endif
+#if defined(__FMA__)
+    "fma",
+#endif
+#if defined(__BMI__)
+    "bmi",
+#endif
+#if defined(__BMI2__)
+    "bmi2",
+#endif
+#if defined(__AVX512F__)
+    "avx512f",
+#endif
+#if defined(__AVX512VL__)
+    "avx512vl",
+#endif
+#if defined(__AVX512BW__)
+    "avx512bw",
+#endif
+#if defined(__AVX512DQ__)
+    "avx512dq",
+#endif
+    nullptr};
+
+int runGatedTests(int argc, char** argv)
+{
+    TestSweepReference test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_sweepreference.moc"
