@@ -10,7 +10,8 @@ QString sarvellBinary()
     return QStringLiteral(SARVELL_BINARY);
 }
 
-SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder, const QStringList& arguments)
+SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder, const QStringList& arguments,
+                       const QString& program)
     : desktop(desktop)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +29,7 @@ SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder, const QStr
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardOutputFile(output.fileName());
     dieWithParent(process);
-    process.start(sarvellBinary(), arguments);
+    process.start(program, arguments);
 }
 
 SarvellRun::~SarvellRun()

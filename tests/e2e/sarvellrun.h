@@ -7,14 +7,19 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-// The real viewer, started as a separate process in a folder of the test's
-// choosing, on the test's display. A run that is still going when the
-// object dies is killed, so a failing test leaves no process behind.
+// The viewer the build made.
+QString sarvellBinary();
+
+// The real viewer (the build's, or another copy of it, such as an installed
+// one), started as a separate process in a folder of the test's choosing, on
+// the test's display. A run that is still going when the object dies is
+// killed, so a failing test leaves no process behind.
 class SarvellRun
 {
 public:
     SarvellRun(const Desktop& desktop, const QString& folder,
-               const QStringList& arguments = QStringList());
+               const QStringList& arguments = QStringList(),
+               const QString& program = sarvellBinary());
     ~SarvellRun();
     SarvellRun(const SarvellRun&) = delete;
     SarvellRun& operator=(const SarvellRun&) = delete;
@@ -45,6 +50,3 @@ private:
     QProcess process;
     WindowId mainWindow = 0;
 };
-
-// The viewer the build made.
-QString sarvellBinary();

@@ -14,9 +14,10 @@ class ViewerSession
 {
 public:
     ViewerSession(const Desktop& desktop, const TestFolder& folder,
-                  const QStringList& arguments = QStringList())
-        : desktop(desktop), folderReady(folder.isReady()), run(desktop, folder.path(), arguments),
-          camera(desktop)
+                  const QStringList& arguments = QStringList(),
+                  const QString& program = sarvellBinary())
+        : desktop(desktop), folderReady(folder.isReady()),
+          run(desktop, folder.path(), arguments, program), camera(desktop)
     {
     }
 
