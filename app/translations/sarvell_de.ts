@@ -269,41 +269,321 @@ Vorhanden: %3.</translation>
         <translation>Sarvell-Hilfe</translation>
     </message>
     <message>
+        <source>File &amp;rarr; New</source>
+        <translation>Datei &amp;rarr; Neu</translation>
+    </message>
+    <message>
+        <source>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.</source>
+        <translation>Zurück zum Anfang: Seiten 3, Verdrehung 1, keine Drehung, das Startmodell läuft mit 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Open...</source>
+        <translation>Datei &amp;rarr; Öffnen...</translation>
+    </message>
+    <message>
+        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Spielt ein anderes 3DS-Modell im Ring ab, aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern, die seine Materialien nennen (sie werden neben der Datei gesucht). Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Recent Models</source>
+        <translation>Datei &amp;rarr; Zuletzt geöffnete Modelle</translation>
+    </message>
+    <message>
+        <source>Opens one of the models opened last, latest first; Clear Menu forgets them.</source>
+        <translation>Öffnet eines der zuletzt geöffneten Modelle, das jüngste zuerst; Liste leeren vergisst sie.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Save</source>
+        <translation>Datei &amp;rarr; Speichern</translation>
+    </message>
+    <message>
+        <source>Writes the view to SarvellSnapshot.png in the working folder; the status bar then says where it went.</source>
+        <translation>Schreibt die Ansicht in die Datei SarvellSnapshot.png im Arbeitsordner; die Statusleiste sagt danach, wohin.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Save As...</source>
+        <translation>Datei &amp;rarr; Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Writes the view to a file you choose, as PNG, JPEG or BMP.</source>
+        <translation>Schreibt die Ansicht in eine Datei Ihrer Wahl, als PNG, JPEG oder BMP.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Export Ring...</source>
+        <translation>Datei &amp;rarr; Ring exportieren...</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, mit einem Außendurchmesser Ihrer Wahl in Millimetern (anfangs 80) und 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Print...</source>
+        <translation>Datei &amp;rarr; Drucken...</translation>
+    </message>
+    <message>
+        <source>Prints the frame showing, drawn afresh at the printer&apos;s resolution, as large as the page allows.</source>
+        <translation>Druckt das angezeigte Bild, neu gezeichnet in der Auflösung des Druckers, so groß die Seite es erlaubt.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Exit</source>
+        <translation>Datei &amp;rarr; Beenden</translation>
+    </message>
+    <message>
+        <source>Closes the window and ends the program.</source>
+        <translation>Schließt das Fenster und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Fit Model</source>
+        <translation>Ansicht &amp;rarr; Modell einpassen</translation>
+    </message>
+    <message>
+        <source>Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.</source>
+        <translation>Passt das Modell aufrecht in das Loch des Rings ein oder stellt es wieder so hin, wie das Startmodell steht.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Play</source>
+        <translation>Ansicht &amp;rarr; Abspielen</translation>
+    </message>
+    <message>
+        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</source>
+        <translation>Spielt das Modell ab oder hält es an. Es läuft mit 30 Bildern pro Sekunde mal der Geschwindigkeit; die Statusleiste zeigt, welches Bild zu sehen ist.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Step Forward</source>
+        <translation>Ansicht &amp;rarr; Einzelbild vor</translation>
+    </message>
+    <message>
+        <source>Pauses on the next frame.</source>
+        <translation>Hält beim nächsten Bild an.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Step Back</source>
+        <translation>Ansicht &amp;rarr; Einzelbild zurück</translation>
+    </message>
+    <message>
+        <source>Pauses on the frame before.</source>
+        <translation>Hält beim vorigen Bild an.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Speed</source>
+        <translation>Ansicht &amp;rarr; Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.</source>
+        <translation>Spielt mit &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; oder 4&amp;times; ab.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; Contents...</source>
+        <translation>Hilfe &amp;rarr; Inhalt...</translation>
+    </message>
+    <message>
+        <source>This page. Esc or Ctrl+W closes it.</source>
+        <translation>Diese Seite. Esc oder Strg+W schließt sie.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; Index...</source>
+        <translation>Hilfe &amp;rarr; Stichwortverzeichnis...</translation>
+    </message>
+    <message>
+        <source>The index at the end of this page.</source>
+        <translation>Das Stichwortverzeichnis am Ende dieser Seite.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; About</source>
+        <translation>Hilfe &amp;rarr; Über</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name and version.</source>
+        <translation>Name und Version des Programms.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Bedienelemente</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>Dragging</source>
+        <translation>Ziehen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Export Ring</source>
+        <translation>Ring exportieren</translation>
+    </message>
+    <message>
+        <source>Exported rings</source>
+        <translation>Exportierte Ringe</translation>
+    </message>
+    <message>
+        <source>Fit Model</source>
+        <translation>Modell einpassen</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>OBJ</source>
+        <translation>OBJ</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>PLY</source>
+        <translation>PLY</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Recent Models</source>
+        <translation>Zuletzt geöffnete Modelle</translation>
+    </message>
+    <message>
+        <source>Remembered settings</source>
+        <translation>Gespeicherte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>SideNum</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Snapshot files</source>
+        <translation>Schnappschussdateien</translation>
+    </message>
+    <message>
+        <source>Snapshots without a window</source>
+        <translation>Schnappschüsse ohne Fenster</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Step Back</source>
+        <translation>Einzelbild zurück</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Einzelbild vor</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>Symbolic links</source>
+        <translation>Symbolische Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Verdrehung</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Stichwortverzeichnis</translation>
+    </message>
+    <message>
         <source>
 &lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
 &lt;p&gt;Sarvell shows a twisted ring: a regular polygon swept once round a circle
 while it turns, textured and lit, with an animated model playing inside it.&lt;/p&gt;
-
-&lt;h3&gt;Controls&lt;/h3&gt;
+</source>
+        <translation>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell zeigt einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um
+einen Kreis geführt wird und sich dabei dreht, texturiert und beleuchtet, mit
+einem animierten Modell, das darin abgespielt wird.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
 &lt;dl&gt;
-&lt;dt&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the ring&apos;s cross-section,
-3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the cross-section turns on its
-way once round the ring, 0 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any mouse button to turn the
-scene like a trackball: dragging right turns the near side to the right,
-dragging down turns it down.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, 0 to 99. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down.&lt;/dd&gt;
 &lt;/dl&gt;
-
-&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Commands&lt;/h3&gt;
-&lt;table cellspacing=&quot;6&quot;&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; New&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Open...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Writes the view to SarvellSnapshot.png in the working folder.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save As...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the view to a file you choose, as PNG, JPEG or BMP.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Export Ring...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Print...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Prints the view, as large as the page allows.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Exit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Closes the window and ends the program.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Fit Model&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Play&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Space&lt;/td&gt;&lt;td&gt;Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Forward&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Pauses on the next frame.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Back&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Pauses on the frame before.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Speed&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Contents...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;This page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The index at the end of this page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; About&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The program&apos;s name and version.&lt;/td&gt;&lt;/tr&gt;
-&lt;/table&gt;
-
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Bedienelemente&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des
+Ringquerschnitts, 3 bis 99. Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der
+Querschnitt auf seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring
+wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer
+beliebigen Maustaste in der Ansicht, um die Szene wie mit einem Trackball zu
+drehen: Ziehen nach rechts dreht die vordere Seite nach rechts, Ziehen nach
+unten dreht sie nach unten.&lt;/dd&gt;
+&lt;/dl&gt;
+</translation>
+    </message>
+    <message>
+        <source>
 &lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
 &lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
 put it in the snapshot&apos;s place only once it is complete, so a write that fails
@@ -314,82 +594,8 @@ snapshot is then not protected: a write that fails half way leaves it
 damaged.&lt;/p&gt;
 &lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
 points to is replaced.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
-&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
-by all the faces that meet there, and the ring closes on itself with exactly
-the twist asked for (the view rounds it to whole degrees), so a slicer prints
-it without repairs. Its faces are the view&apos;s, split into triangles, wound
-counter-clockwise seen from outside. The file is written as a snapshot is: an
-existing file is replaced only once the new one is complete.&lt;/p&gt;
-&lt;p&gt;Without the window: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
-writes the ring and ends, with no display needed. The suffix chooses the
-format (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL); &lt;tt&gt;--export-size&lt;/tt&gt; gives the outer
-diameter in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the
-ring.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
-&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
-or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
-contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
-software renderer is enough. Without a display Sarvell says so on the terminal
-and ends; when the OpenGL it is given will not do, it says what it needs and
-what it got, and ends, before its window opens.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
-&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;About&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Commands&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Controls&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Display&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Dragging&lt;/a&gt;,
-&lt;a href=&quot;#export&quot;&gt;Export Ring&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Exit&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Fit Model&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Frames&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;New&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Open&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Play&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Print&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Save&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Save As&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Shortcuts&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;SideNum&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Speed&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Step&lt;/a&gt;,
-&lt;a href=&quot;#snapshots&quot;&gt;Snapshot files&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Symbolic links&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Twist&lt;/a&gt;&lt;/p&gt;
 </source>
         <translation>
-&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
-&lt;p&gt;Sarvell zeigt einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um
-einen Kreis geführt wird und sich dabei dreht, texturiert und beleuchtet, mit
-einem animierten Modell, das darin abgespielt wird.&lt;/p&gt;
-
-&lt;h3&gt;Bedienelemente&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des Ringquerschnitts, 3 bis 99.
-Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der Querschnitt auf
-seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring wird sofort neu
-aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer beliebigen Maustaste in der
-Ansicht, um die Szene wie mit einem Trackball zu drehen: Ziehen nach rechts
-dreht die vordere Seite nach rechts, Ziehen nach unten dreht sie nach
-unten.&lt;/dd&gt;
-&lt;/dl&gt;
-
-&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Befehle&lt;/h3&gt;
-&lt;table cellspacing=&quot;6&quot;&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Neu&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+N&lt;/td&gt;&lt;td&gt;Zurück zum Anfang: Seiten 3, Verdrehung 1, keine Drehung, das Startmodell wird mit 1&amp;times; abgespielt.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Öffnen...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+O&lt;/td&gt;&lt;td&gt;Spielt ein anderes 3DS-Modell im Ring ab, in sein Loch eingepasst und aufrecht, in seinen eigenen Materialien und mit den Bildern, die seine Materialien nennen (sie werden neben der Datei gesucht). Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Speichern&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+S&lt;/td&gt;&lt;td&gt;Schreibt die Ansicht in die Datei SarvellSnapshot.png im Arbeitsordner.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Speichern unter...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schreibt die Ansicht in eine Datei Ihrer Wahl, als PNG, JPEG oder BMP.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Ring exportieren...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, mit einem Außendurchmesser Ihrer Wahl in Millimetern (anfangs 80) und 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Drucken...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Strg+P&lt;/td&gt;&lt;td&gt;Druckt die Ansicht, so groß die Seite es erlaubt.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Datei &amp;rarr; Beenden&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Schließt das Fenster und beendet das Programm.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Modell einpassen&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Passt das Modell aufrecht in das Loch des Rings ein oder stellt es wieder so hin, wie das Startmodell steht.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Abspielen&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Leertaste&lt;/td&gt;&lt;td&gt;Spielt das Modell ab oder hält es an. Es läuft mit 30 Bildern pro Sekunde mal der Geschwindigkeit; die Statusleiste zeigt, welches Bild zu sehen ist.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Einzelbild vor&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Hält beim nächsten Bild an.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Einzelbild zurück&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Hält beim vorigen Bild an.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ansicht &amp;rarr; Geschwindigkeit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Spielt mit &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; oder 4&amp;times; ab.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Inhalt...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Diese Seite.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Stichwortverzeichnis...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Das Stichwortverzeichnis am Ende dieser Seite.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Hilfe &amp;rarr; Über&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Name und Version des Programms.&lt;/td&gt;&lt;/tr&gt;
-&lt;/table&gt;
-
 &lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Schnappschussdateien&lt;/h3&gt;
 &lt;p&gt;Speichern und Speichern unter schreiben das Bild in eine neue Datei neben dem
 Schnappschuss und setzen sie erst an dessen Stelle, wenn sie vollständig ist;
@@ -401,7 +607,19 @@ und Stelle überschrieben. Der bisherige Schnappschuss ist dann nicht geschützt
 Ein Schreiben, das mittendrin scheitert, hinterlässt ihn beschädigt.&lt;/p&gt;
 &lt;p&gt;Ist der Name des Schnappschusses eine symbolische Verknüpfung, bleibt die
 Verknüpfung erhalten, und die Datei, auf die sie zeigt, wird ersetzt.&lt;/p&gt;
-
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
+&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view&apos;s, split into triangles, wound
+counter-clockwise seen from outside. The file is written as a snapshot is: an
+existing file is replaced only once the new one is complete.&lt;/p&gt;
+</source>
+        <translation>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exportierte Ringe&lt;/h3&gt;
 &lt;p&gt;Ein exportierter Ring ist eine einzige geschlossene Fläche ohne Löcher: Jede
 Ecke gehört allen Flächen, die dort zusammentreffen, und der Ring schließt sich
@@ -410,12 +628,85 @@ sodass ein Slicer ihn ohne Reparaturen druckt. Seine Flächen sind die der
 Ansicht, in Dreiecke geteilt und von außen gesehen gegen den Uhrzeigersinn
 umlaufen. Die Datei wird wie ein Schnappschuss geschrieben: Eine vorhandene
 Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
-&lt;p&gt;Ohne Fenster: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
-schreibt den Ring und beendet sich, ganz ohne Bildschirm. Die Endung wählt das
-Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL); &lt;tt&gt;--export-size&lt;/tt&gt; gibt den
-Außendurchmesser in Millimetern an und &lt;tt&gt;--export-steps&lt;/tt&gt; die Schritte um
-den Ring.&lt;/p&gt;
-
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. The suffix chooses the format
+(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
+&lt;tt&gt;--export-size&lt;/tt&gt; gives the outer diameter in millimetres and
+&lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Befehlszeile&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; startet mit diesem Modell, wie Datei &amp;rarr;
+Öffnen es öffnen würde; &lt;tt&gt;--sides N&lt;/tt&gt; und &lt;tt&gt;--twist N&lt;/tt&gt; starten mit
+einem anderen Ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
+Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
+angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
+Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
+geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Die Endung wählt
+das Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
+&lt;tt&gt;--export-size&lt;/tt&gt; gibt den Außendurchmesser in Millimetern an und
+&lt;tt&gt;--export-steps&lt;/tt&gt; die Schritte um den Ring.&lt;/p&gt;
+&lt;p&gt;Ein Fehler in einer Option endet mit Status 2 und nennt den Grund; eine
+Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, and the models opened last
+(File &amp;rarr; Recent Models). Every start shows SideNum 3 and Twist 1.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Gespeicherte Einstellungen&lt;/h3&gt;
+&lt;p&gt;Sarvell merkt sich, wo sein Fenster war und wie groß es war, die Ordner, in
+denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
+und die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle).
+Jeder Start zeigt Seiten 3 und Verdrehung 1.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Languages&lt;/h3&gt;
+&lt;p&gt;Sarvell speaks English, German and French, as the system&apos;s language
+settings (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;) ask, and English otherwise.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Sprachen&lt;/h3&gt;
+&lt;p&gt;Sarvell spricht Englisch, Deutsch und Französisch, wie es die
+Spracheinstellungen des Systems (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;) verlangen,
+und sonst Englisch.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
+&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
+or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
+contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
+software renderer is enough. Without a display Sarvell says so on the terminal
+and ends; when the OpenGL it is given will not do, it says what it needs and
+what it got, and ends, before its window opens.&lt;/p&gt;
+</source>
+        <translation>
 &lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;Was Sarvell braucht&lt;/h3&gt;
 &lt;p&gt;Einen Bildschirm und OpenGL mit seinen Fixed-Function-Aufrufen: eine
 beliebige Version unter 3.2 oder einen Kontext im Kompatibilitätsprofil ab 3.2
@@ -424,21 +715,6 @@ Framebuffer-Objekten und einem Tiefenpuffer. Mesas Software-Renderer reicht
 aus. Ohne Bildschirm meldet Sarvell das im Terminal und beendet sich; genügt
 das bereitgestellte OpenGL nicht, nennt es, was es braucht und was es bekommen
 hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Stichwortverzeichnis&lt;/h3&gt;
-&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;Abspielen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Anhalten&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Befehle&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Bedienelemente&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Beenden&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Bildschirm&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Bilder&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Drucken&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Einzelbild&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Geschwindigkeit&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Modell einpassen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Neu&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Öffnen&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
-&lt;a href=&quot;#export&quot;&gt;Ring exportieren&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Schnappschussdateien&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Seiten&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Speichern&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Speichern unter&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
-&lt;a href=&quot;#snapshots&quot;&gt;Symbolische Verknüpfungen&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Tastenkürzel&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Über&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Verdrehung&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Ziehen&lt;/a&gt;&lt;/p&gt;
 </translation>
     </message>
 </context>

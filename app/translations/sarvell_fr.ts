@@ -268,41 +268,321 @@ Il a obtenu&#xa0;: %3.</translation>
         <translation>Aide de Sarvell</translation>
     </message>
     <message>
+        <source>File &amp;rarr; New</source>
+        <translation>Fichier &amp;rarr; Nouveau</translation>
+    </message>
+    <message>
+        <source>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.</source>
+        <translation>Retour au départ&#xa0;: Côtés 3, Torsion 1, aucune rotation, le modèle de départ joué à 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Open...</source>
+        <translation>Fichier &amp;rarr; Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, avec ses propres matériaux et les images que nomment ses matériaux (cherchées à côté du fichier). Un fichier donné sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Recent Models</source>
+        <translation>Fichier &amp;rarr; Modèles récents</translation>
+    </message>
+    <message>
+        <source>Opens one of the models opened last, latest first; Clear Menu forgets them.</source>
+        <translation>Ouvre l’un des derniers modèles ouverts, le plus récent en premier&#xa0;; Effacer la liste les oublie.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Save</source>
+        <translation>Fichier &amp;rarr; Enregistrer</translation>
+    </message>
+    <message>
+        <source>Writes the view to SarvellSnapshot.png in the working folder; the status bar then says where it went.</source>
+        <translation>Écrit la vue dans SarvellSnapshot.png, dans le dossier de travail&#xa0;; la barre d’état indique ensuite où.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Save As...</source>
+        <translation>Fichier &amp;rarr; Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>Writes the view to a file you choose, as PNG, JPEG or BMP.</source>
+        <translation>Écrit la vue dans un fichier de votre choix, en PNG, JPEG ou BMP.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Export Ring...</source>
+        <translation>Fichier &amp;rarr; Exporter l’anneau...</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, au diamètre extérieur de votre choix en millimètres (80 au départ) et en 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Print...</source>
+        <translation>Fichier &amp;rarr; Imprimer...</translation>
+    </message>
+    <message>
+        <source>Prints the frame showing, drawn afresh at the printer&apos;s resolution, as large as the page allows.</source>
+        <translation>Imprime l’image affichée, redessinée à la résolution de l’imprimante, aussi grande que la page le permet.</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Exit</source>
+        <translation>Fichier &amp;rarr; Quitter</translation>
+    </message>
+    <message>
+        <source>Closes the window and ends the program.</source>
+        <translation>Ferme la fenêtre et termine le programme.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Fit Model</source>
+        <translation>Affichage &amp;rarr; Ajuster le modèle</translation>
+    </message>
+    <message>
+        <source>Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.</source>
+        <translation>Ajuste le modèle dans le trou de l’anneau, debout, ou le remet tel que se tient le modèle de départ.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Play</source>
+        <translation>Affichage &amp;rarr; Lecture</translation>
+    </message>
+    <message>
+        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</source>
+        <translation>Lance ou met en pause le modèle. Il joue à 30 images par seconde multipliées par la vitesse&#xa0;; la barre d’état indique l’image affichée.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Step Forward</source>
+        <translation>Affichage &amp;rarr; Avancer d’une image</translation>
+    </message>
+    <message>
+        <source>Pauses on the next frame.</source>
+        <translation>Se met en pause sur l’image suivante.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Step Back</source>
+        <translation>Affichage &amp;rarr; Reculer d’une image</translation>
+    </message>
+    <message>
+        <source>Pauses on the frame before.</source>
+        <translation>Se met en pause sur l’image précédente.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Speed</source>
+        <translation>Affichage &amp;rarr; Vitesse</translation>
+    </message>
+    <message>
+        <source>Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.</source>
+        <translation>Joue à &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; ou 4&amp;times;.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; Contents...</source>
+        <translation>Aide &amp;rarr; Sommaire...</translation>
+    </message>
+    <message>
+        <source>This page. Esc or Ctrl+W closes it.</source>
+        <translation>Cette page. Échap ou Ctrl+W la ferme.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; Index...</source>
+        <translation>Aide &amp;rarr; Index...</translation>
+    </message>
+    <message>
+        <source>The index at the end of this page.</source>
+        <translation>L’index à la fin de cette page.</translation>
+    </message>
+    <message>
+        <source>Help &amp;rarr; About</source>
+        <translation>Aide &amp;rarr; À propos</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name and version.</source>
+        <translation>Le nom et la version du programme.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>Contrôles</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Dragging</source>
+        <translation>Glisser</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Export Ring</source>
+        <translation>Exporter l’anneau</translation>
+    </message>
+    <message>
+        <source>Exported rings</source>
+        <translation>Anneaux exportés</translation>
+    </message>
+    <message>
+        <source>Fit Model</source>
+        <translation>Ajuster le modèle</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Langues</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>OBJ</source>
+        <translation>OBJ</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>PLY</source>
+        <translation>PLY</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Recent Models</source>
+        <translation>Modèles récents</translation>
+    </message>
+    <message>
+        <source>Remembered settings</source>
+        <translation>Paramètres mémorisés</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>SideNum</source>
+        <translation>Côtés</translation>
+    </message>
+    <message>
+        <source>Snapshot files</source>
+        <translation>Fichiers de capture</translation>
+    </message>
+    <message>
+        <source>Snapshots without a window</source>
+        <translation>Captures sans fenêtre</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Step Back</source>
+        <translation>Reculer d’une image</translation>
+    </message>
+    <message>
+        <source>Step Forward</source>
+        <translation>Avancer d’une image</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>Symbolic links</source>
+        <translation>Liens symboliques</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Torsion</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
         <source>
 &lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
 &lt;p&gt;Sarvell shows a twisted ring: a regular polygon swept once round a circle
 while it turns, textured and lit, with an animated model playing inside it.&lt;/p&gt;
-
-&lt;h3&gt;Controls&lt;/h3&gt;
+</source>
+        <translation>
+&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
+&lt;p&gt;Sarvell affiche un anneau torsadé&#xa0;: un polygone régulier balayé une fois
+autour d’un cercle en tournant sur lui-même, texturé et éclairé, avec un modèle
+animé qui joue à l’intérieur.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
 &lt;dl&gt;
-&lt;dt&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the ring&apos;s cross-section,
-3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the cross-section turns on its
-way once round the ring, 0 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any mouse button to turn the
-scene like a trackball: dragging right turns the near side to the right,
-dragging down turns it down.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, 0 to 99. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down.&lt;/dd&gt;
 &lt;/dl&gt;
-
-&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Commands&lt;/h3&gt;
-&lt;table cellspacing=&quot;6&quot;&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; New&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Open...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Writes the view to SarvellSnapshot.png in the working folder.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Save As...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the view to a file you choose, as PNG, JPEG or BMP.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Export Ring...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Print...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Prints the view, as large as the page allows.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;File &amp;rarr; Exit&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Closes the window and ends the program.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Fit Model&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Play&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Space&lt;/td&gt;&lt;td&gt;Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Forward&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Pauses on the next frame.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Step Back&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Pauses on the frame before.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;View &amp;rarr; Speed&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Plays at &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; or 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Contents...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;This page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The index at the end of this page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Help &amp;rarr; About&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;The program&apos;s name and version.&lt;/td&gt;&lt;/tr&gt;
-&lt;/table&gt;
-
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Contrôles&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la
+section de l’anneau, de 3 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section
+tourne sur son chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit
+aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans
+la vue avec n’importe quel bouton pour tourner la scène comme une boule de
+commande&#xa0;: glisser vers la droite tourne la face avant vers la droite, glisser
+vers le bas la tourne vers le bas.&lt;/dd&gt;
+&lt;/dl&gt;
+</translation>
+    </message>
+    <message>
+        <source>
 &lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
 &lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
 put it in the snapshot&apos;s place only once it is complete, so a write that fails
@@ -313,7 +593,23 @@ snapshot is then not protected: a write that fails half way leaves it
 damaged.&lt;/p&gt;
 &lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
 points to is replaced.&lt;/p&gt;
-
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Fichiers de capture&lt;/h3&gt;
+&lt;p&gt;Enregistrer et Enregistrer sous écrivent l’image dans un nouveau fichier à
+côté de la capture et ne le mettent à sa place qu’une fois complet&#xa0;: une
+écriture qui échoue en cours de route (un disque plein) laisse la capture
+précédente intacte.&lt;/p&gt;
+&lt;p&gt;Dans un dossier où aucun nouveau fichier ne peut être créé mais où le
+fichier de capture lui-même peut être écrit, la capture est réécrite sur place.
+La capture précédente n’est alors pas protégée&#xa0;: une écriture qui échoue en
+cours de route la laisse endommagée.&lt;/p&gt;
+&lt;p&gt;Quand le nom de la capture est un lien symbolique, le lien reste et le
+fichier vers lequel il pointe est remplacé.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
 &lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
 by all the faces that meet there, and the ring closes on itself with exactly
@@ -321,85 +617,8 @@ the twist asked for (the view rounds it to whole degrees), so a slicer prints
 it without repairs. Its faces are the view&apos;s, split into triangles, wound
 counter-clockwise seen from outside. The file is written as a snapshot is: an
 existing file is replaced only once the new one is complete.&lt;/p&gt;
-&lt;p&gt;Without the window: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
-writes the ring and ends, with no display needed. The suffix chooses the
-format (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL); &lt;tt&gt;--export-size&lt;/tt&gt; gives the outer
-diameter in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the
-ring.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
-&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
-or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
-contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
-software renderer is enough. Without a display Sarvell says so on the terminal
-and ends; when the OpenGL it is given will not do, it says what it needs and
-what it got, and ends, before its window opens.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
-&lt;p&gt;&lt;a href=&quot;#commands&quot;&gt;About&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Commands&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Controls&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;Display&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Dragging&lt;/a&gt;,
-&lt;a href=&quot;#export&quot;&gt;Export Ring&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Exit&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Fit Model&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Frames&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;New&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Open&lt;/a&gt;, &lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Play&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Print&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Save&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Save As&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Shortcuts&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;SideNum&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Speed&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Step&lt;/a&gt;,
-&lt;a href=&quot;#snapshots&quot;&gt;Snapshot files&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Symbolic links&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Twist&lt;/a&gt;&lt;/p&gt;
 </source>
         <translation>
-&lt;h2&gt;&lt;a name=&quot;contents&quot;&gt;&lt;/a&gt;Sarvell&lt;/h2&gt;
-&lt;p&gt;Sarvell affiche un anneau torsadé&#xa0;: un polygone régulier balayé une fois
-autour d’un cercle en tournant sur lui-même, texturé et éclairé, avec un modèle
-animé qui joue à l’intérieur.&lt;/p&gt;
-
-&lt;h3&gt;Commandes de la fenêtre&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la section de l’anneau, de 3
-à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section tourne sur son
-chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans la vue avec
-n’importe quel bouton pour tourner la scène comme une boule de commande&#xa0;:
-glisser vers la droite tourne la face avant vers la droite, glisser vers le bas
-la tourne vers le bas.&lt;/dd&gt;
-&lt;/dl&gt;
-
-&lt;h3&gt;&lt;a name=&quot;commands&quot;&gt;&lt;/a&gt;Menus&lt;/h3&gt;
-&lt;table cellspacing=&quot;6&quot;&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Nouveau&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+N&lt;/td&gt;&lt;td&gt;Retour au départ&#xa0;: Côtés 3, Torsion 1, aucune rotation, le modèle de départ joué à 1&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Ouvrir...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+O&lt;/td&gt;&lt;td&gt;Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, avec ses propres matériaux et les images que nomment ses matériaux (cherchées à côté du fichier). Un fichier donné sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Enregistrer&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+S&lt;/td&gt;&lt;td&gt;Écrit la vue dans SarvellSnapshot.png, dans le dossier de travail.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Enregistrer sous...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Écrit la vue dans un fichier de votre choix, en PNG, JPEG ou BMP.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Exporter l’anneau...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, au diamètre extérieur de votre choix en millimètres (80 au départ) et en 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Imprimer...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ctrl+P&lt;/td&gt;&lt;td&gt;Imprime la vue, aussi grande que la page le permet.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Fichier &amp;rarr; Quitter&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Ferme la fenêtre et termine le programme.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Ajuster le modèle&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Ajuste le modèle dans le trou de l’anneau, debout, ou le remet tel que se tient le modèle de départ.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Lecture&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Espace&lt;/td&gt;&lt;td&gt;Lance ou met en pause le modèle. Il joue à 30 images par seconde multipliées par la vitesse&#xa0;; la barre d’état indique l’image affichée.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Avancer d’une image&lt;/b&gt;&lt;/td&gt;&lt;td&gt;.&lt;/td&gt;&lt;td&gt;Se met en pause sur l’image suivante.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Reculer d’une image&lt;/b&gt;&lt;/td&gt;&lt;td&gt;,&lt;/td&gt;&lt;td&gt;Se met en pause sur l’image précédente.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Affichage &amp;rarr; Vitesse&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Joue à &amp;frac14;&amp;times;, &amp;frac12;&amp;times;, 1&amp;times;, 2&amp;times; ou 4&amp;times;.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; Sommaire...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Cette page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; Index...&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;L’index à la fin de cette page.&lt;/td&gt;&lt;/tr&gt;
-&lt;tr&gt;&lt;td&gt;&lt;b&gt;Aide &amp;rarr; À propos&lt;/b&gt;&lt;/td&gt;&lt;td&gt;&lt;/td&gt;&lt;td&gt;Le nom et la version du programme.&lt;/td&gt;&lt;/tr&gt;
-&lt;/table&gt;
-
-&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Fichiers de capture&lt;/h3&gt;
-&lt;p&gt;Enregistrer et Enregistrer sous écrivent l’image dans un nouveau fichier à
-côté de la capture et ne le mettent à sa place qu’une fois complet&#xa0;: une
-écriture qui échoue en cours de route (un disque plein) laisse la capture
-précédente intacte.&lt;/p&gt;
-&lt;p&gt;Dans un dossier où aucun nouveau fichier ne peut être créé mais où le
-fichier de capture lui-même peut être écrit, la capture est alors réécrite sur
-place. La capture précédente n’est alors pas protégée&#xa0;: une écriture qui
-échoue en cours de route la laisse endommagée.&lt;/p&gt;
-&lt;p&gt;Quand le nom de la capture est un lien symbolique, le lien reste et le
-fichier vers lequel il pointe est remplacé.&lt;/p&gt;
-
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Anneaux exportés&lt;/h3&gt;
 &lt;p&gt;Un anneau exporté est une seule surface fermée, sans trous&#xa0;: chaque sommet
 est partagé par toutes les faces qui s’y rejoignent, et l’anneau se referme sur
@@ -409,12 +628,84 @@ celles de la vue, découpées en triangles, orientées dans le sens inverse des
 aiguilles d’une montre vues de l’extérieur. Le fichier s’écrit comme une
 capture&#xa0;: un fichier existant n’est remplacé qu’une fois le nouveau
 complet.&lt;/p&gt;
-&lt;p&gt;Sans la fenêtre&#xa0;: &lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt;
-écrit l’anneau et se termine, sans avoir besoin d’affichage. L’extension
-choisit le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire)&#xa0;;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. The suffix chooses the format
+(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
+&lt;tt&gt;--export-size&lt;/tt&gt; gives the outer diameter in millimetres and
+&lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Ligne de commande&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; démarre avec ce modèle, comme Fichier &amp;rarr;
+Ouvrir l’ouvrirait&#xa0;; &lt;tt&gt;--sides N&lt;/tt&gt; et &lt;tt&gt;--twist N&lt;/tt&gt; démarrent avec
+un autre anneau.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
+image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
+8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
+l’extension choisit PNG, JPEG ou BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
+solide fermé et se termine, sans avoir besoin d’affichage. L’extension choisit
+le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;)&#xa0;;
 &lt;tt&gt;--export-size&lt;/tt&gt; donne le diamètre extérieur en millimètres et
 &lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
-
+&lt;p&gt;Une erreur dans une option se termine avec le code 2 et en dit la raison&#xa0;;
+un fichier qui ne peut être écrit ou lu, avec le code 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, and the models opened last
+(File &amp;rarr; Recent Models). Every start shows SideNum 3 and Twist 1.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
+&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
+dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
+trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
+récents). Chaque démarrage affiche Côtés 3 et Torsion 1.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Languages&lt;/h3&gt;
+&lt;p&gt;Sarvell speaks English, German and French, as the system&apos;s language
+settings (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;) ask, and English otherwise.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Langues&lt;/h3&gt;
+&lt;p&gt;Sarvell parle anglais, allemand et français, selon les réglages de langue
+du système (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;), et anglais sinon.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;What Sarvell needs&lt;/h3&gt;
+&lt;p&gt;A display, and OpenGL with its fixed-function calls: any version below 3.2,
+or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
+contexts will not do), with framebuffer objects and a depth buffer. Mesa&apos;s
+software renderer is enough. Without a display Sarvell says so on the terminal
+and ends; when the OpenGL it is given will not do, it says what it needs and
+what it got, and ends, before its window opens.&lt;/p&gt;
+</source>
+        <translation>
 &lt;h3&gt;&lt;a name=&quot;needs&quot;&gt;&lt;/a&gt;Ce dont Sarvell a besoin&lt;/h3&gt;
 &lt;p&gt;Un affichage, et OpenGL avec ses appels du pipeline fixe&#xa0;: toute version
 antérieure à 3.2, ou un contexte en profil de compatibilité 3.2 ou ultérieur
@@ -423,21 +714,6 @@ framebuffer et un tampon de profondeur. Le moteur de rendu logiciel de Mesa
 suffit. Sans affichage, Sarvell le signale dans le terminal et se termine&#xa0;;
 quand l’OpenGL fourni ne convient pas, il indique ce qu’il lui faut et ce qu’il
 a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
-
-&lt;h3&gt;&lt;a name=&quot;index&quot;&gt;&lt;/a&gt;Index&lt;/h3&gt;
-&lt;p&gt;&lt;a href=&quot;#needs&quot;&gt;Affichage&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Ajuster le modèle&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;À propos&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Commandes de la fenêtre&lt;/a&gt;,
-&lt;a href=&quot;#contents&quot;&gt;Côtés&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Enregistrer&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Enregistrer sous&lt;/a&gt;, &lt;a href=&quot;#export&quot;&gt;Exporter l’anneau&lt;/a&gt;,
-&lt;a href=&quot;#snapshots&quot;&gt;Fichiers de capture&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Glisser&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Images&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Imprimer&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Lecture&lt;/a&gt;, &lt;a href=&quot;#snapshots&quot;&gt;Liens symboliques&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Menus&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Nouveau&lt;/a&gt;,
-&lt;a href=&quot;#needs&quot;&gt;OpenGL&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Ouvrir&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Pas à pas&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Pause&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Quitter&lt;/a&gt;, &lt;a href=&quot;#commands&quot;&gt;Raccourcis&lt;/a&gt;,
-&lt;a href=&quot;#export&quot;&gt;STL, OBJ, PLY&lt;/a&gt;, &lt;a href=&quot;#contents&quot;&gt;Torsion&lt;/a&gt;,
-&lt;a href=&quot;#commands&quot;&gt;Vitesse&lt;/a&gt;&lt;/p&gt;
 </translation>
     </message>
 </context>

@@ -1,0 +1,149 @@
+// The open window follows a translation installed and removed while it
+// runs, and keeps what must stay English.
+#include "mainform.h"
+#include "testfolder.h"
+#include "windowtexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <functional>
+
+namespace
+{
+
+QByteArray json(const QJsonObject& texts)
+{
+    return QJsonDocument(texts).toJson();
+}
+
+bool showAndActivate(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+struct BoxSeen {
+    QString title;
+    QString text;
+};
+
+// What the message boxes said that opened while command ran, each closed
+// as soon as it showed.
+QList<BoxSeen> boxesDuring(const std::function<void()>& command)
+{
+    QList<BoxSeen> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.append({box->windowTitle(), box->text()});
+            box->accept();
+        }
+    });
+    poll.start(20);
+    command();
+    return seen;
+}
+
+} // namespace
+
+class TestRetranslation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void languageChangesAndBack_data();
+    void languageChangesAndBack();
+    void savedSnapshotStaysEnglish();
+
+private:
+    QTemporaryDir config;
+};
+
+void TestRetranslation::initTestCase()
+{
+    // Remembered settings of the user's are no business of this test.
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+}
+
+void TestRetranslation::languageChangesAndBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("fileMenu");
+    QTest::addColumn<QString>("sideNum");
+    QTest::addColumn<QStringList>("sameWords");
+    QTest::newRow("German") << "sarvell_de.qm"
+                            << "&Datei"
+                            << "Seiten" << QStringList();
+    QTest::newRow("French") << "sarvell_fr.qm"
+                            << "&Fichier"
+                            << "Côtés" << QStringList{"Index", "Index..."};
+}
+
+void TestRetranslation::languageChangesAndBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, fileMenu);
+    QFETCH(QString, sideNum);
+    QFETCH(QStringList, sameWords);
+
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.helpContentsAction->trigger();
+    const QJsonObject english = windowTexts(window);
+    QCOMPARE(window.fileMenu->menuAction()->text(), QStringLiteral("&File"));
+    QVERIFY(english.contains(QStringLiteral("help")));
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(SARVELL_QM_DIR "/") + file));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(window.fileMenu->menuAction()->text(), fileMenu);
+    QCOMPARE(window.textLabel1->text(), sideNum);
+    QTRY_VERIFY2(
+        translationProblems(english, windowTexts(window), sameWords).isEmpty(),
+        qPrintable(
+            translationProblems(english, windowTexts(window), sameWords).join(QLatin1Char('\n'))));
+    // The open help page is the translated one, not only its title.
+    QVERIFY(windowTexts(window)[QStringLiteral("help")][QStringLiteral("page")] !=
+            english[QStringLiteral("help")][QStringLiteral("page")]);
+
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_COMPARE(json(windowTexts(window)), json(english));
+}
+
+// The confirmation of File -> Save is the one text the window never
+// translates.
+void TestRetranslation::savedSnapshotStaysEnglish()
+{
+    WorkingFolder folder;
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(SARVELL_QM_DIR "/sarvell_de.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    QTRY_COMPARE(window.fileMenu->menuAction()->text(), QStringLiteral("&Datei"));
+    QCOMPARE(window.fileSaveAction->text(), QStringLiteral("&Speichern"));
+
+    const QList<BoxSeen> boxes = boxesDuring([&window] { window.fileSaveAction->trigger(); });
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("SarvellSnapshot.png"))));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, QStringLiteral("Sarvell"));
+    QCOMPARE(boxes[0].text, QStringLiteral("Saved snapshot"));
+    QCoreApplication::removeTranslator(&german);
+}
+
+QTEST_MAIN(TestRetranslation)
+#include "tst_retranslation.moc"
