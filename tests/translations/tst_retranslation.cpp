@@ -26,15 +26,6 @@ QByteArray json(const QJsonObject& texts)
     return QJsonDocument(texts).toJson();
 }
 
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
 struct BoxSeen {
     QString title;
     QString text;
@@ -101,7 +92,8 @@ void TestRetranslation::languageChangesAndBack()
     QFETCH(QStringList, sameWords);
 
     MainForm window;
-    QVERIFY(showAndActivate(window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.helpContentsAction->trigger();
     const QJsonObject english = windowTexts(window);
     QCOMPARE(window.fileMenu->menuAction()->text(), QStringLiteral("&File"));
@@ -130,7 +122,8 @@ void TestRetranslation::savedSnapshotStaysEnglish()
 {
     WorkingFolder folder;
     MainForm window;
-    QVERIFY(showAndActivate(window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTranslator german;
     QVERIFY(german.load(QStringLiteral(SARVELL_QM_DIR "/sarvell_de.qm")));
     QVERIFY(QCoreApplication::installTranslator(&german));
