@@ -23,6 +23,10 @@ namespace
 
 using Bytes = std::vector<std::uint8_t>;
 
+// An id lib3ds has no name for: it skips such a chunk, and no file begins with
+// one.
+constexpr std::uint16_t unknownChunkId = 0x7A7A;
+
 QByteArray toQt(const Bytes& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -61,6 +65,12 @@ Bytes le(std::uint32_t value, int size)
     return out;
 }
 
+// A chunk header alone: its id and the length it declares.
+Bytes chunkHeader(std::uint16_t id, std::uint32_t length)
+{
+    return cat(le(id, 2), le(length, 4));
+}
+
 // seed with chunk appended at the end of the first chunk of id inside.
 Bytes appendedTo(const Bytes& seed, std::uint16_t inside, const Bytes& chunk)
 {
@@ -92,6 +102,14 @@ Bytes positionTrack(int keys, std::uint16_t flags = 0, std::int32_t firstFrame =
         payload = cat(payload,
                       cat(le(static_cast<std::uint32_t>(firstFrame + k * step), 4), le(0, 2 + 12)));
     return MalformedCorpus::chunk(LIB3DS_POS_TRACK_TAG, payload);
+}
+
+// A morph track of one key, at frame 0, naming meshName.
+Bytes morphTrack(const std::string& meshName)
+{
+    const Bytes header = cat(le(0, 2 + 8), le(1, 4));    // flags, unused, one key
+    const Bytes key = cat(le(0, 4 + 2), text(meshName)); // frame, spline flags, name
+    return MalformedCorpus::chunk(LIB3DS_MORPH_TRACK_TAG, cat(header, key));
 }
 
 Bytes nodeWithTrack(const Bytes& track)
@@ -247,11 +265,11 @@ void TestChunkCheck::acceptsHarmlessOddities_data()
     const Bytes hierarchy = bytesOf("hierarchy");
     const Bytes shiny = bytesOf("shininess50");
 
-    QTest::newRow("unknown chunk")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, MalformedCorpus::chunk(0x7A7A, Bytes(9, 0xEE))));
+    QTest::newRow("unknown chunk") << toQt(
+        appendedTo(shiny, LIB3DS_MDATA, MalformedCorpus::chunk(unknownChunkId, Bytes(9, 0xEE))));
     // lib3ds stops reading a chunk's children at an id of 0.
-    QTest::newRow("zero id ends a section")
-        << toQt(appendedTo(shiny, LIB3DS_MDATA, cat(le(0, 6), Bytes{0xFF, 0xFF, 0xFF})));
+    QTest::newRow("zero id ends a section") << toQt(appendedTo(
+        shiny, LIB3DS_MDATA, cat(chunkHeader(LIB3DS_NULL_CHUNK, 0), Bytes{0xFF, 0xFF, 0xFF})));
     QTest::newRow("bytes after the file's chunk") << toQt(cat(shiny, Bytes(40, 0xAB)));
     QTest::newRow("material name of 63 characters")
         << toQt(appendedTo(shiny, LIB3DS_MDATA, materialNamed(std::string(63, 'm'))));
@@ -264,6 +282,8 @@ void TestChunkCheck::acceptsHarmlessOddities_data()
         << toQt(appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(2, 0, 1 << 23))));
     QTest::newRow("as many keys as allowed") << toQt(
         appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(positionTrack(ChunkCheck::maxKeys))));
+    QTest::newRow("morph key naming 10 characters") << toQt(
+        appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(morphTrack(std::string(10, 'm')))));
     QTest::newRow("negative frame count")
         << toQt(patched(hierarchy, LIB3DS_KFHDR, 6 + 2 + 7, 0xFFFFFFFB, 4));
 }
@@ -295,7 +315,7 @@ void TestChunkCheck::refusesHazards_data()
     row("empty", {}, "too short to be a 3DS file");
     row("shorter than a header", Bytes(shiny.begin(), shiny.begin() + 5),
         "too short to be a 3DS file");
-    row("unknown first chunk", patched(shiny, LIB3DS_M3DMAGIC, 0, 0x1234, 2),
+    row("unknown first chunk", patched(shiny, LIB3DS_M3DMAGIC, 0, unknownChunkId, 2),
         "does not begin with a 3DS main chunk");
     row("first chunk longer than the file",
         patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4),
@@ -305,9 +325,9 @@ void TestChunkCheck::refusesHazards_data()
         "main chunk is shorter than a chunk header");
 
     // lib3ds steps on by a chunk's length: below a header it never moves on.
-    row("chunk of length 0", appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 0, 0, 0, 0}),
+    row("chunk of length 0", appendedTo(shiny, LIB3DS_MDATA, chunkHeader(unknownChunkId, 0)),
         "a chunk" + at(shinyMdataEnd) + " is shorter than its own header");
-    row("chunk of length 5", appendedTo(shiny, LIB3DS_MDATA, {0x34, 0x12, 5, 0, 0, 0}),
+    row("chunk of length 5", appendedTo(shiny, LIB3DS_MDATA, chunkHeader(unknownChunkId, 5)),
         "a chunk" + at(shinyMdataEnd) + " is shorter than its own header");
     const IndexedChunk points = shinyIndex.withId(LIB3DS_POINT_ARRAY).at(0);
     const IndexedChunk pointsParent = shinyIndex.chunks()[points.parent];
@@ -391,6 +411,9 @@ void TestChunkCheck::refusesHazards_data()
         appendedTo(hierarchy, LIB3DS_KFDATA,
                    MalformedCorpus::objectNode(std::string(70, 'n'), LIB3DS_NO_PARENT)),
         "does not end within 63 characters");
+    row("morph key naming 11 characters",
+        appendedTo(hierarchy, LIB3DS_KFDATA, nodeWithTrack(morphTrack(std::string(11, 'm')))),
+        "does not end within 10 characters");
     row("keyframer name of 13 characters",
         appendedTo(hierarchy, LIB3DS_KFDATA,
                    MalformedCorpus::chunk(
@@ -408,14 +431,15 @@ void TestChunkCheck::refusesHazards_data()
     ChunkIndex::setWord(loop, firstParent, 1); // node 1, "E", is its child
     row("two nodes each other's parent", loop, "descends from itself");
     Bytes headerless = hierarchy;
-    ChunkIndex::setWord(headerless, firstHeader, 0x7777); // parent id stays 0
+    ChunkIndex::setWord(headerless, firstHeader, unknownChunkId); // parent id stays 0
     row("first node without a header", headerless, "node 0 descends from itself");
 
     row("gradient of five colours", appendedTo(shiny, LIB3DS_MDATA, gradient(5)),
         "a gradient" + at(shinyMdataEnd) + " holds more than 3 colours of one kind");
     row("more chunks in a section than allowed",
-        appendedTo(shiny, LIB3DS_MDATA,
-                   repeated(MalformedCorpus::chunk(0x7A7A, {}), ChunkCheck::maxChildren + 1)),
+        appendedTo(
+            shiny, LIB3DS_MDATA,
+            repeated(MalformedCorpus::chunk(unknownChunkId, {}), ChunkCheck::maxChildren + 1)),
         "holds more than 8,192 chunks");
     // Nodes add up over keyframer sections, each within its chunk bound.
     const Bytes halfTheNodes = MalformedCorpus::chunk(
