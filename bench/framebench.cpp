@@ -4,6 +4,7 @@
 #include "ciglwidget.h"
 #include "matrix4x4.h"
 #include "modelscene.h"
+#include "pixelcompare.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
 
@@ -57,16 +58,6 @@ QImage readFrame()
     QImage image(viewWidth, viewHeight, QImage::Format_RGBA8888);
     glReadPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
     return image.mirrored();
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                ++count;
-    return count;
 }
 
 struct Scene {

@@ -1,5 +1,6 @@
 #include "ciglwidget.h"
 #include "exportdialog.h"
+#include "keptpictures.h"
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelfixtures.h"
@@ -520,7 +521,7 @@ void TestActions::save()
     QVERIFY(image.loadFromData(bytes));
     QVERIFY(!image.hasAlphaChannel());
     QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
-    keepImage(image, "snapshot-" + how.replace(' ', '-') + ".png");
+    const KeptPicture kept = keepImage(image, "snapshot-" + how.replace(' ', '-') + ".png");
     // Cyan background and a ring.
     QCOMPARE(image.pixel(0, 0), qRgb(0, 255, 255));
     QVERIFY(image.pixel(image.width() / 2, image.height() * 2 / 3) != qRgb(0, 255, 255));
@@ -1261,7 +1262,7 @@ void TestActions::exportDialog()
     QCOMPARE(dialog.sizeBox->suffix(), QStringLiteral(" mm"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    keepImage(dialog.grab().toImage(), "export-dialog.png");
+    const KeptPicture kept = keepImage(dialog.grab().toImage(), "export-dialog.png");
 
     DialogForm window;
     RingExportSettings asked;

@@ -62,44 +62,9 @@ double plainColourShare(const QImage& view)
     return foreground ? double(plain) / foreground : 0.0;
 }
 
-namespace
-{
-
-// Pixels at which a and b differ by differs(pixel of a, pixel of b); every
-// pixel when the sizes differ.
-template <typename Differs> int countDiffering(const QImage& a, const QImage& b, Differs differs)
-{
-    if (a.size() != b.size())
-        return std::max(a.width() * a.height(), b.width() * b.height());
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += differs(a.pixel(x, y), b.pixel(x, y)) ? 1 : 0;
-    return count;
-}
-
-} // namespace
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    return countDiffering(a, b, [](QRgb p, QRgb q) { return p != q; });
-}
-
 int shapeDifference(const QImage& a, const QImage& b)
 {
     return countDiffering(a, b, [](QRgb p, QRgb q) { return isBackground(p) != isBackground(q); });
-}
-
-QRect differenceBounds(const QImage& a, const QImage& b)
-{
-    QRect bounds;
-    if (a.size() != b.size())
-        return a.rect() | b.rect();
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pixelcompare.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -22,12 +24,10 @@ QRect foregroundBounds(const QImage& view);
 // lit in its plain colour, far less once the texture shows.
 double plainColourShare(const QImage& view);
 
-int differingPixels(const QImage& a, const QImage& b);
 // Pixels that are background in one picture and not in the other: a model
 // shows against the background, while its materials, which carry over to
 // the ring, change only colours.
 int shapeDifference(const QImage& a, const QImage& b);
-QRect differenceBounds(const QImage& a, const QImage& b);
 
 // A spin box as drawn in the control row: its frame, and the line between
 // its text field and its arrow buttons.

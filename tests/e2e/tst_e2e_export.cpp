@@ -3,6 +3,7 @@
 // given a size and steps, a file name typed without its suffix; the file
 // written is the ring shown, and admesh finds nothing to repair in it.
 #include "admesh.h"
+#include "keptpictures.h"
 #include "testdisplay.h"
 #include "testfiles.h"
 #include "testfolder.h"
@@ -78,7 +79,8 @@ void TestE2eExport::exportFromTheMenu()
     QVERIFY(display.desktop.key(QStringLiteral("ctrl+a")));
     QVERIFY(display.desktop.type(QStringLiteral("180")));
     QTest::qWait(300);
-    keepImage(display.desktop.screenshot(settings), QStringLiteral("e2e-export-dialog.png"));
+    const KeptPicture keptDialog =
+        keepImage(display.desktop.screenshot(settings), QStringLiteral("e2e-export-dialog.png"));
     QVERIFY(display.desktop.key(QStringLiteral("Return")));
 
     const WindowId files = waitForNewWindow(session, QStringLiteral("Export Ring"), settings);
@@ -92,7 +94,8 @@ void TestE2eExport::exportFromTheMenu()
     const WindowId box = waitForNewWindow(session, QStringLiteral("Sarvell"), 0);
     QVERIFY2(box, "no confirmation box");
     QTest::qWait(300);
-    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-exported-box.png"));
+    const KeptPicture keptBox =
+        keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-exported-box.png"));
     QVERIFY2(session.dismiss(box), "the box does not go away");
 
     // The suffix the format takes was added to the name typed.

@@ -2,6 +2,7 @@
 // gigabytes of nothing, a pipe. Named "knot3.3DS" at start-up they cost the
 // model and nothing else; opened with File -> Open they get a message and
 // the viewer plays on.
+#include "keptpictures.h"
 #include "modelfixtures.h"
 #include "picture.h"
 #include "testdisplay.h"
@@ -152,7 +153,7 @@ void TestE2eHostileModels::startsWithTheRingAlone()
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage first = session.camera.shot();
-    keepImage(
+    const KeptPicture kept = keepImage(
         session.camera.windowShot(),
         QStringLiteral("e2e-hostile-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
 
@@ -205,9 +206,9 @@ void TestE2eHostileModels::openWarnsAndPlaysOn()
 
     const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, qPrintable(QStringLiteral("no message box\n") + session.failure()));
-    keepImage(display.desktop.screenshot(box),
-              QStringLiteral("e2e-hostile-open-%1.png")
-                  .arg(QString::fromLatin1(QTest::currentDataTag())));
+    const KeptPicture kept = keepImage(display.desktop.screenshot(box),
+                                       QStringLiteral("e2e-hostile-open-%1.png")
+                                           .arg(QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY2(session.dismiss(box), "the box does not go away");
 
     const QImage after = session.camera.shot();

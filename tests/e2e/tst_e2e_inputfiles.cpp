@@ -1,6 +1,7 @@
 // The viewer started in folders whose "Texture.png" and "knot3.3DS" are
 // missing, empty, foreign or broken: it starts, shows no message, only
 // loses the picture's texture or model, keeps answering and ends with 0.
+#include "keptpictures.h"
 #include "model3ds.h"
 #include "picture.h"
 #include "testdisplay.h"
@@ -140,7 +141,7 @@ void TestE2eInputFiles::referencePictures()
     const QImage textured = ringPicture(Ring::Textured);
     QVERIFY(!plain.isNull());
     QVERIFY(!textured.isNull());
-    keepImage(plain, QStringLiteral("e2e-plain-ring.png"));
+    const KeptPicture kept = keepImage(plain, QStringLiteral("e2e-plain-ring.png"));
     const int area = plain.width() * plain.height();
     QVERIFY(foregroundCount(plain) > area / 20);
     QVERIFY2(plainColourShare(plain) > 0.95, qPrintable(QString::number(plainColourShare(plain))));
@@ -223,8 +224,9 @@ void TestE2eInputFiles::startsWithWhateverFiles()
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage picture = session.camera.shot();
-    keepImage(session.camera.windowShot(),
-              QStringLiteral("e2e-files-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    const KeptPicture kept = keepImage(
+        session.camera.windowShot(),
+        QStringLiteral("e2e-files-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY2(foregroundCount(picture) > picture.width() * picture.height() / 20, "no ring in view");
 
     if (model == Model::Shows) {

@@ -1,5 +1,6 @@
 // 3DS files made elsewhere, by other programs, each started as the
 // viewer's "knot3.3DS": the viewer loads and plays it and keeps running.
+#include "keptpictures.h"
 #include "picture.h"
 #include "testdisplay.h"
 #include "testfiles.h"
@@ -109,16 +110,17 @@ void TestE2eShared3ds::playsEachFile()
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage first = session.camera.shot();
-    keepImage(session.camera.windowShot(),
-              QStringLiteral("e2e-3ds-%1.png").arg(QFileInfo(file).completeBaseName()));
+    const KeptPicture kept =
+        keepImage(session.camera.windowShot(),
+                  QStringLiteral("e2e-3ds-%1.png").arg(QFileInfo(file).completeBaseName()));
 
     switch (shows) {
     case Shows::Moving: {
         QVERIFY2(shapeDifference(first, ringOnly) > 0, "the model does not show");
         const QImage later = session.camera.waitForAnyChange(first);
         QVERIFY2(!later.isNull(), "the model does not move");
-        keepImage(later,
-                  QStringLiteral("e2e-3ds-%1-later.png").arg(QFileInfo(file).completeBaseName()));
+        const KeptPicture keptLater = keepImage(
+            later, QStringLiteral("e2e-3ds-%1-later.png").arg(QFileInfo(file).completeBaseName()));
         break;
     }
     case Shows::Still: {
@@ -157,8 +159,9 @@ void TestE2eShared3ds::opensEachFileFromTheCommandLine()
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage shown = session.camera.waitForChange(ringOnly);
     QVERIFY2(!shown.isNull(), "no model shows");
-    keepImage(session.camera.windowShot(),
-              QStringLiteral("e2e-3ds-opened-%1.png").arg(QFileInfo(file).completeBaseName()));
+    const KeptPicture kept =
+        keepImage(session.camera.windowShot(),
+                  QStringLiteral("e2e-3ds-opened-%1.png").arg(QFileInfo(file).completeBaseName()));
 
     // What the model adds lies across the ring's hole, not beyond the ring.
     const QRect ring = foregroundBounds(ringOnly);
@@ -189,7 +192,8 @@ void TestE2eShared3ds::badFileOnTheCommandLine()
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, "no message");
-    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-3ds-opened-bad.png"));
+    const KeptPicture kept =
+        keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-3ds-opened-bad.png"));
     QVERIFY2(session.dismiss(box), "the message does not go away");
     const QImage knot = session.camera.shot();
     QVERIFY2(shapeDifference(knot, ringOnly) > 0, "the start-up model does not show");

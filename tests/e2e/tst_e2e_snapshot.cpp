@@ -1,6 +1,7 @@
 // Save and Exit, driven from outside: the snapshot file holds what the view
 // showed, the confirmation box reads "Saved snapshot", and File -> Exit
 // ends the program with 0.
+#include "keptpictures.h"
 #include "picture.h"
 #include "testdisplay.h"
 #include "testfiles.h"
@@ -95,7 +96,7 @@ void TestE2eSnapshot::initTestCase()
     QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
     confirmation = referenceBox(QStringLiteral("Saved snapshot"));
     QVERIFY2(!confirmation.isNull() && textHeight > 0, "no reference box");
-    keepImage(confirmation, QStringLiteral("e2e-reference-box.png"));
+    const KeptPicture kept = keepImage(confirmation, QStringLiteral("e2e-reference-box.png"));
 }
 
 void TestE2eSnapshot::savesWhatTheViewShows_data()
@@ -116,7 +117,8 @@ void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, cons
     const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, "no confirmation box");
     const QImage text = settledBoxText(box);
-    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-saved-box.png"));
+    const KeptPicture keptBox =
+        keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-saved-box.png"));
     QVERIFY2(text == confirmation, "the box does not read \"Saved snapshot\"");
 
     // The box is up once the file is written.
@@ -125,7 +127,9 @@ void TestE2eSnapshot::save(ViewerSession& session, const QStringList& keys, cons
     QVERIFY2(!saved.isNull(), qPrintable(path));
     QCOMPARE(saved.size(), session.camera.view().size());
     QVERIFY(!saved.hasAlphaChannel());
-    QCOMPARE(differingPixels(saved.convertToFormat(QImage::Format_RGB32), expected), 0);
+    const PictureComparison snapshot(saved.convertToFormat(QImage::Format_RGB32), expected,
+                                     QStringLiteral("e2e-snapshot"));
+    QVERIFY2(snapshot.same(), snapshot.message());
 
     QVERIFY2(session.dismiss(box), "the box does not go away");
 }
@@ -168,7 +172,8 @@ void TestE2eSnapshot::failedSaveWarnsAndKeepsRunning()
     const WindowId box = session.waitForOtherWindow(QStringLiteral("Sarvell"));
     QVERIFY2(box, "no box tells that the snapshot was not saved");
     const QImage text = settledBoxText(box);
-    keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-failed-save-box.png"));
+    const KeptPicture keptBox =
+        keepImage(display.desktop.screenshot(box), QStringLiteral("e2e-failed-save-box.png"));
     QVERIFY2(!text.isNull() && text != confirmation, "the box says \"Saved snapshot\"");
     QVERIFY2(session.dismiss(box), "the box does not go away");
 

@@ -1,6 +1,7 @@
 // Start-up where the viewer cannot draw: no display, no GL or GL without
 // the fixed-function calls. It says why and ends with status 1, without a
 // crash. And a screen of 16-bit colour, where it draws as on any other.
+#include "keptpictures.h"
 #include "picture.h"
 #include "testdisplay.h"
 #include "testfiles.h"
@@ -102,24 +103,6 @@ Ending runWithoutTestDisplay(const QString& displayVariable, bool platformNamed,
     return ending;
 }
 
-// Pixels where a and b differ by more than tolerance in some channel.
-int pixelsApart(const QImage& a, const QImage& b, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            count += (std::abs(qRed(p) - qRed(q)) > tolerance ||
-                      std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                      std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                         ? 1
-                         : 0;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 class TestE2eStartup : public QObject
@@ -186,8 +169,9 @@ void TestE2eStartup::unusableGlIsRefusedWithAMessage()
     QCOMPARE(display.desktop.visibleWindows(run.pid()), QList<WindowId>{box});
     QCOMPARE(display.desktop.windowName(box), QStringLiteral("Sarvell"));
     const QImage shot = display.desktop.screenshot(box);
-    keepImage(shot, QStringLiteral("e2e-startup-gl-%1.png")
-                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    const KeptPicture kept =
+        keepImage(shot, QStringLiteral("e2e-startup-gl-%1.png")
+                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     QVERIFY2(cyanArea(shot).isEmpty(), "the box shows a view");
 
     QVERIFY(display.desktop.focus(box));
@@ -264,10 +248,11 @@ QImage TestE2eStartup::startPicture(const Desktop& desktop, const QString& label
         *failure = session.failure();
         return {};
     }
-    keepImage(session.camera.windowShot(), QStringLiteral("e2e-startup-%1.png").arg(label));
+    const QImage shot = session.camera.windowShot();
     const QImage still = session.camera.waitForStill();
     if (still.isNull())
-        *failure = QStringLiteral("the view never held still");
+        *failure = QStringLiteral("the view never held still; it started as %1")
+                       .arg(keepForFailure(shot, QStringLiteral("e2e-startup-%1.png").arg(label)));
     return still;
 }
 
@@ -289,8 +274,8 @@ void TestE2eStartup::sixteenBitScreenShowsTheRing()
     QVERIFY2(foregroundCount(reduced) > reduced.width() * reduced.height() / 20,
              qPrintable(QString::number(foregroundCount(reduced))));
     QCOMPARE(foregroundBounds(reduced), foregroundBounds(full));
-    const int apart = pixelsApart(reduced, full, 8);
-    QVERIFY2(apart < reduced.width() * reduced.height() / 1000, qPrintable(QString::number(apart)));
+    const PictureComparison apart(reduced, full, QStringLiteral("e2e-startup-16bit"), 8);
+    QVERIFY2(apart.differing() < reduced.width() * reduced.height() / 1000, apart.message());
 }
 
 QTEST_MAIN(TestE2eStartup)

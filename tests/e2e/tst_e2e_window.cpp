@@ -1,5 +1,6 @@
 // The viewer's window driven from outside: what it shows at start-up, how
 // drags and the spin boxes change the picture, and how it ends.
+#include "keptpictures.h"
 #include "picture.h"
 #include "testdisplay.h"
 #include "testfiles.h"
@@ -113,7 +114,7 @@ void TestE2eWindow::startsWithTexturedRingOnCyan()
 
     const QImage whole = session.camera.windowShot();
     const QRect view = session.camera.view();
-    keepImage(whole, QStringLiteral("e2e-start.png"));
+    const KeptPicture kept = keepImage(whole, QStringLiteral("e2e-start.png"));
     // The view fills the window's width but for the margins, above the
     // control row.
     QVERIFY2(view.width() > whole.width() * 9 / 10, qPrintable(QString::number(view.width())));
@@ -151,7 +152,8 @@ void TestE2eWindow::modelPlaysInsideTheRing()
     ViewerSession session(display.desktop, folder);
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage first = session.camera.shot();
-    keepImage(session.camera.windowShot(), QStringLiteral("e2e-model.png"));
+    const KeptPicture kept =
+        keepImage(session.camera.windowShot(), QStringLiteral("e2e-model.png"));
     QVERIFY2(shapeDifference(first, ring) > 0, "the model adds nothing to the picture");
 
     // It plays: the picture keeps changing without any user action.
@@ -176,7 +178,7 @@ void TestE2eWindow::dragsTurnThePicture()
     drag(session, 1);
     const QImage afterLeft = session.camera.waitForChange(start);
     QVERIFY2(!afterLeft.isNull(), "a left-button drag does not turn the picture");
-    keepImage(afterLeft, QStringLiteral("e2e-drag-left.png"));
+    const KeptPicture kept = keepImage(afterLeft, QStringLiteral("e2e-drag-left.png"));
     // The ring is still in view and still textured: the scene turned.
     QVERIFY(foregroundCount(afterLeft) > afterLeft.width() * afterLeft.height() / 20);
     QVERIFY(plainColourShare(afterLeft) < 0.5);
@@ -207,7 +209,9 @@ void TestE2eWindow::everyButtonTurnsAlike()
     drag(session, button);
     const QImage turned = session.camera.waitForChange(start);
     QVERIFY2(!turned.isNull(), "the drag does not turn the picture");
-    QCOMPARE(differingPixels(turned, expected), 0);
+    const PictureComparison alike(turned, expected,
+                                  QStringLiteral("e2e-drag-button-%1").arg(button));
+    QVERIFY2(alike.same(), alike.message());
 }
 
 // A click and a move without a button held leave the rotation alone: the
@@ -284,7 +288,7 @@ void TestE2eWindow::spinBoxesRebuildTheRing()
     if (boxes.size() != 2)
         QFAIL(qPrintable(QStringLiteral("found %1 spin boxes below the view, see %2")
                              .arg(boxes.size())
-                             .arg(keepImage(whole, QStringLiteral("e2e-spinboxes.png")))));
+                             .arg(keepForFailure(whole, QStringLiteral("e2e-spinboxes.png")))));
     const SpinBoxShape shape = boxes[box];
     // Into the text field: the box takes the keyboard, its value stays.
     QVERIFY(display.desktop.click(session.window(), shape.field()));

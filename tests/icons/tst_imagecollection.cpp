@@ -1,4 +1,5 @@
 #include "imagecollection.h"
+#include "keptpictures.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -187,7 +188,7 @@ void TestImageCollection::picturesAreSolidShapes()
         QVERIFY2(opaque > 40 && clear > 40, qPrintable(name));
         pictures << image;
     }
-    keepImage(contactSheet(pictures, 8), "icons_enlarged.png");
+    const KeptPicture kept = keepImage(contactSheet(pictures, 8), "icons_enlarged.png");
 }
 
 void TestImageCollection::printTwinHasThePixelsOfPrint()

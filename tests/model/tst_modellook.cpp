@@ -6,10 +6,12 @@
 #include "ciglwidget.h"
 #include "feedbackcapture.h"
 #include "glcontext.h"
+#include "keptpictures.h"
 #include "modelbounds.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
 #include "offscreentarget.h"
+#include "pixelcompare.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -168,17 +170,9 @@ GLuint setViewState()
     return ringTexture;
 }
 
-bool near(QRgb pixel, QRgb expected, int tolerance = 12)
-{
-    return std::abs(qRed(pixel) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance;
-}
-
-QString describe(QRgb pixel)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
-}
+// How far a pixel may lie from the colour worked out for it: the blend's
+// rounding, and the software renderer's.
+constexpr int colourTolerance = 12;
 
 // What stands beside a texture-mapped model under its map's name.
 enum class MapFile { Image, SameCase, None, Broken, Folder, Bomb };
@@ -352,10 +346,11 @@ void TestModelLook::textureMaps()
     const GLuint ringTexture = setViewState();
     scene.drawFrame(0);
     const QImage picture = target.picture();
-    keepImage(picture, QStringLiteral("look-map-%1.png").arg(QTest::currentDataTag()));
+    const KeptPicture kept =
+        keepImage(picture, QStringLiteral("look-map-%1.png").arg(QTest::currentDataTag()));
     const QRgb inside = picture.pixel(OffscreenTarget::pixelOf(-0.4f, -0.4f));
     const QRgb expected = textured ? qRgb(0, 0, 255) : qRgb(255, 255, 255);
-    QVERIFY2(near(inside, expected, 40), qPrintable(describe(inside)));
+    QVERIFY2(nearColour(inside, expected, 40), qPrintable(describeColour(inside)));
 
     // Drawn again, from the lists: the same.
     OffscreenTarget again;
@@ -419,14 +414,15 @@ void TestModelLook::seeThroughAfterOpaque()
     OffscreenTarget target;
     scene.drawFrame(0);
     const QImage picture = target.picture();
-    keepImage(picture, QStringLiteral("look-transparent.png"));
+    const KeptPicture kept = keepImage(picture, QStringLiteral("look-transparent.png"));
     const QPoint both = OffscreenTarget::pixelOf(-0.4f, -0.4f);
     const QPoint wallOnly = OffscreenTarget::pixelOf(0.5f, -0.7f);
-    QVERIFY2(near(picture.pixel(wallOnly), qRgb(255, 0, 0)),
-             qPrintable(describe(picture.pixel(wallOnly))));
+    QVERIFY2(nearColour(picture.pixel(wallOnly), qRgb(255, 0, 0), colourTolerance),
+             qPrintable(describeColour(picture.pixel(wallOnly))));
     const float t = ModelFixtures::glassTransparency;
     const QRgb mixed = qRgb(qRound(255 * t), qRound(255 * (1 - t)), 0);
-    QVERIFY2(near(picture.pixel(both), mixed), qPrintable(describe(picture.pixel(both))));
+    QVERIFY2(nearColour(picture.pixel(both), mixed, colourTolerance),
+             qPrintable(describeColour(picture.pixel(both))));
     QVERIFY2(std::abs(target.depth(both.x(), both.y()) - 0.75f) < 1e-3f,
              qPrintable(QString::number(target.depth(both.x(), both.y()))));
 }

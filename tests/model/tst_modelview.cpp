@@ -1,5 +1,6 @@
 #include "ciglwidget.h"
 #include "fixturefolder.h"
+#include "keptpictures.h"
 #include "modelclock.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
@@ -143,23 +144,11 @@ public:
     Lib3dsFile* file;
 };
 
-// Pixels that differ between two renders of the same size, and where.
+// Pixels of the background covered, and where.
 struct Difference {
     int pixels = 0;
     QRect bounds;
 };
-
-Difference compare(const QImage& a, const QImage& b)
-{
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++d.pixels;
-                d.bounds |= QRect(x, y, 1, 1);
-            }
-    return d;
-}
 
 // Pixels of the clear colour in without that are something else in with:
 // what was drawn in front of the background. (The ring itself looks a
@@ -296,22 +285,21 @@ void TestModelView::knotTurnsInsideTheRing()
         ringAlone = fixture.view->grabFramebuffer();
         QCOMPARE(modelScene().scene, nullptr);
     }
-    keepImage(withKnot, QStringLiteral("knot_in_ring.png"));
-    keepImage(nextFrame, QStringLiteral("knot_in_ring_next.png"));
-    keepImage(ringAlone, QStringLiteral("ring_alone.png"));
+    const KeptPicture keptRing = keepImage(ringAlone, QStringLiteral("ring_alone.png"));
     QCOMPARE(withKnot.size(), ringAlone.size());
 
     // One paint to the next, only the knot moves, in the middle of the
     // picture and nowhere near its edges.
-    const Difference moved = compare(withKnot, nextFrame);
+    const PictureComparison moved(nextFrame, withKnot, QStringLiteral("knot_in_ring_next"));
+    const QRect bounds = moved.bounds();
     const QRect middle(size.width() / 6, size.height() / 8, size.width() * 2 / 3,
                        size.height() * 3 / 4);
-    QVERIFY2(moved.pixels > 500, qPrintable(QString::number(moved.pixels)));
-    QVERIFY2(middle.contains(moved.bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                           .arg(moved.bounds.x())
-                                                           .arg(moved.bounds.y())
-                                                           .arg(moved.bounds.width())
-                                                           .arg(moved.bounds.height())));
+    QVERIFY2(moved.differing() > 500, moved.message());
+    QVERIFY2(middle.contains(bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(bounds.x())
+                                                     .arg(bounds.y())
+                                                     .arg(bounds.width())
+                                                     .arg(bounds.height())));
     // And it shows through the ring's hole, against the background.
     const Difference inHole = coveredBackground(withKnot, ringAlone);
     QVERIFY2(inHole.pixels > 200, qPrintable(QString::number(inHole.pixels)));
@@ -382,7 +370,8 @@ void TestModelView::ringUnchangedAwayFromTheModel()
     const QImage both = secondPaint(with);
     with.view->ring = nullptr;
     const QImage modelAlone = secondPaint(with);
-    keepImage(both, QStringLiteral("ring-and-%1.png").arg(QTest::currentDataTag()));
+    const KeptPicture kept =
+        keepImage(both, QStringLiteral("ring-and-%1.png").arg(QTest::currentDataTag()));
 
     const QRgb background = modelAlone.pixel(0, 0);
     int covered = 0;

@@ -1,8 +1,6 @@
 #include "testfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QImage>
 
 QString sourceDir()
 {
@@ -20,14 +18,4 @@ QString outsideModelsDir()
 QString shippedFile(const QString& name)
 {
     return QDir(sourceDir()).filePath(QStringLiteral("data/") + name);
-}
-
-QString keepImage(const QImage& image, const QString& name)
-{
-    // Beside the test executable: tests may change the working folder.
-    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/images"));
-    dir.mkpath(QStringLiteral("."));
-    const QString path = dir.absoluteFilePath(name);
-    image.save(path);
-    return path;
 }

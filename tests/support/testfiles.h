@@ -15,6 +15,8 @@ inline const QString textureFile = QStringLiteral("Texture.png");
 inline const QString modelFile = QStringLiteral("knot3.3DS");
 QString shippedFile(const QString& name);
 
-// Writes image next to the test's working folder so a failure can be looked at.
-class QImage;
-QString keepImage(const QImage& image, const QString& name);
+// keepImage() lives in keptpictures.h now; this keeps tests that still find
+// it here building until each includes that itself.
+#if __has_include(<QImage>)
+#include "keptpictures.h"
+#endif

@@ -1,4 +1,6 @@
 #include "ciglwidget.h"
+#include "keptpictures.h"
+#include "pixelcompare.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
 #include "testfiles.h"
@@ -95,15 +97,6 @@ Matrix4x4 expectedRotation(QSize size, const Point4& orientation, const Path& pa
         ball.drag(matrix, path[i].x(), path[i].y());
     trackballCompositionCounter() = 0;
     return matrix;
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 int nonBackgroundPixels(const QImage& image)
@@ -216,17 +209,16 @@ void TestViewMouse::everyButtonTurnsAlike()
 void TestViewMouse::dragTurnsTheDrawnScene()
 {
     const QImage before = view->grabFramebuffer();
-    keepImage(before, QStringLiteral("viewmouse-before-drag.png"));
+    const KeptPicture kept = keepImage(before, QStringLiteral("viewmouse-before-drag.png"));
     QVERIFY2(nonBackgroundPixels(before) > 5000, "the ring is not in the picture");
 
     drag(view.get(), Qt::LeftButton, rightAndDown);
     QVERIFY(!(view->viewRotation == Matrix4x4()));
 
     const QImage after = view->grabFramebuffer();
-    keepImage(after, QStringLiteral("viewmouse-after-drag.png"));
+    const PictureComparison turned(after, before, QStringLiteral("viewmouse-drag"));
     QCOMPARE(after.size(), before.size());
-    const int changed = differingPixels(before, after);
-    QVERIFY2(changed > 2000, QByteArray::number(changed) + " pixels changed");
+    QVERIFY2(turned.differing() > 2000, turned.message());
 }
 
 void TestViewMouse::eachMouseEventRepaints()

@@ -1,5 +1,6 @@
 #include "ciglwidget.h"
 #include "geometrytext.h"
+#include "keptpictures.h"
 #include "largetexture.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
@@ -380,7 +381,7 @@ void TestGLView::noRingDrawsBackgroundOnly()
     QVERIFY(f.shown);
     f.view->ring = nullptr;
     const QImage frame = f.view->grabFramebuffer();
-    keepImage(frame, "view-no-ring.png");
+    const KeptPicture kept = keepImage(frame, "view-no-ring.png");
     QCOMPARE(classify(frame).ring, 0);
 }
 
@@ -397,7 +398,7 @@ void TestGLView::picture()
     ViewFixture f(withTexture);
     QVERIFY(f.shown);
     const QImage frame = f.view->grabFramebuffer();
-    keepImage(frame, withTexture ? "view-textured.png" : "view-plain.png");
+    const KeptPicture kept = keepImage(frame, withTexture ? "view-textured.png" : "view-plain.png");
     QCOMPARE(frame.size(), f.view->size() * f.view->devicePixelRatio());
 
     for (QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, 0), QPoint(0, frame.height() - 1),
@@ -411,7 +412,8 @@ void TestGLView::picture()
     f.window->resize(520, 390);
     QTRY_COMPARE(f.view->size(), QSize(520, 390));
     const QImage resized = f.view->grabFramebuffer();
-    keepImage(resized, withTexture ? "view-textured-resized.png" : "view-plain-resized.png");
+    const KeptPicture keptResized =
+        keepImage(resized, withTexture ? "view-textured-resized.png" : "view-plain-resized.png");
     QCOMPARE(resized.size(), QSize(520, 390) * f.view->devicePixelRatio());
     checkRing(resized, withTexture);
 }
@@ -437,7 +439,7 @@ void TestGLView::largeTextureDrawsReduced()
     QVERIFY(large.shown);
     QTest::qWait(50);
     const QImage frame = large.view->grabFramebuffer();
-    keepImage(frame, "view-large-texture.png");
+    const KeptPicture kept = keepImage(frame, "view-large-texture.png");
     large.view->makeCurrent();
 
     GLint maxSide = 0;
@@ -488,7 +490,7 @@ void TestGLView::uploadedTextureIsTheFile()
 
     ViewInFolder<ProbeView> f({false, {}, file});
     QVERIFY(f.shown);
-    keepImage(f.view->grabFramebuffer(), keptAs);
+    const KeptPicture kept = keepImage(f.view->grabFramebuffer(), keptAs);
     f.view->makeCurrent();
 
     GLint width = 0, height = 0;

@@ -2,6 +2,7 @@
 // larger than Qt decodes by default, a decompression bomb, and names that are
 // not regular files. No GL context: the reader makes no GL call.
 #include "blackpng.h"
+#include "keptpictures.h"
 #include "largetexture.h"
 #include "testfiles.h"
 #include "textureimage.h"
@@ -287,7 +288,8 @@ void TestTextureImage::read()
         // Reduced, it is still the shipped picture.
         const QImage back =
             image.scaled(shipped.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        keepImage(back, QStringLiteral("texture-read-%1.png").arg(expected.width()));
+        const KeptPicture kept =
+            keepImage(back, QStringLiteral("texture-read-%1.png").arg(expected.width()));
         const double difference = meanDifference(back, shipped);
         QVERIFY2(difference < 6.0, qPrintable(QString::number(difference)));
     }
