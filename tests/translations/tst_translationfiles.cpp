@@ -158,6 +158,11 @@ void TestTranslationFiles::lupdateFindsNothingToDo()
 
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    // Qt's tool is not built with the sanitizer runtime a sanitized test run
+    // preloads, and its leaks are not this program's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    lupdate.setProcessEnvironment(environment);
     const QStringList arguments =
         QString::fromUtf8(SARVELL_LUPDATE_OPTIONS).split(QLatin1Char('|')) +
         QString::fromUtf8(SARVELL_TRANSLATED_SOURCES).split(QLatin1Char('|')) +
