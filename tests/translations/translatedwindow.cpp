@@ -1,7 +1,8 @@
 // The viewer's window as the viewer starts it, in the language the
-// environment asks for, with its help open: writes the window's texts to
-// stdout as JSON, with the language installed ("" for English) and the text
-// of Qt's own Cancel button.
+// environment asks for, with its help open and its export dialog made:
+// writes their texts to stdout as JSON, with the language installed (""
+// for English) and the text of Qt's own Cancel button.
+#include "exportdialog.h"
 #include "mainform.h"
 #include "translator.h"
 #include "windowtexts.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     MainForm window;
     window.helpContentsAction->trigger();
     QJsonObject texts = windowTexts(window);
+    texts.insert(QStringLiteral("exportDialog"), dialogTexts(ExportDialog(&window)));
     texts.insert(QStringLiteral("language"), installed ? installed->language : QString());
     const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     texts.insert(QStringLiteral("qtCancel"), buttons.button(QDialogButtonBox::Cancel)->text());

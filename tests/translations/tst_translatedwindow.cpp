@@ -99,8 +99,10 @@ void TestTranslatedWindow::language_data()
     const QStringList german{"&Datei", "Abbrechen"};
     const QStringList french{"&Fichier", "Annuler"};
     const QStringList englishTitles{"&File", "Cancel"};
-    // French says Index as English does; German says Stichwortverzeichnis.
-    const QStringList frenchAsEnglish{"Index", "Index..."};
+    // What the languages spell as English does: French says Index, German
+    // Stichwortverzeichnis; both write millimetres mm, German says Format.
+    const QStringList germanAsEnglish{"Format:", " mm"};
+    const QStringList frenchAsEnglish{"Index", "Index...", " mm"};
     struct Row {
         const char* name;
         QStringList environment;
@@ -109,8 +111,12 @@ void TestTranslatedWindow::language_data()
         QStringList sameWords;
     };
     const Row rows[] = {
-        {"LANG German", {"LANG=de_DE.UTF-8"}, "de_DE", german, {}},
-        {"LANGUAGE German over LANG French", {"LANG=fr_FR.UTF-8", "LANGUAGE=de"}, "de", german, {}},
+        {"LANG German", {"LANG=de_DE.UTF-8"}, "de_DE", german, germanAsEnglish},
+        {"LANGUAGE German over LANG French",
+         {"LANG=fr_FR.UTF-8", "LANGUAGE=de"},
+         "de",
+         german,
+         germanAsEnglish},
         {"LANG French", {"LANG=fr_FR.UTF-8"}, "fr_FR", french, frenchAsEnglish},
         {"LC_ALL French over LANG German",
          {"LANG=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8"},

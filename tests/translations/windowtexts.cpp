@@ -3,12 +3,15 @@
 #include "mainform.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -123,7 +126,50 @@ void checkHelpNamesEntries(const QJsonObject& texts, QStringList& problems)
     }
 }
 
+void compareDialog(const QJsonObject& english, const QJsonObject& translated,
+                   const QStringList& sameWords, QStringList& problems)
+{
+    const QString where =
+        QStringLiteral("dialog \"%1\"").arg(english[QStringLiteral("title")].toString());
+    checkText(where, english[QStringLiteral("title")].toString(),
+              translated[QStringLiteral("title")].toString(), sameWords, problems);
+    const QJsonArray englishTexts = english[QStringLiteral("entries")].toArray();
+    const QJsonArray texts = translated[QStringLiteral("entries")].toArray();
+    if (texts.size() != englishTexts.size()) {
+        problems << where + QStringLiteral(" has %1 texts, in English %2")
+                                .arg(texts.size())
+                                .arg(englishTexts.size());
+        return;
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        checkText(where, englishTexts[i][QStringLiteral("text")].toString(),
+                  texts[i][QStringLiteral("text")].toString(), sameWords, problems);
+    checkMnemonics(where, texts, problems);
+}
+
 } // namespace
+
+QJsonObject dialogTexts(const QWidget& dialog)
+{
+    QJsonArray entries;
+    const auto add = [&entries](const QString& text) {
+        entries.append(QJsonObject{{QStringLiteral("text"), text}});
+    };
+    for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+        if (qobject_cast<const QDialogButtonBox*>(child->parentWidget()))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            add(label->text());
+        else if (const auto* list = qobject_cast<const QComboBox*>(child))
+            for (int i = 0; i < list->count(); ++i)
+                add(list->itemText(i));
+        else if (const auto* box = qobject_cast<const QSpinBox*>(child))
+            add(box->suffix());
+        else if (const auto* box = qobject_cast<const QDoubleSpinBox*>(child))
+            add(box->suffix());
+    }
+    return {{QStringLiteral("title"), dialog.windowTitle()}, {QStringLiteral("entries"), entries}};
+}
 
 QJsonObject windowTexts(const MainForm& window)
 {
@@ -161,6 +207,10 @@ QStringList translationProblems(const QJsonObject& english, const QJsonObject& t
                   problems);
         checkHelpNamesEntries(translated, problems);
     }
+
+    if (english.contains(QStringLiteral("exportDialog")))
+        compareDialog(english[QStringLiteral("exportDialog")].toObject(),
+                      translated[QStringLiteral("exportDialog")].toObject(), sameWords, problems);
 
     const QJsonArray englishMenus = english[QStringLiteral("menus")].toArray();
     const QJsonArray menus = translated[QStringLiteral("menus")].toArray();
