@@ -1014,7 +1014,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Written to %1</source>
-        <translation>Gespeichert in %1</translation>
+        <translation>Gespeichert unter %1</translation>
     </message>
     <message>
         <source>Sarvell snapshot</source>

@@ -1013,7 +1013,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Written to %1</source>
-        <translation>Enregistré dans %1</translation>
+        <translation>Enregistré sous %1</translation>
     </message>
     <message>
         <source>Sarvell snapshot</source>
