@@ -16,6 +16,8 @@ public:
 
     // Regenerates the mesh: the profile swept in steps round a circle of
     // radius sweepRadius about the y axis, turning by twistDegrees in all.
+    // Eight points at a time; sweepPlainly (ringsweep_plain.h) gives the same
+    // mesh one vertex at a time, and says where each vertex and face goes.
     void sweep(const RingProfile& profile, int steps, float sweepRadius, float twistDegrees);
 
     // Sends every face as immediate-mode GL triangles; needs a current context.
