@@ -9,6 +9,8 @@
 #include "testfolder.h"
 #include "viewersession.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTest>
@@ -110,6 +112,7 @@ private slots:
     void drawnAsARingOnADisc();
     void iconHasEverySizeDrawnForIt();
     void windowCarriesTheIcon();
+    void windowClassIsTheDesktopEntrys();
     void aboutBoxShowsTheIcon();
 
 private:
@@ -181,6 +184,31 @@ void TestAppIcon::windowCarriesTheIcon()
     // Small ones for a task bar, large ones for a window switcher.
     QVERIFY2(sides.contains(16) && sides.contains(256),
              qPrintable(QStringLiteral("sizes %1").arg(sides.size())));
+}
+
+// Task bars on X find the menu entry, and so the icon and the name, of a
+// window by its class.
+void TestAppIcon::windowClassIsTheDesktopEntrys()
+{
+    QFile entry(QDir(sourceDir()).filePath(QStringLiteral("desktop/org.sarvell.Sarvell.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QByteArray prefix("StartupWMClass=");
+    QByteArray wmClass;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            wmClass = line.mid(prefix.size());
+    QVERIFY2(!wmClass.isEmpty(), "the desktop entry names no window class");
+
+    TestFolder folder({textureFile});
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    const ToolRun xprop = runOutsideTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-display"), display.desktop.displayName(),
+                                          QStringLiteral("-id"), QString::number(session.window()),
+                                          QStringLiteral("WM_CLASS")});
+    QVERIFY2(xprop.succeeded(), qPrintable(xprop.report));
+    // WM_CLASS(STRING) = "instance", "class"
+    QVERIFY2(xprop.output.trimmed().endsWith(", \"" + wmClass + '"'), qPrintable(xprop.report));
 }
 
 void TestAppIcon::aboutBoxShowsTheIcon()
