@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 
