@@ -1,9 +1,11 @@
 #include "commandline.h"
 
 #include "ringexport.h"
+#include "snapshot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -54,6 +56,25 @@ bool readSize(const QString& value, double* size, QString* problem)
     return false;
 }
 
+// "WxH" with each side from 1 to largestSnapshotSide, or a reason.
+bool readPictureSize(const QString& value, QSize* size, QString* problem)
+{
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = shape.match(value);
+    if (match.hasMatch()) {
+        const int w = match.captured(1).toInt();
+        const int h = match.captured(2).toInt();
+        if (w >= 1 && h >= 1 && w <= largestSnapshotSide && h <= largestSnapshotSide) {
+            *size = QSize(w, h);
+            return true;
+        }
+    }
+    *problem = Text::tr("--size takes WIDTHxHEIGHT in pixels, each 1 to %1, not \"%2\".")
+                   .arg(largestSnapshotSide)
+                   .arg(value);
+    return false;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -70,10 +91,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                         QStringLiteral("mm"));
     const QCommandLineOption stepsOption(QStringLiteral("export-steps"), QString(),
                                          QStringLiteral("n"));
+    const QCommandLineOption snapshotOption(QStringLiteral("snapshot"), QString(),
+                                            QStringLiteral("file"));
+    const QCommandLineOption pictureSizeOption(QStringLiteral("size"), QString(),
+                                               QStringLiteral("wxh"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
-    for (const QCommandLineOption* option :
-         {&sidesOption, &twistOption, &exportOption, &sizeOption, &stepsOption})
+    for (const QCommandLineOption* option : {&sidesOption, &twistOption, &exportOption, &sizeOption,
+                                             &stepsOption, &snapshotOption, &pictureSizeOption})
         parser.addOption(*option);
     parser.addPositionalArgument(QStringLiteral("model"), QString());
 
@@ -114,10 +139,26 @@ CommandLine parseCommandLine(const QStringList& arguments)
         !readWholeNumber(QStringLiteral("twist"), parser.value(twistOption), 0, 99, &line.twist,
                          &problem))
         return fail(problem);
+    if (parser.isSet(exportOption) && parser.isSet(snapshotOption))
+        return fail(Text::tr("--export and --snapshot are two different runs: give one."));
+    if (!parser.isSet(snapshotOption) && parser.isSet(pictureSizeOption))
+        return fail(Text::tr("--size is for --snapshot."));
+    if (parser.isSet(snapshotOption)) {
+        line.snapshotFile = parser.value(snapshotOption);
+        line.snapshotFormat = snapshotFormatForPath(line.snapshotFile);
+        if (line.snapshotFormat.isEmpty())
+            return fail(Text::tr("--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"%1\".")
+                            .arg(line.snapshotFile));
+        if (parser.isSet(pictureSizeOption) &&
+            !readPictureSize(parser.value(pictureSizeOption), &line.snapshotSize, &problem))
+            return fail(problem);
+    }
     if (!parser.isSet(exportOption)) {
         for (const QCommandLineOption* option : {&sizeOption, &stepsOption})
             if (parser.isSet(*option))
                 return fail(Text::tr("--%1 is for --export.").arg(option->names().first()));
+        if (parser.isSet(snapshotOption))
+            line.action = CommandLine::snapshot;
         return line;
     }
 
@@ -147,13 +188,14 @@ bool asksForHelpOrVersion(const QStringList& arguments)
     return false;
 }
 
-bool asksForExport(const QStringList& arguments)
+bool asksForNoWindow(const QStringList& arguments)
 {
     for (const QString& argument : arguments.mid(1)) {
         if (argument == QLatin1String("--"))
             return false;
-        if (argument.startsWith(QLatin1String("--export")))
-            return true;
+        for (const char* option : {"--export", "--snapshot", "--size"})
+            if (argument.startsWith(QLatin1String(option)))
+                return true;
     }
     return false;
 }
@@ -161,6 +203,8 @@ bool asksForExport(const QStringList& arguments)
 QString usageText()
 {
     return Text::tr("Usage: sarvell [options] [model.3ds]\n"
+                    "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] "
+                    "[model.3ds]\n"
                     "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
                     "               [--export-steps N]\n"
                     "A viewer of a twisted ring with an animated 3DS model inside it.\n"
@@ -174,7 +218,10 @@ QString usageText()
                     "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
                     "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
                     "\n"
-                    "Export, with no window and no display needed:\n"
+                    "Snapshot and export, with no window and no display needed:\n"
+                    "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
+                    "                      .png, .jpg or .bmp\n"
+                    "  --size WxH          its size in pixels, each side 1 to 8192 (578x367)\n"
                     "  --export FILE       write the ring as a closed solid to FILE and end;\n"
                     "                      .stl (binary STL), .obj or .ply (binary PLY)\n"
                     "  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)\n"

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 // What the command line asks for. Qt's own options (-platform, -display,
 // ...) are taken out by the application object before these are read.
 struct CommandLine {
-    enum Action { run, help, version, exportRing, error };
+    enum Action { run, help, version, exportRing, snapshot, error };
     Action action = run;
     QString modelFile; // empty: the start-up model alone
     QString problem;   // for error: a one-line reason
@@ -19,16 +21,24 @@ struct CommandLine {
     QString exportFile;
     double exportSize = 80.0;
     int exportSteps = 360;
+    // For snapshot: the picture's file, its format by its suffix, and its
+    // size in pixels.
+    QString snapshotFile;
+    QByteArray snapshotFormat;
+    QSize snapshotSize{578, 367};
 };
+
+// The largest side --size takes.
+constexpr int largestSnapshotSide = 8192;
 
 // arguments as main receives them, the program's name first.
 CommandLine parseCommandLine(const QStringList& arguments);
 // Whether the arguments ask for the usage or the version only: those are
 // answered before any display is looked for.
 bool asksForHelpOrVersion(const QStringList& arguments);
-// Whether the arguments name any of the export options: an export, or a
-// mistake in one, is answered without a display too.
-bool asksForExport(const QStringList& arguments);
+// Whether the arguments name any of the export or snapshot options: those,
+// or a mistake in one, are answered without a display too.
+bool asksForNoWindow(const QStringList& arguments);
 
 QString usageText();
 QString versionText();

@@ -1,47 +1,216 @@
 #include "helpwindow.h"
 
+#include <QCollator>
+#include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+
+// One row of the command table: the menu entry as the menus name it, its
+// shortcut, what it does, and the anchor the index links to.
+struct CommandRow {
+    const char* entry;
+    const char* shortcut;
+    const char* text;
+    const char* anchor;
+};
+
+// The texts are translated in the HelpWindow context.
+const CommandRow commandRows[] = {
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; New"), "Ctrl+N",
+     QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum 3, Twist 1, no rotation, the "
+                                     "start-up model playing at 1&times;."),
+     "new"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "Ctrl+O",
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Plays another 3DS model inside the ring, fitted into its hole and "
+                       "upright, in its own materials and the images its materials name (looked "
+                       "for beside the file). A file named on the command line, or dropped on "
+                       "the window, opens the same way."),
+     "open"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; Clear "
+                                     "Menu forgets them."),
+     "recent"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save"), "Ctrl+S",
+     QT_TRANSLATE_NOOP("HelpWindow", "Writes the view to SarvellSnapshot.png in the working "
+                                     "folder; the status bar then says where it went."),
+     "save"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save As..."), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "Writes the view to a file you choose, as PNG, JPEG or BMP."),
+     "saveas"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Export Ring..."), "",
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Writes the ring as it is shown, as a closed solid for 3D printing or a "
+                       "modelling program: binary or ASCII STL, OBJ (with normals and texture "
+                       "coordinates) or binary PLY, at an outer diameter you choose in "
+                       "millimetres (80 to start with) and 36 to 720 steps round the ring (360). "
+                       "See <a href=\"#export\">Exported rings</a>."),
+     "exportring"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "Ctrl+P",
+     QT_TRANSLATE_NOOP("HelpWindow", "Prints the frame showing, drawn afresh at the printer's "
+                                     "resolution, as large as the page allows."),
+     "print"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Exit"), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "Closes the window and ends the program."), "exit"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model"), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "Fits the model into the ring's hole, upright, or puts it "
+                                     "back as the start-up model stands."),
+     "fitmodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Play"), "Space",
+     QT_TRANSLATE_NOOP("HelpWindow", "Plays or pauses the model. It plays at 30 frames a second "
+                                     "times the speed; the status bar says which frame shows."),
+     "play"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Forward"), ".",
+     QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the next frame."), "stepforward"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Back"), ",",
+     QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the frame before."), "stepback"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Speed"), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "Plays at &frac14;&times;, &frac12;&times;, 1&times;, "
+                                     "2&times; or 4&times;."),
+     "speed"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Contents..."), "F1",
+     QT_TRANSLATE_NOOP("HelpWindow", "This page. Esc or Ctrl+W closes it."), "help"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Index..."), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "The index at the end of this page."), "helpindex"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; About"), "",
+     QT_TRANSLATE_NOOP("HelpWindow", "The program's name and version."), "about"},
+};
+
+// A term of the index and the anchor of its place in the page.
+struct IndexTerm {
+    const char* term;
+    const char* anchor;
+};
+
+const IndexTerm indexTerms[] = {
+    {QT_TRANSLATE_NOOP("HelpWindow", "About"), "about"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Command line"), "commandline"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Commands"), "commands"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Controls"), "controls"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Display"), "needs"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Dragging"), "dragging"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Exit"), "exit"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Export Ring"), "exportring"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Exported rings"), "export"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Fit Model"), "fitmodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Frames"), "play"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help"), "help"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Languages"), "languages"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "New"), "new"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "OBJ"), "export"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Open"), "open"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "OpenGL"), "needs"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Pause"), "play"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Play"), "play"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "PLY"), "export"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Print"), "print"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Recent Models"), "recent"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Remembered settings"), "settings"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Save"), "save"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Save As"), "saveas"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Shortcuts"), "commands"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "SideNum"), "sidenum"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Snapshot files"), "snapshots"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Snapshots without a window"), "commandline"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Speed"), "speed"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Step Back"), "stepback"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Step Forward"), "stepforward"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "STL"), "export"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Symbolic links"), "snapshots"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Twist"), "twist"},
+};
+
+} // namespace
+
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(tr("Sarvell Help"));
     resize(520, 560);
     setOpenLinks(true);
-    setHtml(tr(R"(
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+    showTexts();
+}
+
+QStringList HelpWindow::indexAnchors()
+{
+    QStringList anchors;
+    for (const IndexTerm& t : indexTerms)
+        anchors << QString::fromLatin1(t.anchor);
+    return anchors;
+}
+
+QString HelpWindow::commandTable()
+{
+    QString rows;
+    for (const CommandRow& row : commandRows)
+        rows += QStringLiteral("<tr><td><a name=\"%1\"></a><b>%2</b></td><td>%3</td><td>%4</td>"
+                               "</tr>\n")
+                    .arg(QLatin1String(row.anchor), tr(row.entry),
+                         QKeySequence(QString::fromLatin1(row.shortcut))
+                             .toString(QKeySequence::NativeText),
+                         tr(row.text));
+    return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
+}
+
+QString HelpWindow::index()
+{
+    struct Entry {
+        QString term;
+        QString anchor;
+    };
+    QList<Entry> entries;
+    for (const IndexTerm& t : indexTerms)
+        entries.append({tr(t.term), QString::fromLatin1(t.anchor)});
+    // In the order of the language shown, which is not the order above once
+    // the terms are translated.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&collator](const Entry& a, const Entry& b) {
+        return collator.compare(a.term, b.term) < 0;
+    });
+    QString items;
+    for (const Entry& e : entries)
+        items += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(e.anchor, e.term);
+    return QStringLiteral("<h3><a name=\"index\"></a>%1</h3>\n<ul>\n%2</ul>\n")
+        .arg(tr("Index"), items);
+}
+
+void HelpWindow::showTexts()
+{
+    setWindowTitle(tr("Sarvell Help"));
+    const QString intro = tr(R"(
 <h2><a name="contents"></a>Sarvell</h2>
 <p>Sarvell shows a twisted ring: a regular polygon swept once round a circle
 while it turns, textured and lit, with an animated model playing inside it.</p>
-
-<h3>Controls</h3>
+)");
+    const QString controls = tr(R"(
+<h3><a name="controls"></a>Controls</h3>
 <dl>
-<dt><b>SideNum</b></dt><dd>The number of sides of the ring's cross-section,
-3 to 99. The ring is rebuilt at once.</dd>
-<dt><b>Twist</b></dt><dd>How many sides' worth the cross-section turns on its
-way once round the ring, 0 to 99. The ring is rebuilt at once.</dd>
-<dt><b>Dragging</b></dt><dd>Drag in the view with any mouse button to turn the
-scene like a trackball: dragging right turns the near side to the right,
-dragging down turns it down.</dd>
+<dt><a name="sidenum"></a><b>SideNum</b></dt><dd>The number of sides of the
+ring's cross-section, 3 to 99. The ring is rebuilt at once.</dd>
+<dt><a name="twist"></a><b>Twist</b></dt><dd>How many sides' worth the
+cross-section turns on its way once round the ring, 0 to 99. The ring is
+rebuilt at once.</dd>
+<dt><a name="dragging"></a><b>Dragging</b></dt><dd>Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down.</dd>
 </dl>
-
-<h3><a name="commands"></a>Commands</h3>
-<table cellspacing="6">
-<tr><td><b>File &rarr; New</b></td><td>Ctrl+N</td><td>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&times;.</td></tr>
-<tr><td><b>File &rarr; Open...</b></td><td>Ctrl+O</td><td>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</td></tr>
-<tr><td><b>File &rarr; Save</b></td><td>Ctrl+S</td><td>Writes the view to SarvellSnapshot.png in the working folder.</td></tr>
-<tr><td><b>File &rarr; Save As...</b></td><td></td><td>Writes the view to a file you choose, as PNG, JPEG or BMP.</td></tr>
-<tr><td><b>File &rarr; Export Ring...</b></td><td></td><td>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See <a href="#export">Exported rings</a>.</td></tr>
-<tr><td><b>File &rarr; Print...</b></td><td>Ctrl+P</td><td>Prints the view, as large as the page allows.</td></tr>
-<tr><td><b>File &rarr; Exit</b></td><td></td><td>Closes the window and ends the program.</td></tr>
-<tr><td><b>View &rarr; Fit Model</b></td><td></td><td>Fits the model into the ring's hole, upright, or puts it back as the start-up model stands.</td></tr>
-<tr><td><b>View &rarr; Play</b></td><td>Space</td><td>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</td></tr>
-<tr><td><b>View &rarr; Step Forward</b></td><td>.</td><td>Pauses on the next frame.</td></tr>
-<tr><td><b>View &rarr; Step Back</b></td><td>,</td><td>Pauses on the frame before.</td></tr>
-<tr><td><b>View &rarr; Speed</b></td><td></td><td>Plays at &frac14;&times;, &frac12;&times;, 1&times;, 2&times; or 4&times;.</td></tr>
-<tr><td><b>Help &rarr; Contents...</b></td><td></td><td>This page.</td></tr>
-<tr><td><b>Help &rarr; Index...</b></td><td></td><td>The index at the end of this page.</td></tr>
-<tr><td><b>Help &rarr; About</b></td><td></td><td>The program's name and version.</td></tr>
-</table>
-
+)");
+    const QString commands =
+        QStringLiteral("<h3><a name=\"commands\"></a>%1</h3>\n").arg(tr("Commands")) +
+        commandTable();
+    const QString snapshots = tr(R"(
 <h3><a name="snapshots"></a>Snapshot files</h3>
 <p>Save and Save As write the picture to a new file beside the snapshot and
 put it in the snapshot's place only once it is complete, so a write that fails
@@ -52,7 +221,8 @@ snapshot is then not protected: a write that fails half way leaves it
 damaged.</p>
 <p>When the snapshot's name is a symbolic link, the link stays and the file it
 points to is replaced.</p>
-
+)");
+    const QString exported = tr(R"(
 <h3><a name="export"></a>Exported rings</h3>
 <p>An exported ring is one closed surface with no holes: every corner is shared
 by all the faces that meet there, and the ring closes on itself with exactly
@@ -60,12 +230,37 @@ the twist asked for (the view rounds it to whole degrees), so a slicer prints
 it without repairs. Its faces are the view's, split into triangles, wound
 counter-clockwise seen from outside. The file is written as a snapshot is: an
 existing file is replaced only once the new one is complete.</p>
-<p>Without the window: <tt>sarvell --export ring.stl --sides 5 --twist 2</tt>
-writes the ring and ends, with no display needed. The suffix chooses the
-format (<tt>.stl</tt> is binary STL); <tt>--export-size</tt> gives the outer
-diameter in millimetres and <tt>--export-steps</tt> the steps round the
-ring.</p>
-
+)");
+    const QString commandLine = tr(R"(
+<h3><a name="commandline"></a>Command line</h3>
+<p><tt>sarvell model.3ds</tt> starts with that model playing, as File &rarr;
+Open would open it; <tt>--sides N</tt> and <tt>--twist N</tt> start with
+another ring.</p>
+<p><tt>sarvell --snapshot ring.png --size 1920x1080</tt> draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP.</p>
+<p><tt>sarvell --export ring.stl --sides 5 --twist 2</tt> writes the ring as a
+closed solid and ends, with no display needed. The suffix chooses the format
+(<tt>.stl</tt> is binary STL, <tt>.obj</tt>, <tt>.ply</tt>);
+<tt>--export-size</tt> gives the outer diameter in millimetres and
+<tt>--export-steps</tt> the steps round the ring.</p>
+<p>A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. <tt>sarvell --help</tt> lists every
+option.</p>
+)");
+    const QString settings = tr(R"(
+<h3><a name="settings"></a>Remembered settings</h3>
+<p>Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, and the models opened last
+(File &rarr; Recent Models). Every start shows SideNum 3 and Twist 1.</p>
+)");
+    const QString languages = tr(R"(
+<h3><a name="languages"></a>Languages</h3>
+<p>Sarvell speaks English, German and French, as the system's language
+settings (<tt>LANGUAGE</tt>, <tt>LANG</tt>) ask, and English otherwise.</p>
+)");
+    const QString needs = tr(R"(
 <h3><a name="needs"></a>What Sarvell needs</h3>
 <p>A display, and OpenGL with its fixed-function calls: any version below 3.2,
 or a compatibility-profile context of 3.2 or later (OpenGL ES and core-profile
@@ -73,23 +268,9 @@ contexts will not do), with framebuffer objects and a depth buffer. Mesa's
 software renderer is enough. Without a display Sarvell says so on the terminal
 and ends; when the OpenGL it is given will not do, it says what it needs and
 what it got, and ends, before its window opens.</p>
-
-<h3><a name="index"></a>Index</h3>
-<p><a href="#commands">About</a>, <a href="#commands">Commands</a>,
-<a href="#contents">Controls</a>, <a href="#needs">Display</a>,
-<a href="#contents">Dragging</a>,
-<a href="#export">Export Ring</a>, <a href="#export">STL, OBJ, PLY</a>,
-<a href="#commands">Exit</a>, <a href="#commands">Fit Model</a>,
-<a href="#commands">Frames</a>, <a href="#commands">New</a>,
-<a href="#commands">Open</a>, <a href="#needs">OpenGL</a>,
-<a href="#commands">Pause</a>, <a href="#commands">Play</a>,
-<a href="#commands">Print</a>,
-<a href="#commands">Save</a>, <a href="#commands">Save As</a>,
-<a href="#commands">Shortcuts</a>, <a href="#contents">SideNum</a>,
-<a href="#commands">Speed</a>, <a href="#commands">Step</a>,
-<a href="#snapshots">Snapshot files</a>, <a href="#snapshots">Symbolic links</a>,
-<a href="#contents">Twist</a></p>
-)"));
+)");
+    setHtml(intro + controls + commands + snapshots + exported + commandLine + settings +
+            languages + needs + index());
 }
 
 void HelpWindow::showContents()
@@ -102,6 +283,13 @@ void HelpWindow::showIndex()
 {
     present();
     scrollToAnchor(QStringLiteral("index"));
+}
+
+void HelpWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
+    QTextBrowser::changeEvent(event);
 }
 
 void HelpWindow::present()

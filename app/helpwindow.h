@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTextBrowser>
 
 // The one help window: what every control and command does.
@@ -13,6 +14,18 @@ public:
     void showContents();
     void showIndex();
 
+    // The anchor each index term links to, in the page's anchors.
+    static QStringList indexAnchors();
+
+protected:
+    // The page is shown again in the language now installed.
+    void changeEvent(QEvent* event) override;
+
 private:
     void present();
+    void showTexts();
+    // The command table: one row per menu entry, with its shortcut.
+    static QString commandTable();
+    // The index's terms in the alphabetical order of the language shown.
+    static QString index();
 };

@@ -59,6 +59,12 @@ void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const
     std::_Exit(1);
 }
 
+void quietHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        toolkitHandler(type, where, text);
+}
+
 // The application on its display. With no display to be had the process
 // ends here with status 1 and a sentence on stderr: the headless commands
 // must come before this.
@@ -158,6 +164,9 @@ int main(int argc, char** argv)
             // Widgets need a platform; this one needs no display, and the
             // picture is drawn with a GL context of the program's own.
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Qt's remarks on that platform (no widget GL, no runtime folder)
+            // are no news to a script reading the reason for a failure.
+            toolkitHandler = qInstallMessageHandler(quietHandler);
             QApplication offscreen(argc, argv);
             return writeSnapshotWithoutDisplay(early);
         }

@@ -3,7 +3,9 @@
 #include "ciglwidget.h"
 #include "modelclock.h"
 #include "ringbuild.h"
+#include "settings.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,8 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     MainFormLayout->setSpacing(6);
 
     GLView = new CIGLWidget(central, "GLView");
+    // However small the window is made, the view stays a picture.
+    GLView->setMinimumSize(160, 120);
     MainFormLayout->addWidget(GLView, 0);
 
     layout1 = new QHBoxLayout();
@@ -60,10 +64,16 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     MainFormLayout->addLayout(layout1, 0);
 
+    frameLabel = new QLabel(this);
+    frameLabel->setObjectName(QStringLiteral("frameLabel"));
+    statusBar()->addPermanentWidget(frameLabel);
+
     createActions();
     createMenus();
+    createRecentMenu();
     languageChange();
     resize(QSize(600, 498).expandedTo(minimumSizeHint()));
+    restoreGeometry(Settings::windowGeometry());
 
     connectActions();
     setAcceptDrops(true);
@@ -121,9 +131,9 @@ void MainForm::pace()
 void MainForm::showFrame(int frame, int frameCount)
 {
     if (frameCount > 0)
-        statusBar()->showMessage(tr("Frame %1 of %2").arg(frame + 1).arg(frameCount));
+        frameLabel->setText(tr("Frame %1 of %2").arg(frame + 1).arg(frameCount));
     else
-        statusBar()->clearMessage();
+        frameLabel->clear();
     pace();
 }
 
@@ -137,6 +147,12 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             return true; // not taken by the spin box: the window's shortcut runs
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    Settings::setWindowGeometry(saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void MainForm::changeEvent(QEvent* event)

@@ -9,6 +9,7 @@
 class CIGLWidget;
 class HelpWindow;
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QHBoxLayout;
@@ -20,6 +21,11 @@ class QPrinter;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
+
+// How long the status bar says where a file was written.
+constexpr int writtenMessageMs = 8000;
+// The longest side of a printed picture, in printer pixels.
+constexpr int largestPrintSide = 8192;
 
 // Milliseconds between the repaints of a model playing at speed.
 int repaintInterval(double speed) noexcept;
@@ -57,6 +63,13 @@ public:
     // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
     QAction* viewSpeedActions[5];
     QMenu* speedMenu = nullptr;
+    // File -> Recent Models: the models last opened, latest first, then
+    // Clear Menu.
+    QMenu* recentMenu;
+    QAction* recentClearAction;
+    // The frame showing, at the right of the status bar; the left is for
+    // passing messages.
+    QLabel* frameLabel;
     QAction* helpContentsAction;
     QAction* helpIndexAction;
     QAction* helpAboutAction;
@@ -106,6 +119,8 @@ protected:
     virtual QString askModelFileName();
     virtual QString askSnapshotFileName(QByteArray* format);
     virtual bool askPrinter(QPrinter& printer);
+    // What Print puts on printer's page for frame.
+    QImage printedPicture(const QPrinter& printer, int frame);
     // The save dialog itself: the name as the user gave it and the filter
     // chosen from filters.
     virtual QString askSaveFileName(const QStringList& filters, QString* chosenFilter);
@@ -116,6 +131,8 @@ protected:
     virtual bool askExportSettings(RingExportSettings* settings);
     virtual QString askExportFileName(SolidFormat format);
 
+    // Remembers where the window was for the next start.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // Keeps the play keys for the window when a spin box has the focus.
@@ -139,6 +156,11 @@ private:
     void createMenus();
     void connectActions();
     void rebuildOnChange(QSpinBox* box);
+    void createRecentMenu();
+    // The Recent Models menu as the settings list them.
+    void showRecentModels();
+    // After a Save or an export: where the file went, for a few seconds.
+    void tellWritten(const QString& path);
     HelpWindow* help();
 
     HelpWindow* helpWindow = nullptr;

@@ -3,9 +3,12 @@
 
 #include "mimesourcefactory.h"
 #include "modelclock.h"
+#include "settings.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +138,50 @@ void MainForm::createMenus()
     }
 }
 
+void MainForm::createRecentMenu()
+{
+    recentMenu = new QMenu(this);
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("fileRecentMenuAction"));
+    fileMenu->insertMenu(fileSaveAction, recentMenu);
+    recentClearAction = new QAction(this);
+    recentClearAction->setObjectName(QStringLiteral("fileRecentClearAction"));
+    connect(recentClearAction, &QAction::triggered, this, [this] {
+        Settings::clearRecentModels();
+        showRecentModels();
+    });
+    showRecentModels();
+}
+
+void MainForm::showRecentModels()
+{
+    // An entry may be the one whose opening called this: it goes once its
+    // signal is done. Clear Menu is the window's and stays.
+    for (QAction* entry : recentMenu->actions()) {
+        recentMenu->removeAction(entry);
+        if (entry != recentClearAction)
+            entry->deleteLater();
+    }
+    const QStringList models = Settings::recentModels();
+    for (int i = 0; i < models.size(); ++i) {
+        const QString path = models[i];
+        QString name = QFileInfo(path).fileName();
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        // Mnemonics 1 to 9 for the first nine.
+        auto* entry =
+            recentMenu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(name) : name);
+        entry->setObjectName(QStringLiteral("fileRecentModelAction"));
+        entry->setData(path);
+        entry->setStatusTip(QDir::toNativeSeparators(path));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path] { openModel(path); });
+    }
+    recentMenu->addSeparator();
+    recentMenu->addAction(recentClearAction);
+    recentClearAction->setEnabled(!models.isEmpty());
+    recentMenu->menuAction()->setEnabled(!models.isEmpty());
+}
+
 void MainForm::connectActions()
 {
     for (const ActionRow& row : actionRows)
@@ -172,7 +219,7 @@ void MainForm::languageChange()
         {viewSpeedActions[2], tr("1×"), tr("&1×"), QString()},
         {viewSpeedActions[3], tr("2×"), tr("&2×"), QString()},
         {viewSpeedActions[4], tr("4×"), tr("&4×"), QString()},
-        {helpContentsAction, tr("Contents"), tr("&Contents..."), QString()},
+        {helpContentsAction, tr("Contents"), tr("&Contents..."), tr("F1")},
         {helpIndexAction, tr("Index"), tr("&Index..."), QString()},
         {helpAboutAction, tr("About"), tr("&About"), QString()},
     };
@@ -186,5 +233,7 @@ void MainForm::languageChange()
     fileMenu->menuAction()->setText(tr("&File"));
     viewMenu->menuAction()->setText(tr("&View"));
     speedMenu->menuAction()->setText(tr("&Speed"));
+    recentMenu->menuAction()->setText(tr("&Recent Models"));
+    recentClearAction->setText(tr("&Clear Menu"));
     helpMenu->menuAction()->setText(tr("&Help"));
 }

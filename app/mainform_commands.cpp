@@ -5,6 +5,7 @@
 #include "datafiles.h"
 #include "helpwindow.h"
 #include "modelscene.h"
+#include "settings.h"
 #include "snapshot.h"
 #include "warningbox.h"
 
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -99,8 +101,11 @@ void MainForm::fileOpen()
 
 QString MainForm::askModelFileName()
 {
-    return QFileDialog::getOpenFileName(this, tr("Open Model"), QString(),
-                                        tr("3DS models (*.3ds *.3DS)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open Model"), Settings::dialogFolder("open"), tr("3DS models (*.3ds *.3DS)"));
+    if (!path.isEmpty())
+        Settings::setDialogFolder("open", QFileInfo(path).absolutePath());
+    return path;
 }
 
 bool MainForm::openModel(const QString& path)
@@ -115,6 +120,8 @@ bool MainForm::openModel(const QString& path)
     }
     GLView->replaceModel(std::move(candidate), true);
     viewFitModelAction->setChecked(true);
+    Settings::addRecentModel(path);
+    showRecentModels();
     return true;
 }
 
@@ -156,9 +163,17 @@ bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
                        tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
+    tellWritten(path);
     // The confirmation is the one text that is never translated.
     QMessageBox::information(this, QStringLiteral("Sarvell"), QStringLiteral("Saved snapshot"));
     return true;
+}
+
+void MainForm::tellWritten(const QString& path)
+{
+    statusBar()->showMessage(
+        tr("Written to %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+        writtenMessageMs);
 }
 
 void MainForm::fileSaveAs()
@@ -188,9 +203,14 @@ QString MainForm::askSnapshotFileName(QByteArray* format)
 
 QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFilter)
 {
-    return QFileDialog::getSaveFileName(this, tr("Save Snapshot As"),
-                                        QString::fromLatin1(snapshotFileName),
-                                        filters.join(QStringLiteral(";;")), chosenFilter);
+    const QString folder = Settings::dialogFolder("saveAs");
+    const QString start = QString::fromLatin1(snapshotFileName);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save Snapshot As"), folder.isEmpty() ? start : QDir(folder).filePath(start),
+        filters.join(QStringLiteral(";;")), chosenFilter);
+    if (!path.isEmpty())
+        Settings::setDialogFolder("saveAs", QFileInfo(path).absolutePath());
+    return path;
 }
 
 bool MainForm::confirmReplace(const QString& path)
@@ -204,12 +224,29 @@ bool MainForm::confirmReplace(const QString& path)
 
 void MainForm::filePrint()
 {
-    const QImage image = grabSnapshot(GLView);
+    // The frame showing when Print was chosen, however long the dialog stays.
+    const int frame = GLView->lastFrameShown();
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(tr("Sarvell snapshot"));
     if (!askPrinter(printer))
         return;
-    if (!printSnapshot(image, printer))
+    if (!printSnapshot(printedPicture(printer, frame), printer))
         warnWithDetail(this, tr("Could not print"), tr("The printer could not be started."));
+}
+
+QImage MainForm::printedPicture(const QPrinter& printer, int frame)
+{
+    // The scene drawn afresh at the size it takes on the page, at the
+    // printer's resolution; beyond what GL draws, the largest it can.
+    const qreal ratio = GLView->devicePixelRatioF();
+    const QSize view(qRound(GLView->width() * ratio), qRound(GLView->height() * ratio));
+    QSize size = snapshotPlacement(view, QRect(0, 0, printer.width(), printer.height())).size();
+    size = size.boundedTo(QSize(largestPrintSide, largestPrintSide)).expandedTo(QSize(1, 1));
+    size = view.scaled(size, Qt::KeepAspectRatio);
+    QString problem;
+    const QImage picture = GLView->renderFrame(frame, size, &problem);
+    // A picture of the screen is still better than none.
+    return picture.isNull() ? grabSnapshot(GLView) : picture;
 }
 
 bool MainForm::askPrinter(QPrinter& printer)

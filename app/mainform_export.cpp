@@ -3,6 +3,7 @@
 
 #include "exportdialog.h"
 #include "ringexport.h"
+#include "settings.h"
 #include "warningbox.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ bool MainForm::exportRingAs(const QString& path, const RingExportSettings& setti
                        tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
+    tellWritten(path);
     QMessageBox::information(this, QStringLiteral("Sarvell"), tr("Exported ring"));
     return true;
 }
@@ -46,11 +48,14 @@ bool MainForm::askExportSettings(RingExportSettings* settings)
 
 QString MainForm::askExportFileName(SolidFormat format)
 {
+    const QString folder = Settings::dialogFolder("export");
+    const QString start = QStringLiteral("SarvellRing.") + solidFormatSuffix(format);
     const QString typed = QFileDialog::getSaveFileName(
-        this, tr("Export Ring"), QStringLiteral("SarvellRing.") + solidFormatSuffix(format),
+        this, tr("Export Ring"), folder.isEmpty() ? start : QDir(folder).filePath(start),
         solidFormatFilter(format));
     if (typed.isEmpty())
         return typed;
+    Settings::setDialogFolder("export", QFileInfo(typed).absolutePath());
     const QString path = withSolidFormatSuffix(typed, format);
     // The dialog asked about replacing the name as typed, not this one.
     if (path != typed && QFileInfo::exists(path) && !confirmReplace(path))

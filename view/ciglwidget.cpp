@@ -4,6 +4,7 @@
 #include "glrequirements.h"
 #include "modelbounds.h"
 #include "modelscene.h"
+#include "offscreenframe.h"
 #include "ringmesh.h"
 #include "textureimage.h"
 
@@ -91,6 +92,7 @@ void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
         doneCurrent();
     }
     modelScene() = std::move(scene);
+    modelGiven = true;
     modelFrame = 0;
     clock.start(modelScene().frameCount(), now());
     fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
@@ -121,8 +123,19 @@ void CIGLWidget::initializeGL()
     trackball.reset(width(), height());
     viewRotation.setIdentity();
 
+    // A model given before this context was made (a file named on the
+    // command line opens as soon as the window shows, which may be before
+    // its first paint) stays; the lists and textures it had belong to no
+    // context now, and are made again in this one as it draws. Forgetting
+    // them before this context makes names of its own keeps their old names
+    // from meeting new ones.
+    if (modelGiven)
+        modelScene().deleteDisplayLists();
+
     loadTexture();
 
+    if (modelGiven)
+        return;
     loadModel(modelScene(), startupModelPath().c_str());
     clock.start(modelScene().frameCount(), now());
     fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
@@ -156,16 +169,20 @@ void CIGLWidget::loadTexture()
 
 void CIGLWidget::resizeGL(int w, int h)
 {
+    // w and h are in device-independent pixels; the viewport is in device
+    // pixels, and must cover the whole widget on a scaled screen too.
+    setProjection(w, h, devicePixelRatioF());
+    trackball.resize(w, h);
+}
+
+void CIGLWidget::setProjection(int w, int h, qreal pixelRatio)
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const int safeHeight = h > 0 ? h : 1;
     gluPerspective(45.0, w * (1.0 / safeHeight), 3.0, 20.0);
-    // w and h are in device-independent pixels; the viewport is in device
-    // pixels, and must cover the whole widget on a scaled screen too.
-    const qreal ratio = devicePixelRatioF();
-    glViewport(0, 0, qRound(w * ratio), qRound(h * ratio));
+    glViewport(0, 0, qRound(w * pixelRatio), qRound(h * pixelRatio));
     glMatrixMode(GL_MODELVIEW);
-    trackball.resize(w, h);
 }
 
 void CIGLWidget::paintGL()
@@ -199,18 +216,50 @@ void CIGLWidget::beginScene()
 
 void CIGLWidget::drawModelStep()
 {
-    glScalef(placement.scale, placement.scale, placement.scale);
-    if (placement.upright)
-        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
     const int frameCount = modelScene().frameCount();
     modelFrame = clock.frameAt(now());
-    modelScene().drawFrame(modelFrame);
+    drawModel(modelFrame);
     if (modelFrame != shownFrame || frameCount != shownCount) {
         shownFrame = modelFrame;
         shownCount = frameCount;
         emit frameShown(modelFrame, frameCount);
     }
+}
+
+void CIGLWidget::drawModel(int frame)
+{
+    glScalef(placement.scale, placement.scale, placement.scale);
+    if (placement.upright)
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
+    modelScene().drawFrame(frame);
+}
+
+QImage CIGLWidget::drawFrameOffscreen(int frame, QSize size, QString* problem)
+{
+    OffscreenFrame target;
+    if (!target.create(size, problem))
+        return QImage();
+    setProjection(size.width(), size.height(), 1.0);
+    beginScene();
+    if (ring)
+        ring->draw();
+    drawModel(frame);
+    const QImage image = target.read();
+    setProjection(width(), height(), devicePixelRatioF());
+    return image;
+}
+
+QImage CIGLWidget::renderFrame(int frame, QSize size, QString* problem)
+{
+    if (!context()) {
+        *problem = tr("The view has no OpenGL context yet.");
+        return QImage();
+    }
+    makeCurrent();
+    const QImage image = drawFrameOffscreen(frame, size, problem);
+    doneCurrent();
+    return image;
 }
 
 void CIGLWidget::mousePressEvent(QMouseEvent* event)

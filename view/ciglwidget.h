@@ -6,6 +6,7 @@
 #include "trackball.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLWidget>
 
 #include <functional>
@@ -42,6 +43,20 @@ public:
     bool modelFitted() const noexcept { return placement != startupPlacement(); }
     const ModelPlacement& modelPlacement() const noexcept { return placement; }
 
+    // The model frame the latest paint drew, 0 before the first.
+    int lastFrameShown() const noexcept { return shownFrame < 0 ? 0 : shownFrame; }
+    // The scene at frame drawn afresh at size pixels in a framebuffer of
+    // its own in the view's context (for printing sharper than the screen);
+    // null, with the reason, when GL cannot make one that large.
+    QImage renderFrame(int frame, QSize size, QString* problem);
+    // Without a window: sets up the caller's current GL context as the view
+    // sets up its own when it first shows.
+    void initializeInCurrentContext() { initializeGL(); }
+    // The scene at frame into a framebuffer of its own, of size pixels, in
+    // the current context, which must be the view's; the view's projection
+    // is put back after.
+    QImage drawFrameOffscreen(int frame, QSize size, QString* problem);
+
     // Seconds from a fixed origin, as the model's clock reads them.
     double now() const;
     // Reads the time from source instead of the real clock (tests).
@@ -74,9 +89,13 @@ protected:
     // The model's placement, the frame its clock has reached, and the
     // frame's drawing.
     void drawModelStep();
+    // The model at its placement, at frame.
+    void drawModel(int frame);
 
 private:
     void loadTexture();
+    // Perspective and viewport for a picture of w × h pixels.
+    void setProjection(int w, int h, qreal pixelRatio);
 
     ModelPlacement placement;
     // The current model's fit, worked out when it came.
@@ -84,6 +103,9 @@ private:
     QElapsedTimer sinceStart;
     std::function<double()> timeSource;
     int shownFrame = -1;
+    // Whether replaceModel has given the view its model, which the start-up
+    // model must then not replace.
+    bool modelGiven = false;
     int shownCount = -1;
 
     // Qt binds textures of its own in this context when it (re)creates the

@@ -372,7 +372,7 @@ void TestActions::actions_data()
     QTest::newRow("contents") << "helpContentsAction"
                               << "Contents"
                               << "&Contents..."
-                              << "" << false;
+                              << "F1" << false;
     QTest::newRow("index") << "helpIndexAction"
                            << "Index"
                            << "&Index..."
@@ -421,8 +421,9 @@ void TestActions::menusAndToolBar()
     QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
 
     QCOMPARE(entries(window.fileMenu->actions()),
-             QStringList({"fileNewAction", "fileOpenAction", "fileSaveAction", "fileSaveAsAction",
-                          "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
+             QStringList({"fileNewAction", "fileOpenAction", "fileRecentMenuAction", "fileSaveAction",
+                          "fileSaveAsAction", "fileExportRingAction", "-", "filePrintAction", "-",
+                          "fileExitAction"}));
     QCOMPARE(entries(window.viewMenu->actions()),
              QStringList({"viewFitModelAction", "-", "viewPlayAction", "viewStepForwardAction",
                           "viewStepBackAction", "viewSpeedMenuAction"}));
@@ -933,7 +934,7 @@ void TestActions::playPauseAndStep()
     MainForm window;
     QVERIFY(showAndActivate(window));
     const QRegularExpression frameText(QStringLiteral("^Frame (\\d+) of 100$"));
-    QTRY_VERIFY(frameText.match(window.statusBar()->currentMessage()).hasMatch());
+    QTRY_VERIFY(frameText.match(window.frameLabel->text()).hasMatch());
     QVERIFY(window.viewPlayAction->isChecked());
 
     window.SideNumSpinBox->setFocus();
@@ -944,7 +945,7 @@ void TestActions::playPauseAndStep()
     QCOMPARE(window.SideNumSpinBox->value(), 3);
     QTest::qWait(100);
     const int paused = modelFrame;
-    QTRY_COMPARE(window.statusBar()->currentMessage(),
+    QTRY_COMPARE(window.frameLabel->text(),
                  QStringLiteral("Frame %1 of 100").arg(paused + 1));
 
     QTest::keyClick(window.SideNumSpinBox, Qt::Key_Period);
@@ -952,7 +953,7 @@ void TestActions::playPauseAndStep()
     QTest::keyClick(&window, Qt::Key_Comma);
     QTest::keyClick(&window, Qt::Key_Comma);
     QTRY_COMPARE(modelFrame, (paused + 99) % 100);
-    QTRY_COMPARE(window.statusBar()->currentMessage(),
+    QTRY_COMPARE(window.frameLabel->text(),
                  QStringLiteral("Frame %1 of 100").arg((paused + 99) % 100 + 1));
 
     window.viewSpeedActions[4]->trigger();

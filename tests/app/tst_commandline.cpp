@@ -17,8 +17,10 @@ private slots:
     void helpAndVersionNeedNoDisplay();
     void ringAndExport_data();
     void ringAndExport();
-    void exportNeedsNoDisplay_data();
-    void exportNeedsNoDisplay();
+    void noWindowNeedsNoDisplay_data();
+    void noWindowNeedsNoDisplay();
+    void snapshot_data();
+    void snapshot();
     void texts();
 };
 
@@ -171,7 +173,7 @@ void TestCommandLine::ringAndExport()
     QCOMPARE(line.exportSteps, steps);
 }
 
-void TestCommandLine::exportNeedsNoDisplay_data()
+void TestCommandLine::noWindowNeedsNoDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("early");
@@ -181,20 +183,99 @@ void TestCommandLine::exportNeedsNoDisplay_data()
     QTest::newRow("--export=") << QStringList{"--export=r.stl"} << true;
     QTest::newRow("a mistake in an export option") << QStringList{"--export-size", "5"} << true;
     QTest::newRow("a model called --export after --") << QStringList{"--", "--export.3ds"} << false;
+    QTest::newRow("--snapshot") << QStringList{"--snapshot", "a.png"} << true;
+    QTest::newRow("--snapshot= after a model")
+        << QStringList{"cube.3ds", "--snapshot=a.png"} << true;
+    QTest::newRow("a mistake in --size alone") << QStringList{"--size", "9x9"} << true;
+    QTest::newRow("a model called --snapshot after --")
+        << QStringList{"--", "--snapshot.3ds"} << false;
 }
 
-void TestCommandLine::exportNeedsNoDisplay()
+void TestCommandLine::snapshot_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("problem"); // a part of it
+
+    const auto snapshot = CommandLine::snapshot;
+    const auto error = CommandLine::error;
+    const QSize view(578, 367);
+    QTest::newRow("defaults: the view's size")
+        << QStringList{"--snapshot", "out.png"} << snapshot << "out.png" << QByteArray("PNG")
+        << view << QString() << QString();
+    QTest::newRow("size, ring and a model")
+        << QStringList{"--snapshot=shots/a.JPG", "--size", "1920x1080", "--sides", "5", "cube.3ds"}
+        << snapshot << "shots/a.JPG" << QByteArray("JPEG") << QSize(1920, 1080) << "cube.3ds"
+        << QString();
+    QTest::newRow("bmp, smallest")
+        << QStringList{"--snapshot", "a.bmp", "--size=1x1"} << snapshot << "a.bmp"
+        << QByteArray("BMP") << QSize(1, 1) << QString() << QString();
+    QTest::newRow("largest") << QStringList{"--snapshot", "a.jpeg", "--size", "8192x8192"}
+                             << snapshot << "a.jpeg" << QByteArray("JPEG") << QSize(8192, 8192)
+                             << QString() << QString();
+
+    auto refused = [&](const char* name, const QStringList& arguments, const char* problem) {
+        QTest::newRow(name) << arguments << error << QString() << QByteArray() << QSize()
+                            << QString() << QString::fromLatin1(problem);
+    };
+    refused("unknown suffix", {"--snapshot", "a.tiff"},
+            "--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"a.tiff\".");
+    refused("no suffix", {"--snapshot", "shot"}, "not \"shot\"");
+    refused("no file", {"--snapshot"}, "Missing value after '--snapshot'");
+    refused("size without snapshot", {"--size", "100x100"}, "--size is for --snapshot.");
+    refused("with an export", {"--snapshot", "a.png", "--export", "r.stl"},
+            "--export and --snapshot are two different runs");
+    refused("side too large", {"--snapshot", "a.png", "--size", "8193x100"},
+            "--size takes WIDTHxHEIGHT in pixels, each 1 to 8192, not \"8193x100\".");
+    refused("zero side", {"--snapshot", "a.png", "--size", "0x100"}, "not \"0x100\"");
+    refused("negative side", {"--snapshot", "a.png", "--size", "100x-5"}, "not \"100x-5\"");
+    refused("one number", {"--snapshot", "a.png", "--size", "640"}, "not \"640\"");
+    refused("capital X", {"--snapshot", "a.png", "--size", "640X480"}, "not \"640X480\"");
+    refused("three numbers", {"--snapshot", "a.png", "--size", "1x2x3"}, "not \"1x2x3\"");
+    refused("plus sign", {"--snapshot", "a.png", "--size", "+640x480"}, "not \"+640x480\"");
+    refused("spaces", {"--snapshot", "a.png", "--size", "640 x 480"}, "not \"640 x 480\"");
+    refused("sides out of range", {"--snapshot", "a.png", "--sides", "2"},
+            "--sides takes a whole number from 3 to 99");
+}
+
+void TestCommandLine::snapshot()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, problem);
+    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
+    QCOMPARE(line.action, action);
+    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
+    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
+    if (action == CommandLine::error)
+        return;
+    QFETCH(QString, file);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QFETCH(QString, model);
+    QCOMPARE(line.snapshotFile, file);
+    QCOMPARE(line.snapshotFormat, format);
+    QCOMPARE(line.snapshotSize, size);
+    QCOMPARE(line.modelFile, model);
+}
+
+void TestCommandLine::noWindowNeedsNoDisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, early);
-    QCOMPARE(asksForExport(QStringList{"sarvell"} + arguments), early);
+    QCOMPARE(asksForNoWindow(QStringList{"sarvell"} + arguments), early);
 }
 
 void TestCommandLine::texts()
 {
     QVERIFY(usageText().startsWith("Usage: sarvell [options] [model.3ds]\n"));
-    for (const char* option : {"-h, --help", "-v, --version", "model.3ds", "--sides N", "--twist N",
-                               "--export FILE", "--export-size MM", "--export-steps N"})
+    for (const char* option :
+         {"-h, --help", "-v, --version", "model.3ds", "--sides N", "--twist N", "--export FILE",
+          "--export-size MM", "--export-steps N", "--snapshot FILE", "--size WxH"})
         QVERIFY2(usageText().contains(QLatin1String(option)), option);
     QVERIFY(versionText().startsWith("Sarvell "));
     QVERIFY(versionText().endsWith('\n'));

@@ -2,11 +2,12 @@
 // ring and ends; admesh passes what it writes without repairs; a mistake in
 // the options ends with 2 and a failed write with 1, each saying why.
 #include "admesh.h"
+#include "nodisplayrun.h"
 #include "ringsolid.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,35 +17,11 @@
 namespace
 {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using Run = NoDisplayRun;
 
-// The viewer with no display to be had: every variable that could name one
-// is taken out.
 Run sarvell(const QStringList& arguments, const QString& folder)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(SARVELL_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return runWithoutDisplay(QStringLiteral(SARVELL_BINARY), arguments, folder);
 }
 
 } // namespace
@@ -92,7 +69,7 @@ void TestExportCommand::writesWithoutDisplay()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString());
-    const QByteArray bytes = readAll(dir.filePath(file));
+    const QByteArray bytes = fileBytes(dir.filePath(file));
     QVERIFY2(bytes.startsWith(start), bytes.left(80).constData());
     if (size)
         QCOMPARE(bytes.size(), size);

@@ -1,8 +1,12 @@
 #include "ciglwidget.h"
 #include "mainform.h"
+#include "modelscene.h"
 #include "ringmesh.h"
+#include "testfiles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +14,10 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <lib3ds/file.h>
 #include <QVBoxLayout>
 
 namespace
@@ -73,6 +80,8 @@ private slots:
     void oneRebuildAndOneRepaintPerChange();
     void startSize();
     void closingEndsTheLoopWithZero();
+    void viewKeepsAMinimumSize();
+    void modelOpenedBeforeTheFirstPaintStays();
 };
 
 void TestMainForm::widgetTree_data()
@@ -286,6 +295,40 @@ void TestMainForm::closingEndsTheLoopWithZero()
     QCOMPARE(result, 0);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.objectName(), QStringLiteral("MainForm")); // hidden, not deleted
+}
+
+void TestMainForm::viewKeepsAMinimumSize()
+{
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(40, 30);
+    QTest::qWait(50);
+    QVERIFY2(window.GLView->width() >= 160 && window.GLView->height() >= 120,
+             qPrintable(QStringLiteral("%1 x %2")
+                            .arg(window.GLView->width())
+                            .arg(window.GLView->height())));
+}
+
+// A file named on the command line opens as soon as the window shows, which
+// can be before the view's first paint: the start-up model, read then, must
+// not take its place.
+void TestMainForm::modelOpenedBeforeTheFirstPaintStays()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(shippedFile(modelFile), folder.filePath(modelFile)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    MainForm window;
+    const bool opened = window.openModel(outsideModelsDir() + QStringLiteral("/fels.3ds"));
+    window.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&window);
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY(opened && exposed);
+    // fels: meshes and no keyframer nodes, where the knot has nodes.
+    QVERIFY(modelScene().scene && modelScene().scene->meshes && !modelScene().scene->nodes);
+    QVERIFY(window.GLView->modelFitted());
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,310 @@
+// What the viewer remembers from one start to the next: the window's
+// geometry, the folders its file dialogs were in, the models opened last;
+// and what it does not: the ring. Each window here is a start of its own,
+// in the settings store ctest gives this test ($XDG_CONFIG_HOME).
+#include "ciglwidget.h"
+#include "mainform.h"
+#include "modalcloser.h"
+#include "modelscene.h"
+#include "settings.h"
+#include "testfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <lib3ds/file.h>
+#include <QTimer>
+
+namespace
+{
+
+QString outsideModel(const char* name)
+{
+    return outsideModelsDir() + QLatin1Char('/') + QLatin1String(name);
+}
+
+QStringList recentMenuPaths(const MainForm& window)
+{
+    QStringList paths;
+    for (const QAction* entry : window.recentMenu->actions())
+        if (entry->objectName() == QLatin1String("fileRecentModelAction"))
+            paths << entry->data().toString();
+    return paths;
+}
+
+// Answers the next file dialog with file (cancels it for none), noting the
+// folder it opened in.
+void answerFileDialog(const QString& file, QString* openedIn)
+{
+    QTimer::singleShot(50, [file, openedIn] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerFileDialog(file, openedIn);
+            return;
+        }
+        *openedIn = dialog->directory().absolutePath();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // As a user types the name: the dialog's list of files may not be
+        // read yet.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setText(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void storeIsTheUsers();
+    void geometryComesBack();
+    void ringStartsAfresh();
+    void recentModels();
+    void recentModelsKeepTheLatest();
+    void recentEntryOpensItsModel();
+    void clearMenu();
+    void withRecentFirst_data();
+    void withRecentFirst();
+    void dialogsStartWhereTheyWereLeft();
+};
+
+void TestSettings::initTestCase()
+{
+    // The viewer's file dialogs are Qt's own here, so a test can answer them.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY2(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"),
+             "run by ctest, which gives the test a settings store of its own");
+}
+
+void TestSettings::init()
+{
+    QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Sarvell/Sarvell.ini"));
+}
+
+void TestSettings::storeIsTheUsers()
+{
+    Settings::addRecentModel(outsideModel("fels.3ds"));
+    const QString store =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Sarvell/Sarvell.ini");
+    QFile file(store);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(store));
+    QVERIFY(file.readAll().contains("fels.3ds"));
+}
+
+void TestSettings::geometryComesBack()
+{
+    QRect placed;
+    {
+        MainForm first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.resize(820, 640);
+        QTRY_COMPARE(first.size(), QSize(820, 640));
+        placed = first.geometry();
+        first.close();
+    }
+    MainForm second;
+    QCOMPARE(second.size(), placed.size());
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    QCOMPARE(second.size(), placed.size());
+    // The view takes what the window gained.
+    QVERIFY(second.GLView->width() > 578 && second.GLView->height() > 367);
+}
+
+void TestSettings::ringStartsAfresh()
+{
+    {
+        MainForm first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.SideNumSpinBox->setValue(9);
+        first.TwistSpinBox->setValue(4);
+        first.close();
+    }
+    MainForm second;
+    QCOMPARE(second.SideNumSpinBox->value(), 3);
+    QCOMPARE(second.TwistSpinBox->value(), 1);
+}
+
+void TestSettings::recentModels()
+{
+    const QString fels = outsideModel("fels.3ds");
+    const QString cube = outsideModel("RotatingCube.3DS");
+    {
+        MainForm first;
+        QVERIFY(!first.recentMenu->menuAction()->isEnabled()); // nothing opened yet
+        QVERIFY(first.openModel(fels));
+        QVERIFY(first.openModel(cube));
+        QVERIFY(first.openModel(fels));
+        // A file that does not open is not remembered.
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.3ds"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a model") > 0);
+        broken.close();
+        ModalCloser closer;
+        QVERIFY(!first.openModel(broken.fileName()));
+        QCOMPARE(closer.seen.size(), 1); // the refusal
+        QCOMPARE(recentMenuPaths(first), QStringList({fels, cube}));
+    }
+    MainForm second;
+    QVERIFY(second.recentMenu->menuAction()->isEnabled());
+    QCOMPARE(recentMenuPaths(second), QStringList({fels, cube}));
+    const QList<QAction*> entries = second.recentMenu->actions();
+    QCOMPARE(entries[0]->text(), QStringLiteral("&1 fels.3ds"));
+    QCOMPARE(entries[1]->text(), QStringLiteral("&2 RotatingCube.3DS"));
+    QCOMPARE(entries[0]->statusTip(), QDir::toNativeSeparators(fels));
+    QVERIFY(entries[2]->isSeparator());
+    QCOMPARE(entries[3], second.recentClearAction);
+}
+
+void TestSettings::recentModelsKeepTheLatest()
+{
+    QTemporaryDir dir;
+    QStringList opened;
+    MainForm window;
+    // Copies of one model under names of their own, one with an "&".
+    for (int i = 0; i < Settings::recentModelsKept + 2; ++i) {
+        const QString path = dir.filePath(QStringLiteral("cube %1%2.3ds")
+                                              .arg(i)
+                                              .arg(i == 0 ? QStringLiteral(" & co") : QString()));
+        QVERIFY(QFile::copy(outsideModel("RotatingCube.3DS"), path));
+        QVERIFY(window.openModel(path));
+        opened.prepend(path);
+    }
+    QCOMPARE(recentMenuPaths(window), opened.mid(0, Settings::recentModelsKept));
+    QCOMPARE(window.recentMenu->actions().first()->text(),
+             QStringLiteral("&1 cube %1.3ds").arg(Settings::recentModelsKept + 1));
+
+    // Relative names are remembered whole.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool opens = window.openModel(QStringLiteral("cube 0 & co.3ds"));
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY(opens);
+    QCOMPARE(recentMenuPaths(window).first(), dir.filePath("cube 0 & co.3ds"));
+    QCOMPARE(window.recentMenu->actions().first()->text(), QStringLiteral("&1 cube 0 && co.3ds"));
+}
+
+void TestSettings::recentEntryOpensItsModel()
+{
+    const QString fels = outsideModel("fels.3ds");
+    Settings::addRecentModel(fels);
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openModel(outsideModel("RotatingCube.3DS")));
+    QVERIFY(modelScene().scene->nodes);
+    const QList<QAction*> entries = window.recentMenu->actions();
+    QCOMPARE(entries[1]->data().toString(), fels);
+    entries[1]->trigger();
+    QVERIFY(!modelScene().scene->nodes); // fels has no keyframer nodes
+    QCOMPARE(recentMenuPaths(window).first(), fels);
+}
+
+void TestSettings::clearMenu()
+{
+    Settings::addRecentModel(outsideModel("fels.3ds"));
+    {
+        MainForm first;
+        QCOMPARE(recentMenuPaths(first).size(), 1);
+        QVERIFY(first.recentClearAction->isEnabled());
+        first.recentClearAction->trigger();
+        QVERIFY(recentMenuPaths(first).isEmpty());
+        QVERIFY(!first.recentMenu->menuAction()->isEnabled());
+    }
+    MainForm second;
+    QVERIFY(recentMenuPaths(second).isEmpty());
+}
+
+void TestSettings::withRecentFirst_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("result");
+    QTest::newRow("into nothing") << QStringList() << "/a" << QStringList{"/a"};
+    QTest::newRow("new goes first")
+        << QStringList{"/a", "/b"} << "/c" << QStringList{"/c", "/a", "/b"};
+    QTest::newRow("again moves up, once")
+        << QStringList{"/a", "/b", "/c"} << "/c" << QStringList{"/c", "/a", "/b"};
+    QTest::newRow("already first") << QStringList{"/a", "/b"} << "/a" << QStringList{"/a", "/b"};
+    QStringList full;
+    for (int i = 0; i < Settings::recentModelsKept; ++i)
+        full << QStringLiteral("/%1").arg(i);
+    QTest::newRow("full: the oldest goes")
+        << full << "/new" << (QStringList{"/new"} + full.mid(0, Settings::recentModelsKept - 1));
+}
+
+void TestSettings::withRecentFirst()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, path);
+    QFETCH(QStringList, result);
+    QCOMPARE(Settings::withRecentFirst(list, path), result);
+}
+
+// Open, Save As and Export Ring each start in the folder they were last
+// left in, in the next start too.
+void TestSettings::dialogsStartWhereTheyWereLeft()
+{
+    QTemporaryDir models;
+    QTemporaryDir shots;
+    const QString model = models.filePath("cube.3ds");
+    QVERIFY(QFile::copy(outsideModel("RotatingCube.3DS"), model));
+    QString openedIn;
+    {
+        MainForm first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        answerFileDialog(model, &openedIn);
+        first.fileOpenAction->trigger();
+        QCOMPARE(recentMenuPaths(first).value(0), model);
+
+        answerFileDialog(shots.filePath("shot.png"), &openedIn);
+        // The confirmation that follows the Save.
+        auto closeBoxes = [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                if (!qobject_cast<QFileDialog*>(box))
+                    box->close();
+        };
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, closeBoxes);
+        closer.start(50);
+        first.fileSaveAsAction->trigger();
+        QTRY_VERIFY(QFile::exists(shots.filePath("shot.png")));
+        first.close();
+    }
+    MainForm second;
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    openedIn.clear();
+    answerFileDialog(QString(), &openedIn);
+    second.fileOpenAction->trigger();
+    QCOMPARE(openedIn, QDir(models.path()).absolutePath());
+
+    openedIn.clear();
+    answerFileDialog(QString(), &openedIn);
+    second.fileSaveAsAction->trigger();
+    QCOMPARE(openedIn, QDir(shots.path()).absolutePath());
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,224 @@
+// sarvell --snapshot as a script runs it: with no display at all it draws
+// the window's first frame for the same options into the file and ends; a
+// mistake in the options ends with 2 and a file that cannot be written or
+// read with 1, each saying why on the first line of standard error.
+#include "ciglwidget.h"
+#include "mainform.h"
+#include "nodisplayrun.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace
+{
+
+NoDisplayRun sarvell(const QStringList& arguments, const QString& folder)
+{
+    return runWithoutDisplay(QStringLiteral(SARVELL_BINARY), arguments, folder);
+}
+
+// A folder holding what the viewer reads at start-up, as a user's would.
+bool fillWithStartupFiles(const QTemporaryDir& dir)
+{
+    for (const QString& name : {textureFile, modelFile})
+        if (!QFile::copy(shippedFile(name), dir.filePath(name)))
+            return false;
+    return true;
+}
+
+struct Difference {
+    int largest = 0;   // of any channel of any pixel
+    qint64 pixels = 0; // differing by more than the tolerance
+};
+
+Difference difference(const QImage& a, const QImage& b, int tolerance)
+{
+    Difference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            d.largest = std::max(d.largest, most);
+            if (most > tolerance)
+                ++d.pixels;
+        }
+    return d;
+}
+
+// The view's first frame in a window made as the program makes it, with the
+// clock held at the moment the view started.
+QImage windowFirstFrame(int sides, int twist, const QString& model)
+{
+    MainForm window;
+    window.GLView->setTimeSource([] { return 0.0; });
+    window.SideNumSpinBox->setValue(sides);
+    window.TwistSpinBox->setValue(twist);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return QImage();
+    if (!model.isEmpty() && !window.openModel(model))
+        return QImage();
+    return window.GLView->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestSnapshotCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesWithoutDisplay_data();
+    void writesWithoutDisplay();
+    void matchesTheWindowsFirstFrame_data();
+    void matchesTheWindowsFirstFrame();
+    void refused_data();
+    void refused();
+};
+
+void TestSnapshotCommand::writesWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("format"); // as the file's content says
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("PNG at the view's size") << QStringList{"--snapshot", "shot.png"} << "shot.png"
+                                            << QByteArray("png") << QSize(578, 367);
+    QTest::newRow("JPEG, given size and ring")
+        << QStringList{"--snapshot=shot.jpg", "--size", "1024x640", "--sides", "7", "--twist", "3"}
+        << "shot.jpg" << QByteArray("jpeg") << QSize(1024, 640);
+    QTest::newRow("BMP, one pixel") << QStringList{"--size", "1x1", "--snapshot", "shot.bmp"}
+                                    << "shot.bmp" << QByteArray("bmp") << QSize(1, 1);
+    QTest::newRow("tall and narrow") << QStringList{"--snapshot", "tall.png", "--size", "64x4000"}
+                                     << "tall.png" << QByteArray("png") << QSize(64, 4000);
+}
+
+void TestSnapshotCommand::writesWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    QVERIFY(fillWithStartupFiles(dir));
+
+    const NoDisplayRun run = sarvell(arguments, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QImageReader reader(dir.filePath(file));
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), size);
+    QVERIFY(!image.hasAlphaChannel());
+    // Only what the run was asked to write is new.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 3);
+}
+
+void TestSnapshotCommand::matchesTheWindowsFirstFrame_data()
+{
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<QString>("model"); // empty: the start-up model
+    QTest::newRow("start-up ring and knot") << 3 << 1 << QString();
+    QTest::newRow("another ring") << 5 << 2 << QString();
+    QTest::newRow("a model of its own, fitted")
+        << 4 << 0 << outsideModelsDir() + QStringLiteral("/cube_with_diffuse_texture.3DS");
+}
+
+void TestSnapshotCommand::matchesTheWindowsFirstFrame()
+{
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(QString, model);
+    QTemporaryDir dir;
+    QVERIFY(fillWithStartupFiles(dir));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QImage shown = windowFirstFrame(sides, twist, model);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(shown.size(), QSize(578, 367));
+
+    QStringList arguments{"--snapshot",           "first.png", "--sides",
+                          QString::number(sides), "--twist",   QString::number(twist)};
+    if (!model.isEmpty())
+        arguments << model;
+    const NoDisplayRun run = sarvell(arguments, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    const QImage written(dir.filePath("first.png"));
+    QCOMPARE(written.size(), shown.size());
+
+    // The window draws through GLX, the snapshot through EGL, on the same
+    // renderer: at most a rounding apart, and only here and there.
+    const Difference d = difference(shown.convertToFormat(QImage::Format_RGB32),
+                                    written.convertToFormat(QImage::Format_RGB32), 2);
+    if (d.pixels > 0) {
+        keepImage(shown, QStringLiteral("snapshotcommand-window.png"));
+        keepImage(written, QStringLiteral("snapshotcommand-written.png"));
+    }
+    QVERIFY2(
+        d.pixels <= shown.width() * shown.height() / 1000,
+        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(d.pixels).arg(d.largest)));
+}
+
+void TestSnapshotCommand::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("firstLine"); // a part of it
+
+    QTest::newRow("unknown suffix")
+        << QStringList{"--snapshot", "shot.gif"} << 2
+        << "--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"shot.gif\".";
+    QTest::newRow("no file") << QStringList{"--snapshot"} << 2
+                             << "Missing value after '--snapshot'";
+    QTest::newRow("size too large")
+        << QStringList{"--snapshot", "a.png", "--size", "9000x10"} << 2
+        << "--size takes WIDTHxHEIGHT in pixels, each 1 to 8192, not \"9000x10\".";
+    QTest::newRow("size not a size")
+        << QStringList{"--snapshot", "a.png", "--size", "big"} << 2 << "not \"big\"";
+    QTest::newRow("size without a snapshot")
+        << QStringList{"--size", "10x10"} << 2 << "--size is for --snapshot.";
+    QTest::newRow("sides out of range") << QStringList{"--snapshot", "a.png", "--sides", "100"} << 2
+                                        << "--sides takes a whole number from 3 to 99";
+    QTest::newRow("twist out of range") << QStringList{"--twist", "-1", "--snapshot", "a.png"} << 2
+                                        << "--twist takes a whole number from 0 to 99";
+    QTest::newRow("an unknown option")
+        << QStringList{"--snapshot", "a.png", "--colour", "red"} << 2 << "Unknown option 'colour'.";
+    QTest::newRow("folder missing") << QStringList{"--snapshot", "no/such/folder/a.png"} << 1
+                                    << "Could not save snapshot: no/such/folder/a.png: ";
+    QTest::newRow("model missing") << QStringList{"--snapshot", "a.png", "missing.3ds"} << 1
+                                   << "Could not open model: missing.3ds: ";
+    QTest::newRow("model not a model") << QStringList{"--snapshot", "a.png", "Texture.png"} << 1
+                                       << "Could not open model: Texture.png: ";
+}
+
+void TestSnapshotCommand::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, firstLine);
+    QTemporaryDir dir;
+    QVERIFY(fillWithStartupFiles(dir));
+
+    const NoDisplayRun run = sarvell(arguments, dir.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.firstErrorLine().contains(firstLine), qPrintable(run.err));
+    if (exitCode == 2)
+        QVERIFY2(run.err.contains("Usage: sarvell"), qPrintable(run.err));
+    // Nothing written, nothing left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+}
+
+QTEST_MAIN(TestSnapshotCommand)
+#include "tst_snapshotcommand.moc"
