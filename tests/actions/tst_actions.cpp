@@ -175,18 +175,6 @@ bool showAndActivate(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // The colour type in a PNG file's header: 2 is RGB, 6 is RGB with alpha.
 int pngColourType(const QByteArray& png)
 {
@@ -515,7 +503,7 @@ void TestActions::save()
              qPrintable(QString::number(closer.seen[0].viewPaintsWhileOpen)));
 
     const QString path = folder.filePath("SarvellSnapshot.png");
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = fileBytes(path);
     QVERIFY(bytes.startsWith("\x89PNG"));
     QCOMPARE(pngColourType(bytes), 2);
     QImage image;
@@ -532,7 +520,7 @@ void TestActions::saveOverwrites()
 {
     WorkingFolder folder;
     const QString path = folder.filePath("SarvellSnapshot.png");
-    QVERIFY(writeFile(path, "an older file that is not a picture"));
+    QVERIFY(writeFileBytes(path, "an older file that is not a picture"));
     MainForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer;
@@ -569,7 +557,7 @@ void TestActions::failedSaveKeepsOldSnapshot()
     ModalCloser closer;
     window.fileSaveAction->trigger();
     QCOMPARE(closer.seen.size(), 1);
-    const QByteArray before = readAll(path);
+    const QByteArray before = fileBytes(path);
     QVERIFY(before.size() > 2000);
 
     {
@@ -595,7 +583,7 @@ void TestActions::failedSaveKeepsOldSnapshot()
         QVERIFY(!saved);
     }
 
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(fileBytes(path), before);
     QCOMPARE(closer.seen.size(), 2);
     QCOMPARE(closer.seen[1].title, QStringLiteral("Sarvell"));
     QCOMPARE(closer.seen[1].text, QStringLiteral("Could not save snapshot"));
@@ -638,7 +626,7 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
     const QString fileFolder = throughLink ? elsewhere.path() : folder.path();
     const QByteArray older(1 << 20, 'x'); // longer than any snapshot: a write in place must cut it
     if (fileThere) {
-        QVERIFY(writeFile(file, older));
+        QVERIFY(writeFileBytes(file, older));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::WriteGroup |
                                                 QFile::ReadOther | QFile::WriteOther));
@@ -684,7 +672,7 @@ void TestActions::saveWhereOnlyTheFileIsWritable()
     }
     QVERIFY2(saved, qPrintable(closer.seen[0].informativeText));
     QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = fileBytes(file);
     QVERIFY(bytes.startsWith("\x89PNG"));
     QVERIFY2(bytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)),
              qPrintable(QString::number(bytes.size())));
@@ -1087,7 +1075,7 @@ void TestActions::saveAsAddsTheFiltersSuffix()
     WorkingFolder folder;
     const QByteArray old("an earlier file");
     if (alreadyThere)
-        QVERIFY(writeFile(folder.filePath(writtenAs), old));
+        QVERIFY(writeFileBytes(folder.filePath(writtenAs), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
     window.typedName = folder.filePath(typed);
@@ -1100,7 +1088,7 @@ void TestActions::saveAsAddsTheFiltersSuffix()
     if (replaceAsked > 0)
         QCOMPARE(window.replaceAsked.first(), folder.filePath(writtenAs));
     if (format.isEmpty()) {
-        QCOMPARE(readAll(folder.filePath(writtenAs)), old);
+        QCOMPARE(fileBytes(folder.filePath(writtenAs)), old);
         QVERIFY(closer.seen.isEmpty());
     } else {
         QCOMPARE(closer.seen.size(), 1);
@@ -1118,7 +1106,7 @@ void TestActions::replaceQuestionDefaultsToNo()
 {
     WorkingFolder folder;
     const QByteArray old("an earlier file");
-    QVERIFY(writeFile(folder.filePath("shot.png"), old));
+    QVERIFY(writeFileBytes(folder.filePath("shot.png"), old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
     window.typedName = folder.filePath("shot");
@@ -1131,7 +1119,7 @@ void TestActions::replaceQuestionDefaultsToNo()
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
     QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.filePath("shot.png"))),
              qPrintable(closer.seen[0].text));
-    QCOMPARE(readAll(folder.filePath("shot.png")), old);
+    QCOMPARE(fileBytes(folder.filePath("shot.png")), old);
 }
 
 void TestActions::exportRing_data()
@@ -1172,10 +1160,10 @@ void TestActions::exportRing()
     QCOMPARE(closer.seen[0].className, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
     QCOMPARE(closer.seen[0].text, QStringLiteral("Exported ring"));
-    const QByteArray written = readAll(folder.filePath(name));
+    const QByteArray written = fileBytes(folder.filePath(name));
     QVERIFY2(written.startsWith(start), written.left(60).constData());
     QVERIFY(::exportRing(6, 4, window.exportSettings, folder.filePath("expected"), nullptr));
-    QCOMPARE(written, readAll(folder.filePath("expected")));
+    QCOMPARE(written, fileBytes(folder.filePath("expected")));
 }
 
 void TestActions::exportCancelledChangesNothing_data()
@@ -1213,7 +1201,7 @@ void TestActions::failedExportKeepsTheFile()
     WorkingFolder folder;
     const QString path = folder.filePath("ring.stl");
     const QByteArray before(3000, 'x');
-    QVERIFY(writeFile(path, before));
+    QVERIFY(writeFileBytes(path, before));
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     ModalCloser closer;
@@ -1234,7 +1222,7 @@ void TestActions::failedExportKeepsTheFile()
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QVERIFY(!exported);
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(fileBytes(path), before);
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
     QCOMPARE(closer.seen[0].text, QStringLiteral("Could not export ring"));
@@ -1330,7 +1318,7 @@ void TestActions::printToPdf()
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(window.dialogsAsked, 1);
     QVERIFY(closer.seen.isEmpty());
-    const QByteArray pdf = readAll(window.pdfFileName);
+    const QByteArray pdf = fileBytes(window.pdfFileName);
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY2(pdf.size() > 5000, qPrintable(QString::number(pdf.size()))); // holds the picture
     QVERIFY(pdf.contains("/Image"));

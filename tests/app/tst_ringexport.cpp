@@ -3,6 +3,7 @@
 #include "processlimits.h"
 #include "ringexport.h"
 #include "ringsolid.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,6 @@ Q_DECLARE_METATYPE(SolidFormat)
 
 namespace
 {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -109,7 +98,7 @@ void TestRingExport::writesTheSolid()
     QFETCH(SolidFormat, format);
     QTemporaryDir dir;
     const QString path = dir.filePath("ring." + solidFormatSuffix(format));
-    QVERIFY(writeFile(path, "an older file"));
+    QVERIFY(writeFileBytes(path, "an older file"));
     RingExportSettings settings;
     settings.format = format;
     settings.outerDiameter = 42.0;
@@ -121,7 +110,7 @@ void TestRingExport::writesTheSolid()
     scaleToOuterDiameter(solid, 42.0);
     const std::string expected =
         encodeSolid(solid, format, "Sarvell ring, 6 sides, twist 4, 42 mm across");
-    QCOMPARE(readAll(path), QByteArray::fromStdString(expected));
+    QCOMPARE(fileBytes(path), QByteArray::fromStdString(expected));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              QStringList("ring." + solidFormatSuffix(format)));
 }
@@ -142,7 +131,7 @@ void TestRingExport::failedWriteKeepsTheFile()
     QByteArray before(5000, '\0');
     for (int i = 0; i < before.size(); ++i)
         before[i] = char(i * 7);
-    QVERIFY(writeFile(path, before));
+    QVERIFY(writeFileBytes(path, before));
 
     RingExportSettings settings;
     QString reason;
@@ -163,7 +152,7 @@ void TestRingExport::failedWriteKeepsTheFile()
     }
     QVERIFY(!written);
     QVERIFY2(!reason.isEmpty(), "a failure says why");
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(fileBytes(path), before);
     // No half-written temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("ring.stl"));
 }

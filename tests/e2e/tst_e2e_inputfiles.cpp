@@ -47,12 +47,6 @@ InputFile linkTo(const QString& target)
     return {InputFile::Link, QFile::encodeName(target)};
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray shippedTexture()
 {
     return fileBytes(shippedFile(textureFile));

@@ -80,12 +80,6 @@ QImage solidPng(QRgb colour)
     return image;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // What the view has set when the model draws, and must have again after.
 struct ViewState {
     std::array<GLfloat, 4> material[2][3]{}; // front, back × ambient, diffuse, specular
@@ -330,13 +324,13 @@ void TestModelLook::textureMaps()
     case MapFile::None:
         break;
     case MapFile::Broken:
-        QVERIFY(writeFile(lower, QByteArray("\x89PNG\r\n\x1a\n not really", 19)));
+        QVERIFY(writeFileBytes(lower, QByteArray("\x89PNG\r\n\x1a\n not really", 19)));
         break;
     case MapFile::Folder:
         QVERIFY(QDir(modelFolder.path()).mkdir(QFileInfo(lower).fileName()));
         break;
     case MapFile::Bomb:
-        QVERIFY(writeFile(lower, blackPng(30000, 30000, 2)));
+        QVERIFY(writeFileBytes(lower, blackPng(30000, 30000, 2)));
         break;
     }
 

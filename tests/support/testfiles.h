@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Paths of the project's source folder and of the folder the viewer runs
@@ -14,6 +15,12 @@ QString outsideModelsDir();
 inline const QString textureFile = QStringLiteral("Texture.png");
 inline const QString modelFile = QStringLiteral("knot3.3DS");
 QString shippedFile(const QString& name);
+
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Writes bytes as the whole of the file at path; false when not all of them
+// were written.
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // keepImage() lives in keptpictures.h now; this keeps tests that still find
 // it here building until each includes that itself.

@@ -28,12 +28,6 @@
 namespace
 {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QByteArray shippedTextureBytes()
 {
     QFile file(QDir(sourceDir()).filePath(QStringLiteral("data/Texture.png")));
@@ -149,12 +143,12 @@ void TestTextureImage::initTestCase()
     largeTexture = large.filePath(QStringLiteral("large.png"));
     QVERIFY(writeLargeTexture(largeTexture, 8192));
     largeGrey = large.filePath(QStringLiteral("grey.png"));
-    QVERIFY(writeFile(largeGrey, blackPng(8192, 8192, 0)));
+    QVERIFY(writeFileBytes(largeGrey, blackPng(8192, 8192, 0)));
     bomb = large.filePath(QStringLiteral("bomb.png"));
     const QByteArray bombBytes = blackPng(30000, 30000, 2);
     QVERIFY(!bombBytes.isEmpty());
     QVERIFY2(bombBytes.size() < 8 << 20, qPrintable(QString::number(bombBytes.size())));
-    QVERIFY(writeFile(bomb, bombBytes));
+    QVERIFY(writeFileBytes(bomb, bombBytes));
 
     // The fixtures are what they claim: Qt's plain reader declines the two
     // large ones at its default limit, yet each is whole (a reduced read of
@@ -227,7 +221,7 @@ QString TestTextureImage::make(const QString& kind, QTemporaryDir& folder)
     else if (kind == "folder")
         QDir(folder.path()).mkdir(QStringLiteral("Texture.png"));
     else if (kind == "broken")
-        writeFile(path, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4000, '\x5a'));
+        writeFileBytes(path, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4000, '\x5a'));
     return path;
 }
 
