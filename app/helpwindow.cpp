@@ -2,8 +2,8 @@
 
 #include <QCollator>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
-#include <QShortcut>
 
 #include <algorithm>
 #include <iterator>
@@ -134,11 +134,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
     setObjectName(QStringLiteral("helpWindow"));
     resize(520, 560);
     setOpenLinks(true);
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
     showTexts();
 }
 
@@ -283,6 +278,19 @@ void HelpWindow::showIndex()
 {
     present();
     scrollToAnchor(QStringLiteral("index"));
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Ctrl+W close the window the keys are pressed in, as in other
+    // viewers' help; the page itself has no use for them.
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const bool controlW = event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier;
+    if (escape || controlW) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void HelpWindow::changeEvent(QEvent* event)

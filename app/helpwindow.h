@@ -20,6 +20,7 @@ public:
 protected:
     // The page is shown again in the language now installed.
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void present();

@@ -3,6 +3,7 @@
 // mistake in the options ends with 2 and a file that cannot be written or
 // read with 1, each saying why on the first line of standard error.
 #include "ciglwidget.h"
+#include "keptpictures.h"
 #include "mainform.h"
 #include "nodisplayrun.h"
 #include "testfiles.h"
@@ -14,8 +15,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstdlib>
 
 namespace
 {
@@ -32,27 +31,6 @@ bool fillWithStartupFiles(const QTemporaryDir& dir)
         if (!QFile::copy(shippedFile(name), dir.filePath(name)))
             return false;
     return true;
-}
-
-struct Difference {
-    int largest = 0;   // of any channel of any pixel
-    qint64 pixels = 0; // differing by more than the tolerance
-};
-
-Difference difference(const QImage& a, const QImage& b, int tolerance)
-{
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.largest = std::max(d.largest, most);
-            if (most > tolerance)
-                ++d.pixels;
-        }
-    return d;
 }
 
 // The view's first frame in a window made as the program makes it, with the
@@ -160,15 +138,10 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
 
     // The window draws through GLX, the snapshot through EGL, on the same
     // renderer: at most a rounding apart, and only here and there.
-    const Difference d = difference(shown.convertToFormat(QImage::Format_RGB32),
-                                    written.convertToFormat(QImage::Format_RGB32), 2);
-    if (d.pixels > 0) {
-        keepImage(shown, QStringLiteral("snapshotcommand-window.png"));
-        keepImage(written, QStringLiteral("snapshotcommand-written.png"));
-    }
-    QVERIFY2(
-        d.pixels <= shown.width() * shown.height() / 1000,
-        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(d.pixels).arg(d.largest)));
+    const PictureComparison compared(
+        written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32),
+        QStringLiteral("snapshotcommand-%1-%2").arg(sides).arg(twist), 2);
+    QVERIFY2(compared.differing() <= shown.width() * shown.height() / 1000, compared.message());
 }
 
 void TestSnapshotCommand::refused_data()

@@ -1,0 +1,276 @@
+// The window's commands as a user meets them: the help's keys and its
+// index, a print that is as sharp as the printer, and the status bar saying
+// where Save and Export Ring put their files.
+#include "ciglwidget.h"
+#include "helpwindow.h"
+#include "mainform.h"
+#include "modalcloser.h"
+#include "pixelcompare.h"
+#include "snapshot.h"
+#include "testfiles.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace
+{
+
+// Prints to a PDF file at a resolution of its choosing instead of asking.
+class PrintingForm : public MainForm
+{
+public:
+    QString pdfFile;
+    int dotsPerInch = 300;
+
+protected:
+    bool askPrinter(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        printer.setResolution(dotsPerInch);
+        return true;
+    }
+};
+
+bool showAndActivate(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Runs an outside program to its successful end, keeping its output.
+bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return false;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return true;
+}
+
+// The smallest rectangle holding every pixel of page that is not white.
+QRect inkBounds(const QImage& page)
+{
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xffffff) != 0xffffff) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Mean of the channels' absolute differences over the two pictures.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Anchor names of the document, and the targets of its links, in order.
+void anchorsAndLinks(const QTextDocument* document, QStringList* anchors, QStringList* links,
+                     QStringList* linkTexts)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            *anchors += format.anchorNames();
+            if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+                *links << format.anchorHref();
+                *linkTexts << it.fragment().text();
+            }
+        }
+}
+
+} // namespace
+
+class TestWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpKeys_data();
+    void helpKeys();
+    void indexIsAlphabeticalAndEveryTermLinksToItsPlace();
+    void printIsDrawnAtThePrintersResolution();
+    void statusBarSaysWhereTheFileWent();
+};
+
+void TestWindowCommands::helpKeys_data()
+{
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void TestWindowCommands::helpKeys()
+{
+    QFETCH(int, closeKey);
+    QFETCH(int, modifiers);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key(closeKey), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!help->isVisible());
+    QVERIFY(window.isVisible());
+}
+
+void TestWindowCommands::indexIsAlphabeticalAndEveryTermLinksToItsPlace()
+{
+    MainForm window;
+    window.helpIndexAction->trigger();
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QStringList anchors, links, texts;
+    anchorsAndLinks(help->document(), &anchors, &links, &texts);
+
+    // The index is the page's last list of links, after its heading.
+    const int first = links.size() - int(HelpWindow::indexAnchors().size());
+    QVERIFY(first > 0);
+    const QStringList terms = texts.mid(first);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 1; i < terms.size(); ++i)
+        QVERIFY2(collator.compare(terms[i - 1], terms[i]) <= 0,
+                 qPrintable(terms[i - 1] + QStringLiteral(" before ") + terms[i]));
+    QVERIFY(terms.contains(QStringLiteral("Save As")));
+    QVERIFY(terms.contains(QStringLiteral("Recent Models")));
+
+    QSet<QString> places;
+    for (const QString& link : links) {
+        QVERIFY2(link.startsWith('#'), qPrintable(link));
+        QVERIFY2(anchors.contains(link.mid(1)), qPrintable(link + " goes nowhere"));
+    }
+    for (const QString& link : links.mid(first))
+        places.insert(link);
+    // Terms lead to their own places, not all to one section.
+    QVERIFY2(places.size() >= terms.size() * 2 / 3, qPrintable(QString::number(places.size())));
+}
+
+// The printed picture is the scene drawn at the size it takes on the page:
+// as sharp as a picture drawn at that size, where the screen's frame
+// stretched over the page is not; and the document is titled.
+void TestWindowCommands::printIsDrawnAtThePrintersResolution()
+{
+    QTemporaryDir dir;
+    for (const QString& name : {textureFile, modelFile})
+        QVERIFY(QFile::copy(shippedFile(name), dir.filePath(name)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    PrintingForm window;
+    window.GLView->setTimeSource([] { return 0.0; }); // one frame throughout
+    window.pdfFile = dir.filePath("print.pdf");
+    const bool shown = showAndActivate(window);
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY(shown);
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+
+    ModalCloser closer;
+    window.filePrintAction->trigger();
+    QVERIFY(closer.seen.isEmpty());
+    QByteArray info;
+    QVERIFY(run(QStringLiteral("pdfinfo"), {window.pdfFile}, &info));
+    QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)Title: +Sarvell snapshot\\n"))
+                 .match(QString::fromUtf8(info))
+                 .hasMatch(),
+             info.constData());
+
+    const QString pagePrefix = dir.filePath("page");
+    QVERIFY(run(QStringLiteral("pdftoppm"),
+                {"-r", "300", "-png", "-singlefile", window.pdfFile, pagePrefix}));
+    const QImage page(pagePrefix + ".png");
+    QVERIFY(!page.isNull());
+    const QRect picture = inkBounds(page);
+    const QSize view = window.GLView->size();
+    // As wide as the printable part of an A4 or Letter page, the view's
+    // aspect kept.
+    QVERIFY2(picture.width() > 2000, qPrintable(QString::number(picture.width())));
+    QVERIFY(std::abs(picture.width() * view.height() - picture.height() * view.width()) <=
+            2 * view.width());
+    const QImage printed = page.copy(picture).convertToFormat(QImage::Format_RGB32);
+
+    QString problem;
+    const QImage sharp =
+        window.GLView->renderFrame(window.GLView->lastFrameShown(), picture.size(), &problem);
+    QVERIFY2(!sharp.isNull(), qPrintable(problem));
+    const QImage stretched =
+        grabSnapshot(window.GLView)
+            .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double toSharp = meanDifference(printed, sharp);
+    const double toStretched = meanDifference(printed, stretched);
+    QVERIFY2(toSharp < 1.5 && toSharp * 3 < toStretched,
+             qPrintable(QStringLiteral("mean difference %1 to the sharp picture, %2 to the "
+                                       "stretched one")
+                            .arg(toSharp)
+                            .arg(toStretched)));
+}
+
+void TestWindowCommands::statusBarSaysWhereTheFileWent()
+{
+    QTemporaryDir dir;
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    const QString shot = dir.filePath("shot.png");
+    {
+        ModalCloser closer;
+        QVERIFY(window.saveSnapshotAs(shot, "PNG"));
+    }
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Written to %1").arg(QDir::toNativeSeparators(shot)));
+    // The frame counter keeps its own place.
+    QVERIFY(!window.frameLabel->text().contains(QStringLiteral("Written")));
+
+    const QString ring = dir.filePath("ring.stl");
+    {
+        ModalCloser closer;
+        QVERIFY(window.exportRingAs(ring, RingExportSettings()));
+    }
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Written to %1").arg(QDir::toNativeSeparators(ring)));
+
+    // A failed write leaves the last message, and says nothing of its own.
+    {
+        ModalCloser closer;
+        QVERIFY(!window.saveSnapshotAs(dir.filePath("no/such/folder/x.png"), "PNG"));
+        QCOMPARE(closer.seen.size(), 1);
+    }
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Written to %1").arg(QDir::toNativeSeparators(ring)));
+}
+
+QTEST_MAIN(TestWindowCommands)
+#include "tst_windowcommands.moc"
