@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // What the viewer remembers between runs, in the user's settings store
-// (QSettings: ~/.config/Sarvell/Sarvell.conf, or under $XDG_CONFIG_HOME).
+// (QSettings: ~/.config/Sarvell/Sarvell.ini, or under $XDG_CONFIG_HOME).
 // The ring itself is not remembered: every start shows SideNum 3, Twist 1.
 namespace Settings
 {
