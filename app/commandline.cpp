@@ -179,25 +179,44 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return line;
 }
 
-bool asksForHelpOrVersion(const QStringList& arguments)
+QStringList withoutToolkitOptions(const QStringList& arguments)
 {
-    for (const QString& argument : arguments.mid(1))
-        if (argument == QLatin1String("-h") || argument == QLatin1String("--help") ||
-            argument == QLatin1String("-v") || argument == QLatin1String("--version"))
-            return true;
-    return false;
-}
-
-bool asksForNoWindow(const QStringList& arguments)
-{
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--"))
-            return false;
-        for (const char* option : {"--export", "--snapshot", "--size"})
-            if (argument.startsWith(QLatin1String(option)))
-                return true;
+    // QGuiApplication's and QApplication's own, as their documentation lists
+    // them; the X11 ones take values too.
+    static const QStringList withValue{"platform",      "platformpluginpath",
+                                       "platformtheme", "plugin",
+                                       "qmljsdebugger", "qwindowgeometry",
+                                       "qwindowtitle",  "qwindowicon",
+                                       "session",       "display",
+                                       "name",          "title",
+                                       "visual",        "geometry",
+                                       "style",         "stylesheet",
+                                       "dialogs"};
+    static const QStringList alone{"reverse", "nograb", "dograb", "sync", "widgetcount"};
+    QStringList rest;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("--")) {
+            rest << argument;
+            if (argument == QLatin1String("--") && i > 0) {
+                rest += arguments.mid(i + 1);
+                break;
+            }
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool valueGiven = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (withValue.contains(name)) {
+            if (!valueGiven)
+                ++i; // its value
+            continue;
+        }
+        if (alone.contains(name))
+            continue;
+        rest << argument;
     }
-    return false;
+    return rest;
 }
 
 QString usageText()

@@ -33,12 +33,9 @@ constexpr int largestSnapshotSide = 8192;
 
 // arguments as main receives them, the program's name first.
 CommandLine parseCommandLine(const QStringList& arguments);
-// Whether the arguments ask for the usage or the version only: those are
-// answered before any display is looked for.
-bool asksForHelpOrVersion(const QStringList& arguments);
-// Whether the arguments name any of the export or snapshot options: those,
-// or a mistake in one, are answered without a display too.
-bool asksForNoWindow(const QStringList& arguments);
-
+// arguments without the options Qt's application object takes for itself
+// (-platform NAME, -display NAME, -reverse, ...), so that the rest can be
+// judged before there is one.
+QStringList withoutToolkitOptions(const QStringList& arguments);
 QString usageText();
 QString versionText();

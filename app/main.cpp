@@ -144,32 +144,31 @@ int exportWithoutDisplay(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
-    const QStringList given = argumentsOf(argc, argv);
-    if (asksForHelpOrVersion(given)) {
-        const CommandLine early = parseCommandLine(given);
-        if (early.action == CommandLine::help || early.action == CommandLine::version)
-            return answerWithoutDisplay(early);
+    // Everything but the window is answered before any display is looked
+    // for: the usage, the version, a mistake in the options, an export and
+    // a snapshot. Qt's own options are set aside for its application object.
+    const CommandLine early = parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
+    switch (early.action) {
+    case CommandLine::error:
+        std::fputs(qPrintable(early.problem + QLatin1Char('\n') + usageText()), stderr);
+        return 2;
+    case CommandLine::help:
+    case CommandLine::version:
+        return answerWithoutDisplay(early);
+    case CommandLine::exportRing:
+        return exportWithoutDisplay(early);
+    case CommandLine::snapshot: {
+        // Widgets need a platform; this one needs no display, and the
+        // picture is drawn with a GL context of the program's own.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's remarks on that platform (no widget GL, no runtime folder)
+        // are no news to a script reading the reason for a failure.
+        toolkitHandler = qInstallMessageHandler(quietHandler);
+        QApplication offscreen(argc, argv);
+        return writeSnapshotWithoutDisplay(early);
     }
-    // Qt's own options mean nothing to an export or a snapshot, so the
-    // arguments are all this program's.
-    if (asksForNoWindow(given)) {
-        const CommandLine early = parseCommandLine(given);
-        if (early.action == CommandLine::error) {
-            std::fputs(qPrintable(early.problem + QLatin1Char('\n') + usageText()), stderr);
-            return 2;
-        }
-        if (early.action == CommandLine::exportRing)
-            return exportWithoutDisplay(early);
-        if (early.action == CommandLine::snapshot) {
-            // Widgets need a platform; this one needs no display, and the
-            // picture is drawn with a GL context of the program's own.
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Qt's remarks on that platform (no widget GL, no runtime folder)
-            // are no news to a script reading the reason for a failure.
-            toolkitHandler = qInstallMessageHandler(quietHandler);
-            QApplication offscreen(argc, argv);
-            return writeSnapshotWithoutDisplay(early);
-        }
+    case CommandLine::run:
+        break;
     }
 
     setDefaultViewFormat();
@@ -178,13 +177,12 @@ int main(int argc, char** argv)
     installTranslations();
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));
+    // The arguments as Qt left them, which was told of its own options.
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-    if (line.action == CommandLine::error) {
+    if (line.action != CommandLine::run) {
         std::fputs(qPrintable(line.problem + QLatin1Char('\n') + usageText()), stderr);
         return 2;
     }
-    if (line.action != CommandLine::run)
-        return answerWithoutDisplay(line);
     if (refuseUnusableGl())
         return 1;
     MainForm window(nullptr, nullptr, Qt::Window);

@@ -13,12 +13,10 @@ class TestCommandLine : public QObject
 private slots:
     void parses_data();
     void parses();
-    void helpAndVersionNeedNoDisplay_data();
-    void helpAndVersionNeedNoDisplay();
     void ringAndExport_data();
     void ringAndExport();
-    void noWindowNeedsNoDisplay_data();
-    void noWindowNeedsNoDisplay();
+    void toolkitOptionsSetAside_data();
+    void toolkitOptionsSetAside();
     void snapshot_data();
     void snapshot();
     void texts();
@@ -62,24 +60,6 @@ void TestCommandLine::parses()
     QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
     QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
     QVERIFY(!line.problem.contains('\n'));
-}
-
-void TestCommandLine::helpAndVersionNeedNoDisplay_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("early");
-    QTest::newRow("nothing") << QStringList() << false;
-    QTest::newRow("a model") << QStringList{"cube.3ds"} << false;
-    QTest::newRow("--help") << QStringList{"--help"} << true;
-    QTest::newRow("-v with Qt's options") << QStringList{"-platform", "xcb", "-v"} << true;
-    QTest::newRow("a model called --help is not the option") << QStringList{"./--help"} << false;
-}
-
-void TestCommandLine::helpAndVersionNeedNoDisplay()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, early);
-    QCOMPARE(asksForHelpOrVersion(QStringList{"sarvell"} + arguments), early);
 }
 
 void TestCommandLine::ringAndExport_data()
@@ -173,22 +153,40 @@ void TestCommandLine::ringAndExport()
     QCOMPARE(line.exportSteps, steps);
 }
 
-void TestCommandLine::noWindowNeedsNoDisplay_data()
+// What is left for this program once Qt's own options are set aside: the
+// window path judges the rest before any display is looked for.
+void TestCommandLine::toolkitOptionsSetAside_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("early");
-    QTest::newRow("nothing") << QStringList() << false;
-    QTest::newRow("the window's ring") << QStringList{"--sides", "5"} << false;
-    QTest::newRow("--export") << QStringList{"--sides", "5", "--export", "r.stl"} << true;
-    QTest::newRow("--export=") << QStringList{"--export=r.stl"} << true;
-    QTest::newRow("a mistake in an export option") << QStringList{"--export-size", "5"} << true;
-    QTest::newRow("a model called --export after --") << QStringList{"--", "--export.3ds"} << false;
-    QTest::newRow("--snapshot") << QStringList{"--snapshot", "a.png"} << true;
-    QTest::newRow("--snapshot= after a model")
-        << QStringList{"cube.3ds", "--snapshot=a.png"} << true;
-    QTest::newRow("a mistake in --size alone") << QStringList{"--size", "9x9"} << true;
-    QTest::newRow("a model called --snapshot after --")
-        << QStringList{"--", "--snapshot.3ds"} << false;
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("nothing") << QStringList() << QStringList();
+    QTest::newRow("none of Qt's") << QStringList{"--sides", "5", "cube.3ds"}
+                                  << QStringList{"--sides", "5", "cube.3ds"};
+    QTest::newRow("platform and display with values")
+        << QStringList{"-platform", "xcb", "--twist", "2", "-display", ":3"}
+        << QStringList{"--twist", "2"};
+    QTest::newRow("two dashes and =")
+        << QStringList{"--platform=offscreen", "-v"} << QStringList{"-v"};
+    QTest::newRow("options without values")
+        << QStringList{"-reverse", "-sync", "a.3ds", "-nograb"} << QStringList{"a.3ds"};
+    QTest::newRow("style and geometry")
+        << QStringList{"-style", "Fusion", "-geometry", "640x480+0+0"} << QStringList();
+    QTest::newRow("after --, all is this program's")
+        << QStringList{"-reverse", "--", "-platform", "x.3ds"}
+        << QStringList{"--", "-platform", "x.3ds"};
+    QTest::newRow("an option of ours named like Qt's is kept")
+        << QStringList{"--size", "10x10", "--snapshot", "a.png"}
+        << QStringList{"--size", "10x10", "--snapshot", "a.png"};
+    QTest::newRow("unknown options stay, to be refused")
+        << QStringList{"--colour", "red"} << QStringList{"--colour", "red"};
+}
+
+void TestCommandLine::toolkitOptionsSetAside()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, left);
+    QCOMPARE(withoutToolkitOptions(QStringList{"sarvell"} + arguments),
+             QStringList{"sarvell"} + left);
 }
 
 void TestCommandLine::snapshot_data()
@@ -261,13 +259,6 @@ void TestCommandLine::snapshot()
     QCOMPARE(line.snapshotFormat, format);
     QCOMPARE(line.snapshotSize, size);
     QCOMPARE(line.modelFile, model);
-}
-
-void TestCommandLine::noWindowNeedsNoDisplay()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, early);
-    QCOMPARE(asksForNoWindow(QStringList{"sarvell"} + arguments), early);
 }
 
 void TestCommandLine::texts()

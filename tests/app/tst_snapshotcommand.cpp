@@ -168,6 +168,12 @@ void TestSnapshotCommand::refused_data()
                                         << "--twist takes a whole number from 0 to 99";
     QTest::newRow("an unknown option")
         << QStringList{"--snapshot", "a.png", "--colour", "red"} << 2 << "Unknown option 'colour'.";
+    // The window's options are judged before a display is looked for too.
+    QTest::newRow("a window's mistake")
+        << QStringList{"--sides", "100"} << 2 << "--sides takes a whole number from 3 to 99";
+    QTest::newRow("a window's mistake beside Qt's options")
+        << QStringList{"-platform", "xcb", "--twist", "x", "-reverse"} << 2
+        << "--twist takes a whole number from 0 to 99, not \"x\".";
     QTest::newRow("folder missing") << QStringList{"--snapshot", "no/such/folder/a.png"} << 1
                                     << "Could not save snapshot: no/such/folder/a.png: ";
     QTest::newRow("model missing") << QStringList{"--snapshot", "a.png", "missing.3ds"} << 1
