@@ -32,11 +32,7 @@ QRect cyanArea(const QImage& shot)
 
 int foregroundCount(const QImage& view)
 {
-    int count = 0;
-    for (int y = 0; y < view.height(); ++y)
-        for (int x = 0; x < view.width(); ++x)
-            count += isBackground(view.pixel(x, y)) ? 0 : 1;
-    return count;
+    return countPixels(view, [](QRgb pixel) { return !isBackground(pixel); });
 }
 
 QRect foregroundBounds(const QImage& view)

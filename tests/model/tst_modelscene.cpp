@@ -6,6 +6,7 @@
 #include "modelfixtures.h"
 #include "modelscene.h"
 #include "offscreentarget.h"
+#include "pixelcompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,12 +86,7 @@ int coveredPixels(ModelScene& scene, int frame)
 {
     OffscreenTarget target(qRgb(255, 255, 255));
     scene.drawFrame(frame);
-    const QImage picture = target.picture();
-    int covered = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            covered += picture.pixel(x, y) != qRgb(255, 255, 255);
-    return covered;
+    return countPixels(target.picture(), [](QRgb pixel) { return pixel != qRgb(255, 255, 255); });
 }
 
 // The mesh whose first point a triangle starts at (meshes are placed apart).

@@ -43,6 +43,10 @@ QSet<QString>& keptThisRun()
 
 void keep(const QImage& image, const QString& path)
 {
+    if (image.isNull()) {
+        qWarning("no picture to keep as %s: it is empty", qPrintable(path));
+        return;
+    }
     QDir().mkpath(QFileInfo(path).path());
     if (image.save(path)) {
         keptThisRun().insert(path);

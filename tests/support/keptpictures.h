@@ -53,7 +53,8 @@ public:
     int differing() const { return count; }
     QRect bounds() const; // of the differing pixels
     bool same() const { return count == 0; }
-    // "N pixels differ; see FOLDER/name-{actual,expected,diff}.png".
+    // "N of M pixels differ; on failure see
+    // FOLDER/program-name-{actual,expected,diff}.png".
     QByteArray message() const;
 
 private:

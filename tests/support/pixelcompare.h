@@ -8,6 +8,16 @@
 
 // Pixel comparison for the tests and the frame benchmark; Qt GUI only.
 
+// Pixels for which wanted(pixel) holds.
+template <typename Wanted> int countPixels(const QImage& image, Wanted wanted)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
 // Pixels at which a and b differ by differs(pixel of a, pixel of b); every
 // pixel of the larger picture when the sizes differ.
 template <typename Differs> int countDiffering(const QImage& a, const QImage& b, Differs differs)

@@ -102,11 +102,7 @@ Matrix4x4 expectedRotation(QSize size, const Point4& orientation, const Path& pa
 int nonBackgroundPixels(const QImage& image)
 {
     const QRgb background = image.pixel(0, 0);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != background;
-    return count;
+    return countPixels(image, [background](QRgb pixel) { return pixel != background; });
 }
 
 } // namespace
