@@ -21,9 +21,3 @@ QByteArray fileBytes(const QString& path);
 // Writes bytes as the whole of the file at path; false when not all of them
 // were written.
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
-
-// keepImage() lives in keptpictures.h now; this keeps tests that still find
-// it here building until each includes that itself.
-#if __has_include(<QImage>)
-#include "keptpictures.h"
-#endif
