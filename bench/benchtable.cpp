@@ -209,7 +209,7 @@ std::vector<Figure> figures(const Results& results)
                     "not measured: no knot3.3DS in the run folder yet"});
     list.push_back({"model: drawFrame, largest shared file", "model/largest",
                     "a frame that only clears", "frame/clear", std::nullopt,
-                    "not measured: no 3DS files in ../shared/3ds"});
+                    "not measured: no 3DS files in tests/data/3ds"});
     if (results.contains("model/mostNodes"))
         list.push_back({"model: drawFrame, shared file with most nodes", "model/mostNodes",
                         "a frame that only clears", "frame/clear", std::nullopt});

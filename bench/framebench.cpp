@@ -202,7 +202,7 @@ int objectNodes(const ModelScene& model)
 // nodes when that is another.
 QFileInfoList shared3dsFiles()
 {
-    QDir dir(QStringLiteral(SARVELL_SHARED_3DS_DIR));
+    QDir dir(QStringLiteral(SARVELL_OUTSIDE_3DS_DIR));
     return dir.entryInfoList({"*.3ds", "*.3DS"}, QDir::Files, QDir::Size);
 }
 

@@ -10,6 +10,7 @@
 #include "ringexport.h"
 #include "testfiles.h"
 #include "testfolder.h"
+#include "windows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -165,15 +166,6 @@ protected:
         return realReplaceQuestion ? MainForm::confirmReplace(path) : replaceAnswer;
     }
 };
-
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // The colour type in a PNG file's header: 2 is RGB, 6 is RGB with alpha.
 int pngColourType(const QByteArray& png)
@@ -409,9 +401,9 @@ void TestActions::menusAndToolBar()
     QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
 
     QCOMPARE(entries(window.fileMenu->actions()),
-             QStringList({"fileNewAction", "fileOpenAction", "fileRecentMenuAction", "fileSaveAction",
-                          "fileSaveAsAction", "fileExportRingAction", "-", "filePrintAction", "-",
-                          "fileExitAction"}));
+             QStringList({"fileNewAction", "fileOpenAction", "fileRecentMenuAction",
+                          "fileSaveAction", "fileSaveAsAction", "fileExportRingAction", "-",
+                          "filePrintAction", "-", "fileExitAction"}));
     QCOMPARE(entries(window.viewMenu->actions()),
              QStringList({"viewFitModelAction", "-", "viewPlayAction", "viewStepForwardAction",
                           "viewStepBackAction", "viewSpeedMenuAction"}));
@@ -933,8 +925,7 @@ void TestActions::playPauseAndStep()
     QCOMPARE(window.SideNumSpinBox->value(), 3);
     QTest::qWait(100);
     const int paused = modelFrame;
-    QTRY_COMPARE(window.frameLabel->text(),
-                 QStringLiteral("Frame %1 of 100").arg(paused + 1));
+    QTRY_COMPARE(window.frameLabel->text(), QStringLiteral("Frame %1 of 100").arg(paused + 1));
 
     QTest::keyClick(window.SideNumSpinBox, Qt::Key_Period);
     QTRY_COMPARE(modelFrame, (paused + 1) % 100);

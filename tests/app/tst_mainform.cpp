@@ -3,6 +3,7 @@
 #include "modelscene.h"
 #include "ringmesh.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,11 +15,10 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <lib3ds/file.h>
 #include <QVBoxLayout>
+#include <lib3ds/file.h>
 
 namespace
 {
@@ -304,10 +304,10 @@ void TestMainForm::viewKeepsAMinimumSize()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(40, 30);
     QTest::qWait(50);
-    QVERIFY2(window.GLView->width() >= 160 && window.GLView->height() >= 120,
-             qPrintable(QStringLiteral("%1 x %2")
-                            .arg(window.GLView->width())
-                            .arg(window.GLView->height())));
+    QVERIFY2(
+        window.GLView->width() >= 160 && window.GLView->height() >= 120,
+        qPrintable(
+            QStringLiteral("%1 x %2").arg(window.GLView->width()).arg(window.GLView->height())));
 }
 
 // A file named on the command line opens as soon as the window shows, which
@@ -315,17 +315,13 @@ void TestMainForm::viewKeepsAMinimumSize()
 // not take its place.
 void TestMainForm::modelOpenedBeforeTheFirstPaintStays()
 {
-    QTemporaryDir folder;
-    QVERIFY(QFile::copy(shippedFile(modelFile), folder.filePath(modelFile)));
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
+    const WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
     MainForm window;
-    const bool opened = window.openModel(outsideModelsDir() + QStringLiteral("/fels.3ds"));
+    QVERIFY(window.openModel(outsideModelsDir() + QStringLiteral("/fels.3ds")));
     window.show();
-    const bool exposed = QTest::qWaitForWindowExposed(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.GLView->paintCount > 0);
-    QVERIFY(QDir::setCurrent(before));
-    QVERIFY(opened && exposed);
     // fels: meshes and no keyframer nodes, where the knot has nodes.
     QVERIFY(modelScene().scene && modelScene().scene->meshes && !modelScene().scene->nodes);
     QVERIFY(window.GLView->modelFitted());

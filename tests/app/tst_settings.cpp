@@ -8,6 +8,7 @@
 #include "modelscene.h"
 #include "settings.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,11 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <lib3ds/file.h>
 #include <QTimer>
+#include <lib3ds/file.h>
 
 namespace
 {
@@ -156,12 +156,10 @@ void TestSettings::recentModels()
         QVERIFY(first.openModel(cube));
         QVERIFY(first.openModel(fels));
         // A file that does not open is not remembered.
-        QTemporaryDir dir;
-        QFile broken(dir.filePath("broken.3ds"));
-        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a model") > 0);
-        broken.close();
+        TestFolder dir;
+        QVERIFY(dir.write("broken.3ds", "not a model"));
         ModalCloser closer;
-        QVERIFY(!first.openModel(broken.fileName()));
+        QVERIFY(!first.openModel(dir.filePath("broken.3ds")));
         QCOMPARE(closer.seen.size(), 1); // the refusal
         QCOMPARE(recentMenuPaths(first), QStringList({fels, cube}));
     }
@@ -178,28 +176,24 @@ void TestSettings::recentModels()
 
 void TestSettings::recentModelsKeepTheLatest()
 {
-    QTemporaryDir dir;
+    WorkingFolder dir;
     QStringList opened;
     MainForm window;
     // Copies of one model under names of their own, one with an "&".
     for (int i = 0; i < Settings::recentModelsKept + 2; ++i) {
-        const QString path = dir.filePath(QStringLiteral("cube %1%2.3ds")
-                                              .arg(i)
-                                              .arg(i == 0 ? QStringLiteral(" & co") : QString()));
-        QVERIFY(QFile::copy(outsideModel("RotatingCube.3DS"), path));
-        QVERIFY(window.openModel(path));
-        opened.prepend(path);
+        const QString name = QStringLiteral("cube %1%2.3ds")
+                                 .arg(i)
+                                 .arg(i == 0 ? QStringLiteral(" & co") : QString());
+        QVERIFY(dir.copy(outsideModel("RotatingCube.3DS"), name));
+        QVERIFY(window.openModel(dir.filePath(name)));
+        opened.prepend(dir.filePath(name));
     }
     QCOMPARE(recentMenuPaths(window), opened.mid(0, Settings::recentModelsKept));
     QCOMPARE(window.recentMenu->actions().first()->text(),
              QStringLiteral("&1 cube %1.3ds").arg(Settings::recentModelsKept + 1));
 
-    // Relative names are remembered whole.
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const bool opens = window.openModel(QStringLiteral("cube 0 & co.3ds"));
-    QVERIFY(QDir::setCurrent(before));
-    QVERIFY(opens);
+    // Relative names, from the working folder, are remembered whole.
+    QVERIFY(window.openModel(QStringLiteral("cube 0 & co.3ds")));
     QCOMPARE(recentMenuPaths(window).first(), dir.filePath("cube 0 & co.3ds"));
     QCOMPARE(window.recentMenu->actions().first()->text(), QStringLiteral("&1 cube 0 && co.3ds"));
 }
@@ -265,10 +259,10 @@ void TestSettings::withRecentFirst()
 // left in, in the next start too.
 void TestSettings::dialogsStartWhereTheyWereLeft()
 {
-    QTemporaryDir models;
-    QTemporaryDir shots;
+    TestFolder models;
+    const TestFolder shots;
+    QVERIFY(models.copy(outsideModel("RotatingCube.3DS"), "cube.3ds"));
     const QString model = models.filePath("cube.3ds");
-    QVERIFY(QFile::copy(outsideModel("RotatingCube.3DS"), model));
     QString openedIn;
     {
         MainForm first;

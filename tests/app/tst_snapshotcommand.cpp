@@ -7,13 +7,13 @@
 #include "mainform.h"
 #include "nodisplayrun.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -22,15 +22,6 @@ namespace
 NoDisplayRun sarvell(const QStringList& arguments, const QString& folder)
 {
     return runWithoutDisplay(QStringLiteral(SARVELL_BINARY), arguments, folder);
-}
-
-// A folder holding what the viewer reads at start-up, as a user's would.
-bool fillWithStartupFiles(const QTemporaryDir& dir)
-{
-    for (const QString& name : {textureFile, modelFile})
-        if (!QFile::copy(shippedFile(name), dir.filePath(name)))
-            return false;
-    return true;
 }
 
 // The view's first frame in a window made as the program makes it, with the
@@ -87,8 +78,9 @@ void TestSnapshotCommand::writesWithoutDisplay()
     QFETCH(QString, file);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
-    QTemporaryDir dir;
-    QVERIFY(fillWithStartupFiles(dir));
+    // What the viewer reads at start-up, as a user's folder holds it.
+    const TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
 
     const NoDisplayRun run = sarvell(arguments, dir.path());
     QCOMPARE(run.exitCode, 0);
@@ -119,12 +111,15 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
     QFETCH(int, sides);
     QFETCH(int, twist);
     QFETCH(QString, model);
-    QTemporaryDir dir;
-    QVERIFY(fillWithStartupFiles(dir));
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QImage shown = windowFirstFrame(sides, twist, model);
-    QVERIFY(QDir::setCurrent(before));
+    // What the viewer reads at start-up, as a user's folder holds it.
+    const TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
+    QImage shown;
+    {
+        const WorkingFolder here({textureFile, modelFile});
+        QVERIFY(here.isReady());
+        shown = windowFirstFrame(sides, twist, model);
+    }
     QCOMPARE(shown.size(), QSize(578, 367));
 
     QStringList arguments{"--snapshot",           "first.png", "--sides",
@@ -187,8 +182,9 @@ void TestSnapshotCommand::refused()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, firstLine);
-    QTemporaryDir dir;
-    QVERIFY(fillWithStartupFiles(dir));
+    // What the viewer reads at start-up, as a user's folder holds it.
+    const TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
 
     const NoDisplayRun run = sarvell(arguments, dir.path());
     QCOMPARE(run.exitCode, exitCode);

@@ -5,9 +5,12 @@
 #include "helpwindow.h"
 #include "mainform.h"
 #include "modalcloser.h"
+#include "outsidetool.h"
 #include "pixelcompare.h"
 #include "snapshot.h"
 #include "testfiles.h"
+#include "testfolder.h"
+#include "windows.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,7 +20,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -43,28 +45,6 @@ protected:
         return true;
     }
 };
-
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-// Runs an outside program to its successful end, keeping its output.
-bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return true;
-}
 
 // The smallest rectangle holding every pixel of page that is not white.
 QRect inkBounds(const QImage& page)
@@ -186,32 +166,30 @@ void TestWindowCommands::indexIsAlphabeticalAndEveryTermLinksToItsPlace()
 // stretched over the page is not; and the document is titled.
 void TestWindowCommands::printIsDrawnAtThePrintersResolution()
 {
-    QTemporaryDir dir;
-    for (const QString& name : {textureFile, modelFile})
-        QVERIFY(QFile::copy(shippedFile(name), dir.filePath(name)));
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const WorkingFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
     PrintingForm window;
     window.GLView->setTimeSource([] { return 0.0; }); // one frame throughout
     window.pdfFile = dir.filePath("print.pdf");
-    const bool shown = showAndActivate(window);
-    QVERIFY(QDir::setCurrent(before));
-    QVERIFY(shown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.GLView->paintCount > 0);
 
     ModalCloser closer;
     window.filePrintAction->trigger();
     QVERIFY(closer.seen.isEmpty());
-    QByteArray info;
-    QVERIFY(run(QStringLiteral("pdfinfo"), {window.pdfFile}, &info));
+    const ToolRun info = runOutsideTool(QStringLiteral("pdfinfo"), {window.pdfFile});
+    QVERIFY2(info.succeeded(), qPrintable(info.report));
     QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)Title: +Sarvell snapshot\\n"))
-                 .match(QString::fromUtf8(info))
+                 .match(QString::fromUtf8(info.output))
                  .hasMatch(),
-             info.constData());
+             qPrintable(info.report));
 
     const QString pagePrefix = dir.filePath("page");
-    QVERIFY(run(QStringLiteral("pdftoppm"),
-                {"-r", "300", "-png", "-singlefile", window.pdfFile, pagePrefix}));
+    const ToolRun raster =
+        runOutsideTool(QStringLiteral("pdftoppm"),
+                       {"-r", "300", "-png", "-singlefile", window.pdfFile, pagePrefix});
+    QVERIFY2(raster.succeeded(), qPrintable(raster.report));
     const QImage page(pagePrefix + ".png");
     QVERIFY(!page.isNull());
     const QRect picture = inkBounds(page);
@@ -241,7 +219,7 @@ void TestWindowCommands::printIsDrawnAtThePrintersResolution()
 
 void TestWindowCommands::statusBarSaysWhereTheFileWent()
 {
-    QTemporaryDir dir;
+    const TestFolder dir;
     MainForm window;
     QVERIFY(showAndActivate(window));
     const QString shot = dir.filePath("shot.png");

@@ -1,28 +1,19 @@
 #include "admesh.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "outsidetool.h"
+
 #include <QRegularExpression>
 
 QString admeshReport(const QString& path, QString* problem)
 {
-    QProcess admesh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    admesh.setProcessEnvironment(environment);
-    admesh.start(QStringLiteral("admesh"), {path});
-    if (!admesh.waitForStarted()) {
-        *problem = QStringLiteral("admesh is not installed: scripts/setup installs it");
-        return {};
-    }
-    if (!admesh.waitForFinished(120000) || admesh.exitStatus() != QProcess::NormalExit ||
-        admesh.exitCode() != 0) {
-        *problem = QStringLiteral("admesh did not finish cleanly: ") +
-                   QString::fromLocal8Bit(admesh.readAllStandardError());
+    const ToolRun admesh = runOutsideTool(QStringLiteral("admesh"), {path});
+    if (!admesh.succeeded()) {
+        *problem = QStringLiteral("admesh did not finish cleanly (scripts/setup installs it): ") +
+                   admesh.report;
         return {};
     }
     problem->clear();
-    return QString::fromLocal8Bit(admesh.readAllStandardOutput());
+    return QString::fromLocal8Bit(admesh.output);
 }
 
 QStringList admeshRepairs(const QString& report)
