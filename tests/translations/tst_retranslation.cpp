@@ -1,22 +1,17 @@
 // The open window follows a translation installed and removed while it
 // runs, and keeps what must stay English.
 #include "mainform.h"
+#include "modalcloser.h"
 #include "testfolder.h"
 #include "windowtexts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
-
-#include <functional>
 
 namespace
 {
@@ -26,28 +21,6 @@ QByteArray json(const QJsonObject& texts)
     return QJsonDocument(texts).toJson();
 }
 
-struct BoxSeen {
-    QString title;
-    QString text;
-};
-
-// What the message boxes said that opened while command ran, each closed
-// as soon as it showed.
-QList<BoxSeen> boxesDuring(const std::function<void()>& command)
-{
-    QList<BoxSeen> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen.append({box->windowTitle(), box->text()});
-            box->accept();
-        }
-    });
-    poll.start(20);
-    command();
-    return seen;
-}
-
 } // namespace
 
 class TestRetranslation : public QObject
@@ -55,20 +28,10 @@ class TestRetranslation : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void languageChangesAndBack_data();
     void languageChangesAndBack();
     void savedSnapshotStaysEnglish();
-
-private:
-    QTemporaryDir config;
 };
-
-void TestRetranslation::initTestCase()
-{
-    // Remembered settings of the user's are no business of this test.
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-}
 
 void TestRetranslation::languageChangesAndBack_data()
 {
@@ -130,11 +93,12 @@ void TestRetranslation::savedSnapshotStaysEnglish()
     QTRY_COMPARE(window.fileMenu->menuAction()->text(), QStringLiteral("&Datei"));
     QCOMPARE(window.fileSaveAction->text(), QStringLiteral("&Speichern"));
 
-    const QList<BoxSeen> boxes = boxesDuring([&window] { window.fileSaveAction->trigger(); });
+    ModalCloser closer;
+    window.fileSaveAction->trigger();
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("SarvellSnapshot.png"))));
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].title, QStringLiteral("Sarvell"));
-    QCOMPARE(boxes[0].text, QStringLiteral("Saved snapshot"));
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
     QCoreApplication::removeTranslator(&german);
 }
 

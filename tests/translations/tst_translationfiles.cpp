@@ -1,8 +1,9 @@
 // The translation files against the sources and against the compiled
 // files the viewer loads.
+#include "outsidetool.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,22 +157,13 @@ void TestTranslationFiles::lupdateFindsNothingToDo()
     QVERIFY(QFile::copy(QStringLiteral(SARVELL_TS_DIR "/") + name, copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 
-    QProcess lupdate;
-    lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    // Qt's tool is not built with the sanitizer runtime a sanitized test run
-    // preloads, and its leaks are not this program's.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    lupdate.setProcessEnvironment(environment);
-    const QStringList arguments =
-        QString::fromUtf8(SARVELL_LUPDATE_OPTIONS).split(QLatin1Char('|')) +
-        QString::fromUtf8(SARVELL_TRANSLATED_SOURCES).split(QLatin1Char('|')) +
-        QStringList{QStringLiteral("-ts"), copy};
-    lupdate.start(QStringLiteral(SARVELL_LUPDATE), arguments);
-    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
-    const QString output = QString::fromLocal8Bit(lupdate.readAll());
-    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
-             qPrintable(output));
+    const ToolRun lupdate =
+        runOutsideTool(QStringLiteral(SARVELL_LUPDATE),
+                       QString::fromUtf8(SARVELL_LUPDATE_OPTIONS).split(QLatin1Char('|')) +
+                           QString::fromUtf8(SARVELL_TRANSLATED_SOURCES).split(QLatin1Char('|')) +
+                           QStringList{QStringLiteral("-ts"), copy});
+    QVERIFY2(lupdate.succeeded(), qPrintable(lupdate.report));
+    const QString output = QString::fromLocal8Bit(lupdate.output + lupdate.errors);
     // Texts lupdate cannot place in a context are left out of the file, with
     // a warning: they would never be translated.
     QVERIFY2(!output.contains(QLatin1String("cannot be called without context")),
