@@ -6,6 +6,25 @@
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 
+namespace
+{
+
+// The current row's arguments (after the program's name) parsed, checked
+// for the row's action and a problem of one line holding the row's part.
+void parseRow(CommandLine* line)
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, problem);
+    *line = parseCommandLine(QStringList{"sarvell"} + arguments);
+    QCOMPARE(line->action, action);
+    QVERIFY2(line->problem.contains(problem), qPrintable(line->problem));
+    QCOMPARE(line->problem.isEmpty(), problem.isEmpty());
+    QVERIFY(!line->problem.contains('\n'));
+}
+
+} // namespace
+
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -50,16 +69,10 @@ void TestCommandLine::parses_data()
 
 void TestCommandLine::parses()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Action, action);
     QFETCH(QString, modelFile);
-    QFETCH(QString, problem);
-    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
-    QCOMPARE(line.action, action);
+    CommandLine line;
+    parseRow(&line);
     QCOMPARE(line.modelFile, modelFile);
-    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
-    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
-    QVERIFY(!line.problem.contains('\n'));
 }
 
 void TestCommandLine::ringAndExport_data()
@@ -131,15 +144,9 @@ void TestCommandLine::ringAndExport_data()
 
 void TestCommandLine::ringAndExport()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Action, action);
-    QFETCH(QString, problem);
-    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
-    QCOMPARE(line.action, action);
-    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
-    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
-    QVERIFY(!line.problem.contains('\n'));
-    if (action == CommandLine::error)
+    CommandLine line;
+    parseRow(&line);
+    if (QTest::currentTestFailed() || line.action == CommandLine::error)
         return;
     QFETCH(int, sides);
     QFETCH(int, twist);
@@ -242,14 +249,9 @@ void TestCommandLine::snapshot_data()
 
 void TestCommandLine::snapshot()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Action, action);
-    QFETCH(QString, problem);
-    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
-    QCOMPARE(line.action, action);
-    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
-    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
-    if (action == CommandLine::error)
+    CommandLine line;
+    parseRow(&line);
+    if (QTest::currentTestFailed() || line.action == CommandLine::error)
         return;
     QFETCH(QString, file);
     QFETCH(QByteArray, format);
