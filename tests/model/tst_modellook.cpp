@@ -169,7 +169,7 @@ GLuint setViewState()
 constexpr int colourTolerance = 12;
 
 // What stands beside a texture-mapped model under its map's name.
-enum class MapFile { Image, SameCase, None, Broken, Folder, Bomb };
+enum class MapFile { Image, SameCase, TopAndBottom, None, Broken, Folder, Bomb };
 
 } // namespace
 
@@ -298,6 +298,7 @@ void TestModelLook::textureMaps_data()
     QTest::addColumn<bool>("textured");
     QTest::newRow("map named in another case") << MapFile::Image << true;
     QTest::newRow("map named as spelled") << MapFile::SameCase << true;
+    QTest::newRow("map red above, blue below") << MapFile::TopAndBottom << true;
     QTest::newRow("map missing") << MapFile::None << false;
     QTest::newRow("map unreadable") << MapFile::Broken << false;
     QTest::newRow("map is a folder") << MapFile::Folder << false;
@@ -321,6 +322,14 @@ void TestModelLook::textureMaps()
     case MapFile::SameCase:
         QVERIFY(solidPng(qRgb(0, 0, 255)).save(exact, "PNG"));
         break;
+    case MapFile::TopAndBottom: {
+        QImage halves = solidPng(qRgb(0, 0, 255));
+        for (int y = 0; y < halves.height() / 2; ++y)
+            for (int x = 0; x < halves.width(); ++x)
+                halves.setPixel(x, y, qRgb(255, 0, 0));
+        QVERIFY(halves.save(lower, "PNG"));
+        break;
+    }
     case MapFile::None:
         break;
     case MapFile::Broken:
@@ -345,6 +354,12 @@ void TestModelLook::textureMaps()
     const QRgb inside = picture.pixel(OffscreenTarget::pixelOf(-0.4f, -0.4f));
     const QRgb expected = textured ? qRgb(0, 0, 255) : qRgb(255, 255, 255);
     QVERIFY2(nearColour(inside, expected, 40), qPrintable(describeColour(inside)));
+    if (mapFile == MapFile::TopAndBottom) {
+        // Texture coordinates count up from the image's bottom row, as in
+        // the tools 3DS files come from: v 0.75 lies in its upper half.
+        const QRgb upper = picture.pixel(OffscreenTarget::pixelOf(-0.6f, 0.4f));
+        QVERIFY2(nearColour(upper, qRgb(255, 0, 0), 40), qPrintable(describeColour(upper)));
+    }
 
     // Drawn again, from the lists: the same.
     OffscreenTarget again;
