@@ -165,6 +165,7 @@ int main(int argc, char** argv)
         // are no news to a script reading the reason for a failure.
         toolkitHandler = qInstallMessageHandler(quietHandler);
         QApplication offscreen(argc, argv);
+        installTranslations();
         return writeSnapshotWithoutDisplay(early);
     }
     case CommandLine::run:

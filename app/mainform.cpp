@@ -130,11 +130,18 @@ void MainForm::pace()
 
 void MainForm::showFrame(int frame, int frameCount)
 {
-    if (frameCount > 0)
-        frameLabel->setText(tr("Frame %1 of %2").arg(frame + 1).arg(frameCount));
+    shownFrame = frame;
+    shownFrameCount = frameCount;
+    showFrameText();
+    pace();
+}
+
+void MainForm::showFrameText()
+{
+    if (shownFrameCount > 0)
+        frameLabel->setText(tr("Frame %1 of %2").arg(shownFrame + 1).arg(shownFrameCount));
     else
         frameLabel->clear();
-    pace();
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)

@@ -151,6 +151,8 @@ private:
     // paints only when something else changes.
     void pace();
     void showFrame(int frame, int frameCount);
+    // "Frame N of M" for the frame last shown, in the language now set.
+    void showFrameText();
     void resetPlaying();
     void createActions();
     void createMenus();
@@ -164,4 +166,6 @@ private:
     HelpWindow* help();
 
     HelpWindow* helpWindow = nullptr;
+    int shownFrame = 0;
+    int shownFrameCount = 0;
 };

@@ -210,7 +210,7 @@ void MainForm::languageChange()
         {fileExportRingAction, tr("Export Ring"), tr("&Export Ring..."), QString()},
         {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
         {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
-        {viewFitModelAction, tr("Fit Model"), tr("&Fit Model"), QString()},
+        {viewFitModelAction, tr("Fit Model"), tr("Fi&t Model"), QString()},
         {viewPlayAction, tr("Play"), tr("&Play"), tr("Space")},
         {viewStepForwardAction, tr("Step Forward"), tr("Step &Forward"), tr(".")},
         {viewStepBackAction, tr("Step Back"), tr("Step &Back"), tr(",")},
@@ -235,5 +235,6 @@ void MainForm::languageChange()
     speedMenu->menuAction()->setText(tr("&Speed"));
     recentMenu->menuAction()->setText(tr("&Recent Models"));
     recentClearAction->setText(tr("&Clear Menu"));
+    showFrameText();
     helpMenu->menuAction()->setText(tr("&Help"));
 }

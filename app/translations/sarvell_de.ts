@@ -813,7 +813,7 @@ hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
         <translation>Modell einpassen</translation>
     </message>
     <message>
-        <source>&amp;Fit Model</source>
+        <source>Fi&amp;t Model</source>
         <translation>&amp;Modell einpassen</translation>
     </message>
     <message>

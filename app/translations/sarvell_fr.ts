@@ -812,7 +812,7 @@ a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
         <translation>Ajuster le modèle</translation>
     </message>
     <message>
-        <source>&amp;Fit Model</source>
+        <source>Fi&amp;t Model</source>
         <translation>&amp;Ajuster le modèle</translation>
     </message>
     <message>

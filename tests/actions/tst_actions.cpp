@@ -347,7 +347,7 @@ void TestActions::actions_data()
                           << "" << false;
     QTest::newRow("fit model") << "viewFitModelAction"
                                << "Fit Model"
-                               << "&Fit Model"
+                               << "Fi&t Model"
                                << "" << false;
     QTest::newRow("contents") << "helpContentsAction"
                               << "Contents"

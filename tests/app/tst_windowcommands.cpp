@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -102,6 +103,7 @@ private slots:
     void indexIsAlphabeticalAndEveryTermLinksToItsPlace();
     void printIsDrawnAtThePrintersResolution();
     void statusBarSaysWhereTheFileWent();
+    void frameCounterFollowsTheLanguage();
 };
 
 void TestWindowCommands::helpKeys_data()
@@ -248,6 +250,44 @@ void TestWindowCommands::statusBarSaysWhereTheFileWent()
     }
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("Written to %1").arg(QDir::toNativeSeparators(ring)));
+}
+
+// A translation that marks every text of the window it is asked for.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override
+    {
+        if (qstrcmp(context, "MainForm") != 0)
+            return QString();
+        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// Paused, the frame counter does not change by itself: a language chosen
+// meanwhile still reaches it.
+void TestWindowCommands::frameCounterFollowsTheLanguage()
+{
+    const WorkingFolder dir({modelFile});
+    QVERIFY(dir.isReady());
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.frameLabel->text().startsWith(QStringLiteral("Frame ")));
+    window.viewPlayAction->trigger(); // paused
+    QVERIFY(!window.GLView->clock.isPlaying());
+    // Once the frame paused on is painted, nothing changes by itself.
+    const QString shown = QStringLiteral("Frame %1 of 100")
+                              .arg(window.GLView->clock.frameAt(window.GLView->now()) + 1);
+    QTRY_COMPARE(window.frameLabel->text(), shown);
+
+    MarkingTranslator marking;
+    QVERIFY(QCoreApplication::installTranslator(&marking));
+    QTRY_COMPARE(window.frameLabel->text(), QStringLiteral("<<%1>>").arg(shown));
+    QVERIFY(QCoreApplication::removeTranslator(&marking));
+    QTRY_COMPARE(window.frameLabel->text(), shown);
 }
 
 QTEST_MAIN(TestWindowCommands)
