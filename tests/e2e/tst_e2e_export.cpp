@@ -9,15 +9,12 @@
 #include "testfolder.h"
 #include "viewersession.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
-
-#include <cstdio>
 
 class TestE2eExport : public QObject
 {
@@ -120,16 +117,7 @@ void TestE2eExport::exportFromTheMenu()
 
 int main(int argc, char** argv)
 {
-    TestDisplay display;
-    if (!display.server.isRunning()) {
-        std::fprintf(stderr, "%s\n", qPrintable(display.server.error()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestE2eExport test(display);
-    return QTest::qExec(&test, argc, argv);
+    return runOnTestDisplay<TestE2eExport>(argc, argv);
 }
 
 #include "tst_e2e_export.moc"

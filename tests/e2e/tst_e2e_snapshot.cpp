@@ -8,14 +8,11 @@
 #include "testfolder.h"
 #include "viewersession.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-
-#include <cstdio>
 
 namespace
 {
@@ -195,20 +192,10 @@ void TestE2eSnapshot::fileExitEndsWithZero()
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
 }
 
-// The reference box is shown on the test's own display, so the display
-// comes up before the application object.
+// The reference box is shown on the test's own display.
 int main(int argc, char** argv)
 {
-    TestDisplay display;
-    if (!display.server.isRunning()) {
-        std::fprintf(stderr, "%s\n", qPrintable(display.server.error()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestE2eSnapshot test(display);
-    return QTest::qExec(&test, argc, argv);
+    return runOnTestDisplay<TestE2eSnapshot>(argc, argv);
 }
 
 #include "tst_e2e_snapshot.moc"
