@@ -4,7 +4,7 @@
 // written is the ring shown, and admesh finds nothing to repair in it.
 #include "admesh.h"
 #include "keptpictures.h"
-#include "testdisplay.h"
+#include "testdisplaymain.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "viewersession.h"

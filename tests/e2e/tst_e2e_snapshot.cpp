@@ -3,7 +3,7 @@
 // ends the program with 0.
 #include "keptpictures.h"
 #include "picture.h"
-#include "testdisplay.h"
+#include "testdisplaymain.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "viewersession.h"
