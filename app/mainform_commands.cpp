@@ -203,10 +203,9 @@ QString MainForm::askSnapshotFileName(QByteArray* format)
 
 QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFilter)
 {
-    const QString folder = Settings::dialogFolder("saveAs");
-    const QString start = QString::fromLatin1(snapshotFileName);
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Snapshot As"), folder.isEmpty() ? start : QDir(folder).filePath(start),
+        this, tr("Save Snapshot As"),
+        Settings::dialogStart("saveAs", QString::fromLatin1(snapshotFileName)),
         filters.join(QStringLiteral(";;")), chosenFilter);
     if (!path.isEmpty())
         Settings::setDialogFolder("saveAs", QFileInfo(path).absolutePath());

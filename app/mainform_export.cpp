@@ -48,10 +48,9 @@ bool MainForm::askExportSettings(RingExportSettings* settings)
 
 QString MainForm::askExportFileName(SolidFormat format)
 {
-    const QString folder = Settings::dialogFolder("export");
-    const QString start = QStringLiteral("SarvellRing.") + solidFormatSuffix(format);
     const QString typed = QFileDialog::getSaveFileName(
-        this, tr("Export Ring"), folder.isEmpty() ? start : QDir(folder).filePath(start),
+        this, tr("Export Ring"),
+        Settings::dialogStart("export", QStringLiteral("SarvellRing.") + solidFormatSuffix(format)),
         solidFormatFilter(format));
     if (typed.isEmpty())
         return typed;

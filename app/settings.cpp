@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -47,6 +48,12 @@ void setDialogFolder(const char* dialog, const QString& folder)
     store().setValue(folderKey(dialog), folder);
 }
 
+QString dialogStart(const char* dialog, const QString& name)
+{
+    const QString folder = dialogFolder(dialog);
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 QStringList recentModels()
 {
     QStringList list = store().value(QLatin1String(recentKey)).toStringList();
@@ -65,13 +72,6 @@ void addRecentModel(const QString& path)
 {
     store().setValue(QLatin1String(recentKey),
                      withRecentFirst(recentModels(), QFileInfo(path).absoluteFilePath()));
-}
-
-void removeRecentModel(const QString& path)
-{
-    QStringList list = recentModels();
-    list.removeAll(path);
-    store().setValue(QLatin1String(recentKey), list);
 }
 
 void clearRecentModels()

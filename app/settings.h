@@ -20,12 +20,14 @@ void setWindowGeometry(const QByteArray& geometry);
 // "export"); empty when it has not been used.
 QString dialogFolder(const char* dialog);
 void setDialogFolder(const char* dialog, const QString& folder);
+// Where a save dialog starts: name in the folder it was last in, else name
+// alone, in the working folder.
+QString dialogStart(const char* dialog, const QString& name);
 
 // Absolute paths, the latest first.
 QStringList recentModels();
 // Puts path first, once, keeping recentModelsKept at most.
 void addRecentModel(const QString& path);
-void removeRecentModel(const QString& path);
 void clearRecentModels();
 
 // path first in list, once, the list cut to recentModelsKept.
