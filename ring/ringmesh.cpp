@@ -39,6 +39,7 @@
 #include "matrix4x4.h"
 #include "ringprofile.h"
 #include "sweeplanes.h"
+#include "sweepvariants.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -111,15 +112,6 @@ float edgeLength(const std::vector<RingVertex>& points, std::size_t k) noexcept
     const std::size_t next = k + 1 == points.size() ? 0 : k + 1;
     return (points[k].position - points[next].position).length();
 }
-
-// Versions for AVX2 and for the baseline, chosen at run time so that the same
-// build runs on processors without AVX2. SARVELL_RING_BASELINE_ONLY leaves
-// only the baseline one, for a test to hold it to the same bits.
-#if defined(SARVELL_RING_BASELINE_ONLY)
-#define CHOSEN_AT_RUN_TIME
-#else
-#define CHOSEN_AT_RUN_TIME __attribute__((target_clones("avx2", "default")))
-#endif
 
 // Stage 1. What every cross-section takes from the profile, eight points to
 // an element; the lanes after the last point repeat it.
@@ -242,10 +234,14 @@ Matrix4x4 crossSectionTransform(float ringDegrees, float sweepRadius, float twis
     return (aroundRing * outward) * twist;
 }
 
+// Stages 6 to 8 run once for every cross-section, and each variant of the
+// sweep (sweepvariants.h) has them compiled for its processor: they are
+// inlined whole into that variant's functions, at the end of this file.
+
 // Stage 6. One cross-section's vertices: the profile through m, at s along
 // the ring. m is a copy, so that the compiler knows the vertex stores leave
 // it alone.
-CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
+SWEEP_LANES_INLINE void placeCrossSection(RingVertex* section, std::size_t n,
                                           const ProfileLanes& lanes, const Matrix4x4 m,
                                           float s) noexcept
 {
@@ -276,7 +272,7 @@ CHOSEN_AT_RUN_TIME void placeCrossSection(RingVertex* section, std::size_t n,
 }
 
 // Stage 7. The edge ends of one cross-section: profile through m.
-CHOSEN_AT_RUN_TIME void placeEdgeEnds(EdgeEnds& placed, const EdgeEnds& profile,
+SWEEP_LANES_INLINE void placeEdgeEnds(EdgeEnds& placed, const EdgeEnds& profile,
                                       const Matrix4x4& m) noexcept
 {
     for (std::size_t g = 0; g < profile.from.size(); ++g) {
@@ -294,7 +290,7 @@ struct BandNormals {
     explicit BandNormals(std::size_t count) : x(count), y(count), z(count) {}
 };
 
-CHOSEN_AT_RUN_TIME void computeBandNormals(BandNormals& normals, const EdgeEnds& here,
+SWEEP_LANES_INLINE void computeBandNormals(BandNormals& normals, const EdgeEnds& here,
                                            const EdgeEnds& ahead) noexcept
 {
     for (std::size_t g = 0; g < here.from.size(); ++g) {
@@ -370,8 +366,104 @@ void appendBand(std::vector<RingFace>& faces, const BandSource& band, std::size_
 
 } // namespace
 
+// A variant's stages 6 to 8, called through these once per cross-section:
+// next to the section's work the indirect calls cost nothing.
+struct SweepStages {
+    void (*placeCrossSection)(RingVertex* section, std::size_t n, const ProfileLanes& lanes,
+                              Matrix4x4 m, float s) noexcept;
+    void (*placeEdgeEnds)(EdgeEnds& placed, const EdgeEnds& profile, const Matrix4x4& m) noexcept;
+    void (*computeBandNormals)(BandNormals& normals, const EdgeEnds& here,
+                               const EdgeEnds& ahead) noexcept;
+};
+
+namespace
+{
+
+// Each variant's stage functions are one template called with the stage: the
+// stage's body is inlined into it and compiled for that variant's processor,
+// so one source gives the code of all.
+
+// For the processor the build targets, and so for any it runs on.
+template <auto stage, class... Arguments> void baselineStage(Arguments... arguments) noexcept
+{
+    stage(arguments...);
+}
+
+constexpr SweepStages baselineStages{baselineStage<placeCrossSection>,
+                                     baselineStage<placeEdgeEnds>,
+                                     baselineStage<computeBandNormals>};
+
+bool runsEverywhere() noexcept
+{
+    return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight lanes to a register where the baseline takes two.
+template <auto stage, class... Arguments>
+__attribute__((target("avx2"))) void avx2Stage(Arguments... arguments) noexcept
+{
+    stage(arguments...);
+}
+
+constexpr SweepStages avx2Stages{avx2Stage<placeCrossSection>, avx2Stage<placeEdgeEnds>,
+                                 avx2Stage<computeBandNormals>};
+
+// The runtime's check includes the operating system's saving of the wide
+// registers on a task switch, without which AVX2 code would fault.
+bool processorHasAvx2() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
+constexpr SweepVariant variants[] = {
+    {"baseline", runsEverywhere, &baselineStages},
+#if defined(__x86_64__) || defined(__i386__)
+    {"avx2", processorHasAvx2, &avx2Stages},
+#endif
+};
+
+const SweepVariant& fastestRunningHere() noexcept
+{
+    for (auto v = std::rbegin(variants); v != std::rend(variants); ++v)
+        if (v->runsHere())
+            return *v;
+    return variants[0];
+}
+
+} // namespace
+
+std::span<const SweepVariant> sweepVariants() noexcept
+{
+    return variants;
+}
+
+const SweepVariant* sweepVariant(std::string_view name) noexcept
+{
+    for (const SweepVariant& v : variants)
+        if (name == v.name)
+            return &v;
+    return nullptr;
+}
+
+const SweepVariant& chosenSweepVariant() noexcept
+{
+    static const SweepVariant& chosen = fastestRunningHere();
+    return chosen;
+}
+
 void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, float twistDegrees)
 {
+    sweep(chosenSweepVariant(), profile, steps, sweepRadius, twistDegrees);
+}
+
+void RingMesh::sweep(const SweepVariant& variant, const RingProfile& profile, int steps,
+                     float sweepRadius, float twistDegrees)
+{
+    const SweepStages& stages = *variant.stages;
+
     // Release the old storage rather than only clearing it.
     std::vector<RingVertex>().swap(vertexArray);
     std::vector<RingFace>().swap(faceArray);
@@ -408,10 +500,10 @@ void RingMesh::sweep(const RingProfile& profile, int steps, float sweepRadius, f
         const float s = static_cast<float>(static_cast<double>(j) * stepFraction);
         vertexArray.resize(vertexArray.size() + n);
         RingVertex* section = vertexArray.data() + j * n;
-        placeCrossSection(section, n, lanes, m, s);
-        placeEdgeEnds(aheadEnds, profileEnds, m);
+        stages.placeCrossSection(section, n, lanes, m, s);
+        stages.placeEdgeEnds(aheadEnds, profileEnds, m);
         if (j > 0) {
-            computeBandNormals(bandNormals, behindEnds, aheadEnds);
+            stages.computeBandNormals(bandNormals, behindEnds, aheadEnds);
             const auto shift = static_cast<std::ptrdiff_t>((j - 1) * n);
             const BandSource band{shift, corners.data(), bandNormals.x.data(), bandNormals.y.data(),
                                   bandNormals.z.data()};

@@ -5,6 +5,7 @@
 #include <vector>
 
 class RingProfile;
+struct SweepVariant;
 
 class RingMesh
 {
@@ -18,7 +19,11 @@ public:
     // radius sweepRadius about the y axis, turning by twistDegrees in all.
     // Eight points at a time; sweepPlainly (ringsweep_plain.h) gives the same
     // mesh one vertex at a time, and says where each vertex and face goes.
+    // Runs the stages of chosenSweepVariant (sweepvariants.h).
     void sweep(const RingProfile& profile, int steps, float sweepRadius, float twistDegrees);
+    // The same with the stages of variant, which must run on this processor.
+    void sweep(const SweepVariant& variant, const RingProfile& profile, int steps,
+               float sweepRadius, float twistDegrees);
 
     // Sends every face as immediate-mode GL triangles; needs a current context.
     void draw() const;

@@ -1,6 +1,6 @@
 // Prints "SideNum Twist digest" for each sampled window ring, from the ring
-// library as the viewer links it; the sweep reference test's other builds
-// compare their own meshes with these.
+// library as the viewer links it; the sweep reference test built for the
+// host processor compares its own meshes with these.
 #include "ringdigests.h"
 
 #include "ringbuild.h"

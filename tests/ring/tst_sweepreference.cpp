@@ -3,16 +3,17 @@
 // Matrix4x4 and RingFace, bit for bit. The profiles are chosen for the
 // places where grouping goes wrong: point counts that do not fill a group,
 // collapsed edges at the start, middle and closing end, and steps from 1 up.
-// Built three times: as the viewer is, with only the sweep's baseline
-// version, and for the host processor (where the compiler can), each time
-// with the plain sweep and the geometry types built the same way.
+// Every variant of the sweep is held to it, each on its own rows; one the
+// processor cannot run is skipped. Built twice: as the viewer is, and for
+// the host processor (where the compiler can), each time with the plain
+// sweep and the geometry types built the same way.
 #include "geometrytext.h"
-#include "processorgate.h"
 #include "ringbuild.h"
 #include "ringdigests.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
 #include "ringsweep_plain.h"
+#include "sweepvariants.h"
 
 #include <QHash>
 #include <QProcess>
@@ -89,60 +90,91 @@ class TestSweepReference : public QObject
 private slots:
     void matchesPlainSweep_data();
     void matchesPlainSweep();
+    void choosesTheFastestVariantThisProcessorRuns();
 #if defined(SARVELL_VIEWER_RING_DIGESTS)
     void sameBitsAsTheViewersBuild_data();
     void sameBitsAsTheViewersBuild();
 #endif
 };
 
+namespace
+{
+
+// The profiles, each with its steps, twist and radius.
+struct SweepCase {
+    QByteArray name;
+    RingProfile profile;
+    int steps;
+    float twist;
+    float radius;
+};
+
+std::vector<SweepCase> sweepCases()
+{
+    std::vector<SweepCase> cases = {
+        {"one point", unevenProfile(1), 5, 30.0f, 3.0f},
+        {"two points", unevenProfile(2), 3, 90.0f, 3.0f},
+        {"three points, one step", unevenProfile(3), 1, 120.0f, 3.0f},
+        {"five points", unevenProfile(5), 7, -45.0f, 3.0f},
+        {"six points", unevenProfile(6), 36, 51.0f, 3.0f},
+        {"nine points", unevenProfile(9), 36, 200.0f, 3.0f},
+        {"first edge collapsed", withRepeatedPoint(unevenProfile(7), 0, 1), 4, 10.0f, 3.0f},
+        {"middle edge collapsed", withRepeatedPoint(unevenProfile(10), 4, 5), 6, 77.0f, 3.0f},
+        {"closing edge collapsed", withRepeatedPoint(unevenProfile(5), 0, 4), 2, 300.0f, 3.0f},
+        {"all points equal", withRepeatedPoint(unevenProfile(2), 0, 1), 3, 0.0f, 3.0f},
+        {"triangle, Twist 1", regularProfile(3), 36, 120.0f, 3.0f},
+        {"7 sides, Twist 2", regularProfile(7), 36, 102.0f, 3.0f},
+        {"faces without area", profileOnAxis(), 4, 0.0f, 0.0f},
+        {"99 sides, Twist 99", regularProfile(99), 36, 360.0f, 3.0f},
+    };
+
+    // Points and edges are worked eight at a time and stored four at a time:
+    // counts on either side of those boundaries.
+    for (int count : {4, 7, 8, 12, 15, 16, 17})
+        cases.push_back({QByteArray::number(count) + " points", unevenProfile(count), 36, 77.0f,
+                         3.0f});
+
+    // Every cross-section the window can ask for, each at its own twist.
+    for (int sides = 3; sides <= 99; ++sides) {
+        const int twist = sides % 13 + 1;
+        cases.push_back({QByteArray::number(sides) + " sides, Twist " + QByteArray::number(twist),
+                         regularProfile(sides), 36, static_cast<float>(twist * 360 / sides),
+                         3.0f});
+    }
+    return cases;
+}
+
+} // namespace
+
 void TestSweepReference::matchesPlainSweep_data()
 {
+    QTest::addColumn<QByteArray>("variant");
     QTest::addColumn<RingProfile>("profile");
     QTest::addColumn<int>("steps");
     QTest::addColumn<float>("twist");
     QTest::addColumn<float>("radius");
 
-    QTest::newRow("one point") << unevenProfile(1) << 5 << 30.0f << 3.0f;
-    QTest::newRow("two points") << unevenProfile(2) << 3 << 90.0f << 3.0f;
-    QTest::newRow("three points, one step") << unevenProfile(3) << 1 << 120.0f << 3.0f;
-    QTest::newRow("five points") << unevenProfile(5) << 7 << -45.0f << 3.0f;
-    QTest::newRow("six points") << unevenProfile(6) << 36 << 51.0f << 3.0f;
-    QTest::newRow("nine points") << unevenProfile(9) << 36 << 200.0f << 3.0f;
-    QTest::newRow("first edge collapsed")
-        << withRepeatedPoint(unevenProfile(7), 0, 1) << 4 << 10.0f << 3.0f;
-    QTest::newRow("middle edge collapsed")
-        << withRepeatedPoint(unevenProfile(10), 4, 5) << 6 << 77.0f << 3.0f;
-    QTest::newRow("closing edge collapsed")
-        << withRepeatedPoint(unevenProfile(5), 0, 4) << 2 << 300.0f << 3.0f;
-    QTest::newRow("all points equal")
-        << withRepeatedPoint(unevenProfile(2), 0, 1) << 3 << 0.0f << 3.0f;
-    QTest::newRow("triangle, Twist 1") << regularProfile(3) << 36 << 120.0f << 3.0f;
-    QTest::newRow("7 sides, Twist 2") << regularProfile(7) << 36 << 102.0f << 3.0f;
-    QTest::newRow("faces without area") << profileOnAxis() << 4 << 0.0f << 0.0f;
-    QTest::newRow("99 sides, Twist 99") << regularProfile(99) << 36 << 360.0f << 3.0f;
 
-    // Points and edges are worked eight at a time and stored four at a time:
-    // counts on either side of those boundaries.
-    for (int count : {4, 7, 8, 12, 15, 16, 17})
-        QTest::addRow("%d points", count) << unevenProfile(count) << 36 << 77.0f << 3.0f;
-
-    // Every cross-section the window can ask for, each at its own twist.
-    for (int sides = 3; sides <= 99; ++sides) {
-        const int twist = sides % 13 + 1;
-        QTest::addRow("%d sides, Twist %d", sides, twist)
-            << regularProfile(sides) << 36 << static_cast<float>(twist * 360 / sides) << 3.0f;
-    }
+    for (const SweepVariant& variant : sweepVariants())
+        for (const SweepCase& c : sweepCases())
+            QTest::addRow("%s: %s", variant.name, c.name.constData())
+                << QByteArray(variant.name) << c.profile << c.steps << c.twist << c.radius;
 }
 
 void TestSweepReference::matchesPlainSweep()
 {
+    QFETCH(QByteArray, variant);
     QFETCH(RingProfile, profile);
     QFETCH(int, steps);
     QFETCH(float, twist);
     QFETCH(float, radius);
 
+    const SweepVariant* stages = sweepVariant(variant.constData());
+    QVERIFY(stages);
+    if (!stages->runsHere())
+        QSKIP(qPrintable("this processor cannot run the sweep's " + variant + " variant"));
     RingMesh mesh;
-    mesh.sweep(profile, steps, radius, twist);
+    mesh.sweep(*stages, profile, steps, radius, twist);
     RingMesh expected;
     sweepPlainly(expected, profile, steps, radius, twist);
 
@@ -171,6 +203,22 @@ void TestSweepReference::matchesPlainSweep()
                  "face " + QByteArray::number(f) + " normal " + describe(got.normal) +
                      " expected " + describe(want.normal));
     }
+}
+
+// What the viewer runs is the AVX2 variant wherever the processor has AVX2,
+// as the runtime's own check says, and the baseline elsewhere.
+void TestSweepReference::choosesTheFastestVariantThisProcessorRuns()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    const char* const expected = __builtin_cpu_supports("avx2") ? "avx2" : "baseline";
+#else
+    const char* const expected = "baseline";
+#endif
+    QCOMPARE(chosenSweepVariant().name, expected);
+    QCOMPARE(sweepVariants().front().name, "baseline");
+    QVERIFY(sweepVariants().front().runsHere());
+    QCOMPARE(sweepVariant("no such processor"), nullptr);
 }
 
 #if defined(SARVELL_VIEWER_RING_DIGESTS)
@@ -212,57 +260,6 @@ void TestSweepReference::sameBitsAsTheViewersBuild()
 }
 #endif
 
-// What the compiler was told this processor has, for the entry to check.
-extern const char* const compiledInstructionSets[] = {
-#if defined(__SSE3__)
-    "sse3",
-#endif
-#if defined(__SSSE3__)
-    "ssse3",
-#endif
-#if defined(__SSE4_1__)
-    "sse4.1",
-#endif
-#if defined(__SSE4_2__)
-    "sse4.2",
-#endif
-#if defined(__POPCNT__)
-    "popcnt",
-#endif
-#if defined(__AVX__)
-    "avx",
-#endif
-#if defined(__AVX2__)
-    "avx2",
-#endif
-#if defined(__FMA__)
-    "fma",
-#endif
-#if defined(__BMI__)
-    "bmi",
-#endif
-#if defined(__BMI2__)
-    "bmi2",
-#endif
-#if defined(__AVX512F__)
-    "avx512f",
-#endif
-#if defined(__AVX512VL__)
-    "avx512vl",
-#endif
-#if defined(__AVX512BW__)
-    "avx512bw",
-#endif
-#if defined(__AVX512DQ__)
-    "avx512dq",
-#endif
-    nullptr};
-
-int runGatedTests(int argc, char** argv)
-{
-    TestSweepReference test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(TestSweepReference)
 
 #include "tst_sweepreference.moc"
