@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-#ifndef SARVELL_VERSION
-#define SARVELL_VERSION "unknown"
-#endif
+#include "sarvellversion.h"
 
 namespace
 {

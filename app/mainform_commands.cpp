@@ -24,9 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#ifndef SARVELL_VERSION
-#define SARVELL_VERSION "unknown"
-#endif
+#include "sarvellversion.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 // what the install rules put under /usr, and a program that runs once
 // unpacked.
 #include "installtree.h"
+#include "sarvellversion.h"
 
 #include <QDir>
 #include <QRegularExpression>

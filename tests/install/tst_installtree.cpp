@@ -3,6 +3,7 @@
 // a desktop accept it.
 #include "appicon.h"
 #include "installtree.h"
+#include "sarvellversion.h"
 #include "testfiles.h"
 
 #include <QDir>
