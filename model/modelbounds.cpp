@@ -69,11 +69,6 @@ std::array<float, 3> ModelBounds::centre() const noexcept
     return {(min[0] + max[0]) / 2, (min[1] + max[1]) / 2, (min[2] + max[2]) / 2};
 }
 
-float ModelBounds::extent() const noexcept
-{
-    return std::max({max[0] - min[0], max[1] - min[1], max[2] - min[2]});
-}
-
 ModelBounds sceneBounds(Lib3dsFile* scene, int frame)
 {
     ModelBounds bounds;

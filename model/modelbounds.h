@@ -12,8 +12,6 @@ struct ModelBounds {
 
     void add(const float point[3]) noexcept;
     std::array<float, 3> centre() const noexcept;
-    // The longest side.
-    float extent() const noexcept;
 };
 
 // The box around the faces ModelScene::drawFrame draws at frame: the same

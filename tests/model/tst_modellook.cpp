@@ -25,6 +25,7 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -238,7 +239,8 @@ void TestModelLook::staticScenesDrawTheirMeshes()
     QVERIFY(!bounds.empty);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const float half = bounds.extent();
+    const float half = std::max({bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1],
+                                 bounds.max[2] - bounds.min[2]}); // the longest side
     const std::array<float, 3> c = bounds.centre();
     glOrtho(c[0] - half, c[0] + half, c[1] - half, c[1] + half, -c[2] - 2 * half, -c[2] + 2 * half);
     glMatrixMode(GL_MODELVIEW);

@@ -79,7 +79,7 @@ void TestModelPlacement::fitsInsideTheHole()
         QVERIFY2(fromAxis < ringHoleRadius(), qPrintable(QString::number(fromAxis)));
     }
     // And as large as the fill allows, unless it is a point.
-    if (bounds.extent() > 0)
+    if (bounds.min != bounds.max)
         QVERIFY2(std::abs(widest - holeFill * ringHoleRadius()) < 1e-3f,
                  qPrintable(QString::number(widest)));
 }
