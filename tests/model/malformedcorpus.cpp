@@ -15,6 +15,12 @@ constexpr std::uint16_t trackTags[] = {LIB3DS_POS_TRACK_TAG, LIB3DS_ROT_TRACK_TA
                                        LIB3DS_SCL_TRACK_TAG, LIB3DS_HIDE_TRACK_TAG};
 constexpr std::uint16_t countedArrays[] = {LIB3DS_POINT_ARRAY, LIB3DS_FACE_ARRAY, LIB3DS_TEX_VERTS,
                                            LIB3DS_POINT_FLAG_ARRAY};
+// Ids that name no chunk lib3ds knows (chunk.h has neither), so that a
+// reader can only pass such a chunk by the size it gives: one put among the
+// scene's chunks, one written over a node's header.
+constexpr std::uint16_t strayChunkId = 0x1234;
+constexpr std::uint16_t unknownNodeChunkId = 0x7777;
+constexpr std::uint32_t chunkHeaderSize = 6; // the id's two bytes, then the size's four
 
 std::vector<std::uint8_t> littleEndian(std::uint32_t value, int bytes)
 {
@@ -27,6 +33,14 @@ std::vector<std::uint8_t> littleEndian(std::uint32_t value, int bytes)
 void append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& more)
 {
     to.insert(to.end(), more.begin(), more.end());
+}
+
+// A chunk's header saying size bytes, itself included, whatever follows it.
+std::vector<std::uint8_t> chunkHeader(std::uint16_t id, std::uint32_t size)
+{
+    std::vector<std::uint8_t> out = littleEndian(id, 2);
+    append(out, littleEndian(size, 4));
+    return out;
 }
 
 std::string hex(std::size_t value)
@@ -219,7 +233,7 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
             index.withAppended(index.indexOf(mdata[0]), chunk(LIB3DS_V_GRADIENT, gradient)));
         // Any chunk of size below a header, once read, loops for ever.
         add(out, "mdata-empty-chunk",
-            index.withAppended(index.indexOf(mdata[0]), {0x34, 0x12, 0, 0, 0, 0}));
+            index.withAppended(index.indexOf(mdata[0]), chunkHeader(strayChunkId, 0)));
     }
     const std::vector<IndexedChunk> kfdata = index.withId(LIB3DS_KFDATA);
     if (!kfdata.empty()) {
@@ -246,7 +260,7 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
     }
     for (const IndexedChunk& header : index.withId(LIB3DS_NODE_HDR)) {
         // Without its header the first node keeps parent id 0: its own.
-        add(out, "first-node-without-header", withWord(header.begin, 0x7777));
+        add(out, "first-node-without-header", withWord(header.begin, unknownNodeChunkId));
         break;
     }
     for (const IndexedChunk& c : index.chunks()) {
@@ -266,7 +280,7 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
     if (seedName == "knot" && !mdata.empty()) {
         std::vector<std::uint8_t> crowd;
         for (int n = 0; n < 8200; ++n)
-            append(crowd, chunk(0x7001, {}));
+            append(crowd, chunk(LIB3DS_VIEWPORT_LAYOUT, {}));
         add(out, "crowded-scene-section", index.withAppended(index.indexOf(mdata[0]), crowd));
     }
 }
@@ -274,8 +288,8 @@ void MalformedCorpus::libraryHazards(std::vector<MalformedFile>& out)
 std::vector<std::uint8_t> MalformedCorpus::chunk(std::uint16_t id,
                                                  const std::vector<std::uint8_t>& payload)
 {
-    std::vector<std::uint8_t> out = littleEndian(id, 2);
-    append(out, littleEndian(static_cast<std::uint32_t>(6 + payload.size()), 4));
+    std::vector<std::uint8_t> out =
+        chunkHeader(id, static_cast<std::uint32_t>(chunkHeaderSize + payload.size()));
     append(out, payload);
     return out;
 }
