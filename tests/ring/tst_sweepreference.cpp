@@ -154,7 +154,6 @@ void TestSweepReference::matchesPlainSweep_data()
     QTest::addColumn<float>("twist");
     QTest::addColumn<float>("radius");
 
-
     for (const SweepVariant& variant : sweepVariants())
         for (const SweepCase& c : sweepCases())
             QTest::addRow("%s: %s", variant.name, c.name.constData())
