@@ -1,12 +1,15 @@
 #include "materialtextures.h"
 
 #include <GL/gl.h>
+#include <lib3ds/file.h>
 #include <lib3ds/material.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 namespace
 {
@@ -18,63 +21,186 @@ std::string lowered(std::string text)
     return text;
 }
 
-// The file name a map names, without the folders of the machine it was
-// made on.
-std::string baseName(const std::string& mapName)
+std::string nameOf(const char* field, std::size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+// A map's repetition as the file gives it; 0, negative or absurd values
+// are no tiling anyone meant.
+float repeatOf(float scale)
+{
+    return std::isfinite(scale) && scale > 1e-3f && scale < 1e3f ? scale : 1.0f;
+}
+
+const Lib3dsTextureMap* colourMaps(const Lib3dsMaterial& material, int i)
+{
+    return i == 0 ? &material.texture1_map : &material.texture2_map;
+}
+
+} // namespace
+
+MaterialTextures::MaterialTextures(std::string folder, ModelImageReader reader,
+                                   FolderLister lister)
+    : folder(std::move(folder)), reader(std::move(reader)),
+      lister(lister ? std::move(lister) : FolderLister(listFolder))
+{
+}
+
+std::vector<std::string> MaterialTextures::listFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+        names.push_back(entries->path().filename().string());
+    return names;
+}
+
+std::string MaterialTextures::fileNameOf(const std::string& mapName)
 {
     const std::size_t slash = mapName.find_last_of("/\\:");
     return slash == std::string::npos ? mapName : mapName.substr(slash + 1);
 }
 
-} // namespace
-
-std::string MaterialTextures::mapNameOf(const Lib3dsMaterial& material)
+std::vector<std::string> MaterialTextures::colourMapNames(const Lib3dsMaterial& material)
 {
-    for (const char* name :
-         {material.texture1_map.name, material.texture2_map.name, material.specular_map.name})
-        if (name[0] != '\0')
-            return std::string(name, strnlen(name, sizeof material.texture1_map.name));
-    return {};
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        const Lib3dsTextureMap& map = *colourMaps(material, i);
+        if (map.name[0] != '\0')
+            names.push_back(nameOf(map.name, sizeof map.name));
+    }
+    return names;
 }
 
-std::string MaterialTextures::findInFolder(const std::string& folder, const std::string& mapName)
+std::string MaterialTextures::pathOf(const std::string& mapName)
 {
-    const std::string wanted = lowered(baseName(mapName));
+    const std::string wanted = fileNameOf(mapName);
     if (wanted.empty() || wanted == "." || wanted == "..")
         return {};
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    std::string found;
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if (lowered(name) != wanted)
-            continue;
-        // The exact spelling wins over another one that differs only in case.
-        if (found.empty() || name == baseName(mapName))
-            found = entries->path().string();
+    if (!listed) {
+        // Listed once per model: a folder of many files, met again for
+        // each of many materials, would cost as much each time.
+        for (std::string& name : lister(folder))
+            listing[lowered(name)].push_back(std::move(name));
+        for (auto& [lower, names] : listing)
+            std::sort(names.begin(), names.end());
+        listed = true;
     }
-    return found;
+    const auto spellings = listing.find(lowered(wanted));
+    if (spellings == listing.end())
+        return {};
+    const std::vector<std::string>& names = spellings->second;
+    const auto exact = std::find(names.begin(), names.end(), wanted);
+    const std::string& name = exact != names.end() ? *exact : names.front();
+    return (std::filesystem::path(folder.empty() ? "." : folder) / name).string();
 }
 
-unsigned int MaterialTextures::textureFor(const Lib3dsMaterial& material)
+int MaterialTextures::imageOf(const std::string& path, ModelImage::Status& status)
 {
-    const std::string key(material.name, strnlen(material.name, sizeof material.name));
-    const auto [entry, added] = byMaterial.try_emplace(key, 0u);
-    if (!added || !reader)
-        return entry->second;
-    const std::string path = findInFolder(folder, mapNameOf(material));
-    if (path.empty())
-        return 0;
+    const auto [entry, added] = imageByPath.try_emplace(path, -1, ModelImage::Status::unreadable);
+    auto& [index, why] = entry->second;
+    if (added) {
+        const std::size_t left = budgetBytes - budgetUsed;
+        ModelImage pixels = reader ? reader(path, left) : ModelImage();
+        why = pixels.status;
+        if (!pixels.isNull() && pixels.rgba.size() > left)
+            why = ModelImage::Status::overBudget;
+        else if (!pixels.isNull()) {
+            index = static_cast<int>(images.size());
+            const std::size_t bytes = pixels.rgba.size();
+            budgetUsed += bytes;
+            images.push_back({path, std::move(pixels), bytes, 0});
+        } else if (why == ModelImage::Status::read) {
+            why = ModelImage::Status::unreadable;
+        }
+    }
+    status = why;
+    return index;
+}
+
+MaterialTextures::Choice MaterialTextures::choose(const Lib3dsMaterial& material)
+{
+    Choice choice;
+    for (int i = 0; i < 2 && choice.image < 0; ++i) {
+        const Lib3dsTextureMap& map = *colourMaps(material, i);
+        if (map.name[0] == '\0')
+            continue;
+        const std::string path = pathOf(nameOf(map.name, sizeof map.name));
+        ModelImage::Status status = ModelImage::Status::unreadable;
+        if (!path.empty())
+            choice.image = imageOf(path, status);
+        choice.map.repeat[0] = repeatOf(map.scale[0]);
+        choice.map.repeat[1] = repeatOf(map.scale[1]);
+    }
+    return choice;
+}
+
+void MaterialTextures::readMaps(const Lib3dsFile& scene)
+{
+    std::set<std::string> told;
+    const auto tell = [&](std::vector<std::string>& list, const std::string& mapName) {
+        const std::string name = fileNameOf(mapName);
+        if (told.insert(lowered(name)).second)
+            list.push_back(name);
+    };
+    for (const Lib3dsMaterial* material = scene.materials; material; material = material->next) {
+        const std::string name = nameOf(material->name, sizeof material->name);
+        if (byMaterial.count(name) != 0)
+            continue; // lib3ds finds the first of that name
+        const Choice choice = choose(*material);
+        byMaterial.emplace(name, choice);
+        if (choice.image >= 0)
+            continue;
+        // Told only for a material that shows no map at all.
+        for (const std::string& mapName : colourMapNames(*material)) {
+            const std::string path = pathOf(mapName);
+            if (path.empty()) {
+                tell(found.notFound, mapName);
+                continue;
+            }
+            ModelImage::Status status = ModelImage::Status::unreadable;
+            imageOf(path, status);
+            tell(status == ModelImage::Status::overBudget ? found.overBudget : found.unreadable,
+                 mapName);
+        }
+    }
+}
+
+MaterialMap MaterialTextures::mapFor(const Lib3dsMaterial& material)
+{
+    const auto choice = byMaterial.find(nameOf(material.name, sizeof material.name));
+    if (choice == byMaterial.end() || choice->second.image < 0)
+        return {};
+    MaterialMap map = choice->second.map;
+    map.texture = textureOf(images[std::size_t(choice->second.image)]);
+    return map;
+}
+
+unsigned int MaterialTextures::textureOf(Image& image)
+{
+    if (image.texture != 0)
+        return image.texture;
+    if (image.pixels.isNull()) {
+        // Its pixels went to GL with a texture since deleted (a context
+        // of its own): read again, within what the first read took.
+        if (!reader)
+            return 0;
+        try {
+            image.pixels = reader(image.path, image.bytes);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        if (image.pixels.isNull() || image.pixels.rgba.size() > image.bytes) {
+            image.pixels = ModelImage();
+            return 0;
+        }
+    }
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    const ModelImage image = reader(path, maxSide > 0 ? maxSide : 1024);
-    if (!image.isNull())
-        entry->second = upload(image);
-    return entry->second;
-}
-
-unsigned int MaterialTextures::upload(const ModelImage& image)
-{
+    if (image.pixels.width > maxSide || image.pixels.height > maxSide)
+        return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (texture == 0)
@@ -87,16 +213,20 @@ unsigned int MaterialTextures::upload(const ModelImage& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.pixels.width, image.pixels.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    // GL keeps its own copy.
+    image.pixels = ModelImage();
+    image.texture = texture;
     return texture;
 }
 
 void MaterialTextures::deleteAll()
 {
-    for (auto& [name, texture] : byMaterial)
-        if (texture != 0)
-            glDeleteTextures(1, &texture);
-    byMaterial.clear();
+    for (Image& image : images)
+        if (image.texture != 0) {
+            glDeleteTextures(1, &image.texture);
+            image.texture = 0;
+        }
 }

@@ -2,40 +2,105 @@
 
 #include "modelimage.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+struct Lib3dsFile;
 struct Lib3dsMaterial;
 
-// The GL textures of a scene's materials, each made from the image its map
-// names, found in the model file's folder. Needs the GL context current
-// except in findInFolder.
+// The names of the files in a folder (not their paths), in any order.
+using FolderLister = std::function<std::vector<std::string>(const std::string& folder)>;
+
+// What kept maps of a model from showing, for the user: the map names
+// with no file beside the model, those whose file is no image that can be
+// read, and those the texture budget left plain. Each file is named once,
+// and only for materials that then show no map at all.
+struct MapProblems {
+    std::vector<std::string> notFound;
+    std::vector<std::string> unreadable;
+    std::vector<std::string> overBudget;
+
+    bool empty() const noexcept
+    {
+        return notFound.empty() && unreadable.empty() && overBudget.empty();
+    }
+};
+
+// The map a material is coloured with: its GL texture (0: none, the
+// material shows its own colours) and how many times it repeats across
+// the texture coordinates, along u and v.
+struct MaterialMap {
+    unsigned int texture = 0;
+    float repeat[2] = {1.0f, 1.0f};
+};
+
+// The GL textures of a scene's materials. readMaps finds every material's
+// colour map in the model file's folder, which it lists once, and reads
+// each image file once, all of them within one budget of decoded pixels;
+// textureFor makes a file's GL texture on first use, one for every
+// material naming that file. Only textureFor and deleteAll need a GL
+// context, which must be current.
 class MaterialTextures
 {
 public:
+    // A model's maps together, decoded, at four bytes a pixel: 256 MB.
+    static constexpr std::size_t budgetBytes = std::size_t(256) << 20;
+
     MaterialTextures() = default;
-    MaterialTextures(std::string folder, ModelImageReader reader)
-        : folder(std::move(folder)), reader(std::move(reader))
-    {
-    }
+    MaterialTextures(std::string folder, ModelImageReader reader, FolderLister lister = {});
 
-    // The material's texture, made on first use; 0 when it names no image,
-    // or the image is missing or unreadable.
-    unsigned int textureFor(const Lib3dsMaterial& material);
+    // May throw std::bad_alloc, from the reader or the listing.
+    void readMaps(const Lib3dsFile& scene);
+    MaterialMap mapFor(const Lib3dsMaterial& material);
     void deleteAll();
+    const MapProblems& problems() const noexcept { return found; }
 
-    // The image a map names, in folder: 3DS files name maps in upper-case
-    // DOS names, often with a path from another machine, while the file on
-    // disk is spelled as its maker saved it. Empty when none is there.
-    static std::string findInFolder(const std::string& folder, const std::string& mapName);
-    // The name of the image the material shows: its texture map, or failing
-    // that its second texture or its specular map.
-    static std::string mapNameOf(const Lib3dsMaterial& material);
+    // The folder's file names, read with std::filesystem.
+    static std::vector<std::string> listFolder(const std::string& folder);
+    // The file name a map names, without the folders of the machine it was
+    // made on: 3DS files name maps in upper-case DOS names, often with a
+    // path, as "C:\MAPS\WOOD.JPG".
+    static std::string fileNameOf(const std::string& mapName);
+    // The maps that colour a material, in the order they are tried: its
+    // texture map, then its second texture map. Specular, bump, opacity and
+    // reflection maps do not colour it.
+    static std::vector<std::string> colourMapNames(const Lib3dsMaterial& material);
 
 private:
-    unsigned int upload(const ModelImage& image);
+    struct Image {
+        std::string path;
+        ModelImage pixels;
+        std::size_t bytes = 0; // what it takes of the budget
+        unsigned int texture = 0;
+    };
+    struct Choice {
+        int image = -1;
+        MaterialMap map;
+    };
+
+    // The file in the folder a map names, matched without regard to case,
+    // the exact spelling first; empty when there is none.
+    std::string pathOf(const std::string& mapName);
+    // The image of path, read on first use; -1 when it cannot be used, with
+    // why in status.
+    int imageOf(const std::string& path, ModelImage::Status& status);
+    Choice choose(const Lib3dsMaterial& material);
+    unsigned int textureOf(Image& image);
 
     std::string folder;
     ModelImageReader reader;
-    std::unordered_map<std::string, unsigned int> byMaterial;
+    FolderLister lister;
+    bool listed = false;
+    // Lower-case file name → the names spelled so.
+    std::unordered_map<std::string, std::vector<std::string>> listing;
+    // Path → its image's index (-1: none) and how its read went.
+    std::unordered_map<std::string, std::pair<int, ModelImage::Status>> imageByPath;
+    std::vector<Image> images;
+    std::unordered_map<std::string, Choice> byMaterial;
+    std::size_t budgetUsed = 0;
+    MapProblems found;
 };

@@ -1,5 +1,6 @@
 #include "meshlists.h"
 
+#include "materialcolours.h"
 #include "materialtextures.h"
 
 #include <GL/gl.h>
@@ -69,6 +70,33 @@ std::vector<Lib3dsFace> drawableFacesOf(const Lib3dsMesh& mesh)
     return faces;
 }
 
+// lib3ds averages the normals of the faces of a smoothing group met at a
+// point, whichever way each is wound: where neighbours are wound against
+// each other the average can point behind the face, which then goes dark
+// from the side it faces. Such a corner takes the face's own normal, and
+// so does one of no length.
+void agreeWithFace(const Lib3dsMesh& mesh, const Lib3dsFace& face, Lib3dsVector* corners)
+{
+    const float* a = mesh.pointL[face.points[0]].pos;
+    const float* b = mesh.pointL[face.points[1]].pos;
+    const float* c = mesh.pointL[face.points[2]].pos;
+    const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+    const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return;
+    for (int i = 0; i < 3; ++i) {
+        float* corner = corners[i];
+        const double along = corner[0] * n[0] + corner[1] * n[1] + corner[2] * n[2];
+        if (along > 0.0)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            corner[k] = static_cast<float>(n[k] / length);
+    }
+}
+
 std::vector<Lib3dsVector> cornerNormals(const Lib3dsMesh& mesh, std::vector<Lib3dsFace>& faces)
 {
     std::vector<Lib3dsVector> normals(3 * faces.size());
@@ -78,6 +106,8 @@ std::vector<Lib3dsVector> cornerNormals(const Lib3dsMesh& mesh, std::vector<Lib3
     drawn.faces = static_cast<Lib3dsDword>(faces.size());
     drawn.faceL = faces.data();
     lib3ds_mesh_calculate_normals(&drawn, normals.data());
+    for (std::size_t p = 0; p < faces.size(); ++p)
+        agreeWithFace(mesh, faces[p], &normals[3 * p]);
     return normals;
 }
 
@@ -88,12 +118,11 @@ void multiplyByInverse(const Lib3dsMesh& mesh)
     glMultMatrixf(&inverse[0][0]);
 }
 
-// How a face is drawn: its material (null: the default one), the texture
-// of the image that material names, and whether it lets the scene behind
-// it show through.
+// How a face is drawn: its material (null: the default one), the map that
+// colours it, and whether it lets the scene behind it show through.
 struct Look {
     const Lib3dsMaterial* material = nullptr;
-    GLuint texture = 0;
+    MaterialMap map;
     bool blended = false;
 };
 
@@ -111,7 +140,7 @@ public:
             Look& look = entry->second;
             look.material = lib3ds_file_material_by_name(scene, name);
             if (look.material) {
-                look.texture = textures.textureFor(*look.material);
+                look.map = textures.mapFor(*look.material);
                 look.blended = look.material->transparency > 0.0f;
             }
         }
@@ -124,42 +153,19 @@ private:
     std::unordered_map<std::string, Look> found;
 };
 
-// Both faces take the material: a two-sided one is lit on its back too.
-void setMaterial(const Lib3dsMaterial* material)
-{
-    if (material) {
-        const float transparency = std::clamp(material->transparency, 0.0f, 1.0f);
-        const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        const GLfloat diffuse[4] = {material->diffuse[0], material->diffuse[1],
-                                    material->diffuse[2], 1.0f - transparency};
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material->specular);
-        double exponent = std::pow(2.0, 10.0 * material->shininess);
-        if (exponent > 128.0)
-            exponent = 128.0;
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<GLfloat>(exponent));
-    } else {
-        static const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-        static const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-        static const GLfloat specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    }
-}
-
 void applyLook(const Look& look)
 {
-    setMaterial(look.material);
-    const bool twoSided = look.material && look.material->two_sided;
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided ? GL_TRUE : GL_FALSE);
-    if (look.texture != 0) {
+    setMaterialColours(look.material);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    if (look.map.texture != 0) {
+        glScalef(look.map.repeat[0], look.map.repeat[1], 1.0f);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, look.texture);
+        glBindTexture(GL_TEXTURE_2D, look.map.texture);
     } else {
         glDisable(GL_TEXTURE_2D);
     }
+    glMatrixMode(GL_MODELVIEW);
 }
 
 struct Compile {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,9 +8,14 @@
 
 // An image as GL takes it: RGBA bytes, bottom row first.
 struct ModelImage {
+    // Why there are no pixels: the file is no image that can be read
+    // safely, or it is one larger than the bytes the reader was allowed.
+    enum class Status { read, unreadable, overBudget };
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    Status status = Status::unreadable;
 
     bool isNull() const noexcept
     {
@@ -18,6 +24,8 @@ struct ModelImage {
     }
 };
 
-// Reads the image file at path, scaled down to at most maxSide pixels on a
-// side; a null image when it is not one that can be read safely.
-using ModelImageReader = std::function<ModelImage(const std::string& path, int maxSide)>;
+// Reads the image file at path, at most maxBytes of pixels once decoded
+// (at four bytes a pixel): an image that would take more is not decoded
+// and comes back null with Status::overBudget, one that cannot be read
+// null with Status::unreadable. May throw std::bad_alloc.
+using ModelImageReader = std::function<ModelImage(const std::string& path, std::size_t maxBytes)>;

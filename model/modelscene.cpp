@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,7 +44,8 @@ ModelScene::~ModelScene()
 
 ModelScene::ModelScene(ModelScene&& other) noexcept
     : scene(std::exchange(other.scene, nullptr)), folder(std::move(other.folder)),
-      imageReader(std::move(other.imageReader)), textures(std::move(other.textures)),
+      imageReader(std::move(other.imageReader)), folderLister(std::move(other.folderLister)),
+      textures(std::move(other.textures)),
       blendedLists(std::move(other.blendedLists))
 {
     other.textures = MaterialTextures();
@@ -57,6 +59,7 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         scene = std::exchange(other.scene, nullptr);
         folder = std::move(other.folder);
         imageReader = std::move(other.imageReader);
+        folderLister = std::move(other.folderLister);
         textures = std::move(other.textures);
         blendedLists = std::move(other.blendedLists);
         other.textures = MaterialTextures();
@@ -90,12 +93,20 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
 {
     release();
     folder = std::move(modelFolder);
-    textures = MaterialTextures(folder, imageReader);
+    textures = MaterialTextures(folder, imageReader, folderLister);
     std::optional<std::string> refusal = ChunkCheck::refusal(bytes);
     if (!refusal) {
         scene = readScene(bytes);
         if (!scene)
             refusal = "lib3ds could not read it";
+    }
+    if (scene) {
+        try {
+            textures.readMaps(*scene);
+        } catch (const std::bad_alloc&) {
+            release();
+            refusal = "there is not enough memory for its textures";
+        }
     }
     if (refusal && reason)
         *reason = std::move(*refusal);
@@ -105,7 +116,11 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
 void ModelScene::setImageReader(ModelImageReader reader)
 {
     imageReader = std::move(reader);
-    textures = MaterialTextures(folder, imageReader);
+}
+
+void ModelScene::setFolderLister(FolderLister lister)
+{
+    folderLister = std::move(lister);
 }
 
 int ModelScene::frameCount() const noexcept

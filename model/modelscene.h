@@ -34,9 +34,15 @@ public:
     // looked for in folder.
     bool loadBytes(std::span<const std::uint8_t> bytes, std::string* reason = nullptr,
                    std::string folder = {});
-    // Reads the images of the materials' texture maps; without one the
-    // model is drawn untextured.
+    // Reads the images of the materials' texture maps, for the loads that
+    // follow, which read every map; without one the model is drawn in its
+    // materials' colours. A reader running out of memory refuses the file.
     void setImageReader(ModelImageReader reader);
+    // Lists the model's folder for its maps, for the loads that follow;
+    // without one, MaterialTextures::listFolder.
+    void setFolderLister(FolderLister lister);
+    // The maps of the model loaded that do not show, and why.
+    const MapProblems& mapProblems() const noexcept { return textures.problems(); }
 
     int frameCount() const noexcept;
     // Draws every object node at frame, or, in a scene with no nodes, every
@@ -65,6 +71,7 @@ private:
 
     std::string folder;
     ModelImageReader imageReader;
+    FolderLister folderLister;
     MaterialTextures textures;
     // The see-through lists, by the node or mesh they were compiled for;
     // the opaque one lives in that record's user data.

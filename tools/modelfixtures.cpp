@@ -7,6 +7,7 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -88,10 +89,10 @@ Lib3dsFile* hierarchy()
     return scene.finish();
 }
 
-Lib3dsFile* shininess(float fraction)
+Lib3dsFile* shininess(float fraction, float strength = 1.0f)
 {
     SceneBuilder scene;
-    scene.addMaterial("Shiny", {0.2f, 0.4f, 0.6f}, {0.8f, 0.6f, 0.4f}, fraction);
+    scene.addMaterial("Shiny", {0.2f, 0.4f, 0.6f}, {0.8f, 0.6f, 0.4f}, fraction, strength);
     addTriangleObject(scene, "Tri", 0.0f, "Shiny");
     return scene.finish();
 }
@@ -353,6 +354,8 @@ const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
         {"shininess50", [] { return shininess(0.5f); }},
         {"shininess75", [] { return shininess(0.75f); }},
         {"shininess100", [] { return shininess(1.0f); }},
+        {"strength0", [] { return shininess(0.5f, 0.0f); }},
+        {"strength50", [] { return shininess(0.5f, 0.5f); }},
         {"nomaterial", [] { return material(""); }},
         {"unknownmaterial", [] { return material("Nowhere"); }},
         {"defaultafter", defaultAfterMaterial},
@@ -373,6 +376,98 @@ const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
 }
 
 } // namespace
+
+Lib3dsFile* ModelFixtures::mappedTriangle(const std::string& mapName, MapSlot slot,
+                                          std::array<float, 3> diffuse, float transparency)
+{
+    SceneBuilder scene;
+    Lib3dsMaterial* material =
+        scene.addMaterial("Mapped", diffuse, {1.0f, 1.0f, 1.0f}, 0.5f, 0.0f);
+    material->transparency = transparency;
+    if (!mapName.empty())
+        SceneBuilder::setTextureMap(material, mapName, slot);
+    Lib3dsMesh* mesh =
+        scene.addMesh("Tri", {{-0.8f, -0.8f, 0.0f}, {0.8f, -0.8f, 0.0f}, {-0.8f, 0.8f, 0.0f}},
+                      {{{0, 1, 2}, "Mapped", 1}});
+    scene.setTexels(mesh, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
+    scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+std::string ModelFixtures::mapNameOf(int material, bool distinct)
+{
+    return distinct ? "MAP" + std::to_string(material) + ".PNG" : std::string("SHARED.PNG");
+}
+
+Lib3dsFile* ModelFixtures::manyMapped(int materials, bool distinct)
+{
+    SceneBuilder scene;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(double(std::max(materials, 1)))));
+    const float cell = 1.6f / static_cast<float>(columns);
+    std::vector<Vec3> points;
+    std::vector<Texel> texels;
+    std::vector<BuilderFace> faces;
+    for (int i = 0; i < materials; ++i) {
+        const std::string name = "M" + std::to_string(i);
+        Lib3dsMaterial* material =
+            scene.addMaterial(name, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+        SceneBuilder::setTextureMap(material, mapNameOf(i, distinct));
+        const float x = -0.8f + cell * static_cast<float>(i % columns);
+        const float y = -0.8f + cell * static_cast<float>(i / columns);
+        const auto first = static_cast<std::uint16_t>(points.size());
+        points.insert(points.end(), {{x, y, 0.0f}, {x + cell, y, 0.0f}, {x, y + cell, 0.0f}});
+        texels.insert(texels.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
+        faces.push_back({{first, static_cast<std::uint16_t>(first + 1),
+                          static_cast<std::uint16_t>(first + 2)},
+                         name,
+                         1});
+    }
+    Lib3dsMesh* mesh = scene.addMesh("Grid", points, faces);
+    scene.setTexels(mesh, texels);
+    scene.addNode(NodeType::object, "Grid");
+    return scene.finish();
+}
+
+Lib3dsFile* ModelFixtures::highlight(float shininess, float strength)
+{
+    SceneBuilder scene;
+    scene.addMaterial("Glossy", {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, shininess, strength);
+    scene.addMesh("Square",
+                  {{-0.7f, -0.7f, 0.0f}, {0.7f, -0.7f, 0.0f}, {0.7f, 0.7f, 0.0f}, {-0.7f, 0.7f, 0.0f}},
+                  {{{0, 1, 2}, "Glossy", 1}, {{0, 2, 3}, "Glossy", 1}});
+    scene.addNode(NodeType::object, "Square");
+    return scene.finish();
+}
+
+Lib3dsFile* ModelFixtures::normalsAgainstWinding()
+{
+    SceneBuilder scene;
+    scene.addMaterial("Grey", {0.7f, 0.7f, 0.7f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+    std::vector<Vec3> points{
+        {-0.6f, -0.6f, 0.0f}, {0.6f, -0.6f, 0.0f}, {0.6f, 0.6f, 0.0f}, {-0.6f, 0.6f, 0.0f}};
+    std::vector<BuilderFace> faces{{{0, 1, 2}, "Grey", 1}, {{0, 2, 3}, "Grey", 1}};
+    // Four slivers out from each corner, each wound to face -z.
+    for (std::uint16_t corner = 0; corner < 4; ++corner) {
+        const Vec3 at = points[corner];
+        const float out[2] = {at[0] > 0 ? 1.0f : -1.0f, at[1] > 0 ? 1.0f : -1.0f};
+        for (int k = 0; k < 4; ++k) {
+            const float along = 0.1f + 0.02f * static_cast<float>(k);
+            const Vec3 a{at[0] + out[0] * along, at[1] + out[1] * (along - 0.03f), 0.0f};
+            const Vec3 b{at[0] + out[0] * (along - 0.03f), at[1] + out[1] * along, 0.0f};
+            const auto first = static_cast<std::uint16_t>(points.size());
+            points.push_back(a);
+            points.push_back(b);
+            // (a − at) × (b − at) along z decides the winding.
+            const float z = (a[0] - at[0]) * (b[1] - at[1]) - (a[1] - at[1]) * (b[0] - at[0]);
+            const auto second = static_cast<std::uint16_t>(first + 1);
+            faces.push_back(z > 0 ? BuilderFace{{corner, second, first}, "Grey", 1}
+                                  : BuilderFace{{corner, first, second}, "Grey", 1});
+        }
+    }
+    scene.addMesh("Square", points, faces);
+    scene.addNode(NodeType::object, "Square");
+    return scene.finish();
+}
 
 Lib3dsFile* ModelFixtures::fixture(const std::string& name)
 {

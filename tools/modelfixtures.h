@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     // "$$$DUMMY" parent and tumbling, with a bead running along it.
     static Lib3dsFile* knot();
     static constexpr int knotFrames = 100;
+    // The image the knot's stripes name as their map: the ring's texture.
+    static constexpr const char* knotMapFile = "Texture.png";
 
     // The fixture of that name, or null.
     static Lib3dsFile* fixture(const std::string& name);
@@ -26,6 +29,28 @@ public:
     // by a span of 0 and follows a null key. The player must refuse them.
     static Lib3dsFile* unplayable(const std::string& name);
     static const std::vector<std::string>& unplayableNames();
+
+    // Where a map is named: as the material's texture map, its second
+    // texture map, or its specular map.
+    enum class MapSlot { texture1, texture2, specular };
+    // A triangle covering most of the view, with texels, facing +z, in
+    // one material of the given diffuse colour, no highlight and the given
+    // transparency, whose map in slot names mapName (none when empty).
+    static Lib3dsFile* mappedTriangle(const std::string& mapName, MapSlot slot,
+                                      std::array<float, 3> diffuse, float transparency = 0.0f);
+    // A grid of materials triangles side by side over most of the view,
+    // each in a white material of its own whose texture map names
+    // mapNameOf(i, distinct): one image for all, or one each.
+    static Lib3dsFile* manyMapped(int materials, bool distinct);
+    static std::string mapNameOf(int material, bool distinct);
+    // A white square facing +z over most of the view, its two triangles
+    // wound towards +z, with a specular colour of white: at the given
+    // shininess and strength.
+    static Lib3dsFile* highlight(float shininess, float strength);
+    // A grey square over most of the view wound to face +z, whose corners'
+    // smoothed normals point to -z: thin slivers round its edge, wound the
+    // other way in its smoothing group, outweigh it at every corner.
+    static Lib3dsFile* normalsAgainstWinding();
 
     // lib3ds_file_save; false when the file cannot be written.
     static bool save(Lib3dsFile* scene, const std::string& path);

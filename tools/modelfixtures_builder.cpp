@@ -74,7 +74,7 @@ void SceneBuilder::setFrames(int frames)
 }
 
 Lib3dsMaterial* SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
-                                          float shininess)
+                                          float shininess, float strength)
 {
     Lib3dsMaterial* material = lib3ds_material_new();
     copyName(material->name, name);
@@ -84,15 +84,21 @@ Lib3dsMaterial* SceneBuilder::addMaterial(const std::string& name, Vec3 diffuse,
         material->specular[i] = specular[i];
     }
     material->shininess = shininess;
+    material->shin_strength = strength;
     lib3ds_file_insert_material(file, material);
     return material;
 }
 
-void SceneBuilder::setTextureMap(Lib3dsMaterial* material, const std::string& fileName)
+void SceneBuilder::setTextureMap(Lib3dsMaterial* material, const std::string& fileName,
+                                 MapSlot slot, Texel repeat)
 {
-    copyName(material->texture1_map.name, fileName);
-    material->texture1_map.percent = 1.0f;
-    material->texture1_map.scale[0] = material->texture1_map.scale[1] = 1.0f;
+    Lib3dsTextureMap& map = slot == MapSlot::texture1   ? material->texture1_map
+                            : slot == MapSlot::texture2 ? material->texture2_map
+                                                        : material->specular_map;
+    copyName(map.name, fileName);
+    map.percent = 1.0f;
+    map.scale[0] = repeat[0];
+    map.scale[1] = repeat[1];
 }
 
 void SceneBuilder::setPivot(Lib3dsNode* node, Vec3 pivot)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modelfixtures.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,10 +34,15 @@ public:
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
     void setFrames(int frames);
+    // strength: the shininess strength, how much of the specular colour
+    // the highlight shows.
     Lib3dsMaterial* addMaterial(const std::string& name, Vec3 diffuse, Vec3 specular,
-                                float shininess);
-    // The image file the material's texture map names.
-    static void setTextureMap(Lib3dsMaterial* material, const std::string& file);
+                                float shininess, float strength = 1.0f);
+    // The image file one of the material's maps names, repeated across the
+    // texture coordinates as often as repeat says along u and v.
+    using MapSlot = ModelFixtures::MapSlot;
+    static void setTextureMap(Lib3dsMaterial* material, const std::string& file,
+                              MapSlot slot = MapSlot::texture1, Texel repeat = {1.0f, 1.0f});
     // Where a node's mesh turns and scales about, in the mesh's own frame.
     static void setPivot(Lib3dsNode* node, Vec3 pivot);
     static void setHiddenFlag(Lib3dsNode* node);

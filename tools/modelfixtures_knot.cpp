@@ -158,8 +158,14 @@ Lib3dsFile* ModelFixtures::knot()
 {
     SceneBuilder scene;
     scene.setFrames(knotFrames);
-    scene.addMaterial("KnotGold", {0.90f, 0.68f, 0.22f}, {0.95f, 0.90f, 0.70f}, 0.6f);
-    scene.addMaterial("KnotBlue", {0.18f, 0.38f, 0.85f}, {0.70f, 0.75f, 0.90f}, 0.4f);
+    // The tube's stripes carry the ring's texture, repeated 5 × 3 times
+    // over their texture coordinates as the ring repeats it.
+    for (Lib3dsMaterial* stripe :
+         {scene.addMaterial("KnotGold", {0.90f, 0.68f, 0.22f}, {0.95f, 0.90f, 0.70f}, 0.6f, 0.6f),
+          scene.addMaterial("KnotBlue", {0.18f, 0.38f, 0.85f}, {0.70f, 0.75f, 0.90f}, 0.4f,
+                            0.6f)})
+        SceneBuilder::setTextureMap(stripe, knotMapFile, SceneBuilder::MapSlot::texture1,
+                                    {5.0f, 3.0f});
     scene.addMaterial("BeadRed", {0.85f, 0.12f, 0.10f}, {1.0f, 1.0f, 1.0f}, 0.8f);
     addKnotMesh(scene);
     addBeadMesh(scene);

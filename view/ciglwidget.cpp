@@ -3,6 +3,7 @@
 #include "datafiles.h"
 #include "glrequirements.h"
 #include "modelbounds.h"
+#include "modelimagereader.h"
 #include "modelscene.h"
 #include "offscreenframe.h"
 #include "ringmesh.h"
@@ -15,7 +16,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstring>
 
 ModelScene& modelScene()
 {
@@ -27,23 +27,7 @@ int modelFrame = 0;
 
 bool loadModel(ModelScene& scene, const char* path, std::string* reason)
 {
-    scene.setImageReader([](const std::string& file, int maxSide) {
-        TextureLimits limits;
-        limits.maxSide = maxSide;
-        const QImage image = readTextureImage(QString::fromStdString(file), limits);
-        ModelImage pixels;
-        if (image.isNull())
-            return pixels;
-        // GL's layout: R, G, B, A bytes, bottom row first.
-        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
-        pixels.width = rgba.width();
-        pixels.height = rgba.height();
-        pixels.rgba.resize(std::size_t(rgba.width()) * std::size_t(rgba.height()) * 4);
-        for (int y = 0; y < rgba.height(); ++y)
-            std::memcpy(pixels.rgba.data() + std::size_t(y) * rgba.width() * 4,
-                        rgba.constScanLine(y), std::size_t(rgba.width()) * 4);
-        return pixels;
-    });
+    scene.setImageReader(readModelImage);
     return scene.load(path, reason);
 }
 

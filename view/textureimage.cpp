@@ -100,3 +100,19 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
         image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
+
+QSize textureSizeToRead(const QString& path, const TextureLimits& limits)
+{
+    const int fd = openRegularFile(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return {};
+    }
+    const QSize declared = QImageReader(&file).size();
+    if (!declared.isValid() ||
+        qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
+        return {};
+    return textureSizeWithin(declared, limits);
+}

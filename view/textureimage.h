@@ -28,3 +28,8 @@ QSize textureSizeWithin(QSize size, const TextureLimits& limits);
 // regular file (a pipe, a device, a folder: these are not waited on), when
 // it cannot be read, or when it declares more than limits.maxDeclaredPixels.
 QImage readTextureImage(const QString& path, const TextureLimits& limits);
+
+// The size readTextureImage would read the file at path at, from what its
+// header declares; invalid when the file is refused or its decoder tells
+// the size only once it has decoded it.
+QSize textureSizeToRead(const QString& path, const TextureLimits& limits);

@@ -46,14 +46,20 @@ const std::string& mapFolder()
 
 // Stands in for the image files: an image whose size and pixels follow
 // from its path, or, for some paths, none, as for a file that cannot be read.
-ModelImage mapImage(const std::string& path, int maxSide)
+ModelImage mapImage(const std::string& path, std::size_t maxBytes)
 {
     const std::size_t hash = std::hash<std::string>{}(path);
     if (hash % 4 == 0)
         return {};
     ModelImage image;
-    image.width = std::clamp(int(1 + hash % 8), 1, std::max(maxSide, 1));
-    image.height = std::clamp(int(1 + hash / 8 % 8), 1, std::max(maxSide, 1));
+    image.width = int(1 + hash % 8);
+    image.height = int(1 + hash / 8 % 8);
+    if (std::size_t(image.width) * std::size_t(image.height) * 4 > maxBytes) {
+        ModelImage over;
+        over.status = ModelImage::Status::overBudget;
+        return over;
+    }
+    image.status = ModelImage::Status::read;
     image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
     for (std::size_t i = 0; i < image.rgba.size(); ++i)
         image.rgba[i] = static_cast<std::uint8_t>(hash >> (i % 8 * 8));
