@@ -29,9 +29,12 @@ const CommandRow commandRows[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "Ctrl+O",
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Plays another 3DS model inside the ring, fitted into its hole and "
-                       "upright, in its own materials and the images its materials name (looked "
-                       "for beside the file). A file named on the command line, or dropped on "
-                       "the window, opens the same way."),
+                       "upright, in its own materials and the images of their texture maps, "
+                       "looked for in the model file's own folder by file name whatever their "
+                       "case (any folder the name gives is left out). A material whose image "
+                       "is not there or cannot be read shows its own colours, and the status "
+                       "bar names those images. A file named on the command line, or dropped "
+                       "on the window, opens the same way."),
      "open"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "",
      QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; Clear "

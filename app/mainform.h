@@ -163,6 +163,9 @@ private:
     void showRecentModels();
     // After a Save or an export: where the file went, for a few seconds.
     void tellWritten(const QString& path);
+    // Names the maps of the model just opened from path that show no
+    // image, if any.
+    void tellMapProblems(const QString& path);
     HelpWindow* help();
 
     HelpWindow* helpWindow = nullptr;

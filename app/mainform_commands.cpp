@@ -117,6 +117,7 @@ bool MainForm::openModel(const QString& path)
         return false;
     }
     GLView->replaceModel(std::move(candidate), true);
+    tellMapProblems(path);
     viewFitModelAction->setChecked(true);
     Settings::addRecentModel(path);
     showRecentModels();
@@ -172,6 +173,35 @@ void MainForm::tellWritten(const QString& path)
     statusBar()->showMessage(
         tr("Written to %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
         writtenMessageMs);
+}
+
+void MainForm::tellMapProblems(const QString& path)
+{
+    const MapProblems& problems = modelScene().mapProblems();
+    const auto names = [](const std::vector<std::string>& files) {
+        QStringList list;
+        for (const std::string& file : files)
+            list << QFile::decodeName(QByteArray::fromStdString(file));
+        return list.join(QStringLiteral(", "));
+    };
+    const QString model = QFileInfo(path).fileName();
+    QStringList told;
+    if (const std::size_t n = problems.notFound.size(); n == 1)
+        told << tr("1 texture image not found beside %1: %2").arg(model, names(problems.notFound));
+    else if (n > 1)
+        told << tr("%1 texture images not found beside %2: %3")
+                    .arg(QString::number(n), model, names(problems.notFound));
+    if (const std::size_t n = problems.unreadable.size(); n == 1)
+        told << tr("1 texture image not readable: %1").arg(names(problems.unreadable));
+    else if (n > 1)
+        told << tr("%1 texture images not readable: %2")
+                    .arg(QString::number(n), names(problems.unreadable));
+    if (const std::size_t n = problems.overBudget.size(); n > 0)
+        told << tr("%1 of its texture images left plain: together they would take over %2 MB")
+                    .arg(QString::number(n),
+                         QString::number(MaterialTextures::budgetBytes >> 20));
+    if (!told.isEmpty())
+        statusBar()->showMessage(told.join(QStringLiteral("; ")));
 }
 
 void MainForm::fileSaveAs()

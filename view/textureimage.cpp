@@ -51,6 +51,16 @@ int openRegularFile(const QString& path)
     return fd;
 }
 
+// The descriptor the file is read
+// through has no name for Qt to take a format from, which TGA needs: it has
+// no signature, and Qt's plugin tells it from the content only by a footer
+// that other formats' data can mimic. Its suffix is all there is to go by.
+void hintFormat(QImageReader& reader, const QString& path)
+{
+    if (path.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive))
+        reader.setFormat("tga");
+}
+
 } // namespace
 
 QSize textureSizeWithin(QSize size, const TextureLimits& limits)
@@ -83,6 +93,7 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
 
     const DecodeLimit limit;
     QImageReader reader(&file);
+    hintFormat(reader, path);
     const QSize declared = reader.size();
     if (declared.isValid()) {
         if (qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
@@ -110,7 +121,9 @@ QSize textureSizeToRead(const QString& path, const TextureLimits& limits)
             ::close(fd);
         return {};
     }
-    const QSize declared = QImageReader(&file).size();
+    QImageReader reader(&file);
+    hintFormat(reader, path);
+    const QSize declared = reader.size();
     if (!declared.isValid() ||
         qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
         return {};

@@ -281,10 +281,6 @@ Vorhanden: %3.</translation>
         <translation>Datei &amp;rarr; Öffnen...</translation>
     </message>
     <message>
-        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</source>
-        <translation>Spielt ein anderes 3DS-Modell im Ring ab, aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern, die seine Materialien nennen (sie werden neben der Datei gesucht). Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Recent Models</source>
         <translation>Datei &amp;rarr; Zuletzt geöffnete Modelle</translation>
     </message>
@@ -717,6 +713,10 @@ das bereitgestellte OpenGL nicht, nennt es, was es braucht und was es bekommen
 hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Spielt ein anderes 3DS-Modell im Ring ab, aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1019,6 +1019,26 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Sarvell snapshot</source>
         <translation>Sarvell-Schnappschuss</translation>
+    </message>
+    <message>
+        <source>1 texture image not found beside %1: %2</source>
+        <translation>1 Texturbild neben %1 nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>%1 texture images not found beside %2: %3</source>
+        <translation>%1 Texturbilder neben %2 nicht gefunden: %3</translation>
+    </message>
+    <message>
+        <source>1 texture image not readable: %1</source>
+        <translation>1 Texturbild nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>%1 texture images not readable: %2</source>
+        <translation>%1 Texturbilder nicht lesbar: %2</translation>
+    </message>
+    <message>
+        <source>%1 of its texture images left plain: together they would take over %2 MB</source>
+        <translation>%1 seiner Texturbilder bleiben ungenutzt: zusammen bräuchten sie über %2 MB</translation>
     </message>
 </context>
 <context>

@@ -280,10 +280,6 @@ Il a obtenu&#xa0;: %3.</translation>
         <translation>Fichier &amp;rarr; Ouvrir...</translation>
     </message>
     <message>
-        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images its materials name (looked for beside the file). A file named on the command line, or dropped on the window, opens the same way.</source>
-        <translation>Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, avec ses propres matériaux et les images que nomment ses matériaux (cherchées à côté du fichier). Un fichier donné sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Recent Models</source>
         <translation>Fichier &amp;rarr; Modèles récents</translation>
     </message>
@@ -716,6 +712,10 @@ quand l’OpenGL fourni ne convient pas, il indique ce qu’il lui faut et ce qu
 a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1018,6 +1018,26 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Sarvell snapshot</source>
         <translation>Capture Sarvell</translation>
+    </message>
+    <message>
+        <source>1 texture image not found beside %1: %2</source>
+        <translation>1 image de texture introuvable à côté de %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 texture images not found beside %2: %3</source>
+        <translation>%1 images de texture introuvables à côté de %2 : %3</translation>
+    </message>
+    <message>
+        <source>1 texture image not readable: %1</source>
+        <translation>1 image de texture illisible : %1</translation>
+    </message>
+    <message>
+        <source>%1 texture images not readable: %2</source>
+        <translation>%1 images de texture illisibles : %2</translation>
+    </message>
+    <message>
+        <source>%1 of its texture images left plain: together they would take over %2 MB</source>
+        <translation>%1 de ses images de texture laissées de côté : ensemble, elles prendraient plus de %2 Mo</translation>
     </message>
 </context>
 <context>

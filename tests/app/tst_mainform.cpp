@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -82,6 +83,7 @@ private slots:
     void closingEndsTheLoopWithZero();
     void viewKeepsAMinimumSize();
     void modelOpenedBeforeTheFirstPaintStays();
+    void missingMapsTold();
 };
 
 void TestMainForm::widgetTree_data()
@@ -325,6 +327,25 @@ void TestMainForm::modelOpenedBeforeTheFirstPaintStays()
     // fels: meshes and no keyframer nodes, where the knot has nodes.
     QVERIFY(modelScene().scene && modelScene().scene->meshes && !modelScene().scene->nodes);
     QVERIFY(window.GLView->modelFitted());
+}
+
+// test1.3ds copied without its images: the status bar names them once the
+// model opens; with them beside it, it says nothing of maps.
+void TestMainForm::missingMapsTold()
+{
+    TestFolder folder;
+    QVERIFY(folder.isReady());
+    QVERIFY(folder.copy(outsideModelsDir() + QStringLiteral("/test1.3ds"),
+                        QStringLiteral("test1.3ds")));
+    MainForm window;
+    QVERIFY(window.openModel(folder.filePath(QStringLiteral("test1.3ds"))));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("3 texture images not found beside test1.3ds: CWALL02.JPG, IMAGE1.JPG, "
+                            "IMAGE2.JPG"));
+
+    window.statusBar()->clearMessage();
+    QVERIFY(window.openModel(outsideModelsDir() + QStringLiteral("/test1.3ds")));
+    QCOMPARE(window.statusBar()->currentMessage(), QString());
 }
 
 int main(int argc, char** argv)

@@ -134,7 +134,9 @@ void TestDebPackage::dependsOnQtAndLib3dsFromDebian()
     for (const QStringList& choices : needed)
         names << choices;
     for (const char* wanted :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6openglwidgets6", "lib3ds-1-3"})
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6openglwidgets6", "lib3ds-1-3",
+          // Loaded at run time for TGA and TIFF maps: no linked library says so.
+          "qt6-image-formats-plugins"})
         QVERIFY2(names.contains(QString::fromLatin1(wanted)),
                  qPrintable(QString::fromLatin1(wanted) + " not in " + depends));
     for (const QStringList& choices : needed)

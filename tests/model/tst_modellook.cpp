@@ -8,13 +8,17 @@
 #include "glcontext.h"
 #include "keptpictures.h"
 #include "modelbounds.h"
+#include "materialtextures.h"
 #include "modelfixtures.h"
+#include "modelimagereader.h"
 #include "modelscene.h"
 #include "offscreentarget.h"
 #include "pixelcompare.h"
 #include "testfiles.h"
 
+#include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -22,11 +26,17 @@
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
+#include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <new>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +89,48 @@ QImage solidPng(QRgb colour)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+void setViewStateForModel();
+
+// Saves scene (freeing it) into folder as name.3ds and loads it from there
+// as the viewer does; the path, empty when it could not be saved or loaded.
+QString saveAndLoad(ModelScene& scene, Lib3dsFile* made, const QString& folder,
+                    const QString& name = QStringLiteral("model.3ds"))
+{
+    const QString path = QDir(folder).filePath(name);
+    const bool saved = made && ModelFixtures::save(made, QFile::encodeName(path).toStdString());
+    if (made)
+        lib3ds_file_free(made);
+    return saved && loadModel(scene, QFile::encodeName(path).constData()) ? path : QString();
+}
+
+// The picture of scene at frame 0 under OffscreenTarget's view, over clear.
+QImage pictureOf(ModelScene& scene, QRgb clear = qRgb(0, 0, 0))
+{
+    OffscreenTarget target(clear);
+    setViewStateForModel();
+    scene.drawFrame(0);
+    return target.picture();
+}
+
+// An uncompressed true-colour TGA of one colour, bottom row first, with the
+// footer of TGA 2.0, without which Qt's plugin reads none; Qt does not
+// write TGA.
+QByteArray tgaOf(int side, QRgb colour)
+{
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2; // uncompressed true colour
+    bytes[12] = char(side & 0xff);
+    bytes[13] = char(side >> 8);
+    bytes[14] = char(side & 0xff);
+    bytes[15] = char(side >> 8);
+    bytes[16] = 24;
+    for (int i = 0; i < side * side; ++i)
+        bytes.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour)));
+    bytes.append(QByteArray(8, '\0')); // no extension area, no developer directory
+    bytes.append("TRUEVISION-XFILE.", 17).append('\0');
+    return bytes;
 }
 
 // What the view has set when the model draws, and must have again after.
@@ -165,6 +217,11 @@ GLuint setViewState()
     return ringTexture;
 }
 
+void setViewStateForModel()
+{
+    setViewState();
+}
+
 // How far a pixel may lie from the colour worked out for it: the blend's
 // rounding, and the software renderer's.
 constexpr int colourTolerance = 12;
@@ -175,6 +232,7 @@ enum class MapFile { Image, SameCase, TopAndBottom, None, Broken, Folder, Bomb }
 } // namespace
 
 Q_DECLARE_METATYPE(MapFile)
+Q_DECLARE_METATYPE(ModelFixtures::MapSlot)
 
 class TestModelLook : public QObject
 {
@@ -194,6 +252,18 @@ private slots:
     void outsideFilesShowTheirOwnMaps();
     void seeThroughAfterOpaque();
     void twoSidedLitFromBehind();
+    void highlights_data();
+    void highlights();
+    void normalsAgainstWindingLit_data();
+    void normalsAgainstWindingLit();
+    void seeThroughKeepsItsColour();
+    void colourMaps_data();
+    void colourMaps();
+    void cubesInTheirDiffuseHues();
+    void oneDecodePerImageFile();
+    void texturesWithinBudget();
+    void allocationFailureRefusesTheFile();
+    void folderListedOnce();
     void viewStateGivenBack_data();
     void viewStateGivenBack();
     void boundsOfWhatIsDrawn();
@@ -381,7 +451,8 @@ void TestModelLook::outsideFilesShowTheirOwnMaps_data()
     // The files name their maps in upper case; the images here are spelled
     // otherwise.
     QTest::newRow("cube_with_diffuse_texture") << "cube_with_diffuse_texture.3DS" << 1;
-    QTest::newRow("cube_with_specular_texture") << "cube_with_specular_texture.3DS" << 1;
+    QTest::newRow("cube_with_specular_texture: a specular map only")
+        << "cube_with_specular_texture.3DS" << 0;
     QTest::newRow("test1") << "test1.3ds" << 3;
     QTest::newRow("cubes_with_alpha: its map is not there") << "cubes_with_alpha.3DS" << 0;
 }
@@ -439,7 +510,7 @@ void TestModelLook::seeThroughAfterOpaque()
 }
 
 // Light and eye are in front; the triangle's front faces away. Lit on both
-// sides it shows its white; lit on one side only, its back is dark.
+// sides whatever its material says, it shows its white.
 void TestModelLook::twoSidedLitFromBehind()
 {
     const auto brightness = [&](const char* fixture) {
@@ -454,7 +525,362 @@ void TestModelLook::twoSidedLitFromBehind()
     const int twoSided = brightness("twosided");
     const int oneSided = brightness("onesided");
     QVERIFY2(twoSided > 200, qPrintable(QString::number(twoSided)));
-    QVERIFY2(oneSided >= 0 && oneSided < 60, qPrintable(QString::number(oneSided)));
+    QVERIFY2(oneSided > 200, qPrintable(QString::number(oneSided)));
+}
+
+void TestModelLook::highlights_data()
+{
+    QTest::addColumn<float>("shininess");
+    QTest::addColumn<float>("strength");
+    QTest::addColumn<bool>("highlight");
+    // Most materials of the files that came out washed out: shininess 0 or
+    // 0.05 at strength 0.
+    QTest::newRow("strength 0, shininess 0") << 0.0f << 0.0f << false;
+    QTest::newRow("strength 0, shininess 0.05") << 0.05f << 0.0f << false;
+    QTest::newRow("strength 0, shininess 0.5") << 0.5f << 0.0f << false;
+    QTest::newRow("strength 1, shininess 0.5") << 0.5f << 1.0f << true;
+    QTest::newRow("strength 0.5, shininess 0.5") << 0.5f << 0.5f << true;
+}
+
+// A grey square with a white specular colour, faced by the light: at
+// strength 0 no pixel is brighter than the square with no specular colour
+// at all; otherwise the highlight brightens it, the more the stronger.
+void TestModelLook::highlights()
+{
+    QFETCH(float, shininess);
+    QFETCH(float, strength);
+    QFETCH(bool, highlight);
+    QTemporaryDir modelFolder;
+    ModelScene scene;
+    QVERIFY(!saveAndLoad(scene, ModelFixtures::highlight(shininess, strength), modelFolder.path())
+                 .isEmpty());
+    const QImage picture = pictureOf(scene);
+    const KeptPicture kept =
+        keepImage(picture, QStringLiteral("look-highlight-%1.png").arg(QTest::currentDataTag()));
+
+    ModelScene plain;
+    Lib3dsFile* made = ModelFixtures::highlight(shininess, strength);
+    for (float& c : made->materials->specular)
+        c = 0.0f;
+    QVERIFY(!saveAndLoad(plain, made, modelFolder.path(), QStringLiteral("plain.3ds")).isEmpty());
+    const QImage reference = pictureOf(plain);
+
+    int brighter = 0;
+    int most = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int more = qGray(picture.pixel(x, y)) - qGray(reference.pixel(x, y));
+            brighter += more > 2 ? 1 : 0;
+            most = std::max(most, more);
+        }
+    const QRgb centre = picture.pixel(OffscreenTarget::pixelOf(0.0f, 0.0f));
+    const QRgb plainCentre = reference.pixel(OffscreenTarget::pixelOf(0.0f, 0.0f));
+    const QString numbers = QStringLiteral("%1 pixels brighter, by %2 at most; centre %3, without "
+                                           "specular %4")
+                                .arg(brighter)
+                                .arg(most)
+                                .arg(describeColour(centre), describeColour(plainCentre));
+    if (highlight)
+        QVERIFY2(qGray(centre) - qGray(plainCentre) > int(60 * strength), qPrintable(numbers));
+    else
+        QVERIFY2(brighter == 0, qPrintable(numbers));
+}
+
+void TestModelLook::normalsAgainstWindingLit_data()
+{
+    QTest::addColumn<float>("turn"); // degrees about y
+    QTest::newRow("from the front") << 0.0f;
+    QTest::newRow("from behind") << 180.0f;
+}
+
+// The square's corners' smoothed normals point behind it: lit from either
+// side all the same, in its grey.
+void TestModelLook::normalsAgainstWindingLit()
+{
+    QFETCH(float, turn);
+    QTemporaryDir modelFolder;
+    ModelScene scene;
+    QVERIFY(!saveAndLoad(scene, ModelFixtures::normalsAgainstWinding(), modelFolder.path())
+                 .isEmpty());
+    OffscreenTarget target;
+    setViewState();
+    glPushMatrix();
+    glRotatef(turn, 0.0f, 1.0f, 0.0f);
+    scene.drawFrame(0);
+    glPopMatrix();
+    const QImage picture = target.picture();
+    const KeptPicture kept =
+        keepImage(picture, QStringLiteral("look-normals-%1.png").arg(QTest::currentDataTag()));
+    // Grey 0.7 lit head on: 179.
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {-0.5f, -0.5f}, {0.5f, 0.5f}}) {
+        const QRgb pixel = picture.pixel(OffscreenTarget::pixelOf(x, y));
+        QVERIFY2(nearColour(pixel, qRgb(179, 179, 179), colourTolerance),
+                 qPrintable(describeColour(pixel)));
+    }
+}
+
+// Red at transparency 0.2 over cyan: 0.8 of the lit red, 0.2 of the cyan.
+void TestModelLook::seeThroughKeepsItsColour()
+{
+    QTemporaryDir modelFolder;
+    ModelScene scene;
+    QVERIFY(!saveAndLoad(scene,
+                         ModelFixtures::mappedTriangle({}, ModelFixtures::MapSlot::texture1,
+                                                       {1.0f, 0.0f, 0.0f}, 0.2f),
+                         modelFolder.path())
+                 .isEmpty());
+    const QImage picture = pictureOf(scene, qRgb(0, 255, 255));
+    const KeptPicture kept = keepImage(picture, QStringLiteral("look-see-through-red.png"));
+    const QRgb pixel = picture.pixel(OffscreenTarget::pixelOf(-0.4f, -0.4f));
+    QVERIFY2(nearColour(pixel, qRgb(204, 51, 51), colourTolerance),
+             qPrintable(describeColour(pixel)));
+}
+
+void TestModelLook::colourMaps_data()
+{
+    using Slot = ModelFixtures::MapSlot;
+    QTest::addColumn<QString>("mapName"); // as the material names it
+    QTest::addColumn<Slot>("slot");
+    QTest::addColumn<QString>("file");   // beside the model; empty: none
+    QTest::addColumn<QString>("format"); // the file's
+    QTest::addColumn<bool>("textured");
+    QTest::addColumn<QStringList>("notFound");
+
+    QTest::newRow("DOS path") << "C:\\MAPS\\X.JPG" << Slot::texture1 << "x.jpg" << "JPG" << true
+                              << QStringList();
+    QTest::newRow("relative folder") << "maps/x.jpg" << Slot::texture1 << "x.jpg" << "JPG" << true
+                                     << QStringList();
+    QTest::newRow("network share") << "\\\\server\\x.jpg" << Slot::texture1 << "x.jpg" << "JPG"
+                                   << true << QStringList();
+    QTest::newRow("texture 2 alone") << "X.PNG" << Slot::texture2 << "x.png" << "PNG" << true
+                                     << QStringList();
+    QTest::newRow("TGA") << "X.TGA" << Slot::texture1 << "x.tga" << "TGA" << true << QStringList();
+    QTest::newRow("TIFF") << "X.TIF" << Slot::texture1 << "x.tif" << "TIFF" << true
+                          << QStringList();
+    QTest::newRow("specular map alone: the material's colour")
+        << "X.PNG" << Slot::specular << "x.png" << "PNG" << false << QStringList();
+    QTest::newRow("missing: the material's colour, and told")
+        << "C:\\MAPS\\IMAGE1.JPG" << Slot::texture1 << "" << "" << false
+        << QStringList{"IMAGE1.JPG"};
+}
+
+// A blue map over a white material shows blue; a material that shows no
+// map is drawn in its own orange, not white.
+void TestModelLook::colourMaps()
+{
+    QFETCH(QString, mapName);
+    QFETCH(ModelFixtures::MapSlot, slot);
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(bool, textured);
+    QFETCH(QStringList, notFound);
+    QTemporaryDir modelFolder;
+    const QRgb blue = qRgb(0, 0, 255);
+    if (format == QLatin1String("TGA"))
+        QVERIFY(writeFileBytes(modelFolder.filePath(file), tgaOf(8, blue)));
+    else if (!file.isEmpty())
+        QVERIFY(solidPng(blue).save(modelFolder.filePath(file), qPrintable(format), 100));
+    const std::array<float, 3> diffuse =
+        textured ? std::array{1.0f, 1.0f, 1.0f} : std::array{1.0f, 0.5f, 0.0f};
+    ModelScene scene;
+    QVERIFY(!saveAndLoad(scene, ModelFixtures::mappedTriangle(mapName.toStdString(), slot, diffuse),
+                         modelFolder.path())
+                 .isEmpty());
+    const QImage picture = pictureOf(scene);
+    const KeptPicture kept =
+        keepImage(picture, QStringLiteral("look-colour-map-%1.png").arg(QTest::currentDataTag()));
+    const QRgb pixel = picture.pixel(OffscreenTarget::pixelOf(-0.4f, -0.4f));
+    QVERIFY2(nearColour(pixel, textured ? blue : qRgb(255, 128, 0), 40),
+             qPrintable(describeColour(pixel)));
+    QStringList told;
+    for (const std::string& name : scene.mapProblems().notFound)
+        told << QString::fromStdString(name);
+    QCOMPARE(told, notFound);
+    QVERIFY(scene.mapProblems().unreadable.empty() && scene.mapProblems().overBudget.empty());
+    scene.deleteDisplayLists();
+}
+
+// Each cube of cubes_with_alpha in the hue of its material's diffuse
+// colour, the see-through one too; none takes its specular colour's.
+void TestModelLook::cubesInTheirDiffuseHues()
+{
+    ModelScene scene;
+    QVERIFY(loadModel(
+        scene,
+        QFile::encodeName(QDir(outsideModelsDir()).filePath("cubes_with_alpha.3DS")).constData()));
+    const ModelBounds bounds = sceneBounds(scene.scene, 0);
+    QVERIFY(!bounds.empty);
+    OffscreenTarget target(qRgb(0, 255, 255));
+    setViewState();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float half = std::max({bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1],
+                                 bounds.max[2] - bounds.min[2]}); // the longest side
+    const std::array<float, 3> c = bounds.centre();
+    glOrtho(-half, half, -half, half, -4 * half, 4 * half);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(-60.0f, 1.0f, 0.0f, 0.0f); // Z up, seen from above the front
+    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
+    glTranslatef(-c[0], -c[1], -c[2]);
+    scene.drawFrame(0);
+    const QImage picture = target.picture();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const KeptPicture kept = keepImage(picture, QStringLiteral("look-cubes-with-alpha.png"));
+    for (const Lib3dsMaterial* m = scene.scene->materials; m; m = m->next) {
+        const QColor wanted = QColor::fromRgbF(m->diffuse[0], m->diffuse[1], m->diffuse[2]);
+        const int shown = countPixels(picture, [&](QRgb pixel) {
+            const QColor colour(pixel);
+            const int apart = std::abs(colour.hslHue() - wanted.hslHue());
+            return colour.hslSaturation() > 100 && colour.lightness() > 10 &&
+                   std::min(apart, 360 - apart) < 12;
+        });
+        QVERIFY2(shown > 30, qPrintable(QStringLiteral("%1: %2 pixels of hue %3")
+                                            .arg(QString::fromLatin1(m->name))
+                                            .arg(shown)
+                                            .arg(wanted.hslHue())));
+    }
+    scene.deleteDisplayLists();
+}
+
+namespace
+{
+
+// The names of the GL textures made between two fresh names.
+int texturesMadeBy(const std::function<void()>& draw)
+{
+    GLuint before = 0;
+    glGenTextures(1, &before);
+    draw();
+    GLuint after = 0;
+    glGenTextures(1, &after);
+    int made = 0;
+    for (GLuint name = before + 1; name < after; ++name)
+        made += glIsTexture(name) ? 1 : 0;
+    glDeleteTextures(1, &before);
+    glDeleteTextures(1, &after);
+    return made;
+}
+
+} // namespace
+
+// 40 materials naming one 4096 x 4096 image: read once, one texture.
+void TestModelLook::oneDecodePerImageFile()
+{
+    QTemporaryDir modelFolder;
+    QVERIFY(writeFileBytes(
+        modelFolder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(0, false))),
+        blackPng(4096, 4096, 2)));
+    int reads = 0;
+    ModelScene scene;
+    scene.setImageReader([&](const std::string& path, std::size_t maxBytes) {
+        ++reads;
+        return readModelImage(path, maxBytes);
+    });
+    const QString path = modelFolder.filePath("shared.3ds");
+    Lib3dsFile* made = ModelFixtures::manyMapped(40, false);
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
+    lib3ds_file_free(made);
+    QVERIFY(scene.load(QFile::encodeName(path).constData()));
+    QCOMPARE(reads, 1);
+    OffscreenTarget target;
+    QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 1);
+    QCOMPARE(reads, 1);
+    QVERIFY(scene.mapProblems().empty());
+    scene.deleteDisplayLists();
+}
+
+// 200 materials, each naming an image of its own of 2048 x 2048 (16 MB
+// decoded): 16 fit the 256 MB budget, the others are left plain, and told.
+void TestModelLook::texturesWithinBudget()
+{
+    QTemporaryDir modelFolder;
+    const QByteArray image = blackPng(2048, 2048, 2);
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(writeFileBytes(
+            modelFolder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(i, true))),
+            image));
+    std::size_t decoded = 0;
+    int overBudget = 0;
+    ModelScene scene;
+    scene.setImageReader([&](const std::string& path, std::size_t maxBytes) {
+        ModelImage read = readModelImage(path, maxBytes);
+        decoded += read.rgba.size();
+        overBudget += read.status == ModelImage::Status::overBudget ? 1 : 0;
+        return read;
+    });
+    const QString path = modelFolder.filePath("many.3ds");
+    Lib3dsFile* made = ModelFixtures::manyMapped(200, true);
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
+    lib3ds_file_free(made);
+    QVERIFY(scene.load(QFile::encodeName(path).constData()));
+    QCOMPARE(decoded, MaterialTextures::budgetBytes);
+    QCOMPARE(overBudget, 184);
+    QCOMPARE(scene.mapProblems().overBudget.size(), std::size_t(184));
+    OffscreenTarget target;
+    QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 16);
+    scene.deleteDisplayLists();
+}
+
+// Memory running out while the maps are read refuses the model, with the
+// reason, and holds no scene; the next model loads as ever.
+void TestModelLook::allocationFailureRefusesTheFile()
+{
+    QTemporaryDir modelFolder;
+    QVERIFY(solidPng(qRgb(0, 0, 255))
+                .save(modelFolder.filePath(QString::fromLatin1(ModelFixtures::textureMapFile)),
+                      "PNG"));
+    Lib3dsFile* made = ModelFixtures::fixture("texturemap");
+    const QString path = modelFolder.filePath("texturemap.3ds");
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
+    lib3ds_file_free(made);
+
+    ModelScene scene;
+    scene.setImageReader([](const std::string&, std::size_t) -> ModelImage {
+        throw std::bad_alloc();
+    });
+    std::string reason;
+    QVERIFY(!scene.load(QFile::encodeName(path).constData(), &reason));
+    QCOMPARE(reason, std::string("there is not enough memory for its textures"));
+    QCOMPARE(scene.scene, nullptr);
+    QCOMPARE(scene.frameCount(), 0);
+
+    QVERIFY(loadModel(scene, QFile::encodeName(path).constData()));
+    QVERIFY(scene.scene != nullptr);
+}
+
+// 1,000 materials, each naming a map that is not there, beside 100,000
+// files: the folder is listed once, and each name told once.
+void TestModelLook::folderListedOnce()
+{
+    QTemporaryDir modelFolder;
+    const QByteArray folder = QFile::encodeName(modelFolder.path());
+    for (int i = 0; i < 100000; ++i) {
+        const std::string name = folder.toStdString() + "/f" + std::to_string(i);
+        const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    int listings = 0;
+    ModelScene scene;
+    scene.setImageReader(readModelImage);
+    scene.setFolderLister([&](const std::string& where) {
+        ++listings;
+        return MaterialTextures::listFolder(where);
+    });
+    const QString path = modelFolder.filePath("missing.3ds");
+    Lib3dsFile* made = ModelFixtures::manyMapped(1000, true);
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
+    lib3ds_file_free(made);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(scene.load(QFile::encodeName(path).constData()));
+    QCOMPARE(listings, 1);
+    QCOMPARE(scene.mapProblems().notFound.size(), std::size_t(1000));
+    qInfo("loaded in %lld ms", clock.elapsed());
 }
 
 void TestModelLook::viewStateGivenBack_data()

@@ -445,19 +445,23 @@ void TestModelScene::materialOfLastFace_data()
     const Rgba defaultDiffuse{0.8f, 0.8f, 0.8f, 1};
     // Set before each call: a face of the default material leaves it.
     const float untouched = 7.0f;
+    // The exponent runs over GL's range with the shininess, at least 1;
+    // the specular colour is scaled by the shininess strength.
     QTest::newRow("shininess 0: exponent 1")
         << "shininess0" << black << diffuse << specular << 1.0f;
-    QTest::newRow("shininess 0.5: 32") << "shininess50" << black << diffuse << specular << 32.0f;
-    QTest::newRow("shininess 0.75: 181 clamped to 128")
-        << "shininess75" << black << diffuse << specular << 128.0f;
-    QTest::newRow("shininess 1: 1024 clamped to 128")
-        << "shininess100" << black << diffuse << specular << 128.0f;
+    QTest::newRow("shininess 0.5: 64") << "shininess50" << black << diffuse << specular << 64.0f;
+    QTest::newRow("shininess 0.75: 96") << "shininess75" << black << diffuse << specular << 96.0f;
+    QTest::newRow("shininess 1: 128") << "shininess100" << black << diffuse << specular << 128.0f;
+    QTest::newRow("strength 0: no specular colour")
+        << "strength0" << black << diffuse << black << 64.0f;
+    QTest::newRow("strength 0.5: half the specular colour")
+        << "strength50" << black << diffuse << Rgba{0.4f, 0.3f, 0.2f, 1} << 64.0f;
     QTest::newRow("no material: default")
         << "nomaterial" << defaultAmbient << defaultDiffuse << black << untouched;
     QTest::newRow("unknown material: default")
         << "unknownmaterial" << defaultAmbient << defaultDiffuse << black << untouched;
     QTest::newRow("default after a material face keeps its shininess")
-        << "defaultafter" << defaultAmbient << defaultDiffuse << black << 32.0f;
+        << "defaultafter" << defaultAmbient << defaultDiffuse << black << 64.0f;
 }
 
 void TestModelScene::materialOfLastFace()

@@ -19,6 +19,7 @@
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
+#include <lib3ds/material.h>
 #include <lib3ds/node.h>
 
 #include <algorithm>
@@ -182,6 +183,7 @@ private slots:
     void replacedModelsListsAreDeleted();
     void ringUnchangedAwayFromTheModel_data();
     void ringUnchangedAwayFromTheModel();
+    void knotCarriesTheRingsPattern();
 
 private:
     std::unique_ptr<FixtureFolder> fixtures;
@@ -390,6 +392,52 @@ void TestModelView::ringUnchangedAwayFromTheModel()
     QCOMPARE(strays, 0);
     if (QTest::currentDataTag() != QLatin1String("hiddenflag"))
         QVERIFY(covered > 0);
+}
+
+// The start-up picture, with Texture.png beside the knot, against the knot
+// whose stripes name no map: the map patterns the knot, and only the knot.
+void TestModelView::knotCarriesTheRingsPattern()
+{
+    const auto firstFrame = [](const QString& model) {
+        ViewInFolderWithModel folder(model);
+        if (!folder.shown)
+            return QImage();
+        folder.view->grabFramebuffer();
+        folder.view->clock.pauseAt(0, folder.view->now());
+        return folder.view->grabFramebuffer();
+    };
+    const QImage patterned = firstFrame(FixtureFolder::shippedKnot());
+
+    QTemporaryDir plainFolder;
+    Lib3dsFile* knot = ModelFixtures::knot();
+    for (Lib3dsMaterial* m = knot->materials; m; m = m->next)
+        m->texture1_map.name[0] = '\0';
+    const QString plainKnot = plainFolder.filePath("knot3.3DS");
+    QVERIFY(ModelFixtures::save(knot, QFile::encodeName(plainKnot).toStdString()));
+    lib3ds_file_free(knot);
+    const QImage plain = firstFrame(plainKnot);
+    QVERIFY(!patterned.isNull() && patterned.size() == plain.size());
+    const KeptPicture keptPatterned = keepImage(patterned, QStringLiteral("knot-patterned.png"));
+    const KeptPicture keptPlain = keepImage(plain, QStringLiteral("knot-plain.png"));
+
+    // The knot's pixels lie round the view's middle; the ring's are alike.
+    int differing = 0;
+    int away = 0;
+    const QRect knotArea(patterned.width() * 3 / 10, patterned.height() / 5,
+                         patterned.width() * 2 / 5, patterned.height() * 2 / 5);
+    for (int y = 0; y < patterned.height(); ++y)
+        for (int x = 0; x < patterned.width(); ++x) {
+            const QRgb a = patterned.pixel(x, y);
+            const QRgb b = plain.pixel(x, y);
+            const bool differs = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                     std::abs(qBlue(a) - qBlue(b)) > 60;
+            if (differs && knotArea.contains(x, y))
+                ++differing;
+            else if (differs)
+                ++away;
+        }
+    QVERIFY2(differing > 300 && away == 0,
+             qPrintable(QStringLiteral("%1 knot pixels differ, %2 elsewhere").arg(differing).arg(away)));
 }
 
 int main(int argc, char** argv)
