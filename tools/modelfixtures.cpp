@@ -184,16 +184,8 @@ Lib3dsFile* animated()
 // whose texture map names an image file.
 Lib3dsFile* textureMap()
 {
-    SceneBuilder scene;
-    Lib3dsMaterial* material =
-        scene.addMaterial("Mapped", {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
-    SceneBuilder::setTextureMap(material, ModelFixtures::textureMapFile);
-    Lib3dsMesh* mesh =
-        scene.addMesh("Tri", {{-0.8f, -0.8f, 0.0f}, {0.8f, -0.8f, 0.0f}, {-0.8f, 0.8f, 0.0f}},
-                      {{{0, 1, 2}, "Mapped", 1}});
-    scene.setTexels(mesh, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
-    scene.addNode(NodeType::object, "Tri");
-    return scene.finish();
+    return ModelFixtures::mappedTriangle(ModelFixtures::textureMapFile,
+                                         ModelFixtures::MapSlot::texture1, {1.0f, 1.0f, 1.0f});
 }
 
 Lib3dsFile* transparent()
