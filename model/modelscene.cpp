@@ -174,7 +174,15 @@ unsigned int ModelScene::listFor(const void* owner, unsigned int& opaque, Lib3ds
     if (opaque == 0) {
         if (!mesh)
             return 0;
-        const MeshLists lists = compileMesh(scene, *mesh, textures, undoMeshFrame);
+        MeshLists lists;
+        try {
+            lists = compileMesh(scene, *mesh, textures, undoMeshFrame);
+        } catch (const std::bad_alloc&) {
+            // Out of memory for the mesh's faces and normals, which are
+            // held only while it compiles: not drawn this time, tried again
+            // on the next.
+            return 0;
+        }
         opaque = lists.opaque;
         if (lists.blended != 0)
             blendedLists[owner] = lists.blended;

@@ -1,5 +1,7 @@
+#include "blackpng.h"
 #include "ciglwidget.h"
 #include "mainform.h"
+#include "modelfixtures.h"
 #include "modelscene.h"
 #include "ringmesh.h"
 #include "testfiles.h"
@@ -66,6 +68,11 @@ QPoint arrowButtonCentre(QSpinBox* box, QStyle::SubControl which)
 
 } // namespace
 
+// What stands beside a model opened, for the status bar's word on its maps.
+enum class MapsBeside { none, all, broken, overBudget };
+
+Q_DECLARE_METATYPE(MapsBeside)
+
 class TestMainForm : public QObject
 {
     Q_OBJECT
@@ -83,7 +90,8 @@ private slots:
     void closingEndsTheLoopWithZero();
     void viewKeepsAMinimumSize();
     void modelOpenedBeforeTheFirstPaintStays();
-    void missingMapsTold();
+    void mapProblemsTold_data();
+    void mapProblemsTold();
 };
 
 void TestMainForm::widgetTree_data()
@@ -329,23 +337,51 @@ void TestMainForm::modelOpenedBeforeTheFirstPaintStays()
     QVERIFY(window.GLView->modelFitted());
 }
 
-// test1.3ds copied without its images: the status bar names them once the
-// model opens; with them beside it, it says nothing of maps.
-void TestMainForm::missingMapsTold()
+void TestMainForm::mapProblemsTold_data()
 {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<MapsBeside>("maps");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("test1.3ds without its images")
+        << "test1.3ds" << MapsBeside::none
+        << "3 texture images not found beside test1.3ds: CWALL02.JPG, IMAGE1.JPG, IMAGE2.JPG";
+    QTest::newRow("test1.3ds with its images") << "test1.3ds" << MapsBeside::all << QString();
+    QTest::newRow("one image broken")
+        << "test1.3ds" << MapsBeside::broken << "1 texture image not readable: IMAGE1.JPG";
+    QTest::newRow("200 large images")
+        << "many.3ds" << MapsBeside::overBudget
+        << "184 of its texture images left plain: together they would take over 256 MB";
+}
+
+// Said once the model opens, in the status bar; nothing when every map
+// shows.
+void TestMainForm::mapProblemsTold()
+{
+    QFETCH(QString, model);
+    QFETCH(MapsBeside, maps);
+    QFETCH(QString, told);
     TestFolder folder;
     QVERIFY(folder.isReady());
-    QVERIFY(folder.copy(outsideModelsDir() + QStringLiteral("/test1.3ds"),
-                        QStringLiteral("test1.3ds")));
+    if (model == QLatin1String("many.3ds")) {
+        Lib3dsFile* made = ModelFixtures::manyMapped(200, true);
+        QVERIFY(ModelFixtures::save(made, QFile::encodeName(folder.filePath(model)).toStdString()));
+        lib3ds_file_free(made);
+        const QByteArray image = blackPng(2048, 2048, 2);
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(writeFileBytes(
+                folder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(i, true))), image));
+    } else {
+        QVERIFY(folder.copy(QDir(outsideModelsDir()).filePath(model), model));
+        if (maps != MapsBeside::none)
+            for (const char* image : {"CWALL02.jpg", "IMAGE1.jpg", "IMAGE2.jpg"})
+                QVERIFY(folder.copy(QDir(outsideModelsDir()).filePath(image), image));
+        if (maps == MapsBeside::broken)
+            QVERIFY(writeFileBytes(folder.filePath("IMAGE1.jpg"), "\xff\xd8 not a JPEG"));
+    }
     MainForm window;
-    QVERIFY(window.openModel(folder.filePath(QStringLiteral("test1.3ds"))));
-    QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("3 texture images not found beside test1.3ds: CWALL02.JPG, IMAGE1.JPG, "
-                            "IMAGE2.JPG"));
-
-    window.statusBar()->clearMessage();
-    QVERIFY(window.openModel(outsideModelsDir() + QStringLiteral("/test1.3ds")));
-    QCOMPARE(window.statusBar()->currentMessage(), QString());
+    window.statusBar()->showMessage(QStringLiteral("before"));
+    QVERIFY(window.openModel(folder.filePath(model)));
+    QCOMPARE(window.statusBar()->currentMessage(), told.isEmpty() ? QStringLiteral("before") : told);
 }
 
 int main(int argc, char** argv)

@@ -775,10 +775,13 @@ void TestModelLook::oneDecodePerImageFile()
         modelFolder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(0, false))),
         blackPng(4096, 4096, 2)));
     int reads = 0;
+    std::size_t decoded = 0;
     ModelScene scene;
     scene.setImageReader([&](const std::string& path, std::size_t maxBytes) {
         ++reads;
-        return readModelImage(path, maxBytes);
+        ModelImage read = readModelImage(path, maxBytes);
+        decoded += read.rgba.size();
+        return read;
     });
     const QString path = modelFolder.filePath("shared.3ds");
     Lib3dsFile* made = ModelFixtures::manyMapped(40, false);
@@ -786,6 +789,7 @@ void TestModelLook::oneDecodePerImageFile()
     lib3ds_file_free(made);
     QVERIFY(scene.load(QFile::encodeName(path).constData()));
     QCOMPARE(reads, 1);
+    QCOMPARE(decoded, std::size_t(4096) * 4096 * 4);
     OffscreenTarget target;
     QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 1);
     QCOMPARE(reads, 1);
