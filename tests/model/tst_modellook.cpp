@@ -95,15 +95,42 @@ void setViewStateForModel();
 
 // Saves scene (freeing it) into folder as name.3ds and loads it from there
 // as the viewer does; the path, empty when it could not be saved or loaded.
-QString saveAndLoad(ModelScene& scene, Lib3dsFile* made, const QString& folder,
-                    const QString& name = QStringLiteral("model.3ds"))
+// Saves made (freeing it) into folder as name; its path, empty when it
+// could not be saved.
+QString saveInto(Lib3dsFile* made, const QString& folder, const QString& name)
 {
     const QString path = QDir(folder).filePath(name);
     const bool saved = made && ModelFixtures::save(made, QFile::encodeName(path).toStdString());
     if (made)
         lib3ds_file_free(made);
-    return saved && loadModel(scene, QFile::encodeName(path).constData()) ? path : QString();
+    return saved ? path : QString();
 }
+
+QString saveAndLoad(ModelScene& scene, Lib3dsFile* made, const QString& folder,
+                    const QString& name = QStringLiteral("model.3ds"))
+{
+    const QString path = saveInto(made, folder, name);
+    return !path.isEmpty() && loadModel(scene, QFile::encodeName(path).constData()) ? path
+                                                                                     : QString();
+}
+
+// The viewer's own map reader, counting what it is asked and gives.
+struct CountedReads {
+    int reads = 0;
+    int overBudget = 0;
+    std::size_t decoded = 0;
+
+    ModelImageReader reader()
+    {
+        return [this](const std::string& path, std::size_t maxBytes) {
+            ModelImage read = readModelImage(path, maxBytes);
+            ++reads;
+            overBudget += read.status == ModelImage::Status::overBudget ? 1 : 0;
+            decoded += read.rgba.size();
+            return read;
+        };
+    }
+};
 
 // The picture of scene at frame 0 under OffscreenTarget's view, over clear.
 QImage pictureOf(ModelScene& scene, QRgb clear = qRgb(0, 0, 0))
@@ -774,25 +801,17 @@ void TestModelLook::oneDecodePerImageFile()
     QVERIFY(writeFileBytes(
         modelFolder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(0, false))),
         blackPng(4096, 4096, 2)));
-    int reads = 0;
-    std::size_t decoded = 0;
+    CountedReads counted;
     ModelScene scene;
-    scene.setImageReader([&](const std::string& path, std::size_t maxBytes) {
-        ++reads;
-        ModelImage read = readModelImage(path, maxBytes);
-        decoded += read.rgba.size();
-        return read;
-    });
-    const QString path = modelFolder.filePath("shared.3ds");
-    Lib3dsFile* made = ModelFixtures::manyMapped(40, false);
-    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
-    lib3ds_file_free(made);
+    scene.setImageReader(counted.reader());
+    const QString path =
+        saveInto(ModelFixtures::manyMapped(40, false), modelFolder.path(), "shared.3ds");
     QVERIFY(scene.load(QFile::encodeName(path).constData()));
-    QCOMPARE(reads, 1);
-    QCOMPARE(decoded, std::size_t(4096) * 4096 * 4);
+    QCOMPARE(counted.reads, 1);
+    QCOMPARE(counted.decoded, std::size_t(4096) * 4096 * 4);
     OffscreenTarget target;
     QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 1);
-    QCOMPARE(reads, 1);
+    QCOMPARE(counted.reads, 1);
     QVERIFY(scene.mapProblems().empty());
     scene.deleteDisplayLists();
 }
@@ -807,22 +826,14 @@ void TestModelLook::texturesWithinBudget()
         QVERIFY(writeFileBytes(
             modelFolder.filePath(QString::fromStdString(ModelFixtures::mapNameOf(i, true))),
             image));
-    std::size_t decoded = 0;
-    int overBudget = 0;
+    CountedReads counted;
     ModelScene scene;
-    scene.setImageReader([&](const std::string& path, std::size_t maxBytes) {
-        ModelImage read = readModelImage(path, maxBytes);
-        decoded += read.rgba.size();
-        overBudget += read.status == ModelImage::Status::overBudget ? 1 : 0;
-        return read;
-    });
-    const QString path = modelFolder.filePath("many.3ds");
-    Lib3dsFile* made = ModelFixtures::manyMapped(200, true);
-    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
-    lib3ds_file_free(made);
+    scene.setImageReader(counted.reader());
+    const QString path =
+        saveInto(ModelFixtures::manyMapped(200, true), modelFolder.path(), "many.3ds");
     QVERIFY(scene.load(QFile::encodeName(path).constData()));
-    QCOMPARE(decoded, MaterialTextures::budgetBytes);
-    QCOMPARE(overBudget, 184);
+    QCOMPARE(counted.decoded, MaterialTextures::budgetBytes);
+    QCOMPARE(counted.overBudget, 184);
     QCOMPARE(scene.mapProblems().overBudget.size(), std::size_t(184));
     OffscreenTarget target;
     QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 16);
@@ -837,10 +848,9 @@ void TestModelLook::allocationFailureRefusesTheFile()
     QVERIFY(solidPng(qRgb(0, 0, 255))
                 .save(modelFolder.filePath(QString::fromLatin1(ModelFixtures::textureMapFile)),
                       "PNG"));
-    Lib3dsFile* made = ModelFixtures::fixture("texturemap");
-    const QString path = modelFolder.filePath("texturemap.3ds");
-    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
-    lib3ds_file_free(made);
+    const QString path =
+        saveInto(ModelFixtures::fixture("texturemap"), modelFolder.path(), "texturemap.3ds");
+    QVERIFY(!path.isEmpty());
 
     ModelScene scene;
     scene.setImageReader([](const std::string&, std::size_t) -> ModelImage {
@@ -875,10 +885,8 @@ void TestModelLook::folderListedOnce()
         ++listings;
         return MaterialTextures::listFolder(where);
     });
-    const QString path = modelFolder.filePath("missing.3ds");
-    Lib3dsFile* made = ModelFixtures::manyMapped(1000, true);
-    QVERIFY(ModelFixtures::save(made, QFile::encodeName(path).toStdString()));
-    lib3ds_file_free(made);
+    const QString path =
+        saveInto(ModelFixtures::manyMapped(1000, true), modelFolder.path(), "missing.3ds");
     QElapsedTimer clock;
     clock.start();
     QVERIFY(scene.load(QFile::encodeName(path).constData()));
