@@ -84,6 +84,12 @@ std::array<float, 2> centroid(const FedTriangle& t)
     return sum;
 }
 
+float longestSide(const ModelBounds& bounds)
+{
+    return std::max({bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1],
+                     bounds.max[2] - bounds.min[2]});
+}
+
 QImage solidPng(QRgb colour)
 {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -336,8 +342,7 @@ void TestModelLook::staticScenesDrawTheirMeshes()
     QVERIFY(!bounds.empty);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const float half = std::max({bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1],
-                                 bounds.max[2] - bounds.min[2]}); // the longest side
+    const float half = longestSide(bounds);
     const std::array<float, 3> c = bounds.centre();
     glOrtho(c[0] - half, c[0] + half, c[1] - half, c[1] + half, -c[2] - 2 * half, -c[2] + 2 * half);
     glMatrixMode(GL_MODELVIEW);
@@ -741,8 +746,7 @@ void TestModelLook::cubesInTheirDiffuseHues()
     setViewState();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const float half = std::max({bounds.max[0] - bounds.min[0], bounds.max[1] - bounds.min[1],
-                                 bounds.max[2] - bounds.min[2]}); // the longest side
+    const float half = longestSide(bounds);
     const std::array<float, 3> c = bounds.centre();
     glOrtho(-half, half, -half, half, -4 * half, 4 * half);
     glMatrixMode(GL_MODELVIEW);
