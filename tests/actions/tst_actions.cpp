@@ -42,6 +42,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -49,6 +50,7 @@
 
 #include <lib3ds/file.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -271,6 +273,9 @@ private slots:
     void refusalShowsThePathWhole();
     void playPauseAndStep();
     void pacedPaints();
+    void pacedPaintsFollowTheSpeed_data();
+    void pacedPaintsFollowTheSpeed();
+    void oneFrameModelPaintsNoMore();
     void saveAs_data();
     void saveAs();
     void saveAsAddsTheFiltersSuffix_data();
@@ -900,6 +905,15 @@ struct PaintCounter {
         QTest::qWait(ms);
         return static_cast<int>(view->paintCount - before);
     }
+    // The paints over ms with a repaint asked for whenever the loop is idle:
+    // as many as this machine manages.
+    int unpacedOver(int ms)
+    {
+        QTimer asker;
+        QObject::connect(&asker, &QTimer::timeout, view, qOverload<>(&QWidget::update));
+        asker.start(0);
+        return over(ms);
+    }
     CIGLWidget* view;
 };
 
@@ -983,6 +997,66 @@ void TestActions::pacedPaints()
     window.setWindowState(Qt::WindowMinimized);
     QTest::qWait(200);
     QCOMPARE(counter.over(1000), 0);
+}
+
+void TestActions::pacedPaintsFollowTheSpeed_data()
+{
+    QTest::addColumn<int>("speedIndex"); // in viewSpeedActions
+    QTest::addColumn<double>("rate");    // paints a second the pacing aims at
+    // 30 frames a second times the speed, one paint per frame shown...
+    QTest::newRow("1/4x: 7.5 a second") << 0 << 7.5;
+    QTest::newRow("2x: 60 a second") << 3 << 1000.0 / 17;
+    // ...but no faster than the screen's 60.
+    QTest::newRow("4x: held to 60 a second") << 4 << 1000.0 / 16;
+}
+
+void TestActions::pacedPaintsFollowTheSpeed()
+{
+    QFETCH(int, speedIndex);
+    QFETCH(double, rate);
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_COMPARE(window.GLView->clock.frameCount(), 100);
+    PaintCounter counter(window.GLView);
+    const double most = counter.unpacedOver(1000);
+    window.viewSpeedActions[speedIndex]->trigger();
+    QTest::qWait(200); // the next frame shown sets the new pace
+
+    // Below: half the aim, or of what this machine manages when that is
+    // less; above: a quarter more for the timer's slack, never a paint of
+    // a frame not yet due.
+    const double seconds = 2.0;
+    const int paints = counter.over(static_cast<int>(seconds * 1000));
+    const QString report = QStringLiteral("%1 paints in %2 s, aiming at %3 a second, %4 at most")
+                               .arg(paints)
+                               .arg(seconds)
+                               .arg(rate)
+                               .arg(most);
+    QVERIFY2(paints >= std::min(rate, most) * seconds / 2, qPrintable(report));
+    QVERIFY2(paints <= rate * seconds * 1.25 + 1, qPrintable(report));
+}
+
+// A model of one frame has nothing to play: once it is drawn the view
+// waits for something to change, though Play stays on.
+void TestActions::oneFrameModelPaintsNoMore()
+{
+    WorkingFolder folder;
+    Lib3dsFile* scene = ModelFixtures::fixture("frames1");
+    QVERIFY(scene);
+    const bool saved = ModelFixtures::save(scene, folder.filePath(modelFile).toStdString());
+    lib3ds_file_free(scene);
+    QVERIFY(saved);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_COMPARE(window.GLView->clock.frameCount(), 1);
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+    QTest::qWait(200); // a paint asked for before the model was there
+    PaintCounter counter(window.GLView);
+    QCOMPARE(counter.over(1500), 0);
+    QVERIFY(window.viewPlayAction->isChecked());
+    QVERIFY(window.GLView->clock.isPlaying());
 }
 
 void TestActions::saveAs_data()

@@ -237,6 +237,8 @@ void TestCommandLine::snapshot_data()
     refused("side too large", {"--snapshot", "a.png", "--size", "8193x100"},
             "--size takes WIDTHxHEIGHT in pixels, each 1 to 8192, not \"8193x100\".");
     refused("zero side", {"--snapshot", "a.png", "--size", "0x100"}, "not \"0x100\"");
+    refused("zero height", {"--snapshot", "a.png", "--size", "100x0"}, "not \"100x0\"");
+    refused("zero both", {"--snapshot", "a.png", "--size", "0x0"}, "not \"0x0\"");
     refused("negative side", {"--snapshot", "a.png", "--size", "100x-5"}, "not \"100x-5\"");
     refused("one number", {"--snapshot", "a.png", "--size", "640"}, "not \"640\"");
     refused("capital X", {"--snapshot", "a.png", "--size", "640X480"}, "not \"640X480\"");
