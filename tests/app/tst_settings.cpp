@@ -3,6 +3,7 @@
 // and what it does not: the ring. Each window here is a start of its own,
 // in the settings store ctest gives this test ($XDG_CONFIG_HOME).
 #include "ciglwidget.h"
+#include "exportdialog.h"
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelscene.h"
@@ -41,28 +42,37 @@ QStringList recentMenuPaths(const MainForm& window)
 }
 
 // Answers the next file dialog with file (cancels it for none), noting the
-// folder it opened in.
-void answerFileDialog(const QString& file, QString* openedIn)
+// folder it opened in and, when asked, the name it proposed there.
+void answerFileDialog(const QString& file, QString* openedIn, QString* proposed = nullptr)
 {
-    QTimer::singleShot(50, [file, openedIn] {
+    QTimer::singleShot(50, [file, openedIn, proposed] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            answerFileDialog(file, openedIn);
+            answerFileDialog(file, openedIn, proposed);
             return;
         }
         *openedIn = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (proposed)
+            *proposed = name ? name->text() : QStringLiteral("(no name field)");
         if (file.isEmpty()) {
             dialog->reject();
             return;
         }
         // As a user types the name: the dialog's list of files may not be
         // read yet.
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name)
             return;
         name->setText(file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
+}
+
+// Where a save dialog started: the folder it opened in with the name it
+// proposed there.
+QString startPath(const QString& openedIn, const QString& proposed)
+{
+    return QDir(openedIn).filePath(proposed);
 }
 
 } // namespace
@@ -256,14 +266,30 @@ void TestSettings::withRecentFirst()
 }
 
 // Open, Save As and Export Ring each start in the folder they were last
-// left in, in the next start too.
+// left in, in the next start too; the save dialogs propose their file's
+// name there, and in the working folder before they have been used.
 void TestSettings::dialogsStartWhereTheyWereLeft()
 {
     TestFolder models;
     const TestFolder shots;
+    const TestFolder exports;
     QVERIFY(models.copy(outsideModel("RotatingCube.3DS"), "cube.3ds"));
     const QString model = models.filePath("cube.3ds");
+    const QDir working = QDir::current();
+    // The export's settings as they stand, and the confirmations that
+    // follow a save or an export.
+    auto answerOtherDialogs = [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* settings = qobject_cast<ExportDialog*>(box))
+            settings->accept();
+        else if (box && !qobject_cast<QFileDialog*>(box))
+            box->close();
+    };
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, answerOtherDialogs);
+    closer.start(50);
     QString openedIn;
+    QString proposed;
     {
         MainForm first;
         first.show();
@@ -272,18 +298,15 @@ void TestSettings::dialogsStartWhereTheyWereLeft()
         first.fileOpenAction->trigger();
         QCOMPARE(recentMenuPaths(first).value(0), model);
 
-        answerFileDialog(shots.filePath("shot.png"), &openedIn);
-        // The confirmation that follows the Save.
-        auto closeBoxes = [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                if (!qobject_cast<QFileDialog*>(box))
-                    box->close();
-        };
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, closeBoxes);
-        closer.start(50);
+        answerFileDialog(shots.filePath("shot.png"), &openedIn, &proposed);
         first.fileSaveAsAction->trigger();
         QTRY_VERIFY(QFile::exists(shots.filePath("shot.png")));
+        QCOMPARE(startPath(openedIn, proposed), working.absoluteFilePath("SarvellSnapshot.png"));
+
+        answerFileDialog(exports.filePath("ring.stl"), &openedIn, &proposed);
+        first.fileExportRingAction->trigger();
+        QTRY_VERIFY(QFile::exists(exports.filePath("ring.stl")));
+        QCOMPARE(startPath(openedIn, proposed), working.absoluteFilePath("SarvellRing.stl"));
         first.close();
     }
     MainForm second;
@@ -295,9 +318,16 @@ void TestSettings::dialogsStartWhereTheyWereLeft()
     QCOMPARE(openedIn, QDir(models.path()).absolutePath());
 
     openedIn.clear();
-    answerFileDialog(QString(), &openedIn);
+    answerFileDialog(QString(), &openedIn, &proposed);
     second.fileSaveAsAction->trigger();
-    QCOMPARE(openedIn, QDir(shots.path()).absolutePath());
+    QCOMPARE(startPath(openedIn, proposed),
+             QDir(shots.path()).absoluteFilePath("SarvellSnapshot.png"));
+
+    openedIn.clear();
+    answerFileDialog(QString(), &openedIn, &proposed);
+    second.fileExportRingAction->trigger();
+    QCOMPARE(startPath(openedIn, proposed),
+             QDir(exports.path()).absoluteFilePath("SarvellRing.stl"));
 }
 
 QTEST_MAIN(TestSettings)
