@@ -9,6 +9,10 @@
 #include "testfolder.h"
 #include "viewersession.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -18,7 +22,26 @@ namespace
 // file wins over the installed one, so the ring shows alone.
 const QByteArray notAModel = QByteArrayLiteral("not a 3DS file");
 
+// Where a link in the working folder under a data file's name leads.
+enum class LinkTo { Nowhere, Folder, ReadableFile };
+
+// A texture unlike the shipped one: broad green and blue bands.
+QByteArray bandedTexture()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (y / 16) % 2 ? qRgb(30, 200, 60) : qRgb(40, 60, 220));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LinkTo)
 
 class TestInstalledViewer : public QObject
 {
@@ -28,6 +51,8 @@ private slots:
     void initTestCase();
     void showsTexturedRingAndKnot_data();
     void showsTexturedRingAndKnot();
+    void workingFolderLinkWins_data();
+    void workingFolderLinkWins();
 
 private:
     // The view after start-up once it holds still, or null, with the reason.
@@ -101,6 +126,70 @@ void TestInstalledViewer::showsTexturedRingAndKnot()
                                                      : QStringLiteral("install-window.png"));
     QVERIFY2(plainColourShare(scene) < 0.5, "the ring is not textured");
     QVERIFY2(shapeDifference(scene, ring) > 0, "the knot does not show");
+}
+
+void TestInstalledViewer::workingFolderLinkWins_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<LinkTo>("target");
+    QTest::newRow("model: dangling link") << modelFile << LinkTo::Nowhere;
+    QTest::newRow("model: link to a folder") << modelFile << LinkTo::Folder;
+    QTest::newRow("texture: dangling link") << textureFile << LinkTo::Nowhere;
+    QTest::newRow("texture: link to a readable file") << textureFile << LinkTo::ReadableFile;
+}
+
+// A link in the working folder under a data file's name is the user's file,
+// whatever it leads to: the installed file is not read in its place, and the
+// picture is the one a plain file of what the link leads to gives (a broken
+// file's, where it leads to nothing readable).
+void TestInstalledViewer::workingFolderLinkWins()
+{
+    QFETCH(QString, name);
+    QFETCH(LinkTo, target);
+    InstallTree tree;
+    QVERIFY2(tree.isReady(), qPrintable(tree.failure()));
+
+    TestFolder elsewhere;
+    QString leadsTo;
+    QByteArray readsAs;
+    switch (target) {
+    case LinkTo::Nowhere:
+        leadsTo = elsewhere.filePath(QStringLiteral("gone"));
+        readsAs = notAModel;
+        break;
+    case LinkTo::Folder:
+        leadsTo = elsewhere.path();
+        readsAs = notAModel;
+        break;
+    case LinkTo::ReadableFile:
+        leadsTo = elsewhere.filePath(QStringLiteral("bands.png"));
+        readsAs = bandedTexture();
+        QVERIFY(elsewhere.write(QStringLiteral("bands.png"), readsAs));
+        break;
+    }
+    TestFolder linked;
+    TestFolder plain;
+    // With the texture's rows the model is kept out, so the view holds still.
+    if (name != modelFile) {
+        QVERIFY(linked.write(modelFile, notAModel));
+        QVERIFY(plain.write(modelFile, notAModel));
+    }
+    QVERIFY(QFile::link(leadsTo, linked.filePath(name)));
+    QVERIFY(plain.write(name, readsAs));
+
+    QString failure;
+    const QImage viaLink = stillPicture(tree.program(), linked, &failure);
+    QVERIFY2(!viaLink.isNull(), qPrintable(failure));
+    const QImage viaFile = stillPicture(tree.program(), plain, &failure);
+    QVERIFY2(!viaFile.isNull(), qPrintable(failure));
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
+    const KeptPicture keptLink = keepImage(viaLink, QStringLiteral("install-%1.png").arg(tag));
+    const KeptPicture keptFile =
+        keepImage(viaFile, QStringLiteral("install-%1-plain-file.png").arg(tag));
+    QVERIFY2(differingPixels(viaLink, viaFile) == 0,
+             "the link does not give what a file of what it leads to gives");
 }
 
 QTEST_GUILESS_MAIN(TestInstalledViewer)
