@@ -122,10 +122,16 @@ void MainForm::pace()
         return;
     }
     const ModelClock& clock = GLView->clock;
-    if (clock.isPlaying() && clock.frameCount() > 1)
-        timer.start(repaintInterval(clock.speed()));
-    else
+    if (clock.isPlaying() && clock.frameCount() > 1) {
+        // Started afresh only for a new pace: restarted at every frame shown,
+        // the wait would run from the end of each paint, and a paint as long
+        // as the interval would halve the rate.
+        const int interval = repaintInterval(clock.speed());
+        if (!timer.isActive() || timer.interval() != interval)
+            timer.start(interval);
+    } else {
         timer.stop();
+    }
 }
 
 void MainForm::showFrame(int frame, int frameCount)
