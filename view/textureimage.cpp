@@ -1,5 +1,7 @@
 #include "textureimage.h"
 
+#include "decodecost.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -13,16 +15,22 @@
 namespace
 {
 
+// How much of a file is looked at for the shape of its decode: a JPEG may
+// carry long profiles and comments ahead of its frame.
+constexpr qint64 headBytes = qint64(1) << 20;
+
 // Decoders that cannot scale while decoding build the image at full size
 // first; at Qt's default limit (128 MB) an 8192 × 8192 picture would be
 // dropped there. Qt's limit is one for the whole program, so it is raised
-// only while the texture is read.
+// only while the texture is read, to the bound the estimate keeps, which
+// it then backs should a decoder want more than its file's header said.
 class DecodeLimit
 {
 public:
     DecodeLimit() : previous(QImageReader::allocationLimit())
     {
-        QImageReader::setAllocationLimit(std::max(previous, 256));
+        QImageReader::setAllocationLimit(
+            std::max(previous, int(largestImageDecodeBytes >> 20)));
     }
     ~DecodeLimit() { QImageReader::setAllocationLimit(previous); }
     DecodeLimit(const DecodeLimit&) = delete;
@@ -91,6 +99,10 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
         return {};
     }
 
+    const DecodeShape shape = decodeShape(file.read(headBytes));
+    if (!file.seek(0))
+        return {};
+
     const DecodeLimit limit;
     QImageReader reader(&file);
     hintFormat(reader, path);
@@ -99,6 +111,9 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
         if (qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
             return {};
         const QSize fit = textureSizeWithin(declared, limits);
+        const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+        if (decodePeakBytes(shape, declared, fit, bits) > largestImageDecodeBytes)
+            return {};
         if (fit != declared)
             reader.setScaledSize(fit);
     }

@@ -10,7 +10,9 @@ struct TextureLimits {
     int maxSide = 4096;
     // The picture as read, at four bytes a pixel: 4096 × 4096 at most. It is
     // copied twice more on its way to GL, which keeps its own copy and the
-    // mipmaps, so this bounds the texture's cost at a few hundred MB.
+    // mipmaps (a third more). Reading it may take more for a moment, up to
+    // largestImageDecodeBytes (decodecost.h), as the decoder builds the
+    // picture at a larger size first.
     qint64 maxBytes = qint64(64) << 20;
     // A file declaring more pixels than this (16384 × 16384) is refused
     // before it is decoded: no texture needs that many, and a small file of
@@ -24,9 +26,12 @@ struct TextureLimits {
 QSize textureSizeWithin(QSize size, const TextureLimits& limits);
 
 // The image in the file at path, in any format Qt tells from the content,
-// read at textureSizeWithin its declared size. Null when path is not a
-// regular file (a pipe, a device, a folder: these are not waited on), when
-// it cannot be read, or when it declares more than limits.maxDeclaredPixels.
+// read at textureSizeWithin its declared size, scaled while it is decoded
+// where the decoder can. Null when path is not a regular file (a pipe, a
+// device, a folder: these are not waited on), when it cannot be read, when
+// it declares more than limits.maxDeclaredPixels, or when decoding it would
+// take more than largestImageDecodeBytes: such a file is refused from its
+// header, before it is decoded.
 QImage readTextureImage(const QString& path, const TextureLimits& limits);
 
 // The size readTextureImage would read the file at path at, from what its

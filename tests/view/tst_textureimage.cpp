@@ -2,20 +2,27 @@
 // larger than Qt decodes by default, a decompression bomb, and names that are
 // not regular files. No GL context: the reader makes no GL call.
 #include "blackpng.h"
+#include "decodecost.h"
 #include "keptpictures.h"
 #include "largetexture.h"
 #include "testfiles.h"
 #include "textureimage.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -27,6 +34,86 @@
 
 namespace
 {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// AddressSanitizer keeps freed memory aside (256 MB by default) and a shadow
+// of an eighth of what is used: a measured peak is that much higher.
+qint64 measuredBound(qint64 bytes)
+{
+    return sanitized ? bytes + bytes / 8 + (qint64(256) << 20) : bytes;
+}
+
+// A JPEG of a small grey or colour picture as Qt writes it, progressive or
+// not, whose frame then declares width × height: the header is what a
+// decoder plans its memory by, and the picture's own blocks run out early.
+QByteArray jpegDeclaring(int width, int height, bool progressive, bool colour)
+{
+    QImage picture(16, 16, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    picture.fill(colour ? QColor(200, 80, 40) : QColor(128, 128, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(picture))
+        return {};
+    const char frame = progressive ? '\xC2' : '\xC0';
+    const qsizetype at = bytes.indexOf(QByteArray("\xFF") + frame);
+    if (at < 0)
+        return {};
+    bytes[at + 5] = char(height >> 8);
+    bytes[at + 6] = char(height);
+    bytes[at + 7] = char(width >> 8);
+    bytes[at + 8] = char(width);
+    return bytes;
+}
+
+// A real picture of side × side grey pixels in a JPEG, every block of it
+// there.
+QByteArray greyJpeg(int side, bool progressive)
+{
+    QImage picture(side, side, QImage::Format_Grayscale8);
+    for (int y = 0; y < side; ++y)
+        std::memset(picture.scanLine(y), (y / 64) % 2 ? 40 : 220, side);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(30);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// What reading path costs: the picture's size, and how far the resident
+// memory rose above where it stood before, in bytes. Read in a child
+// process, whose peak is its own.
+struct MeasuredRead {
+    QSize size;
+    qint64 peakBytes = -1;
+    qint64 ms = -1;
+};
+
+qint64 statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
 
 QByteArray shippedTextureBytes()
 {
@@ -107,6 +194,37 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * x.width() * x.height());
 }
 
+const char* const childOption = "--read-texture-in-child";
+
+// The child's side: reads path and says what it cost on standard output.
+int readAndReport(const QString& path)
+{
+    const qint64 before = statusKb("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = readTextureImage(path, TextureLimits{16384});
+    const qint64 ms = clock.elapsed();
+    std::printf("%d %d %lld %lld\n", image.width(), image.height(),
+                (statusKb("VmHWM:") - before) * 1024, ms);
+    return 0;
+}
+
+// A process of its own, this test program started again: forked, a child
+// would share the parent's history and the thread pools it no longer has.
+MeasuredRead readInChild(const QString& path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(childOption), path});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return {};
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    if (values.size() != 4)
+        return {};
+    return {QSize(values[0].toInt(), values[1].toInt()), values[2].toLongLong(),
+            values[3].toLongLong()};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextureLimits)
@@ -121,6 +239,10 @@ private slots:
     void sizeWithin();
     void read_data();
     void read();
+    void decodeShapeOfHeader_data();
+    void decodeShapeOfHeader();
+    void decodePeakStaysBounded_data();
+    void decodePeakStaysBounded();
 
 private:
     // A file of the kind named, in a fresh folder of its own.
@@ -289,5 +411,133 @@ void TestTextureImage::read()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTextureImage)
+Q_DECLARE_METATYPE(DecodeShape::Kind)
+
+void TestTextureImage::decodeShapeOfHeader_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<DecodeShape::Kind>("kind");
+    QTest::addColumn<qint64>("coefficientBytes");
+
+    const qint64 mb = qint64(1) << 20;
+    auto png = [](int colourType, int depth, bool interlaced) {
+        QByteArray bytes = blackPng(16, 16, colourType == 2 ? 2 : 0);
+        bytes[24] = char(depth);
+        bytes[25] = char(colourType);
+        bytes[28] = char(interlaced ? 1 : 0);
+        return bytes;
+    };
+    QTest::newRow("PNG, RGB") << png(2, 8, false) << DecodeShape::scaledRows << qint64(0);
+    QTest::newRow("PNG, RGBA") << png(6, 8, false) << DecodeShape::scaledRows << qint64(0);
+    QTest::newRow("PNG, grey and alpha") << png(4, 8, false) << DecodeShape::scaledRows << qint64(0);
+    QTest::newRow("PNG, grey") << png(0, 8, false) << DecodeShape::whole << qint64(0);
+    QTest::newRow("PNG, palette") << png(3, 8, false) << DecodeShape::whole << qint64(0);
+    QTest::newRow("PNG, 16 bits") << png(2, 16, false) << DecodeShape::whole << qint64(0);
+    QTest::newRow("PNG, interlaced") << png(2, 8, true) << DecodeShape::whole << qint64(0);
+    QTest::newRow("PNG cut in its header") << png(2, 8, false).left(20) << DecodeShape::whole
+                                           << qint64(0);
+    QTest::newRow("JPEG, baseline")
+        << jpegDeclaring(16384, 16384, false, true) << DecodeShape::jpegOneScan << qint64(0);
+    // 2048 × 2048 blocks of 128 bytes; colours at half the size each way.
+    QTest::newRow("JPEG, progressive grey 16384 x 16384")
+        << jpegDeclaring(16384, 16384, true, false) << DecodeShape::jpegManyScans << 512 * mb;
+    QTest::newRow("JPEG, progressive colour 16384 x 16384")
+        << jpegDeclaring(16384, 16384, true, true) << DecodeShape::jpegManyScans << 768 * mb;
+    QTest::newRow("JPEG, progressive colour 65500 x 4096")
+        << jpegDeclaring(65500, 4096, true, true) << DecodeShape::jpegManyScans
+        << qint64(8188) * 512 * 128 + 2 * qint64(4094) * 256 * 128;
+    QTest::newRow("JPEG cut before its first scan")
+        << jpegDeclaring(16384, 16384, false, true).left(200) << DecodeShape::jpegManyScans
+        << qint64(0);
+    QTest::newRow("BMP") << QByteArray("BM\x36\0\0\0", 6) << DecodeShape::whole << qint64(0);
+    QTest::newRow("nothing") << QByteArray() << DecodeShape::whole << qint64(0);
+}
+
+void TestTextureImage::decodeShapeOfHeader()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(DecodeShape::Kind, kind);
+    QFETCH(qint64, coefficientBytes);
+    QVERIFY(!head.isEmpty() || QTest::currentDataTag() == QLatin1String("nothing"));
+    const DecodeShape shape = decodeShape(head);
+    QCOMPARE(shape.kind, kind);
+    if (kind == DecodeShape::jpegManyScans && coefficientBytes > 0)
+        QCOMPARE(shape.coefficientBytes, coefficientBytes);
+}
+
+void TestTextureImage::decodePeakStaysBounded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("expected"); // null: refused
+    QTest::addColumn<qint64>("mostBytes");
+
+    const qint64 mb = qint64(1) << 20;
+    // Refused from the header: the decode never starts.
+    QTest::newRow("22 KB progressive JPEG declaring 16384 x 16384")
+        << "progressive 16384" << QSize() << 32 * mb;
+    QTest::newRow("progressive JPEG declaring 65500 x 4096")
+        << "progressive 65500x4096" << QSize() << 32 * mb;
+    QTest::newRow("grey PNG of 16384 x 16384, which Qt cannot scale row by row")
+        << "grey png 16384" << QSize() << 32 * mb;
+    // Decoded scaled, within the bound.
+    QTest::newRow("progressive grey JPEG of 8192 x 8192")
+        << "progressive 8192" << QSize(4096, 4096) << largestImageDecodeBytes;
+    QTest::newRow("baseline grey JPEG of 8192 x 8192")
+        << "baseline 8192" << QSize(4096, 4096) << 160 * mb;
+    QTest::newRow("RGB PNG of 8192 x 8192, scaled row by row")
+        << "large" << QSize(4096, 4096) << 160 * mb;
+    QTest::newRow("grey PNG of 8192 x 8192, decoded whole first")
+        << "large grey" << QSize(4096, 4096) << largestImageDecodeBytes;
+}
+
+void TestTextureImage::decodePeakStaysBounded()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, expected);
+    QFETCH(qint64, mostBytes);
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("Texture"));
+    QByteArray bytes;
+    if (kind == "progressive 16384")
+        bytes = jpegDeclaring(16384, 16384, true, true);
+    else if (kind == "progressive 65500x4096")
+        bytes = jpegDeclaring(65500, 4096, true, true);
+    else if (kind == "grey png 16384")
+        bytes = blackPng(16384, 16384, 0);
+    else if (kind == "progressive 8192")
+        bytes = greyJpeg(8192, true);
+    else if (kind == "baseline 8192")
+        bytes = greyJpeg(8192, false);
+    else if (kind == "large")
+        path = largeTexture;
+    else if (kind == "large grey")
+        path = largeGrey;
+    if (!bytes.isEmpty())
+        QVERIFY(writeFileBytes(path, bytes));
+    QVERIFY(QFileInfo::exists(path));
+    if (kind == "progressive 16384")
+        QVERIFY2(bytes.size() < 32 << 10, qPrintable(QString::number(bytes.size())));
+
+    const MeasuredRead read = readInChild(path);
+    QVERIFY2(read.peakBytes >= 0, "the child process did not report");
+    qInfo("%s: %d x %d, %lld MB at the peak, %lld ms", qPrintable(kind), read.size.width(),
+          read.size.height(), read.peakBytes >> 20, read.ms);
+    if (expected.isValid())
+        QCOMPARE(read.size, expected);
+    else
+        QCOMPARE(read.size, QSize(0, 0));
+    QVERIFY2(read.peakBytes <= measuredBound(mostBytes),
+             qPrintable(QStringLiteral("%1 MB").arg(read.peakBytes >> 20)));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], childOption) == 0)
+        return readAndReport(QString::fromLocal8Bit(argv[2]));
+    TestTextureImage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_textureimage.moc"
