@@ -214,10 +214,15 @@ side to the right, dragging down turns it down.</dd>
 put it in the snapshot's place only once it is complete, so a write that fails
 half way (a full disk) leaves the previous snapshot as it was.</p>
 <p>In a folder where no new file may be made but the snapshot file itself may
-be written, the snapshot is written over in place instead. The previous
-snapshot is then not protected: a write that fails half way leaves it
-damaged.</p>
-<p>When the snapshot's name is a symbolic link, the link stays and the file it
+be written, the snapshot is written over in place instead: room for the new
+picture is reserved first, so a full disk stops the write before anything
+changes, and the previous snapshot is kept in memory and put back should the
+write fail half way; if it cannot be put back, the message says the file was
+damaged. What is not protected there is a power cut, or the viewer being
+killed, during that write: the file is then left damaged.</p>
+<p>Only a regular file is ever replaced: a pipe, device, socket or folder of
+that name is left alone and the write is refused as "not a regular file".
+When the snapshot's name is a symbolic link, the link stays and the file it
 points to is replaced.</p>
 )");
     const QString exported = tr(R"(

@@ -1,14 +1,29 @@
 #include "safewrite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <new>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SafeWrite)
+};
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 // QSaveFile reports a short write (a full disk) only to the write itself and
 // would still commit the truncated file, so every byte is checked here.
@@ -31,16 +46,140 @@ bool mayWrite(const QString& path)
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
-// Where no file can be made beside the target there is no room for the
-// temporary file, but the existing file may still be written in place; that
-// is the one case where losing the protection beats failing. A link is
-// judged by the file it points to, as that is the file replaced.
-bool onlyTheFileIsWritable(const QString& path)
+// The file written: the one a link points to, as that is the file replaced.
+QString targetOf(const QString& path)
 {
     const QFileInfo named(path);
-    const QFileInfo target(named.isSymLink() ? named.canonicalFilePath()
-                                             : named.absoluteFilePath());
-    return target.isFile() && mayWrite(target.filePath()) && !mayWrite(target.absolutePath());
+    if (named.isSymLink() && !named.canonicalFilePath().isEmpty())
+        return named.canonicalFilePath();
+    return named.absoluteFilePath();
+}
+
+// Something other than a regular file there (a pipe, a device, a socket, a
+// folder), which a write would not store or a rename would throw away.
+bool isOtherThanRegularFile(const QString& path)
+{
+    struct stat status {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Where no file can be made beside the target there is no room for the
+// temporary file, but the existing file may still be written in place; that
+// is the one case where writing in place beats failing.
+bool onlyTheFileIsWritable(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.isFile() && mayWrite(target) && !mayWrite(info.absolutePath());
+}
+
+bool writeAllAt(int fd, const char* bytes, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + done, std::size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool readAllAt(int fd, char* into, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, std::size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// bytes as the whole of the open file, on the disk.
+bool replaceContents(int fd, const QByteArray& bytes)
+{
+    return writeAllAt(fd, bytes.constData(), bytes.size()) &&
+           ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) noexcept : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const noexcept { return fd; }
+
+private:
+    int fd;
+};
+
+// The file is written over where it stands: room for the new bytes is
+// reserved first, so a full disk fails before anything changes, and the old
+// bytes are kept to be put back if the write fails all the same.
+bool writeInPlace(const QByteArray& bytes, const QString& target, QString* reason)
+{
+    const Descriptor file(::open(QFile::encodeName(target).constData(),
+                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        *reason = systemError(errno);
+        return false;
+    }
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        *reason = Text::tr("not a regular file");
+        return false;
+    }
+    if (status.st_size > largestFileWrittenInPlace) {
+        *reason = Text::tr("it is too large to be written over where it stands");
+        return false;
+    }
+
+    QByteArray old;
+    try {
+        old.resize(qsizetype(status.st_size));
+    } catch (const std::bad_alloc&) {
+        *reason = Text::tr("there is not enough memory to keep its old contents");
+        return false;
+    }
+    if (!readAllAt(file.get(), old.data(), old.size())) {
+        *reason = systemError(errno);
+        return false;
+    }
+    if (bytes.size() > old.size()) {
+        const int refused = ::posix_fallocate(file.get(), 0, off_t(bytes.size()));
+        if (refused != 0) {
+            // A reservation that failed part way may have lengthened it.
+            const bool restored = ::ftruncate(file.get(), off_t(old.size())) == 0;
+            *reason = restored ? systemError(refused)
+                               : Text::tr("%1; the file was damaged").arg(systemError(refused));
+            return false;
+        }
+    }
+    if (replaceContents(file.get(), bytes))
+        return true;
+
+    const QString failure = systemError(errno);
+    *reason = replaceContents(file.get(), old)
+                  ? Text::tr("%1; the file was left as it was").arg(failure)
+                  : Text::tr("%1; the file was damaged: its old contents could not be put back")
+                        .arg(failure);
+    return false;
 }
 
 } // namespace
@@ -53,8 +192,15 @@ bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* erro
         return false;
     };
 
+    const QString target = targetOf(path);
+    if (isOtherThanRegularFile(target))
+        return fail(Text::tr("not a regular file"));
+    if (onlyTheFileIsWritable(target)) {
+        QString reason;
+        return writeInPlace(bytes, target, &reason) || fail(reason);
+    }
+
     QSaveFile file(path);
-    file.setDirectWriteFallback(onlyTheFileIsWritable(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (!writeWhole(file, bytes)) {

@@ -4,9 +4,17 @@
 #include <QString>
 
 // Writes bytes to path through a temporary file that replaces path only once
-// complete, so a failed write leaves an existing file whole. Where path's
-// folder takes no new file but path exists and may be written, it is written
-// in place instead, and a failed write may leave it damaged. When path is a
-// symbolic link, the file it points to is replaced and the link stays. On
-// failure returns false and, if error is given, the reason.
+// complete, so a failed write leaves an existing file whole. Only a regular
+// file is replaced: a pipe, socket, device or folder at path is refused.
+// When path is a symbolic link, the file it points to is replaced and the
+// link stays. Where path's folder takes no new file but path exists and may
+// be written, it is written in place instead, after room for the new bytes
+// has been reserved and with its old bytes kept to be put back should the
+// write fail; only a kill or a power cut during that write can leave it
+// damaged. On failure returns false and, if error is given, the reason,
+// which says so when the old bytes could not be put back.
 bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+
+// The most an existing file may hold to be written over in place: its old
+// bytes are kept in memory for as long as the write takes.
+constexpr qint64 largestFileWrittenInPlace = qint64(512) << 20;

@@ -1,17 +1,34 @@
-// A write whose final step fails, whoever runs the tests: the rename that
-// puts the finished temporary file in place is refused by the system. The
-// file there before must stay as it was, no temporary file may be left, and
-// the write must say it failed.
+// Writes that fail, whoever runs the tests: the rename that puts the
+// finished temporary file in place is refused by the system; in a folder
+// that takes no new file, the file written over in place meets a full disk
+// at its reservation or half way through its bytes. The file there before
+// must stay as it was (or the message must say it was damaged), no
+// temporary file may be left, and the write must say it failed. Nothing but
+// a regular file is ever replaced, by any of the writers.
+#include "processlimits.h"
+#include "ringexport.h"
 #include "safewrite.h"
+#include "snapshot.h"
 #include "testfiles.h"
 #include "testfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <dlfcn.h>
 #include <stdio.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -19,12 +36,51 @@ namespace
 // While set, every rename in this process fails as a disk gone bad would.
 bool renamesFail = false;
 
+// How the writes of a file in place meet a full disk: the reservation of
+// room fails, or the writes after the first fail (the first writing only
+// half of what it is given), or every write after the first fails, the
+// putting back of the old bytes too.
+enum class FullDisk { never, atReservation, halfWay, halfWayAndAfter };
+FullDisk fullDisk = FullDisk::never;
+int writesSeen = 0;
+int writesPuttingBack = 0; // writes after the failing one
+
+ssize_t fakePwrite(int fd, const void* bytes, size_t count, off_t offset)
+{
+    static const auto real =
+        reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(dlsym(RTLD_NEXT, "pwrite"));
+    if (fullDisk == FullDisk::halfWay || fullDisk == FullDisk::halfWayAndAfter) {
+        ++writesSeen;
+        if (writesSeen == 1)
+            return real(fd, bytes, count / 2 > 0 ? count / 2 : count, offset);
+        if (writesSeen == 2 || fullDisk == FullDisk::halfWayAndAfter) {
+            if (writesSeen > 2)
+                ++writesPuttingBack;
+            errno = ENOSPC;
+            return -1;
+        }
+        ++writesPuttingBack;
+    }
+    return real(fd, bytes, count, offset);
+}
+
+int fakeFallocate(int fd, off_t offset, off_t length)
+{
+    if (fullDisk == FullDisk::atReservation)
+        return ENOSPC;
+    static const auto real =
+        reinterpret_cast<int (*)(int, off_t, off_t)>(dlsym(RTLD_NEXT, "posix_fallocate"));
+    return real(fd, offset, length);
+}
+
 template <typename Call> Call next(const char* name)
 {
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(FullDisk)
 
 // The program's own rename and renameat come before the C library's, for Qt
 // too; each hands over to the C library's unless told to fail.
@@ -48,6 +104,97 @@ extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to
     return real(fromDir, from, toDir, to);
 }
 
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset)
+{
+    return fakePwrite(fd, bytes, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset)
+{
+    return fakePwrite(fd, bytes, count, offset);
+}
+
+extern "C" int posix_fallocate(int fd, off_t offset, off_t length)
+{
+    return fakeFallocate(fd, offset, length);
+}
+
+extern "C" int posix_fallocate64(int fd, off_t offset, off_t length)
+{
+    return fakeFallocate(fd, offset, length);
+}
+
+namespace
+{
+
+bool allowWriting(const QString& dir, bool writable)
+{
+    const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return QFile::setPermissions(dir, writable ? readAndEnter | write : readAndEnter);
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+mode_t kindOf(const QString& path)
+{
+    struct stat status {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT
+                                                                      : 0;
+}
+
+// A node of the kind named at path; false when it could not be made.
+bool makeNode(const QString& kind, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "FIFO")
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == "device") // the null device's numbers, as mknod makes it
+        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ||
+               QFile::link(QStringLiteral("/dev/null"), path);
+    if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    if (kind == "folder")
+        return QDir().mkdir(path);
+    if (kind == "link to a FIFO") {
+        const QString fifo = path + QStringLiteral(".fifo");
+        return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
+    }
+    return false;
+}
+
+// The bytes a writer puts at path; false with reason when it refused.
+bool writeWith(const QString& writer, const QString& path, QString* reason)
+{
+    if (writer == "snapshot") {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return writeSnapshot(image, path, "PNG", reason);
+    }
+    if (writer == "export")
+        return exportRing(5, 2, RingExportSettings(), path, reason);
+    return writeFileSafely("new bytes", path, reason);
+}
+
+} // namespace
+
 class TestSafeWrite : public QObject
 {
     Q_OBJECT
@@ -55,6 +202,10 @@ class TestSafeWrite : public QObject
 private slots:
     void finalRename_data();
     void finalRename();
+    void inPlaceKeepsTheOldBytes_data();
+    void inPlaceKeepsTheOldBytes();
+    void onlyRegularFilesReplaced_data();
+    void onlyRegularFilesReplaced();
 };
 
 void TestSafeWrite::finalRename_data()
@@ -82,6 +233,116 @@ void TestSafeWrite::finalRename()
                                     : QByteArray("the new snapshot, longer than the old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"shot.png"});
+}
+
+void TestSafeWrite::inPlaceKeepsTheOldBytes_data()
+{
+    QTest::addColumn<FullDisk>("disk");
+    QTest::addColumn<int>("fileSizeLimit"); // 0: none; else files stop at this many bytes
+    QTest::addColumn<bool>("longer");       // the new bytes are longer than the old
+    QTest::addColumn<QString>("outcome");   // "written", "kept" or "damaged"
+    QTest::addColumn<QString>("told");      // a part of the reason
+
+    QTest::newRow("room enough, longer") << FullDisk::never << 0 << true << "written" << "";
+    QTest::newRow("room enough, shorter: cut to the new length")
+        << FullDisk::never << 0 << false << "written" << "";
+    QTest::newRow("no room to reserve: nothing touched")
+        << FullDisk::atReservation << 0 << true << "kept" << "No space left on device";
+    // The system itself refuses to let the file grow, as a full disk would.
+    QTest::newRow("file size limit below the new length: nothing touched")
+        << FullDisk::never << 3000 << true << "kept" << "File too large";
+    QTest::newRow("disk full half way: the old bytes put back")
+        << FullDisk::halfWay << 0 << true << "kept" << "the file was left as it was";
+    QTest::newRow("disk full half way, shorter: the old bytes put back")
+        << FullDisk::halfWay << 0 << false << "kept" << "the file was left as it was";
+    QTest::newRow("disk full half way and after: the damage told")
+        << FullDisk::halfWayAndAfter << 0 << true << "damaged" << "the file was damaged";
+}
+
+void TestSafeWrite::inPlaceKeepsTheOldBytes()
+{
+    QFETCH(FullDisk, disk);
+    QFETCH(int, fileSizeLimit);
+    QFETCH(bool, longer);
+    QFETCH(QString, outcome);
+    QFETCH(QString, told);
+
+    TestFolder dir;
+    QByteArray old(2000, 'o');
+    old.append("the old end");
+    const QByteArray fresh = longer ? QByteArray(5000, 'n') : QByteArray(700, 'n');
+    QVERIFY(dir.write("shot.stl", old));
+    const QString path = dir.filePath("shot.stl");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadOther |
+                                            QFile::WriteOther));
+    const ino_t before = inodeOf(path);
+    QVERIFY(allowWriting(dir.path(), false));
+
+    fullDisk = disk;
+    writesSeen = 0;
+    writesPuttingBack = 0;
+    QString reason;
+    bool written = false;
+    {
+        // Root may make files anywhere: the folder takes none from nobody.
+        const UnprivilegedUser user;
+        std::optional<FileSizeLimit> limit;
+        if (fileSizeLimit > 0)
+            limit.emplace(rlim_t(fileSizeLimit));
+        written = writeFileSafely(fresh, path, &reason);
+    }
+    fullDisk = FullDisk::never;
+    QVERIFY(allowWriting(dir.path(), true));
+
+    QCOMPARE(inodeOf(path), before); // written where it stands, not replaced
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"shot.stl"});
+    if (outcome == "written") {
+        QVERIFY2(written, qPrintable(reason));
+        QCOMPARE(fileBytes(path), fresh);
+        return;
+    }
+    QVERIFY(!written);
+    QVERIFY2(reason.contains(told), qPrintable(reason));
+    if (outcome == "kept") {
+        QCOMPARE(fileBytes(path), old);
+        if (disk == FullDisk::halfWay)
+            QVERIFY(writesPuttingBack > 0); // it was changed, then mended
+    } else {
+        QVERIFY(fileBytes(path) != old);
+        QVERIFY(writesPuttingBack > 0);
+    }
+}
+
+void TestSafeWrite::onlyRegularFilesReplaced_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("kind");
+    for (const char* writer : {"bytes", "snapshot", "export"})
+        for (const char* kind : {"FIFO", "device", "socket", "folder", "link to a FIFO"})
+            QTest::addRow("%s over a %s", writer, kind) << QString(writer) << QString(kind);
+}
+
+void TestSafeWrite::onlyRegularFilesReplaced()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, kind);
+    TestFolder dir;
+    const QString path = dir.filePath(writer == "export" ? "out.stl" : "out.png");
+    QVERIFY(makeNode(kind, path));
+    const mode_t before = kindOf(path);
+    const QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                   QDir::System);
+
+    QString reason;
+    QVERIFY(!writeWith(writer, path, &reason));
+    QCOMPARE(reason, QStringLiteral("not a regular file"));
+    QCOMPARE(kindOf(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                        QDir::System),
+             entries);
 }
 
 QTEST_GUILESS_MAIN(TestSafeWrite)
