@@ -73,6 +73,22 @@ bool readPictureSize(const QString& value, QSize* size, QString* problem)
     return false;
 }
 
+// The first option given more than once, under either of its names; the
+// parser itself would keep the last value and drop the others unsaid.
+QString repeatedOption(const QStringList& given)
+{
+    QStringList seen;
+    for (const QString& name : given) {
+        const QString option = name == QLatin1String("h")   ? QStringLiteral("help")
+                               : name == QLatin1String("v") ? QStringLiteral("version")
+                                                            : name;
+        if (seen.contains(option))
+            return option;
+        seen << option;
+    }
+    return {};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -104,6 +120,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments)) {
         line.action = CommandLine::error;
         line.problem = parser.errorText();
+        return line;
+    }
+    const QString repeated = repeatedOption(parser.optionNames());
+    if (!repeated.isEmpty()) {
+        line.action = CommandLine::error;
+        line.problem = Text::tr("--%1 is given more than once: give it once.").arg(repeated);
         return line;
     }
     if (parser.isSet(helpOption)) {

@@ -5,6 +5,7 @@
 #include "headlesssnapshot.h"
 #include "mainform.h"
 #include "ringexport.h"
+#include "textureimage.h"
 #include "translator.h"
 
 #include <QApplication>
@@ -166,6 +167,7 @@ int main(int argc, char** argv)
         toolkitHandler = qInstallMessageHandler(quietHandler);
         QApplication offscreen(argc, argv);
         installTranslations();
+        silenceImageDecoders();
         return writeSnapshotWithoutDisplay(early);
     }
     case CommandLine::run:

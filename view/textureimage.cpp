@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,40 @@ public:
 
 private:
     const int previous;
+};
+
+bool decodersSilenced = false;
+
+// Standard error points at the null device for as long as this exists.
+class SilencedStandardError
+{
+public:
+    SilencedStandardError()
+    {
+        if (!decodersSilenced)
+            return;
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        saved = null < 0 ? -1 : ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0)
+            ::close(null);
+    }
+    ~SilencedStandardError()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    SilencedStandardError(const SilencedStandardError&) = delete;
+    SilencedStandardError& operator=(const SilencedStandardError&) = delete;
+
+private:
+    int saved = -1;
 };
 
 // A descriptor of the regular file at path, or -1. The open does not wait
@@ -104,6 +139,7 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
         return {};
 
     const DecodeLimit limit;
+    const SilencedStandardError silenced; // the header is read by libpng too
     QImageReader reader(&file);
     hintFormat(reader, path);
     const QSize declared = reader.size();
@@ -143,4 +179,9 @@ QSize textureSizeToRead(const QString& path, const TextureLimits& limits)
         qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
         return {};
     return textureSizeWithin(declared, limits);
+}
+
+void silenceImageDecoders()
+{
+    decodersSilenced = true;
 }

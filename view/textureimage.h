@@ -38,3 +38,9 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits);
 // header declares; invalid when the file is refused or its decoder tells
 // the size only once it has decoded it.
 QSize textureSizeToRead(const QString& path, const TextureLimits& limits);
+
+// From now on the decoders' own words about a broken file (libpng writes
+// its errors to standard error itself, past Qt's message handler) are
+// dropped while an image is read, for commands whose standard error is for
+// their own messages alone.
+void silenceImageDecoders();

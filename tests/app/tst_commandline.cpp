@@ -65,6 +65,19 @@ void TestCommandLine::parses_data()
         << QStringList{"--bogus"} << CommandLine::error << QString() << "Unknown option 'bogus'";
     QTest::newRow("two models") << QStringList{"a.3ds", "b.3ds"} << CommandLine::error << QString()
                                 << "One model file at most, not 2.";
+    // The parser would keep the last value alone: the first would be lost unsaid.
+    QTest::newRow("--snapshot twice")
+        << QStringList{"--snapshot", "a.png", "--snapshot", "b.png"} << CommandLine::error
+        << QString() << "--snapshot is given more than once";
+    QTest::newRow("--sides twice, once with =")
+        << QStringList{"--sides=4", "--sides", "5"} << CommandLine::error << QString()
+        << "--sides is given more than once";
+    QTest::newRow("--export twice")
+        << QStringList{"--export", "a.stl", "--export", "b.stl"} << CommandLine::error
+        << QString() << "--export is given more than once";
+    QTest::newRow("the help under both its names")
+        << QStringList{"-h", "--help"} << CommandLine::error << QString()
+        << "--help is given more than once";
 }
 
 void TestCommandLine::parses()

@@ -16,6 +16,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -53,6 +57,9 @@ private slots:
     void matchesTheWindowsFirstFrame();
     void refused_data();
     void refused();
+    void nonRegularOutputLeftAlone_data();
+    void nonRegularOutputLeftAlone();
+    void brokenTextureSaysNothing();
 };
 
 void TestSnapshotCommand::writesWithoutDisplay_data()
@@ -169,6 +176,9 @@ void TestSnapshotCommand::refused_data()
     QTest::newRow("a window's mistake beside Qt's options")
         << QStringList{"-platform", "xcb", "--twist", "x", "-reverse"} << 2
         << "--twist takes a whole number from 0 to 99, not \"x\".";
+    QTest::newRow("snapshot twice: neither is written")
+        << QStringList{"--snapshot", "a.png", "--snapshot", "b.png"} << 2
+        << "--snapshot is given more than once: give it once.";
     QTest::newRow("folder missing") << QStringList{"--snapshot", "no/such/folder/a.png"} << 1
                                     << "Could not save snapshot: no/such/folder/a.png: ";
     QTest::newRow("model missing") << QStringList{"--snapshot", "a.png", "missing.3ds"} << 1
@@ -193,6 +203,53 @@ void TestSnapshotCommand::refused()
         QVERIFY2(run.err.contains("Usage: sarvell"), qPrintable(run.err));
     // Nothing written, nothing left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void TestSnapshotCommand::nonRegularOutputLeftAlone_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("kind");
+    for (const char* option : {"--snapshot", "--export"})
+        for (const char* kind : {"FIFO", "device"})
+            QTest::addRow("%s over a %s", option, kind) << QString(option) << QString(kind);
+}
+
+void TestSnapshotCommand::nonRegularOutputLeftAlone()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, kind);
+    const TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
+    const QString name = option == "--export" ? "out.stl" : "out.png";
+    const QByteArray path = QFile::encodeName(dir.filePath(name));
+    const mode_t type = kind == "FIFO" ? S_IFIFO : S_IFCHR;
+    // The null device's numbers, as mknod makes it; where no device may be
+    // made, a link to the null device stands at the name.
+    const bool made = kind == "FIFO" ? ::mkfifo(path.constData(), 0600) == 0
+                                     : ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) ==
+                                               0 ||
+                                           QFile::link("/dev/null", dir.filePath(name));
+    QVERIFY(made);
+
+    const NoDisplayRun run = sarvell({option, name}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.firstErrorLine().endsWith(": not a regular file"), qPrintable(run.err));
+    struct stat status {
+    };
+    QCOMPARE(::stat(path.constData(), &status), 0);
+    QCOMPARE(status.st_mode & S_IFMT, type);
+}
+
+// Qt's and libpng's own words about a broken picture are no news to a
+// script: the picture is left out, as at start-up, and nothing is said.
+void TestSnapshotCommand::brokenTextureSaysNothing()
+{
+    TestFolder dir({modelFile});
+    QVERIFY(dir.write(textureFile, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4000, 'Z')));
+    const NoDisplayRun run = sarvell({"--snapshot", "shot.png"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY(!QImage(dir.filePath("shot.png")).isNull());
 }
 
 QTEST_MAIN(TestSnapshotCommand)
