@@ -4,12 +4,15 @@
 #include "modelclock.h"
 #include "ringbuild.h"
 #include "settings.h"
+#include "windowplace.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -73,7 +76,7 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     createRecentMenu();
     languageChange();
     resize(QSize(600, 498).expandedTo(minimumSizeHint()));
-    restoreGeometry(Settings::windowGeometry());
+    restoreWindowPlace();
 
     connectActions();
     setAcceptDrops(true);
@@ -160,6 +163,26 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             return true; // not taken by the spin box: the window's shortcut runs
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::restoreWindowPlace()
+{
+    // Qt's own restoreGeometry takes a size as large as a settings file
+    // says, and the window's buffers with it; the place is put on a screen
+    // here first.
+    const std::optional<SavedWindow> saved = savedWindow(Settings::windowGeometry());
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    if (!saved || !windowPlaceOnScreens(saved->frame, areas))
+        return; // off every screen: the window system places it afresh
+    const std::optional<QRect> place = windowPlaceOnScreens(saved->normal, areas);
+    if (place)
+        setGeometry(*place);
+    if (saved->fullScreen)
+        setWindowState(Qt::WindowFullScreen);
+    else if (saved->maximized)
+        setWindowState(Qt::WindowMaximized);
 }
 
 void MainForm::closeEvent(QCloseEvent* event)

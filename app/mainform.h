@@ -147,6 +147,9 @@ protected slots:
 
 private:
     void init();
+    // Where the window was at the last start, fitted into the screen it is
+    // on now.
+    void restoreWindowPlace();
     // Repaints at the screen's pace while the model plays; paused, the view
     // paints only when something else changes.
     void pace();

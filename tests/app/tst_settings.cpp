@@ -21,8 +21,13 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <QDataStream>
+#include <QScreen>
 #include <QTimer>
 #include <lib3ds/file.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -75,6 +80,19 @@ QString startPath(const QString& openedIn, const QString& proposed)
     return QDir(openedIn).filePath(proposed);
 }
 
+// What QWidget::saveGeometry writes for a window of that frame and normal
+// geometry on the first screen, as a settings file may hold it after any
+// edit.
+QByteArray savedGeometry(const QRect& frame, const QRect& normal)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << frame << normal << qint32(0)
+           << quint8(0) << quint8(0) << qint32(1280) << normal;
+    return bytes;
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -86,6 +104,8 @@ private slots:
     void init();
     void storeIsTheUsers();
     void geometryComesBack();
+    void restoredGeometryFitsTheScreen_data();
+    void restoredGeometryFitsTheScreen();
     void ringStartsAfresh();
     void recentModels();
     void recentModelsKeepTheLatest();
@@ -138,6 +158,60 @@ void TestSettings::geometryComesBack()
     QCOMPARE(second.size(), placed.size());
     // The view takes what the window gained.
     QVERIFY(second.GLView->width() > 578 && second.GLView->height() > 367);
+}
+
+void TestSettings::restoredGeometryFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("expected"); // on the test display's 1280 x 1024; null: forgotten
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const QRect whole(0, 0, 1280, 1024);
+    QTest::newRow("on the screen, as it was") << QRect(100, 80, 700, 560) << QRect(100, 80, 700, 560);
+    QTest::newRow("100000 x 100000") << QRect(0, 0, 100000, 100000) << whole;
+    QTest::newRow("16384 x 16384") << QRect(10, 10, 16384, 16384) << whole;
+    QTest::newRow("4000 x 3000, larger than the screen") << QRect(50, 50, 4000, 3000) << whole;
+    QTest::newRow("wider than the screen only") << QRect(50, 100, 4000, 500)
+                                                << QRect(0, 100, 1280, 500);
+    QTest::newRow("half off the bottom right") << QRect(1000, 900, 700, 560)
+                                               << QRect(580, 464, 700, 560);
+    QTest::newRow("negative, reaching onto the screen") << QRect(-400, -300, 800, 600)
+                                                        << QRect(0, 0, 800, 600);
+    QTest::newRow("spanning the range of int")
+        << QRect(QPoint(least, least), QPoint(most, most)) << whole;
+    QTest::newRow("from the middle to the end of int")
+        << QRect(QPoint(0, 0), QPoint(most, most)) << whole;
+    QTest::newRow("off every screen, far right") << QRect(100000, 100, 800, 600) << QRect();
+    QTest::newRow("off every screen, negative") << QRect(-5000, -5000, 800, 600) << QRect();
+    QTest::newRow("off every screen, at the end of int")
+        << QRect(most - 1000, most - 1000, 500, 500) << QRect();
+}
+
+void TestSettings::restoredGeometryFitsTheScreen()
+{
+    QFETCH(QRect, saved);
+    QFETCH(QRect, expected);
+    QSize ownSize;
+    {
+        MainForm fresh;
+        ownSize = fresh.size();
+    }
+    Settings::addRecentModel(outsideModel("fels.3ds"));
+    Settings::setWindowGeometry(savedGeometry(saved, saved));
+
+    MainForm window;
+    const QRect area = window.screen()->availableGeometry();
+    QCOMPARE(area, QRect(0, 0, 1280, 1024));
+    if (expected.isNull())
+        QCOMPARE(window.size(), ownSize);
+    else
+        QCOMPARE(window.geometry(), expected);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(area.contains(window.geometry()));
+    // The rest of the settings is kept.
+    QCOMPARE(Settings::recentModels(), QStringList{outsideModel("fels.3ds")});
 }
 
 void TestSettings::ringStartsAfresh()
