@@ -4,7 +4,9 @@
 #include "glrequirements.h"
 #include "headlesssnapshot.h"
 #include "mainform.h"
+#include "quitsignals.h"
 #include "ringexport.h"
+#include "settings.h"
 #include "textureimage.h"
 #include "translator.h"
 
@@ -188,7 +190,15 @@ int main(int argc, char** argv)
     }
     if (refuseUnusableGl())
         return 1;
+    const QString setAside = Settings::setAsideBrokenStore();
+    if (!setAside.isEmpty())
+        std::fputs(qPrintable(setAside + QLatin1Char('\n')), stderr);
     MainForm window(nullptr, nullptr, Qt::Window);
+    // A box open at the time closes with the window, which saves its place.
+    const QuitOnSignals quitOnSignals([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     window.SideNumSpinBox->setValue(line.sides);
     window.TwistSpinBox->setValue(line.twist);
     window.show();

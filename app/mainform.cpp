@@ -7,6 +7,9 @@
 #include "windowplace.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QPointer>
+#include <QStatusBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,6 +110,12 @@ void MainForm::init()
             GLView->update();
     });
     connect(GLView, &CIGLWidget::frameShown, this, &MainForm::showFrame);
+    Settings::onWriteFailure([window = QPointer<MainForm>(this)](const QString& path) {
+        if (window)
+            window->statusBar()->showMessage(
+                tr("Settings are not remembered: %1 cannot be written.")
+                    .arg(QDir::toNativeSeparators(path)));
+    });
     // Playing from the start; the view's first paint, which loads the
     // model, tells whether it has frames to play.
     timer.start(repaintInterval(1.0));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the viewer remembers between runs, in the user's settings store
 // (QSettings: ~/.config/Sarvell/Sarvell.ini, or under $XDG_CONFIG_HOME).
 // The ring itself is not remembered: every start shows SideNum 3, Twist 1.
@@ -12,6 +14,19 @@ namespace Settings
 
 // How many models File -> Recent Models lists.
 constexpr int recentModelsKept = 8;
+// A store larger than this is no store the viewer wrote: reading it would
+// take seconds and hundreds of MB at every look-up.
+constexpr qint64 largestStoreBytes = qint64(1) << 20;
+
+// The store's file.
+QString storePath();
+// Sets the store aside, renamed beside itself, when it is larger than
+// largestStoreBytes or cannot be read as settings, so the viewer starts
+// afresh; what it did, for standard error, or empty when the store is sound.
+QString setAsideBrokenStore();
+// Called once, with the store's path, the first time a value cannot be
+// written to it (an unwritable folder or file).
+void onWriteFailure(std::function<void(const QString& path)> tell);
 
 QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray& geometry);

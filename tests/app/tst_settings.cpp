@@ -22,12 +22,19 @@
 #include <QTest>
 
 #include <QDataStream>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTimer>
 #include <lib3ds/file.h>
 
 #include <algorithm>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -106,6 +113,10 @@ private slots:
     void geometryComesBack();
     void restoredGeometryFitsTheScreen_data();
     void restoredGeometryFitsTheScreen();
+    void brokenStoreSetAside_data();
+    void brokenStoreSetAside();
+    void unwritableStoreSaidOnce();
+    void unchangedValueNotWritten();
     void ringStartsAfresh();
     void recentModels();
     void recentModelsKeepTheLatest();
@@ -212,6 +223,113 @@ void TestSettings::restoredGeometryFitsTheScreen()
     QVERIFY(area.contains(window.geometry()));
     // The rest of the settings is kept.
     QCOMPARE(Settings::recentModels(), QStringList{outsideModel("fels.3ds")});
+}
+
+void TestSettings::brokenStoreSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // a part of the message; empty: the store is sound
+    QTest::newRow("50 MB") << "50 MB" << "holds 52428800 bytes";
+    QTest::newRow("a section never closed") << "unclosed" << "cannot be read as settings";
+    QTest::newRow("a FIFO") << "FIFO" << "not a regular file";
+    QTest::newRow("sound: left alone") << "sound" << "";
+    QTest::newRow("none there") << "none" << "";
+}
+
+void TestSettings::brokenStoreSetAside()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString path = Settings::storePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QDir folder = QFileInfo(path).absoluteDir();
+    for (const QString& old : folder.entryList({"Sarvell.ini*"}, QDir::AllEntries | QDir::System))
+        QVERIFY(folder.remove(old));
+    const QByteArray sound = "[models]\nrecent=/tmp/a.3ds\n";
+    if (kind == "50 MB") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(sound) == sound.size());
+        QVERIFY(file.resize(50 << 20));
+    } else if (kind == "unclosed") {
+        QVERIFY(writeFileBytes(path, "[models\nrecent=/tmp/a.3ds\n"));
+    } else if (kind == "FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "sound") {
+        QVERIFY(writeFileBytes(path, sound));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const QString message = Settings::setAsideBrokenStore();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    if (why.isEmpty()) {
+        QCOMPARE(message, QString());
+        QCOMPARE(QFileInfo::exists(path), kind == "sound");
+        if (kind == "sound")
+            QCOMPARE(Settings::recentModels(), QStringList{"/tmp/a.3ds"});
+        return;
+    }
+    QVERIFY2(message.contains(why) && message.contains(path) && message.contains("set aside"),
+             qPrintable(message));
+    QVERIFY(!QFileInfo::exists(path));
+    const QStringList aside = folder.entryList({"Sarvell.ini.set-aside-*"},
+                                               QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(message.contains(aside.first()));
+    // Afresh: nothing remembered, and what is remembered now is kept.
+    QCOMPARE(Settings::recentModels(), QStringList());
+    Settings::addRecentModel(outsideModel("fels.3ds"));
+    QCOMPARE(Settings::recentModels(), QStringList{outsideModel("fels.3ds")});
+    QVERIFY(folder.remove(aside.first()));
+}
+
+void TestSettings::unwritableStoreSaidOnce()
+{
+    // Under a regular file no folder can be made, whoever runs the test.
+    QTemporaryDir dir;
+    QVERIFY(writeFileBytes(dir.filePath("file"), "not a folder"));
+    const QByteArray usual = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("file/config")));
+    QStringList told;
+    {
+        MainForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
+                         [&told](const QString& text) {
+                             if (!text.isEmpty())
+                                 told << text;
+                         });
+        QVERIFY(window.openModel(outsideModel("fels.3ds")));
+        QVERIFY(window.openModel(outsideModel("test1.3ds")));
+        window.close();
+    }
+    qputenv("XDG_CONFIG_HOME", usual);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains("Settings are not remembered") &&
+                 told.first().contains(dir.filePath("file/config")),
+             qPrintable(told.first()));
+}
+
+void TestSettings::unchangedValueNotWritten()
+{
+    Settings::setDialogFolder("open", QStringLiteral("/tmp"));
+    const QString path = Settings::storePath();
+    const QDateTime written = QFileInfo(path).lastModified();
+    const QByteArray bytes = fileBytes(path);
+    // A later write would show in the file's time; a file system's clock may
+    // be coarse, so the file is also made older by hand.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime older = written.addSecs(-60);
+    QVERIFY(file.setFileTime(older, QFileDevice::FileModificationTime));
+    file.close();
+    Settings::setDialogFolder("open", QStringLiteral("/tmp"));
+    QCOMPARE(QFileInfo(path).lastModified(), older);
+    Settings::setDialogFolder("open", QStringLiteral("/var"));
+    QVERIFY(QFileInfo(path).lastModified() != older);
+    QVERIFY(fileBytes(path) != bytes);
 }
 
 void TestSettings::ringStartsAfresh()
