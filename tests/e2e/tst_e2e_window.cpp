@@ -7,9 +7,12 @@
 #include "testfolder.h"
 #include "viewersession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTest>
+
+#include <csignal>
 
 namespace
 {
@@ -70,6 +73,8 @@ private slots:
     void spinBoxesRebuildTheRing_data();
     void spinBoxesRebuildTheRing();
     void closingTheWindowEndsWithZero();
+    void signalSavesTheWindowsPlace_data();
+    void signalSavesTheWindowsPlace();
 
 private:
     void drag(ViewerSession& session, int button);
@@ -323,6 +328,37 @@ void TestE2eWindow::closingTheWindowEndsWithZero()
     QVERIFY2(session.start(), qPrintable(session.failure()));
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+void TestE2eWindow::signalSavesTheWindowsPlace_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("boxOpen"); // the snapshot's confirmation waits for its OK
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM while a box is open") << int(SIGTERM) << true;
+}
+
+void TestE2eWindow::signalSavesTheWindowsPlace()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, boxOpen);
+    const QString store =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Sarvell/Sarvell.ini");
+    QVERIFY2(!store.startsWith(QLatin1String("Sarvell")), "run by ctest, with a store of its own");
+    QFile::remove(store);
+
+    TestFolder folder(ringOnly);
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    if (boxOpen) {
+        QVERIFY(display.desktop.key(QStringLiteral("ctrl+s")));
+        QVERIFY2(session.waitForOtherWindow(QStringLiteral("Sarvell")), "no box comes");
+    }
+    QCOMPARE(::kill(pid_t(session.run.pid()), signal), 0);
+    QVERIFY2(session.run.waitForExit(), "the viewer does not end");
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+    QVERIFY2(fileBytes(store).contains("geometry="), qPrintable(fileBytes(store)));
 }
 
 QTEST_GUILESS_MAIN(TestE2eWindow)
