@@ -3,6 +3,7 @@
 #include "ciglwidget.h"
 #include "commandline.h"
 #include "headlessgl.h"
+#include "modelopen.h"
 #include "modelscene.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
@@ -48,10 +49,9 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     view.initializeInCurrentContext();
     if (!line.modelFile.isEmpty()) {
         ModelScene scene;
-        std::string reason;
-        if (!loadModel(scene, QFile::encodeName(line.modelFile).constData(), &reason))
-            return fail(Text::tr("Could not open model"), line.modelFile,
-                        QString::fromStdString(reason));
+        QString reason;
+        if (!loadModelToShow(scene, line.modelFile, &reason))
+            return fail(Text::tr("Could not open model"), line.modelFile, reason);
         view.replaceModel(std::move(scene), true);
     }
 

@@ -4,6 +4,7 @@
 #include "ciglwidget.h"
 #include "datafiles.h"
 #include "helpwindow.h"
+#include "modelopen.h"
 #include "modelscene.h"
 #include "settings.h"
 #include "snapshot.h"
@@ -109,11 +110,10 @@ QString MainForm::askModelFileName()
 bool MainForm::openModel(const QString& path)
 {
     ModelScene candidate;
-    std::string reason;
-    if (!loadModel(candidate, QFile::encodeName(path).constData(), &reason)) {
-        warnWithDetail(
-            this, tr("Could not open model"),
-            tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+    QString reason;
+    if (!loadModelToShow(candidate, path, &reason)) {
+        warnWithDetail(this, tr("Could not open model"),
+                       tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
     GLView->replaceModel(std::move(candidate), true);

@@ -49,6 +49,7 @@
 #include <QUrl>
 
 #include <lib3ds/file.h>
+#include <lib3ds/mesh.h>
 
 #include <algorithm>
 #include <csignal>
@@ -313,6 +314,19 @@ void TestActions::initTestCase()
         ::mkfifo(QFile::encodeName(unplayable.filePath(QStringLiteral("pipe.3ds"))).constData(),
                  0600),
         0);
+    // Files that read and hold nothing to draw: a main chunk of its header
+    // alone, and a scene whose one mesh has points but no faces.
+    QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("empty.3ds")),
+                           QByteArray("\x4d\x4d\x06\x00\x00\x00", 6)));
+    Lib3dsFile* faceless = lib3ds_file_new();
+    Lib3dsMesh* mesh = lib3ds_mesh_new("points");
+    QVERIFY(lib3ds_mesh_new_point_list(mesh, 3));
+    for (int i = 0; i < 3; ++i)
+        mesh->pointL[i].pos[i] = 1.0f;
+    lib3ds_file_insert_mesh(faceless, mesh);
+    QVERIFY(ModelFixtures::save(faceless,
+                                unplayable.filePath(QStringLiteral("faceless.3ds")).toStdString()));
+    lib3ds_file_free(faceless);
 }
 
 void TestActions::actions_data()
@@ -732,6 +746,10 @@ void TestActions::open_data()
                                   << "it cannot be opened (No such file or directory)";
     QTest::newRow("a pipe no one writes")
         << unplayable.filePath(QStringLiteral("pipe.3ds")) << "it is not a regular file";
+    QTest::newRow("a main chunk holding nothing")
+        << unplayable.filePath(QStringLiteral("empty.3ds")) << "it holds nothing to draw";
+    QTest::newRow("a mesh of points and no faces")
+        << unplayable.filePath(QStringLiteral("faceless.3ds")) << "it holds nothing to draw";
     // Files lib3ds reads and then falls on in its first evaluations.
     for (const std::string& name : ModelFixtures::unplayableNames())
         QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))

@@ -1,5 +1,5 @@
 // Model files made to hurt the viewer: tracks lib3ds cannot evaluate,
-// gigabytes of nothing, a pipe. Named "knot3.3DS" at start-up they cost the
+// gigabytes of nothing, a model holding nothing, a pipe. Named "knot3.3DS" at start-up they cost the
 // model and nothing else; opened with File -> Open they get a message and
 // the viewer plays on.
 #include "keptpictures.h"
@@ -28,6 +28,7 @@ enum class Make {
     SparseZeros,   // 2 GB of zero bytes
     HugeMainChunk, // a main chunk declaring 2 GB, in a sparse file that long
     PaddedKnot,    // the shipped knot followed by 2 GB of zeros
+    EmptyModel,    // a main chunk holding nothing, followed by 2 GB of zeros
     Pipe,          // a FIFO no one writes
 };
 
@@ -49,10 +50,13 @@ bool makeModel(const QString& path, Make make, const std::string& fixture)
     case Make::SparseZeros:
     case Make::HugeMainChunk:
     case Make::PaddedKnot:
+    case Make::EmptyModel:
         break;
     }
     QByteArray head;
-    if (make == Make::HugeMainChunk) {
+    if (make == Make::EmptyModel) {
+        head = QByteArray("\x4d\x4d\x06\x00\x00\x00", 6); // just its own header
+    } else if (make == Make::HugeMainChunk) {
         head = QByteArray("\x4d\x4d", 2);
         for (int i = 0; i < 4; ++i)
             head.append(static_cast<char>(0x7FFFFFF0u >> (8 * i)));
@@ -136,6 +140,8 @@ void TestE2eHostileModels::addRows()
     QTest::newRow("2 GB of zeros") << Make::SparseZeros << QString();
     QTest::newRow("main chunk of 2 GB") << Make::HugeMainChunk << QString();
     QTest::newRow("a pipe no one writes") << Make::Pipe << QString();
+    QTest::newRow("a 3DS header holding nothing, and 2 GB of zeros")
+        << Make::EmptyModel << QString();
 }
 
 void TestE2eHostileModels::startsWithTheRingAlone_data()
