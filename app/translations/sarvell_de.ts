@@ -103,6 +103,10 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --export-steps N    Schritte des Umlaufs um den Ring, 36 bis 720 (360)
 </translation>
     </message>
+    <message>
+        <source>--%1 is given more than once: give it once.</source>
+        <translation>--%1 ist mehr als einmal angegeben: bitte nur einmal angeben.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
@@ -580,33 +584,6 @@ unten dreht sie nach unten.&lt;/dd&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
-&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
-put it in the snapshot&apos;s place only once it is complete, so a write that fails
-half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
-&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
-be written, the snapshot is written over in place instead. The previous
-snapshot is then not protected: a write that fails half way leaves it
-damaged.&lt;/p&gt;
-&lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
-points to is replaced.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Schnappschussdateien&lt;/h3&gt;
-&lt;p&gt;Speichern und Speichern unter schreiben das Bild in eine neue Datei neben dem
-Schnappschuss und setzen sie erst an dessen Stelle, wenn sie vollständig ist;
-ein Schreiben, das mittendrin scheitert (eine volle Festplatte), lässt den
-bisherigen Schnappschuss daher unverändert.&lt;/p&gt;
-&lt;p&gt;In einem Ordner, in dem keine neue Datei angelegt, die Schnappschussdatei
-selbst aber beschrieben werden darf, wird der Schnappschuss stattdessen an Ort
-und Stelle überschrieben. Der bisherige Schnappschuss ist dann nicht geschützt:
-Ein Schreiben, das mittendrin scheitert, hinterlässt ihn beschädigt.&lt;/p&gt;
-&lt;p&gt;Ist der Name des Schnappschusses eine symbolische Verknüpfung, bleibt die
-Verknüpfung erhalten, und die Datei, auf die sie zeigt, wird ersetzt.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
 &lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
 by all the faces that meet there, and the ring closes on itself with exactly
@@ -716,6 +693,46 @@ hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
     <message>
         <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
         <translation>Spielt ein anderes 3DS-Modell im Ring ab, aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
+&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
+put it in the snapshot&apos;s place only once it is complete, so a write that fails
+half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
+&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
+be written, the snapshot is written over in place instead: room for the new
+picture is reserved first, so a full disk stops the write before anything
+changes, and the previous snapshot is kept in memory and put back should the
+write fail half way; if it cannot be put back, the message says the file was
+damaged. What is not protected there is a power cut, or the viewer being
+killed, during that write: the file is then left damaged.&lt;/p&gt;
+&lt;p&gt;Only a regular file is ever replaced: a pipe, device, socket or folder of
+that name is left alone and the write is refused as &quot;not a regular file&quot;.
+When the snapshot&apos;s name is a symbolic link, the link stays and the file it
+points to is replaced.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Schnappschussdateien&lt;/h3&gt;
+&lt;p&gt;Speichern und Speichern unter schreiben das Bild in eine neue Datei neben dem
+Schnappschuss und setzen sie erst an dessen Stelle, wenn sie vollständig ist;
+ein Schreiben, das mittendrin scheitert (eine volle Festplatte), lässt den
+bisherigen Schnappschuss daher unverändert.&lt;/p&gt;
+&lt;p&gt;In einem Ordner, in dem keine neue Datei angelegt, die Schnappschussdatei
+selbst aber beschrieben werden darf, wird der Schnappschuss stattdessen an Ort
+und Stelle überschrieben: Zuerst wird Platz für das neue Bild reserviert, sodass
+eine volle Festplatte das Schreiben aufhält, bevor sich etwas ändert, und der
+bisherige Schnappschuss wird im Speicher aufbewahrt und zurückgeschrieben, falls
+das Schreiben mittendrin scheitert; lässt er sich nicht zurückschreiben, sagt
+die Meldung, dass die Datei beschädigt wurde. Nicht geschützt ist dort ein
+Stromausfall oder ein Beenden des Programms während dieses Schreibens: Die Datei
+bleibt dann beschädigt.&lt;/p&gt;
+&lt;p&gt;Ersetzt wird immer nur eine reguläre Datei: Eine Pipe, ein Gerät, ein Socket
+oder ein Ordner dieses Namens bleibt unberührt, und das Schreiben wird als
+„keine reguläre Datei“ abgelehnt. Ist der Name des Schnappschusses eine
+symbolische Verknüpfung, bleibt die Verknüpfung erhalten, und die Datei, auf die
+sie zeigt, wird ersetzt.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1057,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1 of its texture images left plain: together they would take over %2 MB</source>
         <translation>%1 seiner Texturbilder bleiben ungenutzt: zusammen bräuchten sie über %2 MB</translation>
     </message>
+    <message>
+        <source>Settings are not remembered: %1 cannot be written.</source>
+        <translation>Einstellungen werden nicht gespeichert: %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>it holds nothing to draw</source>
+        <translation>sie enthält nichts, was sich zeichnen ließe</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1061,6 +1086,56 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>There is no ring to export.</source>
         <translation>Es gibt keinen Ring zum Exportieren.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeWrite</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is too large to be written over where it stands</source>
+        <translation>sie ist zu groß, um an Ort und Stelle überschrieben zu werden</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to keep its old contents</source>
+        <translation>es ist nicht genug Speicher frei, um ihren bisherigen Inhalt aufzubewahren</translation>
+    </message>
+    <message>
+        <source>%1; the file was damaged</source>
+        <translation>%1; die Datei wurde beschädigt</translation>
+    </message>
+    <message>
+        <source>%1; the file was left as it was</source>
+        <translation>%1; die Datei blieb unverändert</translation>
+    </message>
+    <message>
+        <source>%1; the file was damaged: its old contents could not be put back</source>
+        <translation>%1; die Datei wurde beschädigt: ihr bisheriger Inhalt ließ sich nicht zurückschreiben</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, and settings take at most %2</source>
+        <translation>sie umfasst %1 Bytes, Einstellungen höchstens %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read as settings</source>
+        <translation>sie lässt sich nicht als Einstellungen lesen</translation>
+    </message>
+    <message>
+        <source>Sarvell: the settings in %1 are not used: %2; they could not be set aside either, and nothing is remembered this time.</source>
+        <translation>Sarvell: Die Einstellungen in %1 werden nicht verwendet: %2; sie ließen sich auch nicht beiseitelegen, diesmal wird nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
+        <translation>Sarvell: Die Einstellungen in %1 wurden als %2 beiseitegelegt (%3); es wird neu begonnen.</translation>
     </message>
 </context>
 <context>

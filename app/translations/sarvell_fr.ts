@@ -102,6 +102,10 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
   --export-steps N    pas du balayage autour de l’anneau, de 36 à 720 (360)
 </translation>
     </message>
+    <message>
+        <source>--%1 is given more than once: give it once.</source>
+        <translation>--%1 est donné plus d’une fois : donnez-le une seule fois.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
@@ -579,33 +583,6 @@ vers le bas la tourne vers le bas.&lt;/dd&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
-&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
-put it in the snapshot&apos;s place only once it is complete, so a write that fails
-half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
-&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
-be written, the snapshot is written over in place instead. The previous
-snapshot is then not protected: a write that fails half way leaves it
-damaged.&lt;/p&gt;
-&lt;p&gt;When the snapshot&apos;s name is a symbolic link, the link stays and the file it
-points to is replaced.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Fichiers de capture&lt;/h3&gt;
-&lt;p&gt;Enregistrer et Enregistrer sous écrivent l’image dans un nouveau fichier à
-côté de la capture et ne le mettent à sa place qu’une fois complet&#xa0;: une
-écriture qui échoue en cours de route (un disque plein) laisse la capture
-précédente intacte.&lt;/p&gt;
-&lt;p&gt;Dans un dossier où aucun nouveau fichier ne peut être créé mais où le
-fichier de capture lui-même peut être écrit, la capture est réécrite sur place.
-La capture précédente n’est alors pas protégée&#xa0;: une écriture qui échoue en
-cours de route la laisse endommagée.&lt;/p&gt;
-&lt;p&gt;Quand le nom de la capture est un lien symbolique, le lien reste et le
-fichier vers lequel il pointe est remplacé.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
 &lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
 by all the faces that meet there, and the ring closes on itself with exactly
@@ -715,6 +692,44 @@ a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
     <message>
         <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
         <translation>Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
+&lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
+put it in the snapshot&apos;s place only once it is complete, so a write that fails
+half way (a full disk) leaves the previous snapshot as it was.&lt;/p&gt;
+&lt;p&gt;In a folder where no new file may be made but the snapshot file itself may
+be written, the snapshot is written over in place instead: room for the new
+picture is reserved first, so a full disk stops the write before anything
+changes, and the previous snapshot is kept in memory and put back should the
+write fail half way; if it cannot be put back, the message says the file was
+damaged. What is not protected there is a power cut, or the viewer being
+killed, during that write: the file is then left damaged.&lt;/p&gt;
+&lt;p&gt;Only a regular file is ever replaced: a pipe, device, socket or folder of
+that name is left alone and the write is refused as &quot;not a regular file&quot;.
+When the snapshot&apos;s name is a symbolic link, the link stays and the file it
+points to is replaced.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Fichiers d’instantané&lt;/h3&gt;
+&lt;p&gt;Enregistrer et Enregistrer sous écrivent l’image dans un nouveau fichier à
+côté de l’instantané et ne le mettent à sa place qu’une fois complet ; une
+écriture qui échoue en route (un disque plein) laisse donc l’instantané précédent
+tel quel.&lt;/p&gt;
+&lt;p&gt;Dans un dossier où aucun nouveau fichier ne peut être créé mais où le fichier
+de l’instantané lui-même peut être écrit, l’instantané est réécrit sur place :
+la place de la nouvelle image est d’abord réservée, si bien qu’un disque plein
+arrête l’écriture avant que rien ne change, et l’instantané précédent est gardé
+en mémoire et remis si l’écriture échoue en route ; s’il ne peut pas être remis,
+le message dit que le fichier a été endommagé. Ce qui n’est pas protégé là,
+c’est une coupure de courant, ou l’arrêt forcé du visualiseur, pendant cette
+écriture : le fichier reste alors endommagé.&lt;/p&gt;
+&lt;p&gt;Seul un fichier ordinaire est jamais remplacé : un tube, un périphérique, une
+socket ou un dossier de ce nom est laissé tel quel et l’écriture est refusée
+comme « pas un fichier ordinaire ». Quand le nom de l’instantané est un lien
+symbolique, le lien reste et le fichier qu’il désigne est remplacé.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -1039,6 +1054,14 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>%1 of its texture images left plain: together they would take over %2 MB</source>
         <translation>%1 de ses images de texture laissées de côté : ensemble, elles prendraient plus de %2 Mo</translation>
     </message>
+    <message>
+        <source>Settings are not remembered: %1 cannot be written.</source>
+        <translation>Les réglages ne sont pas retenus : %1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>it holds nothing to draw</source>
+        <translation>il ne contient rien à dessiner</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1060,6 +1083,56 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>There is no ring to export.</source>
         <translation>Il n’y a pas d’anneau à exporter.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeWrite</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is too large to be written over where it stands</source>
+        <translation>il est trop grand pour être réécrit sur place</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to keep its old contents</source>
+        <translation>la mémoire manque pour garder son ancien contenu</translation>
+    </message>
+    <message>
+        <source>%1; the file was damaged</source>
+        <translation>%1 ; le fichier a été endommagé</translation>
+    </message>
+    <message>
+        <source>%1; the file was left as it was</source>
+        <translation>%1 ; le fichier est resté tel quel</translation>
+    </message>
+    <message>
+        <source>%1; the file was damaged: its old contents could not be put back</source>
+        <translation>%1 ; le fichier a été endommagé : son ancien contenu n’a pas pu être remis</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, and settings take at most %2</source>
+        <translation>il contient %1 octets, et les réglages en prennent au plus %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read as settings</source>
+        <translation>il ne se lit pas comme des réglages</translation>
+    </message>
+    <message>
+        <source>Sarvell: the settings in %1 are not used: %2; they could not be set aside either, and nothing is remembered this time.</source>
+        <translation>Sarvell : les réglages de %1 ne sont pas utilisés : %2 ; ils n’ont pas pu être mis de côté non plus, et rien n’est retenu cette fois.</translation>
+    </message>
+    <message>
+        <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
+        <translation>Sarvell : les réglages de %1 ont été mis de côté sous %2 (%3) ; nouveau départ.</translation>
     </message>
 </context>
 <context>
