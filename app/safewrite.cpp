@@ -1,5 +1,7 @@
 #include "safewrite.h"
 
+#include "filehandle.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -111,29 +113,12 @@ bool replaceContents(int fd, const QByteArray& bytes)
            ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) noexcept : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const noexcept { return fd; }
-
-private:
-    int fd;
-};
-
 // The file is written over where it stands: room for the new bytes is
 // reserved first, so a full disk fails before anything changes, and the old
 // bytes are kept to be put back if the write fails all the same.
 bool writeInPlace(const QByteArray& bytes, const QString& target, QString* reason)
 {
-    const Descriptor file(::open(QFile::encodeName(target).constData(),
+    const FileHandle file(::open(QFile::encodeName(target).constData(),
                                  O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         *reason = systemError(errno);

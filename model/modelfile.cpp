@@ -1,6 +1,7 @@
 #include "modelfile.h"
 
 #include "chunkcheck.h"
+#include "filehandle.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,24 +14,6 @@
 
 namespace
 {
-
-// A file descriptor closed with its owner.
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd) noexcept : fd(fd) {}
-    ~FileHandle()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const noexcept { return fd; }
-
-private:
-    int fd;
-};
 
 bool readAt(int fd, std::uint8_t* into, std::size_t count, off_t offset)
 {
