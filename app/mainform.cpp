@@ -8,13 +8,12 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QPointer>
-#include <QStatusBar>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QSpinBox>

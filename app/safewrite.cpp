@@ -151,8 +151,9 @@ bool writeInPlace(const QByteArray& bytes, const QString& target, QString* reaso
         if (refused != 0) {
             // A reservation that failed part way may have lengthened it.
             const bool restored = ::ftruncate(file.get(), off_t(old.size())) == 0;
-            *reason = restored ? systemError(refused)
-                               : Text::tr("%1; the file was damaged").arg(systemError(refused));
+            const QString why = systemError(refused);
+            *reason = restored ? Text::tr("%1; the file was left as it was").arg(why)
+                               : Text::tr("%1; the file was damaged").arg(why);
             return false;
         }
     }

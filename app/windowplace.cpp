@@ -12,7 +12,8 @@ namespace
 struct Span {
     qint64 left, top, right, bottom; // right and bottom inclusive, as QRect's
 
-    explicit Span(const QRect& r) : left(r.left()), top(r.top()), right(r.right()), bottom(r.bottom())
+    explicit Span(const QRect& r)
+        : left(r.left()), top(r.top()), right(r.right()), bottom(r.bottom())
     {
     }
     qint64 width() const { return right - left + 1; }

@@ -28,8 +28,8 @@ DecodeShape pngShape(const QByteArray& head)
     const unsigned depth = byteAt(head, 24);
     const unsigned colourType = byteAt(head, 25);
     const bool interlaced = byteAt(head, 28) != 0;
-    const bool rowByRow = depth == 8 && !interlaced &&
-                          (colourType == 2 || colourType == 4 || colourType == 6);
+    const bool rowByRow =
+        depth == 8 && !interlaced && (colourType == 2 || colourType == 4 || colourType == 6);
     return {rowByRow ? DecodeShape::scaledRows : DecodeShape::whole, 0};
 }
 
@@ -63,8 +63,7 @@ qint64 coefficientBytes(unsigned width, unsigned height, const JpegComponent* co
 bool isFrameMarker(unsigned marker)
 {
     // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 bool isProgressive(unsigned marker)
@@ -117,8 +116,8 @@ DecodeShape jpegShape(const QByteArray& head)
         } else if (marker == 0xDA) {
             if (frameMarker == 0 || body >= head.size())
                 return manyScans;
-            const bool oneScan = !isProgressive(frameMarker) &&
-                                 byteAt(head, body) == componentCount;
+            const bool oneScan =
+                !isProgressive(frameMarker) && byteAt(head, body) == componentCount;
             return oneScan ? DecodeShape{DecodeShape::jpegOneScan, 0} : manyScans;
         }
         at = body + length - 2;

@@ -30,8 +30,7 @@ class DecodeLimit
 public:
     DecodeLimit() : previous(QImageReader::allocationLimit())
     {
-        QImageReader::setAllocationLimit(
-            std::max(previous, int(largestImageDecodeBytes >> 20)));
+        QImageReader::setAllocationLimit(std::max(previous, int(largestImageDecodeBytes >> 20)));
     }
     ~DecodeLimit() { QImageReader::setAllocationLimit(previous); }
     DecodeLimit(const DecodeLimit&) = delete;

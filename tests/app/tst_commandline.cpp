@@ -73,8 +73,8 @@ void TestCommandLine::parses_data()
         << QStringList{"--sides=4", "--sides", "5"} << CommandLine::error << QString()
         << "--sides is given more than once";
     QTest::newRow("--export twice")
-        << QStringList{"--export", "a.stl", "--export", "b.stl"} << CommandLine::error
-        << QString() << "--export is given more than once";
+        << QStringList{"--export", "a.stl", "--export", "b.stl"} << CommandLine::error << QString()
+        << "--export is given more than once";
     QTest::newRow("the help under both its names")
         << QStringList{"-h", "--help"} << CommandLine::error << QString()
         << "--help is given more than once";

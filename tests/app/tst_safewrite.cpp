@@ -19,8 +19,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <dlfcn.h>
+#include <optional>
 #include <stdio.h>
 
 #include <fcntl.h>
@@ -129,9 +129,8 @@ namespace
 
 bool allowWriting(const QString& dir, bool writable)
 {
-    const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
-                                            QFile::ReadGroup | QFile::ExeGroup |
-                                            QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return QFile::setPermissions(dir, writable ? readAndEnter | write : readAndEnter);
 }
@@ -147,8 +146,7 @@ mode_t kindOf(const QString& path)
 {
     struct stat status {
     };
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT
-                                                                      : 0;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 // A node of the kind named at path; false when it could not be made.
@@ -243,20 +241,27 @@ void TestSafeWrite::inPlaceKeepsTheOldBytes_data()
     QTest::addColumn<QString>("outcome");   // "written", "kept" or "damaged"
     QTest::addColumn<QString>("told");      // a part of the reason
 
-    QTest::newRow("room enough, longer") << FullDisk::never << 0 << true << "written" << "";
+    QTest::newRow("room enough, longer") << FullDisk::never << 0 << true << "written"
+                                         << "";
     QTest::newRow("room enough, shorter: cut to the new length")
-        << FullDisk::never << 0 << false << "written" << "";
+        << FullDisk::never << 0 << false << "written"
+        << "";
     QTest::newRow("no room to reserve: nothing touched")
-        << FullDisk::atReservation << 0 << true << "kept" << "No space left on device";
+        << FullDisk::atReservation << 0 << true << "kept"
+        << "No space left on device";
     // The system itself refuses to let the file grow, as a full disk would.
     QTest::newRow("file size limit below the new length: nothing touched")
-        << FullDisk::never << 3000 << true << "kept" << "File too large";
+        << FullDisk::never << 3000 << true << "kept"
+        << "File too large";
     QTest::newRow("disk full half way: the old bytes put back")
-        << FullDisk::halfWay << 0 << true << "kept" << "the file was left as it was";
+        << FullDisk::halfWay << 0 << true << "kept"
+        << "the file was left as it was";
     QTest::newRow("disk full half way, shorter: the old bytes put back")
-        << FullDisk::halfWay << 0 << false << "kept" << "the file was left as it was";
+        << FullDisk::halfWay << 0 << false << "kept"
+        << "the file was left as it was";
     QTest::newRow("disk full half way and after: the damage told")
-        << FullDisk::halfWayAndAfter << 0 << true << "damaged" << "the file was damaged";
+        << FullDisk::halfWayAndAfter << 0 << true << "damaged"
+        << "the file was damaged";
 }
 
 void TestSafeWrite::inPlaceKeepsTheOldBytes()
@@ -307,6 +312,7 @@ void TestSafeWrite::inPlaceKeepsTheOldBytes()
     QVERIFY2(reason.contains(told), qPrintable(reason));
     if (outcome == "kept") {
         QCOMPARE(fileBytes(path), old);
+        QVERIFY2(reason.contains("the file was left as it was"), qPrintable(reason));
         if (disk == FullDisk::halfWay)
             QVERIFY(writesPuttingBack > 0); // it was changed, then mended
     } else {
@@ -333,15 +339,15 @@ void TestSafeWrite::onlyRegularFilesReplaced()
     QVERIFY(makeNode(kind, path));
     const mode_t before = kindOf(path);
     const QStringList entries =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                   QDir::System);
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 
     QString reason;
     QVERIFY(!writeWith(writer, path, &reason));
     QCOMPARE(reason, QStringLiteral("not a regular file"));
     QCOMPARE(kindOf(path), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                        QDir::System),
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              entries);
 }
 

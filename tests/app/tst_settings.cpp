@@ -25,9 +25,9 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QScreen>
 #include <QTimer>
 #include <lib3ds/file.h>
 
@@ -179,16 +179,17 @@ void TestSettings::restoredGeometryFitsTheScreen_data()
     const int most = std::numeric_limits<int>::max();
     const int least = std::numeric_limits<int>::min();
     const QRect whole(0, 0, 1280, 1024);
-    QTest::newRow("on the screen, as it was") << QRect(100, 80, 700, 560) << QRect(100, 80, 700, 560);
+    QTest::newRow("on the screen, as it was")
+        << QRect(100, 80, 700, 560) << QRect(100, 80, 700, 560);
     QTest::newRow("100000 x 100000") << QRect(0, 0, 100000, 100000) << whole;
     QTest::newRow("16384 x 16384") << QRect(10, 10, 16384, 16384) << whole;
     QTest::newRow("4000 x 3000, larger than the screen") << QRect(50, 50, 4000, 3000) << whole;
-    QTest::newRow("wider than the screen only") << QRect(50, 100, 4000, 500)
-                                                << QRect(0, 100, 1280, 500);
-    QTest::newRow("half off the bottom right") << QRect(1000, 900, 700, 560)
-                                               << QRect(580, 464, 700, 560);
-    QTest::newRow("negative, reaching onto the screen") << QRect(-400, -300, 800, 600)
-                                                        << QRect(0, 0, 800, 600);
+    QTest::newRow("wider than the screen only")
+        << QRect(50, 100, 4000, 500) << QRect(0, 100, 1280, 500);
+    QTest::newRow("half off the bottom right")
+        << QRect(1000, 900, 700, 560) << QRect(580, 464, 700, 560);
+    QTest::newRow("negative, reaching onto the screen")
+        << QRect(-400, -300, 800, 600) << QRect(0, 0, 800, 600);
     QTest::newRow("spanning the range of int")
         << QRect(QPoint(least, least), QPoint(most, most)) << whole;
     QTest::newRow("from the middle to the end of int")
@@ -229,11 +230,16 @@ void TestSettings::brokenStoreSetAside_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why"); // a part of the message; empty: the store is sound
-    QTest::newRow("50 MB") << "50 MB" << "holds 52428800 bytes";
-    QTest::newRow("a section never closed") << "unclosed" << "cannot be read as settings";
-    QTest::newRow("a FIFO") << "FIFO" << "not a regular file";
-    QTest::newRow("sound: left alone") << "sound" << "";
-    QTest::newRow("none there") << "none" << "";
+    QTest::newRow("50 MB") << "50 MB"
+                           << "holds 52428800 bytes";
+    QTest::newRow("a section never closed") << "unclosed"
+                                            << "cannot be read as settings";
+    QTest::newRow("a FIFO") << "FIFO"
+                            << "not a regular file";
+    QTest::newRow("sound: left alone") << "sound"
+                                       << "";
+    QTest::newRow("none there") << "none"
+                                << "";
 }
 
 void TestSettings::brokenStoreSetAside()
@@ -273,8 +279,8 @@ void TestSettings::brokenStoreSetAside()
     QVERIFY2(message.contains(why) && message.contains(path) && message.contains("set aside"),
              qPrintable(message));
     QVERIFY(!QFileInfo::exists(path));
-    const QStringList aside = folder.entryList({"Sarvell.ini.set-aside-*"},
-                                               QDir::AllEntries | QDir::System);
+    const QStringList aside =
+        folder.entryList({"Sarvell.ini.set-aside-*"}, QDir::AllEntries | QDir::System);
     QCOMPARE(aside.size(), 1);
     QVERIFY(message.contains(aside.first()));
     // Afresh: nothing remembered, and what is remembered now is kept.

@@ -225,10 +225,10 @@ void TestSnapshotCommand::nonRegularOutputLeftAlone()
     const mode_t type = kind == "FIFO" ? S_IFIFO : S_IFCHR;
     // The null device's numbers, as mknod makes it; where no device may be
     // made, a link to the null device stands at the name.
-    const bool made = kind == "FIFO" ? ::mkfifo(path.constData(), 0600) == 0
-                                     : ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) ==
-                                               0 ||
-                                           QFile::link("/dev/null", dir.filePath(name));
+    const bool made = kind == "FIFO"
+                          ? ::mkfifo(path.constData(), 0600) == 0
+                          : ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ||
+                                QFile::link("/dev/null", dir.filePath(name));
     QVERIFY(made);
 
     const NoDisplayRun run = sarvell({option, name}, dir.path());

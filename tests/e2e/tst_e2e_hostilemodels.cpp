@@ -1,7 +1,6 @@
 // Model files made to hurt the viewer: tracks lib3ds cannot evaluate,
-// gigabytes of nothing, a model holding nothing, a pipe. Named "knot3.3DS" at start-up they cost the
-// model and nothing else; opened with File -> Open they get a message and
-// the viewer plays on.
+// gigabytes of nothing, a model holding nothing, a pipe. Named "knot3.3DS" at start-up they cost
+// the model and nothing else; opened with File -> Open they get a message and the viewer plays on.
 #include "keptpictures.h"
 #include "modelfixtures.h"
 #include "picture.h"

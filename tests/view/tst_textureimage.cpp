@@ -21,10 +21,10 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -111,7 +111,11 @@ qint64 statusKb(const char* field)
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+            return line.mid(qsizetype(std::strlen(field)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLongLong();
     return -1;
 }
 
@@ -429,13 +433,14 @@ void TestTextureImage::decodeShapeOfHeader_data()
     };
     QTest::newRow("PNG, RGB") << png(2, 8, false) << DecodeShape::scaledRows << qint64(0);
     QTest::newRow("PNG, RGBA") << png(6, 8, false) << DecodeShape::scaledRows << qint64(0);
-    QTest::newRow("PNG, grey and alpha") << png(4, 8, false) << DecodeShape::scaledRows << qint64(0);
+    QTest::newRow("PNG, grey and alpha")
+        << png(4, 8, false) << DecodeShape::scaledRows << qint64(0);
     QTest::newRow("PNG, grey") << png(0, 8, false) << DecodeShape::whole << qint64(0);
     QTest::newRow("PNG, palette") << png(3, 8, false) << DecodeShape::whole << qint64(0);
     QTest::newRow("PNG, 16 bits") << png(2, 16, false) << DecodeShape::whole << qint64(0);
     QTest::newRow("PNG, interlaced") << png(2, 8, true) << DecodeShape::whole << qint64(0);
-    QTest::newRow("PNG cut in its header") << png(2, 8, false).left(20) << DecodeShape::whole
-                                           << qint64(0);
+    QTest::newRow("PNG cut in its header")
+        << png(2, 8, false).left(20) << DecodeShape::whole << qint64(0);
     QTest::newRow("JPEG, baseline")
         << jpegDeclaring(16384, 16384, false, true) << DecodeShape::jpegOneScan << qint64(0);
     // 2048 × 2048 blocks of 128 bytes; colours at half the size each way.
