@@ -175,7 +175,10 @@ void TestE2eHostileModels::startsWithTheRingAlone()
     // Two gigabytes were never read in: what the viewer holds is what it
     // holds with no model, give or take a generous margin, and the model
     // where there is one (its lists and, in a sanitizer build, their shadow).
-    const qint64 marginKb = (make == Make::PaddedKnot ? 600 : 100) * 1024;
+    // A main chunk holding nothing still gives lib3ds's scene of 100 frames,
+    // which plays, and repaints, like the knot.
+    const bool plays = make == Make::PaddedKnot || make == Make::EmptyModel;
+    const qint64 marginKb = (plays ? 600 : 100) * 1024;
     const qint64 peakKb = peakResidentKb(session.run.pid());
     QVERIFY2(
         peakKb > 0 && peakKb < ringOnlyPeakKb + marginKb,
