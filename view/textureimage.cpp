@@ -103,6 +103,50 @@ void hintFormat(QImageReader& reader, const QString& path)
         reader.setFormat("tga");
 }
 
+// file open on the regular file at path; false when it is not one.
+bool openForReading(const QString& path, QFile& file)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+// How the picture in file is read: its declared size and the size it is
+// read at (both invalid when its decoder tells the size only once it has
+// decoded it), or refused from its header before anything is decoded.
+struct ReadPlan {
+    QSize declared;
+    QSize fit;
+    bool refused = false;
+};
+
+ReadPlan planRead(QFile& file, QImageReader& reader, const QString& path,
+                  const TextureLimits& limits)
+{
+    ReadPlan plan;
+    const DecodeShape shape = decodeShape(file.read(headBytes));
+    if (!file.seek(0)) {
+        plan.refused = true;
+        return plan;
+    }
+    hintFormat(reader, path);
+    plan.declared = reader.size();
+    if (!plan.declared.isValid())
+        return plan;
+    if (qint64(plan.declared.width()) * plan.declared.height() > limits.maxDeclaredPixels) {
+        plan.refused = true;
+        return plan;
+    }
+    plan.fit = textureSizeWithin(plan.declared, limits);
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    plan.refused = decodePeakBytes(shape, plan.declared, plan.fit, bits) > largestImageDecodeBytes;
+    return plan;
+}
+
 } // namespace
 
 QSize textureSizeWithin(QSize size, const TextureLimits& limits)
@@ -124,34 +168,17 @@ QSize textureSizeWithin(QSize size, const TextureLimits& limits)
 
 QImage readTextureImage(const QString& path, const TextureLimits& limits)
 {
-    const int fd = openRegularFile(path);
-    if (fd < 0)
-        return {};
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!openForReading(path, file))
         return {};
-    }
-
-    const DecodeShape shape = decodeShape(file.read(headBytes));
-    if (!file.seek(0))
-        return {};
-
     const DecodeLimit limit;
     const SilencedStandardError silenced; // the header is read by libpng too
     QImageReader reader(&file);
-    hintFormat(reader, path);
-    const QSize declared = reader.size();
-    if (declared.isValid()) {
-        if (qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
-            return {};
-        const QSize fit = textureSizeWithin(declared, limits);
-        const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-        if (decodePeakBytes(shape, declared, fit, bits) > largestImageDecodeBytes)
-            return {};
-        if (fit != declared)
-            reader.setScaledSize(fit);
-    }
+    const ReadPlan plan = planRead(file, reader, path, limits);
+    if (plan.refused)
+        return {};
+    if (plan.fit.isValid() && plan.fit != plan.declared)
+        reader.setScaledSize(plan.fit);
     QImage image = reader.read();
 
     // Some decoders cannot tell the size before decoding, and a decoder may
@@ -164,20 +191,13 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
 
 QSize textureSizeToRead(const QString& path, const TextureLimits& limits)
 {
-    const int fd = openRegularFile(path);
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!openForReading(path, file))
         return {};
-    }
+    const SilencedStandardError silenced;
     QImageReader reader(&file);
-    hintFormat(reader, path);
-    const QSize declared = reader.size();
-    if (!declared.isValid() ||
-        qint64(declared.width()) * declared.height() > limits.maxDeclaredPixels)
-        return {};
-    return textureSizeWithin(declared, limits);
+    const ReadPlan plan = planRead(file, reader, path, limits);
+    return plan.refused ? QSize() : plan.fit;
 }
 
 void silenceImageDecoders()
