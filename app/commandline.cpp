@@ -89,6 +89,51 @@ QString repeatedOption(const QStringList& given)
     return {};
 }
 
+// The formats --export-format names, each with the suffix its file takes.
+struct NamedFormat {
+    const char* name;
+    SolidFormat format;
+};
+constexpr NamedFormat namedFormats[] = {{"stl", SolidFormat::binaryStl},
+                                        {"ascii-stl", SolidFormat::asciiStl},
+                                        {"obj", SolidFormat::obj},
+                                        {"ply", SolidFormat::binaryPly}};
+
+bool readFormatName(const QString& value, SolidFormat* format, QString* problem)
+{
+    for (const NamedFormat& named : namedFormats)
+        if (value == QLatin1String(named.name)) {
+            *format = named.format;
+            return true;
+        }
+    *problem =
+        Text::tr("--export-format takes stl, ascii-stl, obj or ply, not \"%1\".").arg(value);
+    return false;
+}
+
+// The argument as the user typed it that gave the option called name, which
+// the parser did not know: "--bogus" for "bogus", "-x" for the x of "-xy".
+QString typedOption(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        if (typed == QLatin1String("--") + name || typed == QLatin1Char('-') + name)
+            return typed;
+    }
+    return QLatin1Char('-') + name;
+}
+
+// What went wrong when the parser gave up, in the user's words.
+QString parseProblem(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    return Text::tr("Unknown option \"%1\".").arg(typedOption(arguments, unknown.first()));
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -107,19 +152,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                          QStringLiteral("n"));
     const QCommandLineOption snapshotOption(QStringLiteral("snapshot"), QString(),
                                             QStringLiteral("file"));
+    const QCommandLineOption formatOption(QStringLiteral("export-format"), QString(),
+                                          QStringLiteral("format"));
     const QCommandLineOption pictureSizeOption(QStringLiteral("size"), QString(),
                                                QStringLiteral("wxh"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     for (const QCommandLineOption* option : {&sidesOption, &twistOption, &exportOption, &sizeOption,
-                                             &stepsOption, &snapshotOption, &pictureSizeOption})
+                                             &stepsOption, &formatOption, &snapshotOption,
+                                             &pictureSizeOption})
         parser.addOption(*option);
     parser.addPositionalArgument(QStringLiteral("model"), QString());
 
     CommandLine line;
     if (!parser.parse(arguments)) {
         line.action = CommandLine::error;
-        line.problem = parser.errorText();
+        line.problem = parseProblem(parser, arguments);
         return line;
     }
     const QString repeated = repeatedOption(parser.optionNames());
@@ -174,7 +222,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return fail(problem);
     }
     if (!parser.isSet(exportOption)) {
-        for (const QCommandLineOption* option : {&sizeOption, &stepsOption})
+        for (const QCommandLineOption* option : {&sizeOption, &stepsOption, &formatOption})
             if (parser.isSet(*option))
                 return fail(Text::tr("--%1 is for --export.").arg(option->names().first()));
         if (parser.isSet(snapshotOption))
@@ -183,9 +231,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
 
     line.exportFile = parser.value(exportOption);
-    if (!solidFormatForPath(line.exportFile))
+    const std::optional<SolidFormat> bySuffix = solidFormatForPath(line.exportFile);
+    if (!bySuffix)
         return fail(
             Text::tr("--export writes .stl, .obj or .ply files, not \"%1\".").arg(line.exportFile));
+    line.exportFormat = *bySuffix;
+    if (parser.isSet(formatOption)) {
+        if (!readFormatName(parser.value(formatOption), &line.exportFormat, &problem))
+            return fail(problem);
+        if (withSolidFormatSuffix(line.exportFile, line.exportFormat) != line.exportFile)
+            return fail(Text::tr("--export-format %1 writes .%2 files, not \"%3\".")
+                            .arg(parser.value(formatOption),
+                                 solidFormatSuffix(line.exportFormat), line.exportFile));
+    }
     if (!line.modelFile.isEmpty())
         return fail(Text::tr("--export writes the ring alone and takes no model file."));
     if (parser.isSet(sizeOption) && !readSize(parser.value(sizeOption), &line.exportSize, &problem))
@@ -245,7 +303,7 @@ QString usageText()
                     "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] "
                     "[model.3ds]\n"
                     "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
-                    "               [--export-steps N]\n"
+                    "               [--export-steps N] [--export-format FORMAT]\n"
                     "A viewer of a twisted ring with an animated 3DS model inside it.\n"
                     "\n"
                     "Arguments:\n"
@@ -262,9 +320,12 @@ QString usageText()
                     "                      .png, .jpg or .bmp\n"
                     "  --size WxH          its size in pixels, each side 1 to 8192 (578x367)\n"
                     "  --export FILE       write the ring as a closed solid to FILE and end;\n"
-                    "                      .stl (binary STL), .obj or .ply (binary PLY)\n"
-                    "  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)\n"
-                    "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n");
+                    "                      .stl (binary STL), .obj or .ply (binary PLY); it lies\n"
+                    "                      flat, its axis along z, on z = 0\n"
+                    "  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)\n"
+                    "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n"
+                    "  --export-format F   stl, ascii-stl, obj or ply (by FILE's suffix; .stl\n"
+                    "                      is binary unless ascii-stl is given)\n");
 }
 
 QString versionText()

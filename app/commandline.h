@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solidformats.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -16,9 +18,11 @@ struct CommandLine {
     // The ring the window starts with, or the one exported.
     int sides = 3;
     int twist = 1;
-    // For exportRing: the file, its format by its suffix, the ring's outer
-    // diameter in millimetres and the sweep's steps.
+    // For exportRing: the file, its format (by its suffix unless
+    // --export-format says), the width of the ring lying flat in
+    // millimetres and the sweep's steps.
     QString exportFile;
+    SolidFormat exportFormat = SolidFormat::binaryStl;
     double exportSize = 80.0;
     int exportSteps = 360;
     // For snapshot: the picture's file, its format by its suffix, and its

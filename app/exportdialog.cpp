@@ -54,7 +54,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent)
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Format:"), formatBox);
-    form->addRow(tr("Outer &diameter:"), sizeBox);
+    form->addRow(tr("&Width on the bed:"), sizeBox);
     form->addRow(tr("&Smoothness:"), stepsBox);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -71,7 +71,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent)
 void ExportDialog::setSettings(const RingExportSettings& settings)
 {
     formatBox->setCurrentIndex(formatBox->findData(static_cast<int>(settings.format)));
-    sizeBox->setValue(settings.outerDiameter);
+    sizeBox->setValue(settings.width);
     stepsBox->setValue(settings.steps);
 }
 
@@ -79,7 +79,7 @@ RingExportSettings ExportDialog::settings() const
 {
     RingExportSettings settings;
     settings.format = static_cast<SolidFormat>(formatBox->currentData().toInt());
-    settings.outerDiameter = sizeBox->value();
+    settings.width = sizeBox->value();
     settings.steps = stepsBox->value();
     return settings;
 }

@@ -8,8 +8,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// Asks how File -> Export Ring writes the ring: the format, the ring's outer
-// diameter in millimetres and how smooth it is, in sweep steps.
+// Asks how File -> Export Ring writes the ring: the format, the width of
+// the ring lying flat in millimetres and how smooth it is, in sweep steps.
 class ExportDialog : public QDialog
 {
     Q_OBJECT

@@ -130,8 +130,8 @@ int answerWithoutDisplay(const CommandLine& line)
 int exportWithoutDisplay(const CommandLine& line)
 {
     RingExportSettings settings;
-    settings.format = *solidFormatForPath(line.exportFile);
-    settings.outerDiameter = line.exportSize;
+    settings.format = line.exportFormat;
+    settings.width = line.exportSize;
     settings.steps = line.exportSteps;
     QString reason;
     if (!exportRing(line.sides, line.twist, settings, line.exportFile, &reason)) {

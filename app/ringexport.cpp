@@ -49,11 +49,11 @@ bool exportRing(int sides, int twist, const RingExportSettings& settings, const 
             *error = QCoreApplication::translate("RingExport", "There is no ring to export.");
         return false;
     }
-    scaleToOuterDiameter(solid, settings.outerDiameter);
+    placeOnBed(solid, settings.width);
     const QString title = QStringLiteral("Sarvell ring, %1 sides, twist %2, %3 mm across")
                               .arg(sides)
                               .arg(twist)
-                              .arg(settings.outerDiameter);
+                              .arg(settings.width);
     const std::string bytes = encodeSolid(solid, settings.format, title.toStdString());
     return writeFileSafely(QByteArray::fromStdString(bytes), path, error);
 }

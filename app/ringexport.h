@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// How the ring is exported: the file format, its outer diameter in
-// millimetres and the steps of the sweep round the ring.
+// How the ring is exported: the file format, the width in millimetres of
+// what it stands on, lying flat on a printer's bed, and the steps of the
+// sweep round the ring.
 struct RingExportSettings {
     static constexpr double smallestSize = 1.0;
     static constexpr double largestSize = 10000.0;
@@ -15,7 +16,7 @@ struct RingExportSettings {
     static constexpr int mostSteps = 720;
 
     SolidFormat format = SolidFormat::binaryStl;
-    double outerDiameter = 80.0;
+    double width = 80.0;
     int steps = 360;
 };
 

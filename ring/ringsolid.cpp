@@ -111,14 +111,45 @@ double outerDiameter(const RingSolid& solid)
     return 2.0 * std::sqrt(largest);
 }
 
-void scaleToOuterDiameter(RingSolid& solid, double diameter)
+SolidBounds boundsOf(const RingSolid& solid)
 {
-    const double now = outerDiameter(solid);
+    if (solid.positions.empty())
+        return {};
+    SolidBounds box{solid.positions.front(), solid.positions.front()};
+    for (const SolidPoint& p : solid.positions) {
+        box.lowest = {std::min(box.lowest.x, p.x), std::min(box.lowest.y, p.y),
+                      std::min(box.lowest.z, p.z)};
+        box.highest = {std::max(box.highest.x, p.x), std::max(box.highest.y, p.y),
+                       std::max(box.highest.z, p.z)};
+    }
+    return box;
+}
+
+double footprintWidth(const RingSolid& solid)
+{
+    const SolidBounds box = boundsOf(solid);
+    return std::max(box.highest.x - box.lowest.x, box.highest.y - box.lowest.y);
+}
+
+void placeOnBed(RingSolid& solid, double width)
+{
+    // A quarter turn about x takes the view's y axis to z and keeps the
+    // handedness, so outward faces stay counter-clockwise.
+    auto upright = [](const SolidPoint& p) { return SolidPoint{p.x, -p.z, p.y}; };
+    for (SolidPoint& p : solid.positions)
+        p = upright(p);
+    for (SolidPoint& n : solid.normals)
+        n = upright(n);
+
+    const double now = footprintWidth(solid);
     if (now <= 0.0)
         return;
-    const double factor = diameter / now;
+    const double factor = width / now;
+    const SolidBounds box = boundsOf(solid);
+    const SolidPoint centre{(box.lowest.x + box.highest.x) / 2, (box.lowest.y + box.highest.y) / 2,
+                            box.lowest.z};
     for (SolidPoint& p : solid.positions)
-        p = {p.x * factor, p.y * factor, p.z * factor};
+        p = {(p.x - centre.x) * factor, (p.y - centre.y) * factor, (p.z - centre.z) * factor};
 }
 
 double signedVolume(const RingSolid& solid)

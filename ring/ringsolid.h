@@ -48,11 +48,25 @@ struct RingSolidShape {
 // steps.
 RingSolid sweepRingSolid(const RingSolidShape& shape);
 
-// Twice the largest distance of a corner from the ring's axis.
+// Twice the largest distance of a corner from the view's ring axis (y), as
+// sweepRingSolid makes it.
 double outerDiameter(const RingSolid& solid);
-// Scales the solid about the ring's centre so that its outer diameter is
-// diameter.
-void scaleToOuterDiameter(RingSolid& solid, double diameter);
+
+// The box that holds every corner.
+struct SolidBounds {
+    SolidPoint lowest;
+    SolidPoint highest;
+};
+SolidBounds boundsOf(const RingSolid& solid);
+// The larger side in x and y of the box that holds it: how wide it stands
+// on a printer's bed.
+double footprintWidth(const RingSolid& solid);
+
+// Lays the ring, as sweepRingSolid makes it, flat on a printer's bed, which
+// is z = 0 with z up: its axis turned from y to z, scaled so that its
+// footprintWidth is width, its box centred on the origin in x and y and
+// its lowest point at z = 0. Faces keep their winding.
+void placeOnBed(RingSolid& solid, double width);
 
 // Positive for a closed surface whose faces wind counter-clockwise seen
 // from outside.

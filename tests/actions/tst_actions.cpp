@@ -1231,7 +1231,7 @@ void TestActions::exportRing()
     window.SideNumSpinBox->setValue(6);
     window.TwistSpinBox->setValue(4);
     window.exportSettings.format = format;
-    window.exportSettings.outerDiameter = 42.0;
+    window.exportSettings.width = 42.0;
     window.exportSettings.steps = 72;
     window.exportFileName = folder.filePath(name);
     ModalCloser closer;
@@ -1327,7 +1327,7 @@ void TestActions::exportDialog()
                                    "Binary PLY (*.ply)"}));
     const RingExportSettings defaults = dialog.settings();
     QCOMPARE(defaults.format, SolidFormat::binaryStl);
-    QCOMPARE(defaults.outerDiameter, 80.0);
+    QCOMPARE(defaults.width, 80.0);
     QCOMPARE(defaults.steps, 360);
     QCOMPARE(dialog.stepsBox->minimum(), 36);
     QCOMPARE(dialog.stepsBox->maximum(), 720);
@@ -1349,7 +1349,7 @@ void TestActions::exportDialog()
     });
     QVERIFY(window.askExportSettings(&asked));
     QCOMPARE(asked.format, SolidFormat::obj);
-    QCOMPARE(asked.outerDiameter, 125.5);
+    QCOMPARE(asked.width, 125.5);
     QCOMPARE(asked.steps, 720);
 
     QTimer::singleShot(0, [] {
@@ -1373,7 +1373,7 @@ void TestActions::exportDialogStartsWhereItWasLeft()
 
     RingExportSettings chosen;
     chosen.format = SolidFormat::binaryPly;
-    chosen.outerDiameter = 33.0;
+    chosen.width = 33.0;
     chosen.steps = 108;
     answerExportDialog(&chosen, nullptr);
     window.fileExportRingAction->trigger();
@@ -1385,7 +1385,7 @@ void TestActions::exportDialogStartsWhereItWasLeft()
         answerExportDialog(nullptr, &shown);
         window.fileExportRingAction->trigger();
         QCOMPARE(shown.format, SolidFormat::binaryPly);
-        QCOMPARE(shown.outerDiameter, 33.0);
+        QCOMPARE(shown.width, 33.0);
         QCOMPARE(shown.steps, 108);
     }
     QCOMPARE(window.fileDialogs, 1);

@@ -61,8 +61,16 @@ void TestCommandLine::parses_data()
                                << QString();
     QTest::newRow("help wins over a model")
         << QStringList{"cube.3ds", "--help"} << CommandLine::help << QString() << QString();
+    // Quoted as typed, dashes and all.
     QTest::newRow("unknown option")
-        << QStringList{"--bogus"} << CommandLine::error << QString() << "Unknown option 'bogus'";
+        << QStringList{"--bogus"} << CommandLine::error << QString() << "Unknown option \"--bogus\".";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"--bogus=3"} << CommandLine::error << QString()
+        << "Unknown option \"--bogus\".";
+    QTest::newRow("unknown option, one dash")
+        << QStringList{"-bogus"} << CommandLine::error << QString() << "Unknown option \"-bogus\".";
+    QTest::newRow("unknown letter among known ones")
+        << QStringList{"-hx"} << CommandLine::error << QString() << "Unknown option \"-x\".";
     QTest::newRow("two models") << QStringList{"a.3ds", "b.3ds"} << CommandLine::error << QString()
                                 << "One model file at most, not 2.";
     // The parser would keep the last value alone: the first would be lost unsaid.
@@ -283,7 +291,8 @@ void TestCommandLine::texts()
     QVERIFY(usageText().startsWith("Usage: sarvell [options] [model.3ds]\n"));
     for (const char* option :
          {"-h, --help", "-v, --version", "model.3ds", "--sides N", "--twist N", "--export FILE",
-          "--export-size MM", "--export-steps N", "--snapshot FILE", "--size WxH"})
+          "--export-size MM", "--export-steps N", "--export-format F", "--snapshot FILE",
+          "--size WxH"})
         QVERIFY2(usageText().contains(QLatin1String(option)), option);
     QVERIFY(versionText().startsWith("Sarvell "));
     QVERIFY(versionText().endsWith('\n'));

@@ -33,7 +33,8 @@ class TestExportCommand : public QObject
 private slots:
     void writesWithoutDisplay_data();
     void writesWithoutDisplay();
-    void stlPassesAdmesh();
+    void liesFlatAtTheSizeAsked_data();
+    void liesFlatAtTheSizeAsked();
     void refused_data();
     void refused();
     void failedWriteSaysWhy_data();
@@ -76,35 +77,87 @@ void TestExportCommand::writesWithoutDisplay()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(file));
 }
 
-// What the command writes is a solid admesh takes without a repair, of the
-// size asked.
-void TestExportCommand::stlPassesAdmesh()
+void TestExportCommand::liesFlatAtTheSizeAsked_data()
 {
+    QTest::addColumn<QStringList>("arguments"); // besides --export ring.stl
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<int>("twist");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("size"); // the larger side of its footprint
+    QTest::addColumn<bool>("ascii");
+    QTest::newRow("the defaults") << QStringList() << 3 << 1 << 360 << 80.0 << false;
+    QTest::newRow("5 sides, twist 2, 60 mm, 180 steps")
+        << QStringList{"--sides", "5", "--twist", "2", "--export-size", "60", "--export-steps",
+                       "180"}
+        << 5 << 2 << 180 << 60.0 << false;
+    QTest::newRow("square, no twist, 12.5 mm")
+        << QStringList{"--sides", "4", "--twist", "0", "--export-size", "12.5"} << 4 << 0 << 360
+        << 12.5 << false;
+    QTest::newRow("7 sides, twist 3, 250 mm, ASCII")
+        << QStringList{"--sides", "7", "--twist", "3", "--export-size", "250", "--export-format",
+                       "ascii-stl", "--export-steps", "72"}
+        << 7 << 3 << 72 << 250.0 << true;
+    QTest::newRow("3 sides, no twist, ASCII")
+        << QStringList{"--twist", "0", "--export-format=ascii-stl"} << 3 << 0 << 360 << 80.0
+        << true;
+}
+
+// What the command writes stands on a printer's bed as a slicer shows it:
+// its axis along z, on z = 0, centred in x and y, as wide as asked, and a
+// solid admesh takes without a repair.
+void TestExportCommand::liesFlatAtTheSizeAsked()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, sides);
+    QFETCH(int, twist);
+    QFETCH(int, steps);
+    QFETCH(double, size);
+    QFETCH(bool, ascii);
     QTemporaryDir dir;
-    const Run run = sarvell({"--export", "ring.stl", "--sides", "5", "--twist", "2",
-                             "--export-size", "60", "--export-steps", "180"},
-                            dir.path());
+    const Run run = sarvell(QStringList{"--export", "ring.stl"} + arguments, dir.path());
+    QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
+    QCOMPARE(fileBytes(dir.filePath("ring.stl")).startsWith("solid "), ascii);
 
     QString problem;
     const QString report = admeshReport(dir.filePath("ring.stl"), &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
+    const qulonglong facets = 2ull * sides * steps;
+    QVERIFY2(report.contains(QRegularExpression(
+                 QStringLiteral("Number of facets\\s*:\\s*%1\\s+%1\\b").arg(facets))),
              qPrintable(report));
     QVERIFY2(admeshRepairs(report).isEmpty(), qPrintable(admeshRepairs(report).join(", ")));
+    QCOMPARE(report.contains("Binary STL file"), !ascii);
 
-    RingSolid solid = sweepRingSolid({5, 2, 180});
-    scaleToOuterDiameter(solid, 60.0);
+    double lowest[3], highest[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const QString name(QChar('X' + axis));
+        const QRegularExpressionMatch range =
+            QRegularExpression(QStringLiteral("Min %1 = *([-0-9.]+), Max %1 = *([-0-9.]+)").arg(name))
+                .match(report);
+        QVERIFY2(range.hasMatch(), qPrintable(report));
+        lowest[axis] = range.captured(1).toDouble();
+        highest[axis] = range.captured(2).toDouble();
+    }
+    const QString box = QStringLiteral("x %1..%2, y %3..%4, z %5..%6")
+                            .arg(lowest[0]).arg(highest[0]).arg(lowest[1]).arg(highest[1])
+                            .arg(lowest[2]).arg(highest[2]);
+    constexpr double tolerance = 0.01; // mm
+    const double width = std::max(highest[0] - lowest[0], highest[1] - lowest[1]);
+    QVERIFY2(std::abs(width - size) <= tolerance, qPrintable(box));
+    QVERIFY2(std::abs(lowest[0] + highest[0]) <= tolerance, qPrintable(box));
+    QVERIFY2(std::abs(lowest[1] + highest[1]) <= tolerance, qPrintable(box));
+    QVERIFY2(std::abs(lowest[2]) <= tolerance, qPrintable(box));
+    // Lying flat: as high as the profile across, well under its width.
+    QVERIFY2(highest[2] < width / 2, qPrintable(box));
+
+    RingSolid solid = sweepRingSolid({sides, twist, steps});
+    placeOnBed(solid, size);
     const QRegularExpressionMatch volume =
         QRegularExpression("Volume\\s*:\\s*([0-9.]+)").match(report);
     QVERIFY2(volume.hasMatch(), qPrintable(report));
     QVERIFY(std::abs(volume.captured(1).toDouble() - signedVolume(solid)) <
             1e-4 * signedVolume(solid));
-    // 60 mm across: the corners reach 30 mm from the ring's axis and no further.
-    const QRegularExpressionMatch z =
-        QRegularExpression("Min Z = *([-0-9.]+), Max Z = *([-0-9.]+)").match(report);
-    QVERIFY2(z.hasMatch(), qPrintable(report));
-    QVERIFY(std::abs(z.captured(2).toDouble() - 30.0) < 1e-3);
 }
 
 void TestExportCommand::refused_data()
@@ -127,6 +180,14 @@ void TestExportCommand::refused_data()
         << "--export writes .stl, .obj or .ply files, not \"ring.3ds\".";
     QTest::newRow("steps without an export")
         << QStringList{"--export-steps", "72"} << "--export-steps is for --export.";
+    QTest::newRow("format without an export")
+        << QStringList{"--export-format", "ascii-stl"} << "--export-format is for --export.";
+    QTest::newRow("format not known")
+        << QStringList{"--export", "ring.stl", "--export-format", "ascii"}
+        << "--export-format takes stl, ascii-stl, obj or ply, not \"ascii\".";
+    QTest::newRow("format and suffix disagree")
+        << QStringList{"--export", "ring.obj", "--export-format", "ascii-stl"}
+        << "--export-format ascii-stl writes .stl files, not \"ring.obj\".";
 }
 
 // Refused before anything is written, and before a display is looked for.

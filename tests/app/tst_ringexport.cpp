@@ -101,13 +101,13 @@ void TestRingExport::writesTheSolid()
     QVERIFY(writeFileBytes(path, "an older file"));
     RingExportSettings settings;
     settings.format = format;
-    settings.outerDiameter = 42.0;
+    settings.width = 42.0;
     settings.steps = 72;
     QString reason;
     QVERIFY2(exportRing(6, 4, settings, path, &reason), qPrintable(reason));
 
     RingSolid solid = sweepRingSolid({6, 4, 72});
-    scaleToOuterDiameter(solid, 42.0);
+    placeOnBed(solid, 42.0);
     const std::string expected =
         encodeSolid(solid, format, "Sarvell ring, 6 sides, twist 4, 42 mm across");
     QCOMPARE(fileBytes(path), QByteArray::fromStdString(expected));

@@ -10,6 +10,11 @@ QString sarvellBinary()
     return QStringLiteral(SARVELL_BINARY);
 }
 
+QString buildViewer()
+{
+    return QStringLiteral(SARVELL_BUILD_VIEWER);
+}
+
 SarvellRun::SarvellRun(const Desktop& desktop, const QString& folder, const QStringList& arguments,
                        const QString& program)
     : desktop(desktop)

@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-// The viewer the build made.
+// The viewer the build made, copied into a prefix without its data files:
+// in a folder without "Texture.png" and "knot3.3DS" it has neither.
 QString sarvellBinary();
+// The viewer where the build made it, which finds the data files in the
+// build tree's share/sarvell from any folder.
+QString buildViewer();
 
 // The real viewer (the build's, or another copy of it, such as an installed
 // one), started as a separate process in a folder of the test's choosing, on

@@ -101,9 +101,13 @@ private slots:
     void referencePictures();
     void startsWithWhateverFiles_data();
     void startsWithWhateverFiles();
+    void buildViewerFindsItsData();
 
 private:
     QImage ringPicture(Ring ring);
+    // Fails the test unless picture shows something besides the ring
+    // alone, and it moves.
+    void verifyModelPlays(ViewerSession& session, const QImage& picture, Ring ring);
 
     TestDisplay display;
     QImage plainRing;    // no input files at all
@@ -224,13 +228,9 @@ void TestE2eInputFiles::startsWithWhateverFiles()
     QVERIFY2(foregroundCount(picture) > picture.width() * picture.height() / 20, "no ring in view");
 
     if (model == Model::Shows) {
-        // Something besides the ring, and it moves on its own.
-        const QImage ringOnly = ringPicture(ring);
-        QVERIFY(!ringOnly.isNull());
-        QVERIFY2(shapeDifference(picture, ringOnly) > 0, "the model does not show");
-        const QImage later = session.camera.waitForAnyChange(picture);
-        QVERIFY2(!later.isNull(), "the model does not move");
-        QVERIFY(foregroundBounds(ringOnly).contains(differenceBounds(picture, later).center()));
+        verifyModelPlays(session, picture, ring);
+        if (QTest::currentTestFailed())
+            return;
     } else if (model == Model::Absent && ring != Ring::Either) {
         // A file that is not loaded costs its part of the picture and
         // nothing else.
@@ -241,6 +241,37 @@ void TestE2eInputFiles::startsWithWhateverFiles()
     // No message box or other window, and the event loop still runs.
     QCOMPARE(display.desktop.visibleWindows(session.run.pid()).size(), 1);
     QVERIFY2(display.desktop.answersPing(session.window(), 60), "the viewer does not answer");
+    QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
+    QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
+}
+
+void TestE2eInputFiles::verifyModelPlays(ViewerSession& session, const QImage& picture, Ring ring)
+{
+    // Something besides the ring, and it moves on its own.
+    const QImage ringOnly = ringPicture(ring);
+    QVERIFY(!ringOnly.isNull());
+    QVERIFY2(shapeDifference(picture, ringOnly) > 0, "the model does not show");
+    const QImage later = session.camera.waitForAnyChange(picture);
+    QVERIFY2(!later.isNull(), "the model does not move");
+    QVERIFY(foregroundBounds(ringOnly).contains(differenceBounds(picture, later).center()));
+}
+
+// The viewer where the build put it, started in an empty folder, reads the
+// texture and the knot from the build tree as an installed one does from
+// its prefix.
+void TestE2eInputFiles::buildViewerFindsItsData()
+{
+    TestFolder empty;
+    ViewerSession session(display.desktop, empty, {}, buildViewer());
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    const QImage picture = session.camera.shot();
+    const KeptPicture kept =
+        keepImage(session.camera.windowShot(), QStringLiteral("e2e-build-viewer-empty-folder.png"));
+    QVERIFY2(plainColourShare(picture) < 0.5,
+             qPrintable(QStringLiteral("untextured: %1").arg(plainColourShare(picture))));
+    verifyModelPlays(session, picture, Ring::Textured);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
 }

@@ -76,8 +76,8 @@ private slots:
     void volumeIsThePappusVolume();
     void facesAreTheViewsWithTheExactTwist_data();
     void facesAreTheViewsWithTheExactTwist();
-    void scaledToTheOuterDiameter_data();
-    void scaledToTheOuterDiameter();
+    void placedOnTheBed_data();
+    void placedOnTheBed();
     void tooFewSidesOrStepsGiveNothing();
 };
 
@@ -206,44 +206,66 @@ void TestRingSolid::facesAreTheViewsWithTheExactTwist()
     }
 }
 
-void TestRingSolid::scaledToTheOuterDiameter_data()
+void TestRingSolid::placedOnTheBed_data()
 {
     QTest::addColumn<int>("sides");
     QTest::addColumn<int>("twist");
     QTest::addColumn<double>("unscaled"); // the ring's outer diameter in the view's units
+    QTest::addColumn<double>("width");    // of its footprint, asked
     // Square with a corner at 45 degrees to the plane of the ring: its
     // corners reach cos 45 beyond the sweep circle.
-    QTest::newRow("square, no twist") << 4 << 0 << 2.0 * (3.0 + std::cos(pi / 4));
+    QTest::newRow("square, no twist") << 4 << 0 << 2.0 * (3.0 + std::cos(pi / 4)) << 80.0;
     // A triangle with a flat side outwards at the start, turned by a side,
     // has a corner point straight out at a sixth of the way.
-    QTest::newRow("triangle, twist 1") << 3 << 1 << 2.0 * 4.0;
-    QTest::newRow("triangle, no twist") << 3 << 0 << 2.0 * (3.0 + 0.5);
+    QTest::newRow("triangle, twist 1") << 3 << 1 << 2.0 * 4.0 << 80.0;
+    QTest::newRow("triangle, no twist") << 3 << 0 << 2.0 * (3.0 + 0.5) << 12.5;
+    QTest::newRow("7 sides, twist 3") << 7 << 3 << 0.0 << 250.0;
 }
 
-void TestRingSolid::scaledToTheOuterDiameter()
+// Laid flat, the ring stands on z = 0 with its axis along z, centred in x
+// and y, its footprint as wide as asked, and still closed outwards.
+void TestRingSolid::placedOnTheBed()
 {
     QFETCH(int, sides);
     QFETCH(int, twist);
     QFETCH(double, unscaled);
+    QFETCH(double, width);
     RingSolid solid = sweepRingSolid({sides, twist, 360});
-    QVERIFY2(std::abs(outerDiameter(solid) - unscaled) < 1e-9,
-             qPrintable(QString::number(outerDiameter(solid), 'g', 12)));
+    if (unscaled > 0)
+        QVERIFY2(std::abs(outerDiameter(solid) - unscaled) < 1e-9,
+                 qPrintable(QString::number(outerDiameter(solid), 'g', 12)));
     const double volume = signedVolume(solid);
+    const SolidBounds inView = boundsOf(solid);
+    // The view's ring lies in its x-z plane, its axis along y.
+    const double factor = width / std::max(inView.highest.x - inView.lowest.x,
+                                           inView.highest.z - inView.lowest.z);
 
-    scaleToOuterDiameter(solid, 80.0);
-    QVERIFY(std::abs(outerDiameter(solid) - 80.0) < 1e-9);
-    const double factor = 80.0 / unscaled;
+    placeOnBed(solid, width);
+    const SolidBounds box = boundsOf(solid);
+    const QString described = QStringLiteral("x %1..%2, y %3..%4, z %5..%6")
+                                  .arg(box.lowest.x).arg(box.highest.x)
+                                  .arg(box.lowest.y).arg(box.highest.y)
+                                  .arg(box.lowest.z).arg(box.highest.z);
+    QVERIFY2(std::abs(footprintWidth(solid) - width) < 1e-9 * width, qPrintable(described));
+    QVERIFY2(std::abs(box.lowest.x + box.highest.x) < 1e-9 * width, qPrintable(described));
+    QVERIFY2(std::abs(box.lowest.y + box.highest.y) < 1e-9 * width, qPrintable(described));
+    QVERIFY2(std::abs(box.lowest.z) < 1e-12, qPrintable(described));
+    QVERIFY2(std::abs(box.highest.z - (inView.highest.y - inView.lowest.y) * factor) <
+                 1e-9 * width,
+             qPrintable(described));
+    QVERIFY(signedVolume(solid) > 0);
     QVERIFY(std::abs(signedVolume(solid) - volume * factor * factor * factor) <
             1e-9 * signedVolume(solid));
-    // About the ring's centre: it stays centred on the origin, and as high
-    // as the profile, scaled.
-    double lowest = 0.0, highest = 0.0;
-    for (const SolidPoint& p : solid.positions) {
-        lowest = std::min(lowest, p.y);
-        highest = std::max(highest, p.y);
+    // The normals turned with the faces: each points out of its own face.
+    for (const SolidTriangle& f : solid.triangles) {
+        const SolidPoint& a = solid.positions[f.position[0]];
+        const SolidPoint& b = solid.positions[f.position[1]];
+        const SolidPoint& c = solid.positions[f.position[2]];
+        const SolidPoint u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+        const SolidPoint out{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const SolidPoint& n = solid.normals[f.normal[0]];
+        QVERIFY(out.x * n.x + out.y * n.y + out.z * n.z > 0);
     }
-    QVERIFY(std::abs(highest + lowest) < 1e-9);
-    QVERIFY(highest <= factor + 1e-9);
 }
 
 void TestRingSolid::tooFewSidesOrStepsGiveNothing()
@@ -254,7 +276,7 @@ void TestRingSolid::tooFewSidesOrStepsGiveNothing()
         QVERIFY(solid.positions.empty() && solid.triangles.empty());
     }
     RingSolid empty;
-    scaleToOuterDiameter(empty, 80.0);
+    placeOnBed(empty, 80.0);
     QCOMPARE(signedVolume(empty), 0.0);
 }
 

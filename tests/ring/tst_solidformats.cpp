@@ -271,7 +271,7 @@ double volumeOf(const std::vector<std::array<Vec, 3>>& faces)
 RingSolid exported(int sides, int twist, int steps, double size)
 {
     RingSolid solid = sweepRingSolid({sides, twist, steps});
-    scaleToOuterDiameter(solid, size);
+    placeOnBed(solid, size);
     return solid;
 }
 

@@ -3,15 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-namespace
-{
-
-// Generous: packaging a sanitized build on a loaded machine takes a while.
-constexpr int toolTimeoutMs = 240000;
-
-} // namespace
-
-ToolRun runOutsideTool(const QString& program, const QStringList& arguments, const QString& folder)
+ToolRun runOutsideTool(const QString& program, const QStringList& arguments, const QString& folder,
+                       int timeoutMs)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -22,7 +15,7 @@ ToolRun runOutsideTool(const QString& program, const QStringList& arguments, con
     process.start(program, arguments);
     ToolRun run;
     run.finished =
-        process.waitForFinished(toolTimeoutMs) && process.exitStatus() == QProcess::NormalExit;
+        process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();

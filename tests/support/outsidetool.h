@@ -17,8 +17,12 @@ struct ToolRun {
     QString report;
 };
 
-// Runs program in folder (the test's own when empty). It runs without the
-// sanitizer runtime a sanitized test run preloads: these programs are not
-// built with it, and its leak check would fail them at exit.
+// Generous: packaging a sanitized build on a loaded machine takes a while.
+constexpr int outsideToolTimeoutMs = 240000;
+
+// Runs program in folder (the test's own when empty), killed after
+// timeoutMs. It runs without the sanitizer runtime a sanitized test run
+// preloads: these programs are not built with it, and its leak check would
+// fail them at exit.
 ToolRun runOutsideTool(const QString& program, const QStringList& arguments,
-                       const QString& folder = QString());
+                       const QString& folder = QString(), int timeoutMs = outsideToolTimeoutMs);
