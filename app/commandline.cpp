@@ -112,14 +112,20 @@ bool readFormatName(const QString& value, SolidFormat* format, QString* problem)
 }
 
 // The argument as the user typed it that gave the option called name, which
-// the parser did not know: "--bogus" for "bogus", "-x" for the x of "-xy".
+// the parser did not know: "--bogus" for "bogus", and "-xy" for its x (the
+// letters after one dash are options of their own).
 QString typedOption(const QStringList& arguments, const QString& name)
 {
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--"))
-            break;
+    const QStringList options = arguments.mid(1, arguments.indexOf(QLatin1String("--")) - 1);
+    for (const QString& argument : options) {
         const QString typed = argument.section(QLatin1Char('='), 0, 0);
-        if (typed == QLatin1String("--") + name || typed == QLatin1Char('-') + name)
+        if (typed == QLatin1String("--") + name)
+            return typed;
+    }
+    for (const QString& argument : options) {
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        if (typed.startsWith(QLatin1Char('-')) && !typed.startsWith(QLatin1String("--")) &&
+            typed.mid(1).contains(name))
             return typed;
     }
     return QLatin1Char('-') + name;

@@ -30,6 +30,9 @@ constexpr int largestPrintSide = 8192;
 // Milliseconds between the repaints of a model playing at speed.
 int repaintInterval(double speed) noexcept;
 
+// A file's path as the window's messages show it: whole, from the root.
+QString shownPath(const QString& path);
+
 class MainForm : public QMainWindow
 {
     Q_OBJECT

@@ -34,6 +34,11 @@ const char* const snapshotFileName = "SarvellSnapshot.png";
 
 } // namespace
 
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 void MainForm::fileNew()
 {
     SideNumSpinBox->setValue(3);
@@ -158,8 +163,7 @@ bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
 {
     QString reason;
     if (!writeSnapshot(grabSnapshot(GLView), path, format, &reason)) {
-        warnWithDetail(this, tr("Could not save snapshot"),
-                       tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+        warnWithDetail(this, tr("Could not save snapshot"), tr("%1: %2").arg(shownPath(path), reason));
         return false;
     }
     tellWritten(path);
@@ -170,9 +174,7 @@ bool MainForm::saveSnapshotAs(const QString& path, const QByteArray& format)
 
 void MainForm::tellWritten(const QString& path)
 {
-    statusBar()->showMessage(
-        tr("Written to %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
-        writtenMessageMs);
+    statusBar()->showMessage(tr("Written to %1").arg(shownPath(path)), writtenMessageMs);
 }
 
 void MainForm::tellMapProblems(const QString& path)
@@ -208,8 +210,10 @@ void MainForm::fileSaveAs()
 {
     QByteArray format;
     const QString path = askSnapshotFileName(&format);
-    if (!path.isEmpty())
-        saveSnapshotAs(path, format);
+    // A folder the picture could not be written to is not one to start in
+    // next time.
+    if (!path.isEmpty() && saveSnapshotAs(path, format))
+        Settings::setDialogFolder("saveAs", QFileInfo(path).absolutePath());
 }
 
 QString MainForm::askSnapshotFileName(QByteArray* format)
@@ -235,8 +239,6 @@ QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFil
         this, tr("Save Snapshot As"),
         Settings::dialogStart("saveAs", QString::fromLatin1(snapshotFileName)),
         filters.join(QStringLiteral(";;")), chosenFilter);
-    if (!path.isEmpty())
-        Settings::setDialogFolder("saveAs", QFileInfo(path).absolutePath());
     return path;
 }
 
@@ -257,8 +259,17 @@ void MainForm::filePrint()
     printer.setDocName(tr("Sarvell snapshot"));
     if (!askPrinter(printer))
         return;
-    if (!printSnapshot(printedPicture(printer, frame), printer))
+    if (!printSnapshot(printedPicture(printer, frame), printer)) {
         warnWithDetail(this, tr("Could not print"), tr("The printer could not be started."));
+        return;
+    }
+    // Printing to a file writes one, as Save does: say where.
+    if (!printer.outputFileName().isEmpty())
+        statusBar()->showMessage(tr("Printed to %1").arg(shownPath(printer.outputFileName())),
+                                 writtenMessageMs);
+    else
+        statusBar()->showMessage(tr("Sent to the printer %1").arg(printer.printerName()),
+                                 writtenMessageMs);
 }
 
 QImage MainForm::printedPicture(const QPrinter& printer, int frame)

@@ -19,8 +19,10 @@ void MainForm::fileExportRing()
         return;
     lastExportSettings = settings;
     const QString path = askExportFileName(settings.format);
-    if (!path.isEmpty())
-        exportRingAs(path, settings);
+    // A folder the ring could not be written to is not one to start in
+    // next time.
+    if (!path.isEmpty() && exportRingAs(path, settings))
+        Settings::setDialogFolder("export", QFileInfo(path).absolutePath());
 }
 
 bool MainForm::exportRingAs(const QString& path, const RingExportSettings& settings)
@@ -28,7 +30,7 @@ bool MainForm::exportRingAs(const QString& path, const RingExportSettings& setti
     QString reason;
     if (!exportRing(SideNumSpinBox->value(), TwistSpinBox->value(), settings, path, &reason)) {
         warnWithDetail(this, tr("Could not export ring"),
-                       tr("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+                       tr("%1: %2").arg(shownPath(path), reason));
         return false;
     }
     tellWritten(path);
@@ -54,7 +56,6 @@ QString MainForm::askExportFileName(SolidFormat format)
         solidFormatFilter(format));
     if (typed.isEmpty())
         return typed;
-    Settings::setDialogFolder("export", QFileInfo(typed).absolutePath());
     const QString path = withSolidFormatSuffix(typed, format);
     // The dialog asked about replacing the name as typed, not this one.
     if (path != typed && QFileInfo::exists(path) && !confirmReplace(path))

@@ -1405,6 +1405,9 @@ void TestActions::printToPdf()
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY2(pdf.size() > 5000, qPrintable(QString::number(pdf.size()))); // holds the picture
     QVERIFY(pdf.contains("/Image"));
+    // Said where it went, as Save says.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(window.pdfFileName)));
 
     // Cancelling the dialog prints nothing.
     window.pdfFileName.clear();

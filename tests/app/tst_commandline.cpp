@@ -70,7 +70,7 @@ void TestCommandLine::parses_data()
     QTest::newRow("unknown option, one dash")
         << QStringList{"-bogus"} << CommandLine::error << QString() << "Unknown option \"-bogus\".";
     QTest::newRow("unknown letter among known ones")
-        << QStringList{"-hx"} << CommandLine::error << QString() << "Unknown option \"-x\".";
+        << QStringList{"-hx"} << CommandLine::error << QString() << "Unknown option \"-hx\".";
     QTest::newRow("two models") << QStringList{"a.3ds", "b.3ds"} << CommandLine::error << QString()
                                 << "One model file at most, not 2.";
     // The parser would keep the last value alone: the first would be lost unsaid.

@@ -100,6 +100,17 @@ QByteArray savedGeometry(const QRect& frame, const QRect& normal)
     return bytes;
 }
 
+// Closes what comes up besides file dialogs: the message after a write,
+// and the export's settings, taken as they stand.
+void closeOtherDialogs()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (auto* settings = qobject_cast<ExportDialog*>(box))
+        settings->accept();
+    else if (box && !qobject_cast<QFileDialog*>(box))
+        box->close();
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -125,6 +136,8 @@ private slots:
     void withRecentFirst_data();
     void withRecentFirst();
     void dialogsStartWhereTheyWereLeft();
+    void failedWriteKeepsTheFolder_data();
+    void failedWriteKeepsTheFolder();
 };
 
 void TestSettings::initTestCase()
@@ -474,17 +487,8 @@ void TestSettings::dialogsStartWhereTheyWereLeft()
     QVERIFY(models.copy(outsideModel("RotatingCube.3DS"), "cube.3ds"));
     const QString model = models.filePath("cube.3ds");
     const QDir working = QDir::current();
-    // The export's settings as they stand, and the confirmations that
-    // follow a save or an export.
-    auto answerOtherDialogs = [] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (auto* settings = qobject_cast<ExportDialog*>(box))
-            settings->accept();
-        else if (box && !qobject_cast<QFileDialog*>(box))
-            box->close();
-    };
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, answerOtherDialogs);
+    QObject::connect(&closer, &QTimer::timeout, closeOtherDialogs);
     closer.start(50);
     QString openedIn;
     QString proposed;
@@ -526,6 +530,60 @@ void TestSettings::dialogsStartWhereTheyWereLeft()
     second.fileExportRingAction->trigger();
     QCOMPARE(startPath(openedIn, proposed),
              QDir(exports.path()).absoluteFilePath("SarvellRing.stl"));
+}
+
+void TestSettings::failedWriteKeepsTheFolder_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file"); // a name of the format the dialog offers first
+    QTest::newRow("Save As") << "fileSaveAsAction" << "shot.png";
+    QTest::newRow("Export Ring") << "fileExportRingAction" << "ring.stl";
+}
+
+// A write that fails in a folder (one nothing can be written to, even by
+// root) leaves the dialog starting where the last good write was, in the
+// next start too.
+void TestSettings::failedWriteKeepsTheFolder()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    const TestFolder good;
+    const QString refused = QStringLiteral("/proc");
+    QString openedIn;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, closeOtherDialogs);
+    closer.start(50);
+    auto trigger = [&action](MainForm& window) {
+        auto* entry = window.findChild<QAction*>(action);
+        QVERIFY2(entry, qPrintable(action));
+        entry->trigger();
+    };
+    {
+        MainForm first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        answerFileDialog(good.filePath(file), &openedIn);
+        trigger(first);
+        QTRY_VERIFY(QFile::exists(good.filePath(file)));
+
+        answerFileDialog(refused + QLatin1Char('/') + file, &openedIn);
+        trigger(first);
+        QCOMPARE(openedIn, QDir(good.path()).absolutePath());
+        QVERIFY(!QFile::exists(refused + QLatin1Char('/') + file));
+
+        openedIn.clear();
+        answerFileDialog(QString(), &openedIn);
+        trigger(first);
+        QCOMPARE(openedIn, QDir(good.path()).absolutePath());
+        first.close();
+    }
+    MainForm second;
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    openedIn.clear();
+    answerFileDialog(QString(), &openedIn);
+    trigger(second);
+    QCOMPARE(openedIn, QDir(good.path()).absolutePath());
 }
 
 QTEST_MAIN(TestSettings)

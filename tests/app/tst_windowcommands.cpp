@@ -250,6 +250,21 @@ void TestWindowCommands::statusBarSaysWhereTheFileWent()
     }
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("Written to %1").arg(QDir::toNativeSeparators(ring)));
+
+    // The box names the file with its folder, even where a name alone was
+    // written to (Save's "SarvellSnapshot.png" in the working folder).
+    const WorkingFolder working;
+    QVERIFY(QDir(working.path()).mkdir(QStringLiteral("SarvellSnapshot.png")));
+    {
+        ModalCloser closer;
+        window.fileSaveAction->trigger();
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].text, QStringLiteral("Could not save snapshot"));
+        const QString whole = QDir::toNativeSeparators(
+            QDir(working.path()).absoluteFilePath(QStringLiteral("SarvellSnapshot.png")));
+        QVERIFY2(closer.seen[0].informativeText.startsWith(whole + QStringLiteral(": ")),
+                 qPrintable(closer.seen[0].informativeText));
+    }
 }
 
 // A translation that marks every text of the window it is asked for.
