@@ -24,10 +24,8 @@ struct Text {
 
 int fail(const QString& what, const QString& path, const QString& reason)
 {
-    std::fputs(
-        qPrintable(
-            QStringLiteral("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
-        stderr);
+    std::fputs(qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
+               stderr);
     return 1;
 }
 

@@ -51,8 +51,8 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Writes the ring as it is shown, as a closed solid for 3D printing or a "
                        "modelling program: binary or ASCII STL, OBJ (with normals and texture "
-                       "coordinates) or binary PLY, at an outer diameter you choose in "
-                       "millimetres (80 to start with) and 36 to 720 steps round the ring (360). "
+                       "coordinates) or binary PLY, as wide as you choose in millimetres (80 to "
+                       "start with) and with 36 to 720 steps round the ring (360). "
                        "See <a href=\"#export\">Exported rings</a>."),
      "exportring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "Ctrl+P",
@@ -231,8 +231,11 @@ points to is replaced.</p>
 by all the faces that meet there, and the ring closes on itself with exactly
 the twist asked for (the view rounds it to whole degrees), so a slicer prints
 it without repairs. Its faces are the view's, split into triangles, wound
-counter-clockwise seen from outside. The file is written as a snapshot is: an
-existing file is replaced only once the new one is complete.</p>
+counter-clockwise seen from outside. It lies flat as a printer's bed wants it:
+its axis along z, its lowest point on z = 0 and its middle on the z axis, and
+the larger side of what it stands on is the width asked for. The file is
+written as a snapshot is: an existing file is replaced only once the new one
+is complete.</p>
 )");
     const QString commandLine = tr(R"(
 <h3><a name="commandline"></a>Command line</h3>
@@ -245,9 +248,10 @@ to the file, and ends, with no window and no display needed; the suffix
 chooses PNG, JPEG or BMP.</p>
 <p><tt>sarvell --export ring.stl --sides 5 --twist 2</tt> writes the ring as a
 closed solid and ends, with no display needed. The suffix chooses the format
-(<tt>.stl</tt> is binary STL, <tt>.obj</tt>, <tt>.ply</tt>);
-<tt>--export-size</tt> gives the outer diameter in millimetres and
-<tt>--export-steps</tt> the steps round the ring.</p>
+(<tt>.stl</tt> is binary STL, <tt>.obj</tt>, <tt>.ply</tt>), or
+<tt>--export-format ascii-stl</tt> for ASCII STL; <tt>--export-size</tt> gives
+the width it stands on in millimetres and <tt>--export-steps</tt> the steps
+round the ring.</p>
 <p>A mistake in an option ends with status 2 and says why; a file that cannot
 be written or read, with status 1. <tt>sarvell --help</tt> lists every
 option.</p>

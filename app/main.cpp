@@ -143,24 +143,40 @@ int exportWithoutDisplay(const CommandLine& line)
     return 0;
 }
 
+// Everything but the window is answered before any display is looked for,
+// in the user's language: the usage, the version, a mistake in the options
+// and an export; -1 for a window or a snapshot. A core application reads
+// no display; it goes before the one the window or the snapshot needs.
+int answerBeforeDisplay(int argc, char** argv, CommandLine* early)
+{
+    QCoreApplication texts(argc, argv);
+    installTranslations();
+    // Qt's own options are set aside for its application object.
+    *early = parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
+    switch (early->action) {
+    case CommandLine::error:
+        std::fputs(qPrintable(early->problem + QLatin1Char('\n') + usageText()), stderr);
+        return 2;
+    case CommandLine::help:
+    case CommandLine::version:
+        return answerWithoutDisplay(*early);
+    case CommandLine::exportRing:
+        return exportWithoutDisplay(*early);
+    case CommandLine::snapshot:
+    case CommandLine::run:
+        break;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Everything but the window is answered before any display is looked
-    // for: the usage, the version, a mistake in the options, an export and
-    // a snapshot. Qt's own options are set aside for its application object.
-    const CommandLine early = parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
-    switch (early.action) {
-    case CommandLine::error:
-        std::fputs(qPrintable(early.problem + QLatin1Char('\n') + usageText()), stderr);
-        return 2;
-    case CommandLine::help:
-    case CommandLine::version:
-        return answerWithoutDisplay(early);
-    case CommandLine::exportRing:
-        return exportWithoutDisplay(early);
-    case CommandLine::snapshot: {
+    CommandLine early;
+    if (const int status = answerBeforeDisplay(argc, argv, &early); status >= 0)
+        return status;
+    if (early.action == CommandLine::snapshot) {
         // Widgets need a platform; this one needs no display, and the
         // picture is drawn with a GL context of the program's own.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -171,9 +187,6 @@ int main(int argc, char** argv)
         installTranslations();
         silenceImageDecoders();
         return writeSnapshotWithoutDisplay(early);
-    }
-    case CommandLine::run:
-        break;
     }
 
     setDefaultViewFormat();

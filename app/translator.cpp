@@ -1,6 +1,7 @@
 #include "translator.h"
 
 #include "datafiles.h"
+#include "reasontext.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -67,6 +68,11 @@ QString translationsDirectory()
 
 std::optional<Translation> installTranslations()
 {
+    // The model player's reasons for refusing a file, through the same
+    // translators.
+    setReasonTranslator([](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    });
     const std::optional<Translation> chosen =
         chooseTranslation(QLocale::system().uiLanguages(), translationsDirectory());
     if (!chosen || !installFile(chosen->file))

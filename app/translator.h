@@ -26,6 +26,8 @@ QString translationsDirectory();
 // Installs on the application, which must exist, the viewer's translation
 // for the user's languages (which follow LANGUAGE, LC_ALL, LC_MESSAGES and
 // LANG) and Qt's own for the same language, for the standard buttons and
-// dialogs. English, nothing installed, when the viewer has no translation
-// the user asked for. Returns what was installed.
+// dialogs, and has the model player's reasons go through them. English,
+// nothing installed, when the viewer has no translation the user asked for.
+// Returns what was installed. A QCoreApplication will do: no display is
+// needed.
 std::optional<Translation> installTranslations();

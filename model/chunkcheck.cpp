@@ -1,5 +1,7 @@
 #include "chunkcheck.h"
 
+#include "reasontext.h"
+
 #include <lib3ds/chunk.h>
 #include <lib3ds/node.h>
 #include <lib3ds/tcb.h>
@@ -80,7 +82,9 @@ std::optional<std::string> ChunkCheck::refusal(std::span<const std::uint8_t> fil
     ChunkCheck check(file);
     if (check.wholeFile())
         return std::nullopt;
-    return check.reason.value_or("it is not a 3DS file lib3ds can read");
+    if (check.reason)
+        return check.reason;
+    return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a 3DS file lib3ds can read"));
 }
 
 bool ChunkCheck::isMainChunk(std::uint16_t id)
@@ -91,37 +95,46 @@ bool ChunkCheck::isMainChunk(std::uint16_t id)
 
 std::string ChunkCheck::withThousands(std::uint64_t n)
 {
-    std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
-bool ChunkCheck::refuse(std::string why)
+bool ChunkCheck::refuse(const char* sentence, std::initializer_list<std::string> arguments)
 {
     if (!reason)
-        reason = std::move(why);
+        reason = reasonText(sentence, arguments);
     return false;
 }
 
-bool ChunkCheck::refuseAt(const std::string& subject, std::size_t offset,
-                          const std::string& predicate)
+bool ChunkCheck::refuseAt(const char* sentence, std::size_t offset,
+                          std::initializer_list<std::string> arguments)
 {
-    return refuse(subject + " at byte " + withThousands(offset) + " " + predicate);
+    // Four arguments at most, the offset first.
+    std::vector<std::string> all{withThousands(offset)};
+    all.insert(all.end(), arguments);
+    all.resize(4);
+    return refuse(sentence, {all[0], all[1], all[2], all[3]});
 }
 
 bool ChunkCheck::wholeFile()
 {
     if (bytes.size() < headerSize)
-        return refuse("it is too short to be a 3DS file");
+        return refuse(QT_TRANSLATE_NOOP("ModelReason", "it is too short to be a 3DS file"));
     if (!isMainChunk(word(0)))
-        return refuse("it does not begin with a 3DS main chunk"); // lib3ds gives up on any other
+        return refuse(QT_TRANSLATE_NOOP("ModelReason", "it does not begin with a 3DS main chunk")); // lib3ds gives up on any other
     const std::uint32_t size = dword(2);
     if (size < headerSize)
-        return refuse("its main chunk is shorter than a chunk header");
+        return refuse(QT_TRANSLATE_NOOP("ModelReason", "its main chunk is shorter than a chunk header"));
     if (size > bytes.size())
-        return refuse("its main chunk declares " + withThousands(size) + " bytes, but it holds " +
-                      withThousands(bytes.size()));
+        return refuse(
+            QT_TRANSLATE_NOOP("ModelReason", "its main chunk declares %1 bytes, but it holds %2"),
+            {withThousands(size), withThousands(bytes.size())});
     const Chunk top{word(0), 0, size};
     return mainChunk(top) && hierarchyIsAcyclic() && drawnFacesWithinBound();
 }
@@ -192,9 +205,10 @@ bool ChunkCheck::gradient(const Chunk& gradient)
     const auto colour = [&](int& count) {
         if (++count <= gradientColours)
             return true;
-        return refuseAt("a gradient", gradient.begin,
-                        "holds more than " + std::to_string(gradientColours) +
-                            " colours of one kind");
+        return refuseAt(QT_TRANSLATE_NOOP("ModelReason",
+                                          "a gradient at byte %1 holds more than %2 colours of "
+                                          "one kind"),
+                        gradient.begin, {std::to_string(gradientColours)});
     };
     return holds(gradient, gradient.payload(), 4) &&
            children(gradient, gradient.payload() + 4, [&](const Chunk& c) {
@@ -298,9 +312,11 @@ bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& meshName)
     // lib3ds computes every face's normal from its corners once the mesh
     // is read, with the last point and face lists the mesh chunk held.
     if (faces.faces > 0 && faces.highestCorner >= points)
-        return refuseAt("the mesh \"" + meshName + "\"", mesh.begin,
-                        "has a face naming point " + withThousands(faces.highestCorner) +
-                            " of its " + withThousands(points) + " points");
+        return refuseAt(QT_TRANSLATE_NOOP("ModelReason",
+                                          "the mesh \"%2\" at byte %1 has a face naming point %3 "
+                                          "of its %4 points"),
+                        mesh.begin,
+                        {meshName, withThousands(faces.highestCorner), withThousands(points)});
     std::uint32_t& known = meshFaces[meshName];
     known = std::max(known, faces.faces);
     return true;
@@ -314,7 +330,10 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
     const std::size_t first = array.payload() + 2;
     const std::size_t faceSize = 8; // three corners and a flag word
     if (!fits(first, faces * faceSize, array.end))
-        return refuseAt("a face list", array.begin, "counts more faces than its chunk holds");
+        return refuseAt(
+            QT_TRANSLATE_NOOP("ModelReason",
+                              "a face list at byte %1 counts more faces than its chunk holds"),
+            array.begin);
     list = FaceList{faces, 0};
     for (std::size_t face = 0; face < faces; ++face)
         for (std::size_t corner = 0; corner < 3; ++corner)
@@ -326,7 +345,9 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
         switch (c.id) {
         case LIB3DS_SMOOTH_GROUP:
             if (!fits(c.payload(), std::size_t{4} * faces, c.end))
-                return refuseAt("the smoothing groups", c.begin, "are fewer than the mesh's faces");
+                return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "the smoothing groups at byte %1 are fewer "
+                                                                 "than the mesh's faces"),
+                                c.begin);
             return true;
         case LIB3DS_MSH_MAT_GROUP:
             return materialGroup(c, faces);
@@ -351,12 +372,15 @@ bool ChunkCheck::materialGroup(const Chunk& group, std::uint32_t faces)
     const std::size_t count = word(nameEnd);
     const std::size_t first = nameEnd + 2;
     if (!fits(first, 2 * count, group.end))
-        return refuseAt("a material group", group.begin, "counts more faces than its chunk holds");
+        return refuseAt(
+            QT_TRANSLATE_NOOP("ModelReason",
+                              "a material group at byte %1 counts more faces than its chunk holds"),
+            group.begin);
     for (std::size_t i = 0; i < count; ++i)
         if (word(first + 2 * i) >= faces) // lib3ds writes the name into the face it names
-            return refuseAt("a material group", group.begin,
-                            "names face " + withThousands(word(first + 2 * i)) + " of the mesh's " +
-                                withThousands(faces) + " faces");
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a material group at byte %1 names "
+                                                             "face %2 of the mesh's %3 faces"),
+                            group.begin, {withThousands(word(first + 2 * i)), withThousands(faces)});
     return true;
 }
 
@@ -407,8 +431,9 @@ std::optional<ChunkCheck::NodeKind> ChunkCheck::nodeKindOf(std::uint16_t tag)
 bool ChunkCheck::node(const Chunk& tag, NodeKind kind, std::uint16_t defaultId)
 {
     if (nodes.size() >= maxNodes)
-        return refuseAt("the keyframer node", tag.begin,
-                        "is one more than the " + withThousands(maxNodes) + " nodes read");
+        return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "the keyframer node at byte %1 is one "
+                                                         "more than the %2 nodes read"),
+                        tag.begin, {withThousands(maxNodes)});
     // A node read without a header keeps the parent id lib3ds zeroes it with.
     NodeRecord record{defaultId, 0, kind, {}, {}};
     if (!children(tag, tag.payload(), [&](const Chunk& c) { return nodeChild(c, kind, record); }))
@@ -485,22 +510,24 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value, TrackKeys& merged)
     const bool repeats = (word(header) & LIB3DS_REPEAT) != 0;
     const auto keys = static_cast<std::int32_t>(dword(header + 10));
     if (keys < 0 || keys > maxKeys)
-        return refuseAt("a track", track.begin,
-                        "declares " + std::to_string(keys) + " keys; at most " +
-                            withThousands(maxKeys) + " are read");
+        return refuseAt(QT_TRANSLATE_NOOP("ModelReason",
+                                          "a track at byte %1 declares %2 keys; at most %3 are read"),
+                        track.begin, {std::to_string(keys), withThousands(maxKeys)});
     std::size_t pos = header + 14;
     std::int32_t first = 0;
     std::int32_t last = 0;
     for (std::int32_t key = 0; key < keys; ++key) {
         if (!fits(pos, 6, track.end)) // frame and spline flags
-            return refuseAt("the keys of the track", track.begin, "run past the end of its chunk");
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "the keys of the track at byte %1 run "
+                                                             "past the end of its chunk"),
+                            track.begin);
         const auto frame = static_cast<std::int32_t>(dword(pos));
         // Frames further out would lose their exactness in the float lib3ds
         // evaluates at, and their differences would overflow its integers.
         if (frame > maxRepeatFrame || frame < -maxRepeatFrame)
-            return refuseAt("a track", track.begin,
-                            "has a key at frame " + std::to_string(frame) + ", beyond frame ±" +
-                                withThousands(maxRepeatFrame));
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a track at byte %1 has a key at "
+                                                             "frame %2, beyond frame ±%3"),
+                            track.begin, {std::to_string(frame), withThousands(maxRepeatFrame)});
         first = key == 0 ? frame : std::min(first, frame);
         last = key == 0 ? frame : std::max(last, frame);
         pos += 6 + 4 * static_cast<std::size_t>(std::popcount(word(pos + 4) & splineFlags));
@@ -514,7 +541,9 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value, TrackKeys& merged)
                                  : value == KeyValue::quat ? 16
                                                            : 0;
         if (!fits(pos, size, track.end))
-            return refuseAt("the keys of the track", track.begin, "run past the end of its chunk");
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "the keys of the track at byte %1 run "
+                                                             "past the end of its chunk"),
+                            track.begin);
         pos += size;
     }
     if (keys > 0) {
@@ -529,9 +558,10 @@ bool ChunkCheck::track(const Chunk& track, KeyValue value, TrackKeys& merged)
     // lib3ds inserts every key in order into one list: the keys of all the
     // node's chunks of this track count together.
     if (merged.keys > maxKeys)
-        return refuseAt("a track", track.begin,
-                        "brings its node's keys of that kind to " + withThousands(merged.keys) +
-                            "; at most " + withThousands(maxKeys) + " are read");
+        return refuseAt(QT_TRANSLATE_NOOP("ModelReason",
+                                          "a track at byte %1 brings its node's keys of that kind "
+                                          "to %2; at most %3 are read"),
+                        track.begin, {withThousands(merged.keys), withThousands(maxKeys)});
     return true;
 }
 
@@ -543,9 +573,9 @@ bool ChunkCheck::keyFramesPlayable(const TrackKeys& track)
 {
     if (!track.repeats || track.keys < 2 || track.first != track.last)
         return true;
-    return refuseAt("a repeating track", track.lastChunk,
-                    "has all its keys at frame " + std::to_string(track.first) +
-                        ", so it spans no frames");
+    return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a repeating track at byte %1 has all its "
+                                                     "keys at frame %2, so it spans no frames"),
+                    track.lastChunk, {std::to_string(track.first)});
 }
 
 bool ChunkCheck::hierarchyIsAcyclic()
@@ -581,8 +611,10 @@ bool ChunkCheck::hierarchyIsAcyclic()
             }
             const std::size_t parent = parents[path.back().second++];
             if (marks[parent] == Mark::onPath)
-                return refuse("its keyframer's nodes are their own parents: node " +
-                              std::to_string(nodes[parent].id) + " descends from itself");
+                return refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                                "its keyframer's nodes are their own parents: "
+                                                "node %1 descends from itself"),
+                              {std::to_string(nodes[parent].id)});
             if (marks[parent] == Mark::fresh) {
                 marks[parent] = Mark::onPath;
                 path.emplace_back(parent, 0);
@@ -603,8 +635,10 @@ bool ChunkCheck::drawnFacesWithinBound()
             total += mesh->second;
     }
     if (total > maxDrawnFaces)
-        return refuse("its nodes draw " + withThousands(total) + " faces, more than the " +
-                      withThousands(maxDrawnFaces) + " the viewer draws");
+        return refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                        "its nodes draw %1 faces, more than the %2 the viewer "
+                                        "draws"),
+                      {withThousands(total), withThousands(maxDrawnFaces)});
     return true;
 }
 
@@ -612,21 +646,30 @@ template <typename Visit>
 bool ChunkCheck::children(const Chunk& parent, std::size_t from, Visit visit)
 {
     if (from > parent.end)
-        return refuseAt("the chunk", parent.begin, "is too short for its own fields");
+        return refuseAt(
+            QT_TRANSLATE_NOOP("ModelReason", "the chunk at byte %1 is too short for its own fields"),
+            parent.begin);
     std::size_t count = 0;
     for (std::size_t pos = from; pos < parent.end;) {
         if (!fits(pos, headerSize, parent.end))
-            return refuseAt("a chunk header", pos, "runs past the end of the chunk that holds it");
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a chunk header at byte %1 runs past the "
+                                                             "end of the chunk that holds it"),
+                            pos);
         if (++count > maxChildren)
-            return refuseAt("the chunk", parent.begin,
-                            "holds more than " + withThousands(maxChildren) + " chunks");
+            return refuseAt(
+                QT_TRANSLATE_NOOP("ModelReason", "the chunk at byte %1 holds more than %2 chunks"),
+                parent.begin, {withThousands(maxChildren)});
         const Chunk child{word(pos), pos, pos + dword(pos + 2)};
         if (child.id == LIB3DS_NULL_CHUNK)
             return true; // lib3ds stops reading the parent here
         if (child.end - pos < headerSize)
-            return refuseAt("a chunk", pos, "is shorter than its own header");
+            return refuseAt(
+                QT_TRANSLATE_NOOP("ModelReason", "a chunk at byte %1 is shorter than its own header"),
+                pos);
         if (child.end > parent.end)
-            return refuseAt("a chunk", pos, "runs past the end of the chunk that holds it");
+            return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a chunk at byte %1 runs past the end of "
+                                                             "the chunk that holds it"),
+                            pos);
         if (!visit(child))
             return false;
         pos = child.end;
@@ -645,7 +688,10 @@ bool ChunkCheck::countedArray(const Chunk& array, std::size_t itemSize, std::uin
         return false;
     count = word(array.payload());
     if (!fits(array.payload() + 2, itemSize * count, array.end))
-        return refuseAt("an array", array.begin, "counts more items than its chunk holds");
+        return refuseAt(
+            QT_TRANSLATE_NOOP("ModelReason", "an array at byte %1 counts more items than its chunk "
+                                             "holds"),
+            array.begin);
     return true;
 }
 
@@ -653,7 +699,9 @@ bool ChunkCheck::holds(const Chunk& chunk, std::size_t pos, std::size_t count)
 {
     if (fits(pos, count, chunk.end))
         return true;
-    return refuseAt("the chunk", chunk.begin, "is too short for its own fields");
+    return refuseAt(
+        QT_TRANSLATE_NOOP("ModelReason", "the chunk at byte %1 is too short for its own fields"),
+        chunk.begin);
 }
 
 bool ChunkCheck::name(std::size_t pos, std::size_t end, std::size_t limit, std::size_t& after)
@@ -661,9 +709,9 @@ bool ChunkCheck::name(std::size_t pos, std::size_t end, std::size_t limit, std::
     after = stringEnd(pos, end, limit);
     if (after != 0)
         return true;
-    return refuseAt("a name", pos,
-                    "does not end within " + std::to_string(limit - 1) +
-                        " characters or its chunk");
+    return refuseAt(QT_TRANSLATE_NOOP("ModelReason", "a name at byte %1 does not end within %2 "
+                                                     "characters or its chunk"),
+                    pos, {std::to_string(limit - 1)});
 }
 
 std::size_t ChunkCheck::stringEnd(std::size_t pos, std::size_t end, std::size_t limit) const

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,10 +73,13 @@ private:
 
     explicit ChunkCheck(std::span<const std::uint8_t> file) : bytes(file) {}
 
-    // Keeps the first reason given and returns false, for `return refuse(...)`.
-    bool refuse(std::string reason);
-    // "subject at byte 1,204 predicate".
-    bool refuseAt(const std::string& subject, std::size_t offset, const std::string& predicate);
+    // Keeps the first reason given, sentence (marked for translation) with
+    // its %1, %2, ... filled in, and returns false, for `return refuse(...)`.
+    bool refuse(const char* sentence, std::initializer_list<std::string> arguments = {});
+    // The same with the byte offset, written as withThousands writes it, as
+    // the sentence's %1 and the arguments from %2 on.
+    bool refuseAt(const char* sentence, std::size_t offset,
+                  std::initializer_list<std::string> arguments = {});
 
     bool wholeFile();
     bool mainChunk(const Chunk& top);

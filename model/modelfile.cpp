@@ -2,6 +2,7 @@
 
 #include "chunkcheck.h"
 #include "filehandle.h"
+#include "reasontext.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,35 +44,45 @@ std::optional<std::vector<std::uint8_t>> readMainChunk(const char* path, std::st
 {
     const FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
-        return fail(reason, std::string("it cannot be opened (") + std::strerror(errno) + ")");
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
+                                       {std::strerror(errno)}));
     struct stat status {
     };
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return fail(reason, "it is not a regular file");
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file")));
     const auto size = static_cast<std::uint64_t>(status.st_size);
 
     std::uint8_t header[6];
     if (size < sizeof header || !readAt(file.get(), header, sizeof header, 0))
-        return fail(reason, "it is too short to be a 3DS file");
+        return fail(reason,
+                    reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is too short to be a 3DS file")));
     const auto id = static_cast<std::uint16_t>(header[0] | header[1] << 8);
     const std::uint32_t declared =
         static_cast<std::uint32_t>(header[2]) | static_cast<std::uint32_t>(header[3]) << 8 |
         static_cast<std::uint32_t>(header[4]) << 16 | static_cast<std::uint32_t>(header[5]) << 24;
     if (!ChunkCheck::isMainChunk(id))
-        return fail(reason, "it does not begin with a 3DS main chunk");
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                      "it does not begin with a 3DS main chunk")));
     if (declared > ChunkCheck::maxFileSize)
-        return fail(reason, "it is too large: its main chunk declares " +
-                                ChunkCheck::withThousands(declared) + " bytes, and at most " +
-                                ChunkCheck::withThousands(ChunkCheck::maxFileSize) + " are read");
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                         "it is too large: its main chunk "
+                                                         "declares %1 bytes, and at most %2 are "
+                                                         "read"),
+                                       {ChunkCheck::withThousands(declared),
+                                        ChunkCheck::withThousands(ChunkCheck::maxFileSize)}));
     if (declared > size)
-        return fail(reason, "its main chunk declares " + ChunkCheck::withThousands(declared) +
-                                " bytes, but it holds " + ChunkCheck::withThousands(size));
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "its main chunk declares "
+                                                                        "%1 bytes, but it holds %2"),
+                                       {ChunkCheck::withThousands(declared),
+                                        ChunkCheck::withThousands(size)}));
     try {
         std::vector<std::uint8_t> bytes(std::max<std::size_t>(declared, sizeof header));
         if (!readAt(file.get(), bytes.data(), bytes.size(), 0))
-            return fail(reason, std::string("it cannot be read (") + std::strerror(errno) + ")");
+            return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be read (%1)"),
+                                           {std::strerror(errno)}));
         return bytes;
     } catch (const std::bad_alloc&) {
-        return fail(reason, "there is not enough memory to read it");
+        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                      "there is not enough memory to read it")));
     }
 }

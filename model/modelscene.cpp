@@ -4,6 +4,7 @@
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
+#include "reasontext.h"
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
@@ -98,7 +99,7 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
     if (!refusal) {
         scene = readScene(bytes);
         if (!scene)
-            refusal = "lib3ds could not read it";
+            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
     }
     if (scene) {
         try {

@@ -51,10 +51,26 @@
         <translation>--export schreibt nur den Ring und nimmt keine Modelldatei an.</translation>
     </message>
     <message>
+        <source>--%1 is given more than once: give it once.</source>
+        <translation>--%1 ist mehr als einmal angegeben: bitte nur einmal angeben.</translation>
+    </message>
+    <message>
+        <source>--export-format takes stl, ascii-stl, obj or ply, not &quot;%1&quot;.</source>
+        <translation>--export-format nimmt stl, ascii-stl, obj oder ply, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>--export-format %1 writes .%2 files, not &quot;%3&quot;.</source>
+        <translation>--export-format %1 schreibt .%2-Dateien, nicht „%3“.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
-               [--export-steps N]
+               [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
@@ -71,15 +87,18 @@ Snapshot and export, with no window and no display needed:
                       .png, .jpg or .bmp
   --size WxH          its size in pixels, each side 1 to 8192 (578x367)
   --export FILE       write the ring as a closed solid to FILE and end;
-                      .stl (binary STL), .obj or .ply (binary PLY)
-  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)
+                      .stl (binary STL), .obj or .ply (binary PLY); it lies
+                      flat, its axis along z, on z = 0
+  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)
   --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
+  --export-format F   stl, ascii-stl, obj or ply (by FILE&apos;s suffix; .stl
+                      is binary unless ascii-stl is given)
 </source>
         <translation>Aufruf: sarvell [Optionen] [Modell.3ds]
         sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
                 [Modell.3ds]
         sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
-                [--export-steps N]
+                [--export-steps N] [--export-format FORMAT]
 Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
 
 Argumente:
@@ -98,14 +117,14 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
                       .png, .jpg oder .bmp
   --size BxH          seine Größe in Pixeln, jede Seite 1 bis 8192 (578x367)
   --export DATEI      den Ring als geschlossenen Körper in DATEI schreiben und
-                      beenden; .stl (binäres STL), .obj oder .ply (binäres PLY)
-  --export-size MM    sein Außendurchmesser in Millimetern, 1 bis 10000 (80)
+                      beenden; .stl (binäres STL), .obj oder .ply (binäres PLY);
+                      er liegt flach, seine Achse entlang z, auf z = 0
+  --export-size MM    seine Breite auf dem Druckbett in Millimetern, 1 bis 10000
+                      (80)
   --export-steps N    Schritte des Umlaufs um den Ring, 36 bis 720 (360)
+  --export-format F   stl, ascii-stl, obj oder ply (nach der Endung von DATEI;
+                      .stl ist binär, außer wenn ascii-stl angegeben ist)
 </translation>
-    </message>
-    <message>
-        <source>--%1 is given more than once: give it once.</source>
-        <translation>--%1 ist mehr als einmal angegeben: bitte nur einmal angeben.</translation>
     </message>
 </context>
 <context>
@@ -127,10 +146,6 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
         <translation>&amp;Format:</translation>
     </message>
     <message>
-        <source>Outer &amp;diameter:</source>
-        <translation>Außen&amp;durchmesser:</translation>
-    </message>
-    <message>
         <source>&amp;Smoothness:</source>
         <translation>Fein&amp;heit:</translation>
     </message>
@@ -149,6 +164,10 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
     <message>
         <source>Binary PLY (*.ply)</source>
         <translation>Binäres PLY (*.ply)</translation>
+    </message>
+    <message>
+        <source>&amp;Width on the bed:</source>
+        <translation>&amp;Breite auf dem Druckbett:</translation>
     </message>
 </context>
 <context>
@@ -265,6 +284,12 @@ Vorhanden: %3.</translation>
         <source>Could not save snapshot</source>
         <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>%1: %2: %3
+</source>
+        <translation>%1: %2: %3
+</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -311,10 +336,6 @@ Vorhanden: %3.</translation>
     <message>
         <source>File &amp;rarr; Export Ring...</source>
         <translation>Datei &amp;rarr; Ring exportieren...</translation>
-    </message>
-    <message>
-        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
-        <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, mit einem Außendurchmesser Ihrer Wahl in Millimetern (anfangs 80) und 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>File &amp;rarr; Print...</source>
@@ -584,65 +605,6 @@ unten dreht sie nach unten.&lt;/dd&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
-&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
-by all the faces that meet there, and the ring closes on itself with exactly
-the twist asked for (the view rounds it to whole degrees), so a slicer prints
-it without repairs. Its faces are the view&apos;s, split into triangles, wound
-counter-clockwise seen from outside. The file is written as a snapshot is: an
-existing file is replaced only once the new one is complete.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exportierte Ringe&lt;/h3&gt;
-&lt;p&gt;Ein exportierter Ring ist eine einzige geschlossene Fläche ohne Löcher: Jede
-Ecke gehört allen Flächen, die dort zusammentreffen, und der Ring schließt sich
-mit genau der gewünschten Verdrehung (die Ansicht rundet sie auf ganze Grad),
-sodass ein Slicer ihn ohne Reparaturen druckt. Seine Flächen sind die der
-Ansicht, in Dreiecke geteilt und von außen gesehen gegen den Uhrzeigersinn
-umlaufen. Die Datei wird wie ein Schnappschuss geschrieben: Eine vorhandene
-Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
-Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
-another ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
-the window would show, at that size (578x367 unless given, up to 8192 a side),
-to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
-closed solid and ends, with no display needed. The suffix chooses the format
-(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
-&lt;tt&gt;--export-size&lt;/tt&gt; gives the outer diameter in millimetres and
-&lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
-&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
-be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
-option.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Befehlszeile&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; startet mit diesem Modell, wie Datei &amp;rarr;
-Öffnen es öffnen würde; &lt;tt&gt;--sides N&lt;/tt&gt; und &lt;tt&gt;--twist N&lt;/tt&gt; starten mit
-einem anderen Ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
-Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
-angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
-Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
-geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Die Endung wählt
-das Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
-&lt;tt&gt;--export-size&lt;/tt&gt; gibt den Außendurchmesser in Millimetern an und
-&lt;tt&gt;--export-steps&lt;/tt&gt; die Schritte um den Ring.&lt;/p&gt;
-&lt;p&gt;Ein Fehler in einer Option endet mit Status 2 und nennt den Grund; eine
-Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
-&lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
 &lt;p&gt;Sarvell remembers where its window was and how large, the folders its
 Open, Save As and Export Ring dialogs were last in, and the models opened last
@@ -732,6 +694,77 @@ oder ein Ordner dieses Namens bleibt unberührt, und das Schreiben wird als
 „keine reguläre Datei“ abgelehnt. Ist der Name des Schnappschusses eine
 symbolische Verknüpfung, bleibt die Verknüpfung erhalten, und die Datei, auf die
 sie zeigt, wird ersetzt.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, as wide as you choose in millimetres (80 to start with) and with 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, so breit, wie Sie es in Millimetern wählen (anfangs 80), und mit 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
+&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view&apos;s, split into triangles, wound
+counter-clockwise seen from outside. It lies flat as a printer&apos;s bed wants it:
+its axis along z, its lowest point on z = 0 and its middle on the z axis, and
+the larger side of what it stands on is the width asked for. The file is
+written as a snapshot is: an existing file is replaced only once the new one
+is complete.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exportierte Ringe&lt;/h3&gt;
+&lt;p&gt;Ein exportierter Ring ist eine einzige geschlossene Fläche ohne Löcher: Jede
+Ecke gehört allen Flächen, die dort zusammentreffen, und der Ring schließt sich
+mit genau der gewünschten Verdrehung (die Ansicht rundet sie auf ganze Grad),
+sodass ein Slicer ihn ohne Reparaturen druckt. Seine Flächen sind die der
+Ansicht, in Dreiecke geteilt und von außen gesehen gegen den Uhrzeigersinn
+umlaufen. Er liegt flach, wie ein Druckbett es verlangt: seine Achse entlang z,
+sein tiefster Punkt auf z = 0 und seine Mitte auf der z-Achse, und die größere
+Seite dessen, worauf er steht, ist die gewünschte Breite. Die Datei wird wie
+ein Schnappschuss geschrieben: Eine vorhandene
+Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. The suffix chooses the format
+(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
+&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; for ASCII STL; &lt;tt&gt;--export-size&lt;/tt&gt; gives
+the width it stands on in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps
+round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Befehlszeile&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; startet mit diesem Modell, wie Datei &amp;rarr;
+Öffnen es öffnen würde; &lt;tt&gt;--sides N&lt;/tt&gt; und &lt;tt&gt;--twist N&lt;/tt&gt; starten mit
+einem anderen Ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
+Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
+angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
+Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
+geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Die Endung wählt
+das Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), oder
+&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; für ASCII-STL; &lt;tt&gt;--export-size&lt;/tt&gt; gibt
+die Breite, auf der er steht, in Millimetern an und &lt;tt&gt;--export-steps&lt;/tt&gt; die
+Schritte um den Ring.&lt;/p&gt;
+&lt;p&gt;Ein Fehler in einer Option endet mit Status 2 und nennt den Grund; eine
+Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1064,6 +1097,145 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>it holds nothing to draw</source>
         <translation>sie enthält nichts, was sich zeichnen ließe</translation>
+    </message>
+    <message>
+        <source>Printed to %1</source>
+        <translation>Gedruckt in %1</translation>
+    </message>
+    <message>
+        <source>Sent to the printer %1</source>
+        <translation>An den Drucker %1 gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>ModelReason</name>
+    <message>
+        <source>it is not a 3DS file lib3ds can read</source>
+        <translation>sie ist keine 3DS-Datei, die lib3ds lesen kann</translation>
+    </message>
+    <message>
+        <source>it is too short to be a 3DS file</source>
+        <translation>sie ist zu kurz für eine 3DS-Datei</translation>
+    </message>
+    <message>
+        <source>it does not begin with a 3DS main chunk</source>
+        <translation>sie beginnt nicht mit einem 3DS-Hauptblock</translation>
+    </message>
+    <message>
+        <source>its main chunk is shorter than a chunk header</source>
+        <translation>ihr Hauptblock ist kürzer als ein Blockkopf</translation>
+    </message>
+    <message>
+        <source>its main chunk declares %1 bytes, but it holds %2</source>
+        <translation>ihr Hauptblock gibt %1 Bytes an, sie enthält aber %2</translation>
+    </message>
+    <message>
+        <source>a gradient at byte %1 holds more than %2 colours of one kind</source>
+        <translation>ein Farbverlauf bei Byte %1 enthält mehr als %2 Farben einer Art</translation>
+    </message>
+    <message>
+        <source>the mesh &quot;%2&quot; at byte %1 has a face naming point %3 of its %4 points</source>
+        <translation>das Netz „%2“ bei Byte %1 hat eine Fläche, die Punkt %3 seiner %4 Punkte nennt</translation>
+    </message>
+    <message>
+        <source>a face list at byte %1 counts more faces than its chunk holds</source>
+        <translation>eine Flächenliste bei Byte %1 zählt mehr Flächen, als ihr Block enthält</translation>
+    </message>
+    <message>
+        <source>the smoothing groups at byte %1 are fewer than the mesh&apos;s faces</source>
+        <translation>die Glättungsgruppen bei Byte %1 sind weniger als die Flächen des Netzes</translation>
+    </message>
+    <message>
+        <source>a material group at byte %1 counts more faces than its chunk holds</source>
+        <translation>eine Materialgruppe bei Byte %1 zählt mehr Flächen, als ihr Block enthält</translation>
+    </message>
+    <message>
+        <source>a material group at byte %1 names face %2 of the mesh&apos;s %3 faces</source>
+        <translation>eine Materialgruppe bei Byte %1 nennt Fläche %2 der %3 Flächen des Netzes</translation>
+    </message>
+    <message>
+        <source>the keyframer node at byte %1 is one more than the %2 nodes read</source>
+        <translation>der Keyframer-Knoten bei Byte %1 ist einer mehr als die %2 gelesenen Knoten</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 declares %2 keys; at most %3 are read</source>
+        <translation>eine Spur bei Byte %1 gibt %2 Schlüssel an; höchstens %3 werden gelesen</translation>
+    </message>
+    <message>
+        <source>the keys of the track at byte %1 run past the end of its chunk</source>
+        <translation>die Schlüssel der Spur bei Byte %1 reichen über das Ende ihres Blocks hinaus</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 has a key at frame %2, beyond frame ±%3</source>
+        <translation>eine Spur bei Byte %1 hat einen Schlüssel bei Bild %2, jenseits von Bild ±%3</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 brings its node&apos;s keys of that kind to %2; at most %3 are read</source>
+        <translation>eine Spur bei Byte %1 bringt die Schlüssel dieser Art ihres Knotens auf %2; höchstens %3 werden gelesen</translation>
+    </message>
+    <message>
+        <source>a repeating track at byte %1 has all its keys at frame %2, so it spans no frames</source>
+        <translation>eine sich wiederholende Spur bei Byte %1 hat alle ihre Schlüssel bei Bild %2 und umfasst daher keine Bilder</translation>
+    </message>
+    <message>
+        <source>its keyframer&apos;s nodes are their own parents: node %1 descends from itself</source>
+        <translation>die Knoten ihres Keyframers sind ihre eigenen Eltern: Knoten %1 stammt von sich selbst ab</translation>
+    </message>
+    <message>
+        <source>its nodes draw %1 faces, more than the %2 the viewer draws</source>
+        <translation>ihre Knoten zeichnen %1 Flächen, mehr als die %2, die der Betrachter zeichnet</translation>
+    </message>
+    <message>
+        <source>the chunk at byte %1 is too short for its own fields</source>
+        <translation>der Block bei Byte %1 ist zu kurz für seine eigenen Felder</translation>
+    </message>
+    <message>
+        <source>a chunk header at byte %1 runs past the end of the chunk that holds it</source>
+        <translation>ein Blockkopf bei Byte %1 reicht über das Ende des Blocks hinaus, der ihn enthält</translation>
+    </message>
+    <message>
+        <source>the chunk at byte %1 holds more than %2 chunks</source>
+        <translation>der Block bei Byte %1 enthält mehr als %2 Blöcke</translation>
+    </message>
+    <message>
+        <source>a chunk at byte %1 is shorter than its own header</source>
+        <translation>ein Block bei Byte %1 ist kürzer als sein eigener Kopf</translation>
+    </message>
+    <message>
+        <source>a chunk at byte %1 runs past the end of the chunk that holds it</source>
+        <translation>ein Block bei Byte %1 reicht über das Ende des Blocks hinaus, der ihn enthält</translation>
+    </message>
+    <message>
+        <source>an array at byte %1 counts more items than its chunk holds</source>
+        <translation>eine Liste bei Byte %1 zählt mehr Einträge, als ihr Block enthält</translation>
+    </message>
+    <message>
+        <source>a name at byte %1 does not end within %2 characters or its chunk</source>
+        <translation>ein Name bei Byte %1 endet nicht innerhalb von %2 Zeichen oder seines Blocks</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>sie lässt sich nicht öffnen (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is too large: its main chunk declares %1 bytes, and at most %2 are read</source>
+        <translation>sie ist zu groß: ihr Hauptblock gibt %1 Bytes an, und höchstens %2 werden gelesen</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie lässt sich nicht lesen (%1)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>es gibt nicht genug Speicher, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>lib3ds could not read it</source>
+        <translation>lib3ds konnte sie nicht lesen</translation>
     </message>
 </context>
 <context>

@@ -51,10 +51,26 @@
         <translation>--export n’écrit que l’anneau et n’accepte pas de fichier de modèle.</translation>
     </message>
     <message>
+        <source>--%1 is given more than once: give it once.</source>
+        <translation>--%1 est donné plus d’une fois : donnez-le une seule fois.</translation>
+    </message>
+    <message>
+        <source>--export-format takes stl, ascii-stl, obj or ply, not &quot;%1&quot;.</source>
+        <translation>--export-format prend stl, ascii-stl, obj ou ply, pas «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Option inconnue «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--export-format %1 writes .%2 files, not &quot;%3&quot;.</source>
+        <translation>--export-format %1 écrit des fichiers .%2, pas «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
-               [--export-steps N]
+               [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
@@ -71,15 +87,18 @@ Snapshot and export, with no window and no display needed:
                       .png, .jpg or .bmp
   --size WxH          its size in pixels, each side 1 to 8192 (578x367)
   --export FILE       write the ring as a closed solid to FILE and end;
-                      .stl (binary STL), .obj or .ply (binary PLY)
-  --export-size MM    its outer diameter in millimetres, 1 to 10000 (80)
+                      .stl (binary STL), .obj or .ply (binary PLY); it lies
+                      flat, its axis along z, on z = 0
+  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)
   --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
+  --export-format F   stl, ascii-stl, obj or ply (by FILE&apos;s suffix; .stl
+                      is binary unless ascii-stl is given)
 </source>
         <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
                 [modèle.3ds]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
-                [--export-steps N]
+                [--export-steps N] [--export-format FORMAT]
 Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
 
 Arguments&#xa0;:
@@ -97,14 +116,13 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
                       et terminer&#xa0;; .png, .jpg ou .bmp
   --size LxH          sa taille en pixels, chaque côté de 1 à 8192 (578x367)
   --export FICHIER    écrire l’anneau en solide fermé dans FICHIER et terminer&#xa0;;
-                      .stl (STL binaire), .obj ou .ply (PLY binaire)
-  --export-size MM    son diamètre extérieur en millimètres, de 1 à 10000 (80)
+                      .stl (STL binaire), .obj ou .ply (PLY binaire)&#xa0;; il est
+                      posé à plat, son axe selon z, sur z = 0
+  --export-size MM    sa largeur sur le plateau en millimètres, de 1 à 10000 (80)
   --export-steps N    pas du balayage autour de l’anneau, de 36 à 720 (360)
+  --export-format F   stl, ascii-stl, obj ou ply (selon l’extension de FICHIER&#xa0;;
+                      .stl est binaire sauf si ascii-stl est donné)
 </translation>
-    </message>
-    <message>
-        <source>--%1 is given more than once: give it once.</source>
-        <translation>--%1 est donné plus d’une fois : donnez-le une seule fois.</translation>
     </message>
 </context>
 <context>
@@ -126,10 +144,6 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
         <translation>&amp;Format&#xa0;:</translation>
     </message>
     <message>
-        <source>Outer &amp;diameter:</source>
-        <translation>&amp;Diamètre extérieur&#xa0;:</translation>
-    </message>
-    <message>
         <source>&amp;Smoothness:</source>
         <translation>&amp;Lissage&#xa0;:</translation>
     </message>
@@ -148,6 +162,10 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
     <message>
         <source>Binary PLY (*.ply)</source>
         <translation>PLY binaire (*.ply)</translation>
+    </message>
+    <message>
+        <source>&amp;Width on the bed:</source>
+        <translation>La&amp;rgeur sur le plateau&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -264,6 +282,12 @@ Il a obtenu&#xa0;: %3.</translation>
         <source>Could not save snapshot</source>
         <translation>Impossible d’enregistrer la capture</translation>
     </message>
+    <message>
+        <source>%1: %2: %3
+</source>
+        <translation>%1&#xa0;: %2&#xa0;: %3
+</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -310,10 +334,6 @@ Il a obtenu&#xa0;: %3.</translation>
     <message>
         <source>File &amp;rarr; Export Ring...</source>
         <translation>Fichier &amp;rarr; Exporter l’anneau...</translation>
-    </message>
-    <message>
-        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, at an outer diameter you choose in millimetres (80 to start with) and 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
-        <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, au diamètre extérieur de votre choix en millimètres (80 au départ) et en 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>File &amp;rarr; Print...</source>
@@ -583,66 +603,6 @@ vers le bas la tourne vers le bas.&lt;/dd&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
-&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
-by all the faces that meet there, and the ring closes on itself with exactly
-the twist asked for (the view rounds it to whole degrees), so a slicer prints
-it without repairs. Its faces are the view&apos;s, split into triangles, wound
-counter-clockwise seen from outside. The file is written as a snapshot is: an
-existing file is replaced only once the new one is complete.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Anneaux exportés&lt;/h3&gt;
-&lt;p&gt;Un anneau exporté est une seule surface fermée, sans trous&#xa0;: chaque sommet
-est partagé par toutes les faces qui s’y rejoignent, et l’anneau se referme sur
-lui-même avec exactement la torsion demandée (la vue l’arrondit au degré
-près), de sorte qu’un trancheur l’imprime sans réparation. Ses faces sont
-celles de la vue, découpées en triangles, orientées dans le sens inverse des
-aiguilles d’une montre vues de l’extérieur. Le fichier s’écrit comme une
-capture&#xa0;: un fichier existant n’est remplacé qu’une fois le nouveau
-complet.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
-Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
-another ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
-the window would show, at that size (578x367 unless given, up to 8192 a side),
-to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
-closed solid and ends, with no display needed. The suffix chooses the format
-(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;);
-&lt;tt&gt;--export-size&lt;/tt&gt; gives the outer diameter in millimetres and
-&lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
-&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
-be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
-option.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Ligne de commande&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; démarre avec ce modèle, comme Fichier &amp;rarr;
-Ouvrir l’ouvrirait&#xa0;; &lt;tt&gt;--sides N&lt;/tt&gt; et &lt;tt&gt;--twist N&lt;/tt&gt; démarrent avec
-un autre anneau.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
-image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
-8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
-l’extension choisit PNG, JPEG ou BMP.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
-solide fermé et se termine, sans avoir besoin d’affichage. L’extension choisit
-le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;)&#xa0;;
-&lt;tt&gt;--export-size&lt;/tt&gt; donne le diamètre extérieur en millimètres et
-&lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
-&lt;p&gt;Une erreur dans une option se termine avec le code 2 et en dit la raison&#xa0;;
-un fichier qui ne peut être écrit ou lu, avec le code 1.
-&lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
 &lt;p&gt;Sarvell remembers where its window was and how large, the folders its
 Open, Save As and Export Ring dialogs were last in, and the models opened last
@@ -729,6 +689,78 @@ c’est une coupure de courant, ou l’arrêt forcé du visualiseur, pendant cet
 socket ou un dossier de ce nom est laissé tel quel et l’écriture est refusée
 comme « pas un fichier ordinaire ». Quand le nom de l’instantané est un lien
 symbolique, le lien reste et le fichier qu’il désigne est remplacé.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, as wide as you choose in millimetres (80 to start with) and with 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, à la largeur de votre choix en millimètres (80 au départ) et avec 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
+&lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
+by all the faces that meet there, and the ring closes on itself with exactly
+the twist asked for (the view rounds it to whole degrees), so a slicer prints
+it without repairs. Its faces are the view&apos;s, split into triangles, wound
+counter-clockwise seen from outside. It lies flat as a printer&apos;s bed wants it:
+its axis along z, its lowest point on z = 0 and its middle on the z axis, and
+the larger side of what it stands on is the width asked for. The file is
+written as a snapshot is: an existing file is replaced only once the new one
+is complete.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Anneaux exportés&lt;/h3&gt;
+&lt;p&gt;Un anneau exporté est une seule surface fermée, sans trous&#xa0;: chaque sommet
+est partagé par toutes les faces qui s’y rejoignent, et l’anneau se referme sur
+lui-même avec exactement la torsion demandée (la vue l’arrondit au degré
+près), de sorte qu’un trancheur l’imprime sans réparation. Ses faces sont
+celles de la vue, découpées en triangles, orientées dans le sens inverse des
+aiguilles d’une montre vues de l’extérieur. Il est posé à plat comme le veut un
+plateau d’impression&#xa0;: son axe selon z, son point le plus bas sur z = 0 et son
+milieu sur l’axe z, et le plus grand côté de ce sur quoi il repose est la
+largeur demandée. Le fichier s’écrit comme une
+capture&#xa0;: un fichier existant n’est remplacé qu’une fois le nouveau
+complet.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. The suffix chooses the format
+(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
+&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; for ASCII STL; &lt;tt&gt;--export-size&lt;/tt&gt; gives
+the width it stands on in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps
+round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Ligne de commande&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; démarre avec ce modèle, comme Fichier &amp;rarr;
+Ouvrir l’ouvrirait&#xa0;; &lt;tt&gt;--sides N&lt;/tt&gt; et &lt;tt&gt;--twist N&lt;/tt&gt; démarrent avec
+un autre anneau.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
+image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
+8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
+l’extension choisit PNG, JPEG ou BMP.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
+solide fermé et se termine, sans avoir besoin d’affichage. L’extension choisit
+le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), ou
+&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; pour du STL ASCII&#xa0;; &lt;tt&gt;--export-size&lt;/tt&gt;
+donne la largeur sur laquelle il repose en millimètres et
+&lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
+&lt;p&gt;Une erreur dans une option se termine avec le code 2 et en dit la raison&#xa0;;
+un fichier qui ne peut être écrit ou lu, avec le code 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1061,6 +1093,145 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>it holds nothing to draw</source>
         <translation>il ne contient rien à dessiner</translation>
+    </message>
+    <message>
+        <source>Printed to %1</source>
+        <translation>Imprimé dans %1</translation>
+    </message>
+    <message>
+        <source>Sent to the printer %1</source>
+        <translation>Envoyé à l’imprimante %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelReason</name>
+    <message>
+        <source>it is not a 3DS file lib3ds can read</source>
+        <translation>ce n’est pas un fichier 3DS que lib3ds sait lire</translation>
+    </message>
+    <message>
+        <source>it is too short to be a 3DS file</source>
+        <translation>il est trop court pour être un fichier 3DS</translation>
+    </message>
+    <message>
+        <source>it does not begin with a 3DS main chunk</source>
+        <translation>il ne commence pas par un bloc principal 3DS</translation>
+    </message>
+    <message>
+        <source>its main chunk is shorter than a chunk header</source>
+        <translation>son bloc principal est plus court qu’un en-tête de bloc</translation>
+    </message>
+    <message>
+        <source>its main chunk declares %1 bytes, but it holds %2</source>
+        <translation>son bloc principal annonce %1 octets, mais il en contient %2</translation>
+    </message>
+    <message>
+        <source>a gradient at byte %1 holds more than %2 colours of one kind</source>
+        <translation>un dégradé à l’octet %1 contient plus de %2 couleurs d’une même sorte</translation>
+    </message>
+    <message>
+        <source>the mesh &quot;%2&quot; at byte %1 has a face naming point %3 of its %4 points</source>
+        <translation>le maillage «&#xa0;%2&#xa0;» à l’octet %1 a une face qui désigne le point %3 de ses %4 points</translation>
+    </message>
+    <message>
+        <source>a face list at byte %1 counts more faces than its chunk holds</source>
+        <translation>une liste de faces à l’octet %1 compte plus de faces que son bloc n’en contient</translation>
+    </message>
+    <message>
+        <source>the smoothing groups at byte %1 are fewer than the mesh&apos;s faces</source>
+        <translation>les groupes de lissage à l’octet %1 sont moins nombreux que les faces du maillage</translation>
+    </message>
+    <message>
+        <source>a material group at byte %1 counts more faces than its chunk holds</source>
+        <translation>un groupe de matériau à l’octet %1 compte plus de faces que son bloc n’en contient</translation>
+    </message>
+    <message>
+        <source>a material group at byte %1 names face %2 of the mesh&apos;s %3 faces</source>
+        <translation>un groupe de matériau à l’octet %1 désigne la face %2 des %3 faces du maillage</translation>
+    </message>
+    <message>
+        <source>the keyframer node at byte %1 is one more than the %2 nodes read</source>
+        <translation>le nœud d’animation à l’octet %1 est un de plus que les %2 nœuds lus</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 declares %2 keys; at most %3 are read</source>
+        <translation>une piste à l’octet %1 annonce %2 clés&#xa0;; %3 au plus sont lues</translation>
+    </message>
+    <message>
+        <source>the keys of the track at byte %1 run past the end of its chunk</source>
+        <translation>les clés de la piste à l’octet %1 dépassent la fin de son bloc</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 has a key at frame %2, beyond frame ±%3</source>
+        <translation>une piste à l’octet %1 a une clé à l’image %2, au-delà de l’image ±%3</translation>
+    </message>
+    <message>
+        <source>a track at byte %1 brings its node&apos;s keys of that kind to %2; at most %3 are read</source>
+        <translation>une piste à l’octet %1 porte les clés de cette sorte de son nœud à %2&#xa0;; %3 au plus sont lues</translation>
+    </message>
+    <message>
+        <source>a repeating track at byte %1 has all its keys at frame %2, so it spans no frames</source>
+        <translation>une piste répétée à l’octet %1 a toutes ses clés à l’image %2 et ne couvre donc aucune image</translation>
+    </message>
+    <message>
+        <source>its keyframer&apos;s nodes are their own parents: node %1 descends from itself</source>
+        <translation>les nœuds de son animation sont leurs propres parents&#xa0;: le nœud %1 descend de lui-même</translation>
+    </message>
+    <message>
+        <source>its nodes draw %1 faces, more than the %2 the viewer draws</source>
+        <translation>ses nœuds dessinent %1 faces, plus que les %2 que la visionneuse dessine</translation>
+    </message>
+    <message>
+        <source>the chunk at byte %1 is too short for its own fields</source>
+        <translation>le bloc à l’octet %1 est trop court pour ses propres champs</translation>
+    </message>
+    <message>
+        <source>a chunk header at byte %1 runs past the end of the chunk that holds it</source>
+        <translation>un en-tête de bloc à l’octet %1 dépasse la fin du bloc qui le contient</translation>
+    </message>
+    <message>
+        <source>the chunk at byte %1 holds more than %2 chunks</source>
+        <translation>le bloc à l’octet %1 contient plus de %2 blocs</translation>
+    </message>
+    <message>
+        <source>a chunk at byte %1 is shorter than its own header</source>
+        <translation>un bloc à l’octet %1 est plus court que son propre en-tête</translation>
+    </message>
+    <message>
+        <source>a chunk at byte %1 runs past the end of the chunk that holds it</source>
+        <translation>un bloc à l’octet %1 dépasse la fin du bloc qui le contient</translation>
+    </message>
+    <message>
+        <source>an array at byte %1 counts more items than its chunk holds</source>
+        <translation>un tableau à l’octet %1 compte plus d’éléments que son bloc n’en contient</translation>
+    </message>
+    <message>
+        <source>a name at byte %1 does not end within %2 characters or its chunk</source>
+        <translation>un nom à l’octet %1 ne se termine pas en %2 caractères ou dans son bloc</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>il ne peut pas être ouvert (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is too large: its main chunk declares %1 bytes, and at most %2 are read</source>
+        <translation>il est trop grand&#xa0;: son bloc principal annonce %1 octets, et %2 au plus sont lus</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>il ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>la mémoire ne suffit pas pour le lire</translation>
+    </message>
+    <message>
+        <source>lib3ds could not read it</source>
+        <translation>lib3ds n’a pas pu le lire</translation>
     </message>
 </context>
 <context>

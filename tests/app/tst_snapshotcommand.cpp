@@ -169,7 +169,7 @@ void TestSnapshotCommand::refused_data()
     QTest::newRow("twist out of range") << QStringList{"--twist", "-1", "--snapshot", "a.png"} << 2
                                         << "--twist takes a whole number from 0 to 99";
     QTest::newRow("an unknown option")
-        << QStringList{"--snapshot", "a.png", "--colour", "red"} << 2 << "Unknown option 'colour'.";
+        << QStringList{"--snapshot", "a.png", "--colour", "red"} << 2 << "Unknown option \"--colour\".";
     // The window's options are judged before a display is looked for too.
     QTest::newRow("a window's mistake")
         << QStringList{"--sides", "100"} << 2 << "--sides takes a whole number from 3 to 99";

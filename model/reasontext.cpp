@@ -1,0 +1,39 @@
+#include "reasontext.h"
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+ReasonTranslator& installed()
+{
+    static ReasonTranslator translator;
+    return translator;
+}
+
+} // namespace
+
+void setReasonTranslator(ReasonTranslator translator)
+{
+    installed() = std::move(translator);
+}
+
+std::string reasonText(const char* text, std::initializer_list<std::string> arguments)
+{
+    const std::string sentence = installed() ? installed()(reasonContext, text) : text;
+    const std::vector<std::string> values(arguments);
+    // One pass, so that an argument holding "%2" stays as it is.
+    std::string result;
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        const char next = i + 1 < sentence.size() ? sentence[i + 1] : '\0';
+        if (sentence[i] == '%' && next >= '1' && next <= '9' &&
+            static_cast<std::size_t>(next - '1') < values.size()) {
+            result += values[static_cast<std::size_t>(next - '1')];
+            ++i;
+            continue;
+        }
+        result += sentence[i];
+    }
+    return result;
+}
