@@ -58,6 +58,7 @@ private slots:
     void dependsOnQtAndLib3dsFromDebian();
     void holdsWhatTheInstallPuts();
     void unpackedProgramRuns();
+    void lintianFindsNothing();
 
 private:
     QString field(const QString& name) const;
@@ -178,6 +179,24 @@ void TestDebPackage::unpackedProgramRuns()
                                            {QStringLiteral("--version")});
     QVERIFY2(version.succeeded(), qPrintable(version.report));
     QCOMPARE(version.output, QByteArray("Sarvell " SARVELL_VERSION "\n"));
+}
+
+// Debian's own checker of packages: no error and no warning (its notes for
+// information, such as hardening hints, are not counted).
+void TestDebPackage::lintianFindsNothing()
+{
+    const ToolRun lintian =
+        runOutsideTool(QStringLiteral("lintian"),
+                       {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), package});
+    QVERIFY2(lintian.finished, qPrintable(lintian.report));
+    QStringList findings;
+    for (const QString& line : QString::fromUtf8(lintian.output + lintian.errors)
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            findings << line;
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    // It said nothing else that failed it either.
+    QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.report));
 }
 
 QTEST_GUILESS_MAIN(TestDebPackage)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -20,15 +21,23 @@ namespace
 const QString appId = QStringLiteral("org.sarvell.Sarvell");
 const QString desktopEntry = QStringLiteral("share/applications/org.sarvell.Sarvell.desktop");
 const QString metainfo = QStringLiteral("share/metainfo/org.sarvell.Sarvell.metainfo.xml");
-const QString manPage = QStringLiteral("share/man/man1/sarvell.1");
+const QString manPage = QStringLiteral("share/man/man1/sarvell.1.gz");
+const QString copyright = QStringLiteral("share/doc/sarvell/copyright");
+const QString changelog = QStringLiteral("share/doc/sarvell/changelog.gz");
 
 QString iconFile(int side)
 {
     return QStringLiteral("share/icons/hicolor/%1x%1/apps/org.sarvell.Sarvell.png").arg(side);
 }
 
+// A file's bytes, a .gz one's uncompressed (by gzip, as man and the package
+// tools read it); empty when it cannot be read.
 QByteArray contents(const QString& path)
 {
+    if (path.endsWith(QLatin1String(".gz"))) {
+        const ToolRun gunzip = runOutsideTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        return gunzip.succeeded() ? gunzip.output : QByteArray();
+    }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -74,6 +83,8 @@ private slots:
     void iconThemeHoldsEverySize_data();
     void iconThemeHoldsEverySize();
     void desktopFilesNameOneAnother();
+    void desktopFilesSpeakGermanAndFrench_data();
+    void desktopFilesSpeakGermanAndFrench();
     void manualListsEveryOption();
 
 private:
@@ -105,6 +116,8 @@ void TestInstallTree::holdsTheShippedFiles_data()
         << desktopEntry << "desktop/org.sarvell.Sarvell.desktop" << false;
     QTest::newRow("metainfo") << metainfo << "desktop/org.sarvell.Sarvell.metainfo.xml.in" << true;
     QTest::newRow("manual") << manPage << "desktop/sarvell.1.in" << true;
+    QTest::newRow("copyright") << copyright << "desktop/copyright.in" << true;
+    QTest::newRow("changelog") << changelog << "desktop/changelog.in" << true;
 }
 
 void TestInstallTree::holdsTheShippedFiles()
@@ -120,8 +133,11 @@ void TestInstallTree::holdsTheShippedFiles()
         return;
     }
     QVERIFY(original.contains('@'));
-    QVERIFY2(!bytes.contains('@'), qPrintable(installed + " has a placeholder left"));
-    QVERIFY(bytes.contains(SARVELL_VERSION));
+    // Placeholders are words between two @; a mail address has one.
+    QVERIFY2(!QString::fromUtf8(bytes).contains(QRegularExpression(QStringLiteral("@[A-Z_]+@"))),
+             qPrintable(installed + " has a placeholder left"));
+    if (original.contains("@PROJECT_VERSION@"))
+        QVERIFY(bytes.contains(SARVELL_VERSION));
 }
 
 void TestInstallTree::outsideCheckersFindNothing_data()
@@ -142,7 +158,16 @@ void TestInstallTree::outsideCheckersFindNothing()
     QFETCH(QString, checker);
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
-    const ToolRun run = runOutsideTool(checker, arguments << tree.filePath(file));
+    // The checkers read the manual page as man shows it, uncompressed.
+    QTemporaryDir plain;
+    QString path = tree.filePath(file);
+    if (path.endsWith(QLatin1String(".gz"))) {
+        const QString unpacked = plain.filePath(QFileInfo(path).completeBaseName());
+        QFile out(unpacked);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(contents(path)) > 0);
+        path = unpacked;
+    }
+    const ToolRun run = runOutsideTool(checker, arguments << path);
     QVERIFY2(run.succeeded(), qPrintable(run.report));
     QVERIFY2(complaints(run).isEmpty(), qPrintable(run.report));
 }
@@ -182,6 +207,34 @@ void TestInstallTree::desktopFilesNameOneAnother()
                                      .arg(QFileInfo(desktopEntry).fileName())));
     QVERIFY2(description.contains(QStringLiteral("<release version=\"%1\"").arg(SARVELL_VERSION)),
              "no release entry for this version");
+}
+
+void TestInstallTree::desktopFilesSpeakGermanAndFrench_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "de";
+    QTest::newRow("French") << "fr";
+}
+
+// The menu and the software centre show the program's name and what it does
+// in the languages the program speaks.
+void TestInstallTree::desktopFilesSpeakGermanAndFrench()
+{
+    QFETCH(QString, language);
+    const QMap<QString, QString> entry = desktopEntryKeys(tree.filePath(desktopEntry));
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString localized = QStringLiteral("%1[%2]").arg(QLatin1String(key), language);
+        QVERIFY2(!entry.value(localized).isEmpty(), qPrintable(localized));
+    }
+    QVERIFY(entry.value(QStringLiteral("Comment[%1]").arg(language)) !=
+            entry.value(QStringLiteral("Comment")));
+
+    const QString description = QString::fromUtf8(contents(tree.filePath(metainfo)));
+    for (const char* element : {"name", "summary"}) {
+        const QRegularExpression localized(
+            QStringLiteral("<%1 xml:lang=\"%2\">[^<]+</%1>").arg(QLatin1String(element), language));
+        QVERIFY2(description.contains(localized), qPrintable(localized.pattern()));
+    }
 }
 
 // Every option the program's usage names has its entry in the manual.
