@@ -122,6 +122,12 @@ void MainForm::init()
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
     }
+    // The view has the keyboard from the start, and again once clicked: a
+    // spin box holding it blinks its text cursor, and every blink composes
+    // the window again with the view's picture, which wakes the GL
+    // renderer's threads of a viewer that is otherwise paused.
+    GLView->setFocusPolicy(Qt::StrongFocus);
+    GLView->setFocus();
 }
 
 void MainForm::pace()

@@ -218,7 +218,7 @@ std::vector<Figure> figures(const Results& results)
     // Processor seconds per second of wall time, shown as times.
     list.push_back({"processor: playing the knot, paced", "cpu/playing",
                     "the same, painting as fast as it can", "cpu/unpaced", 0.5});
-    list.push_back({"processor: a model that does not move (as paused)", "cpu/still",
+    list.push_back({"processor: the knot paused with Space", "cpu/paused",
                     "one core busy", "cpu/oneCore", 0.02});
     return list;
 }

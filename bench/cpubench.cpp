@@ -1,18 +1,14 @@
 // Processor time the viewer takes per second of wall time, watched from
 // outside through /proc: playing the knot paced to its frames, against the
-// same build painting as fast as it can (SARVELL_PAINT_UNPACED), and with a
-// model that does not move, which leaves the viewer as idle as a paused one
-// (no repaint timer, nothing to paint). Needs a display.
-#include "modelfixtures.h"
+// same build painting as fast as it can (SARVELL_PAINT_UNPACED), and paused
+// as a user pauses it, with Space once the knot plays. Needs a display.
 #include "windowprobe.h"
 
 #include <benchmark/benchmark.h>
-#include <lib3ds/file.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -80,10 +76,14 @@ double processorSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
+// How the viewer is watched: as it starts, or paused with Space.
+enum class Run { playing, unpaced, paused };
+
 // Cores the viewer keeps busy once its window shows; negative when it never
-// shows.
-double coresUsed(const std::string& folder, bool unpaced)
+// shows or cannot be paused.
+double coresUsed(const std::string& folder, Run run)
 {
+    const bool unpaced = run == Run::unpaced;
     const pid_t pid = start(folder, unpaced);
     const Clock::time_point started = Clock::now();
     while (probe->colourShare(pid, cyan) < shownShare) {
@@ -93,6 +93,10 @@ double coresUsed(const std::string& folder, bool unpaced)
             return -1.0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (run == Run::paused && !probe->pressKey(pid, "space")) {
+        stop(pid);
+        return -1.0;
     }
     std::this_thread::sleep_for(settle);
     const double before = processorSeconds(pid);
@@ -107,12 +111,12 @@ double coresUsed(const std::string& folder, bool unpaced)
 }
 
 // The time the table reads is the processor time per second of wall time.
-void cores(benchmark::State& state, std::string folder, bool unpaced)
+void cores(benchmark::State& state, Run run)
 {
     for (auto _ : state) {
-        const double used = coresUsed(folder, unpaced);
+        const double used = coresUsed(SARVELL_RUN_DIR, run);
         if (used < 0) {
-            state.SkipWithError("the window showed no frame");
+            state.SkipWithError("the window showed no frame, or took no key");
             break;
         }
         state.SetIterationTime(used);
@@ -126,21 +130,6 @@ void oneCore(benchmark::State& state)
         state.SetIterationTime(1.0);
 }
 
-// A run folder whose model has one frame: nothing plays.
-std::string stillFolder()
-{
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sarvell-cpubench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(SARVELL_RUN_DIR) / "Texture.png",
-                               folder / "Texture.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    Lib3dsFile* still = ModelFixtures::fixture("frames1");
-    ModelFixtures::save(still, (folder / "knot3.3DS").string());
-    lib3ds_file_free(still);
-    return folder.string();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,17 +141,16 @@ int main(int argc, char** argv)
         return 1;
     }
     probe = &windows;
-    const std::string still = stillFolder();
 
-    const auto add = [](const char* name, std::string folder, bool unpaced) {
-        benchmark::RegisterBenchmark(name, cores, folder, unpaced)
+    const auto add = [](const char* name, Run run) {
+        benchmark::RegisterBenchmark(name, cores, run)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     };
-    add("cpu/playing", SARVELL_RUN_DIR, false);
-    add("cpu/unpaced", SARVELL_RUN_DIR, true);
-    add("cpu/still", still, false);
+    add("cpu/playing", Run::playing);
+    add("cpu/unpaced", Run::unpaced);
+    add("cpu/paused", Run::paused);
     benchmark::RegisterBenchmark("cpu/oneCore", oneCore)
         ->UseManualTime()
         ->Iterations(1)
@@ -170,6 +158,5 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(still);
     return 0;
 }

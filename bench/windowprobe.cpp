@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace
 {
@@ -97,6 +98,31 @@ unsigned long WindowProbe::windowOf(pid_t pid)
     if (children)
         XFree(children);
     return found;
+}
+
+bool WindowProbe::pressKey(pid_t pid, const char* keyName)
+{
+    const Window window = windowOf(pid);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keyName));
+    if (!window || !code)
+        return false;
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.same_screen = True;
+    key.keycode = code;
+    key.time = CurrentTime;
+    for (int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XEvent event{};
+        event.xkey = key;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   &event);
+    }
+    XSync(display, False);
+    return true;
 }
 
 double WindowProbe::colourShare(pid_t pid, unsigned long rgb)

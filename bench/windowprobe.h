@@ -19,6 +19,10 @@ public:
     // The share of the pixels of process pid's largest mapped top-level
     // window that have the colour rgb (0xRRGGBB); 0 while it has none.
     double colourShare(pid_t pid, unsigned long rgb);
+    // Gives that window the keyboard and presses and releases the key named
+    // (an X keysym name, "space"), as a user's keyboard would; false when
+    // there is no such window or key.
+    bool pressKey(pid_t pid, const char* keyName);
 
 private:
     unsigned long windowOf(pid_t pid);

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -255,6 +256,7 @@ private slots:
     void initTestCase();
     void actions_data();
     void actions();
+    void pausedWindowIsNotRecomposed();
     void menusAndToolBar();
     void textsPassThroughTranslation();
     void save_data();
@@ -936,6 +938,56 @@ struct PaintCounter {
 };
 
 } // namespace
+
+namespace
+{
+
+// Counts the times the window's widgets are drawn again and the window
+// composed anew (each costs the GL renderer a picture of the whole window).
+struct RecomposeCounter : QObject {
+    explicit RecomposeCounter(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
+    }
+    int over(int ms)
+    {
+        const int before = count;
+        QTest::qWait(ms);
+        return count - before;
+    }
+    int count = 0;
+};
+
+} // namespace
+
+// A paused window left alone is not drawn at all: the view has the keyboard
+// from the start, so no spin box blinks its text cursor (which would compose
+// the window again twice a second).
+void TestActions::pausedWindowIsNotRecomposed()
+{
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_COMPARE(window.GLView->clock.frameCount(), 100);
+    QCOMPARE(QApplication::focusWidget(), window.GLView);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(!window.GLView->clock.isPlaying());
+    RecomposeCounter counter(&window);
+    QTest::qWait(300);
+    QCOMPARE(counter.over(2000), 0);
+
+    // Editing a value takes the keyboard, and clicking the view gives it back.
+    QTest::mouseClick(window.SideNumSpinBox->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTRY_VERIFY(window.SideNumSpinBox->hasFocus());
+    QTest::mouseClick(window.GLView, Qt::LeftButton, {}, window.GLView->rect().center());
+    QTRY_COMPARE(QApplication::focusWidget(), window.GLView);
+    QTest::qWait(300);
+    QCOMPARE(counter.over(2000), 0);
+}
 
 // Space, "." and "," work whatever has the focus, the status bar says which
 // frame shows, and File -> New plays again at 1x.
