@@ -31,16 +31,21 @@ InstallTree::InstallTree()
         problem = install.report;
 }
 
-QStringList InstallTree::files() const
+QStringList filesUnder(const QString& folder)
 {
     QStringList found;
-    const QDir base(prefix());
-    QDirIterator it(prefix(), QDir::Files | QDir::Hidden | QDir::System,
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         found << base.relativeFilePath(it.next());
     found.sort();
     return found;
+}
+
+QStringList InstallTree::files() const
+{
+    return filesUnder(prefix());
 }
 
 bool InstallTree::moveTo(const QString& name)

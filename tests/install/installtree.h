@@ -35,6 +35,9 @@ private:
     QString problem;
 };
 
+// Every file under folder (not the folders), relative to it, sorted.
+QStringList filesUnder(const QString& folder);
+
 // The folder the tests were built in, and the build's cmake and cpack.
 QString buildDir();
 QString cmakeProgram();

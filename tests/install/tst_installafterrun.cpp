@@ -4,8 +4,6 @@
 #include "installtree.h"
 #include "testfiles.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,18 +12,6 @@ namespace
 
 // A build of the whole tree takes minutes on two cores.
 constexpr int buildTimeoutMs = 40 * 60 * 1000;
-
-QStringList filesUnder(const QString& prefix)
-{
-    QStringList found;
-    const QDir base(prefix);
-    QDirIterator it(prefix, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << base.relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
 
 } // namespace
 
