@@ -109,7 +109,10 @@ void TestE2eExport::exportFromTheMenu()
     QVERIFY2(report.contains(QRegularExpression("Number of facets\\s*:\\s*1800\\s+1800\\b")),
              qPrintable(report));
     QVERIFY2(admeshRepairs(report).isEmpty(), qPrintable(admeshRepairs(report).join(", ")));
-    QVERIFY(report.contains(QRegularExpression("Max Z = *30\\.0000")));
+    // Lying flat, 60 mm wide: this ring's footprint is wider along y.
+    QVERIFY2(report.contains(QRegularExpression("Min Y = *-30\\.0000\\d*, Max Y = *30\\.0000")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QRegularExpression("Min Z = *0\\.0000")), qPrintable(report));
 
     QVERIFY2(session.closeAndWait(), qPrintable(session.failure()));
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
