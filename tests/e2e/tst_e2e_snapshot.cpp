@@ -143,8 +143,13 @@ void TestE2eSnapshot::savesWhatTheViewShows()
     if (QTest::currentTestFailed())
         return;
 
-    // A second Save replaces the file with the picture of the moment.
+    // A second Save replaces the file with the picture of the moment, after
+    // SideNum is raised by a key in its field.
+    const QList<SpinBoxShape> boxes =
+        findSpinBoxes(session.camera.windowShot(), session.camera.view().bottom() + 1);
+    QCOMPARE(boxes.size(), 2);
     QVERIFY(display.desktop.focus(session.window()));
+    QVERIFY(display.desktop.click(session.window(), boxes[0].field()));
     QVERIFY(display.desktop.key(QStringLiteral("Up")));
     const QImage second = session.camera.waitForChange(first);
     QVERIFY2(!second.isNull(), "SideNum did not change the ring");
