@@ -106,7 +106,8 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
             textures.readMaps(*scene);
         } catch (const std::bad_alloc&) {
             release();
-            refusal = "there is not enough memory for its textures";
+            refusal = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory for its textures"));
         }
     }
     if (refusal && reason)

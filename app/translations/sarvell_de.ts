@@ -1237,6 +1237,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>lib3ds could not read it</source>
         <translation>lib3ds konnte sie nicht lesen</translation>
     </message>
+    <message>
+        <source>there is not enough memory for its textures</source>
+        <translation>es gibt nicht genug Speicher für ihre Texturen</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

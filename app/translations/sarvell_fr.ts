@@ -1233,6 +1233,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>lib3ds could not read it</source>
         <translation>lib3ds n’a pas pu le lire</translation>
     </message>
+    <message>
+        <source>there is not enough memory for its textures</source>
+        <translation>la mémoire ne suffit pas pour ses textures</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
