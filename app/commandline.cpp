@@ -162,11 +162,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                           QStringLiteral("format"));
     const QCommandLineOption pictureSizeOption(QStringLiteral("size"), QString(),
                                                QStringLiteral("wxh"));
+    const QCommandLineOption frameModelOption(QStringLiteral("frame-model"));
+    const QCommandLineOption hideRingOption(QStringLiteral("hide-ring"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     for (const QCommandLineOption* option : {&sidesOption, &twistOption, &exportOption, &sizeOption,
                                              &stepsOption, &formatOption, &snapshotOption,
-                                             &pictureSizeOption})
+                                             &pictureSizeOption, &frameModelOption, &hideRingOption})
         parser.addOption(*option);
     parser.addPositionalArgument(QStringLiteral("model"), QString());
 
@@ -198,6 +200,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (!files.isEmpty())
         line.modelFile = files.first();
+    line.frameModel = parser.isSet(frameModelOption);
+    line.hideRing = parser.isSet(hideRingOption);
 
     auto fail = [&line](const QString& problem) {
         line.action = CommandLine::error;
@@ -252,6 +256,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (!line.modelFile.isEmpty())
         return fail(Text::tr("--export writes the ring alone and takes no model file."));
+    for (const QCommandLineOption* option : {&frameModelOption, &hideRingOption})
+        if (parser.isSet(*option))
+            return fail(Text::tr("--%1 is for the window and --snapshot, not --export.")
+                            .arg(option->names().first()));
     if (parser.isSet(sizeOption) && !readSize(parser.value(sizeOption), &line.exportSize, &problem))
         return fail(problem);
     if (parser.isSet(stepsOption) &&
@@ -306,8 +314,8 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
 QString usageText()
 {
     return Text::tr("Usage: sarvell [options] [model.3ds]\n"
-                    "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] "
-                    "[model.3ds]\n"
+                    "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
+                    "               [--frame-model] [--hide-ring] [model.3ds]\n"
                     "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
                     "               [--export-steps N] [--export-format FORMAT]\n"
                     "A viewer of a twisted ring with an animated 3DS model inside it.\n"
@@ -320,6 +328,8 @@ QString usageText()
                     "  -v, --version       show the version and end\n"
                     "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
                     "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
+                    "  --frame-model       move the camera so that the model fills the view\n"
+                    "  --hide-ring         show the model alone, without the ring\n"
                     "\n"
                     "Snapshot and export, with no window and no display needed:\n"
                     "  --snapshot FILE     draw the window's first frame to FILE and end;\n"

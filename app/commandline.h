@@ -30,6 +30,10 @@ struct CommandLine {
     QString snapshotFile;
     QByteArray snapshotFormat;
     QSize snapshotSize{578, 367};
+    // For the window and snapshot: the model framed to fill the view, and
+    // the ring left out.
+    bool frameModel = false;
+    bool hideRing = false;
 };
 
 // The largest side --size takes.

@@ -1,12 +1,12 @@
 #include "headlesssnapshot.h"
 
-#include "ciglwidget.h"
 #include "commandline.h"
 #include "headlessgl.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
+#include "scenerenderer.h"
 #include "snapshot.h"
 
 #include <QCoreApplication>
@@ -40,21 +40,24 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
 
     RingMesh mesh;
     buildRing(mesh, line.sides, line.twist);
-    CIGLWidget view;
-    view.ring = &mesh;
-    // The window's first paint comes as its clock starts: frame 0.
-    view.setTimeSource([] { return 0.0; });
-    view.initializeInCurrentContext();
+    SceneRenderer renderer;
+    renderer.ring = &mesh;
+    renderer.ringShown = !line.hideRing;
+    const QSize size = line.snapshotSize;
+    renderer.initialize(size.width(), size.height());
     if (!line.modelFile.isEmpty()) {
         ModelScene scene;
         QString reason;
         if (!loadModelToShow(scene, line.modelFile, &reason))
             return fail(Text::tr("Could not open model"), line.modelFile, reason);
-        view.replaceModel(std::move(scene), true);
+        renderer.replaceModel(std::move(scene), true);
     }
+    // The window's first paint comes as its clock starts: frame 0.
+    const int frame = 0;
+    if (line.frameModel)
+        renderer.frameModel(frame);
 
-    const QImage image =
-        view.drawFrameOffscreen(view.clock.frameAt(view.now()), line.snapshotSize, &problem);
+    const QImage image = renderer.drawOffscreen(frame, size, &problem);
     if (image.isNull())
         return fail(Text::tr("Could not draw snapshot"), line.snapshotFile, problem);
     QString reason;

@@ -214,11 +214,17 @@ int main(int argc, char** argv)
     });
     window.SideNumSpinBox->setValue(line.sides);
     window.TwistSpinBox->setValue(line.twist);
+    if (line.hideRing)
+        window.viewShowRingAction->trigger();
+    if (line.frameModel)
+        window.GLView->frameModelAtNextPaint();
     window.show();
     // After the window is up, so a refusal's message has it to stand over.
     if (!line.modelFile.isEmpty())
-        QTimer::singleShot(0, &window,
-                           [&window, file = line.modelFile] { window.openModel(file); });
+        QTimer::singleShot(0, &window, [&window, file = line.modelFile, frame = line.frameModel] {
+            if (window.openModel(file) && frame)
+                window.GLView->frameModelAtNextPaint();
+        });
     QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(),
                      &QCoreApplication::quit);
     return app->exec();

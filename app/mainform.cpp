@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -118,6 +119,13 @@ void MainForm::init()
     // Playing from the start; the view's first paint, which loads the
     // model, tells whether it has frames to play.
     timer.start(repaintInterval(1.0));
+    // Esc leaves full screen, and does nothing otherwise.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leave->setObjectName(QStringLiteral("leaveFullScreenShortcut"));
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            leaveFullScreen();
+    });
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -161,7 +169,8 @@ void MainForm::showFrame(int frame, int frameCount)
 
 void MainForm::showFrameText()
 {
-    if (shownFrameCount > 0)
+    // A still model has no frames to count.
+    if (shownFrameCount > 1)
         frameLabel->setText(tr("Frame %1 of %2").arg(shownFrame + 1).arg(shownFrameCount));
     else
         frameLabel->clear();
@@ -171,10 +180,13 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool playKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Period ||
-                             key->key() == Qt::Key_Comma;
-        if (playKey && key->modifiers() == Qt::NoModifier)
-            return true; // not taken by the spin box: the window's shortcut runs
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action :
+             {viewPlayAction, viewStepForwardAction, viewStepBackAction, viewZoomInAction,
+              viewZoomOutAction, viewResetAction, viewFrameModelAction, viewShowRingAction,
+              viewFullScreenAction})
+            if (action->shortcuts().contains(pressed))
+                return true; // not taken by the spin box: the window's shortcut runs
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -209,6 +221,8 @@ void MainForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         languageChange();
+    if (event->type() == QEvent::WindowStateChange)
+        viewFullScreenAction->setChecked(isFullScreen());
     QMainWindow::changeEvent(event);
 }
 

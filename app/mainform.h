@@ -59,6 +59,12 @@ public:
     QAction* fileExportRingAction;
     QAction* filePrintAction;
     QAction* fileExitAction;
+    QAction* viewZoomInAction;
+    QAction* viewZoomOutAction;
+    QAction* viewResetAction;
+    QAction* viewFrameModelAction;
+    QAction* viewShowRingAction;
+    QAction* viewFullScreenAction;
     QAction* viewFitModelAction;
     QAction* viewPlayAction;
     QAction* viewStepForwardAction;
@@ -91,6 +97,8 @@ public:
     // Writes the ring as it is shown, as a closed solid, to path as settings
     // say, then confirms or warns; an existing file survives a failed write.
     bool exportRingAs(const QString& path, const RingExportSettings& settings);
+    // The path of the model the user opened; empty for the start-up model.
+    QString modelPath() const { return openedModel; }
 
 public slots:
     virtual void fileNew();
@@ -100,6 +108,12 @@ public slots:
     virtual void fileExportRing();
     virtual void filePrint();
     virtual void fileExit();
+    virtual void viewZoomIn();
+    virtual void viewZoomOut();
+    virtual void viewReset();
+    virtual void viewFrameModel();
+    virtual void viewShowRing();
+    virtual void viewFullScreen();
     virtual void viewFitModel();
     virtual void viewPlay();
     virtual void viewStepForward();
@@ -157,6 +171,10 @@ private:
     // paints only when something else changes.
     void pace();
     void showFrame(int frame, int frameCount);
+    // "Sarvell", or the opened model's name before it.
+    void showCaption();
+    // Leaves full screen for the window as it was before.
+    void leaveFullScreen();
     // "Frame N of M" for the frame last shown, in the language now set.
     void showFrameText();
     void resetPlaying();
@@ -175,6 +193,7 @@ private:
     HelpWindow* help();
 
     HelpWindow* helpWindow = nullptr;
+    QString openedModel;
     int shownFrame = 0;
     int shownFrameCount = 0;
 };

@@ -61,7 +61,13 @@ const ActionRow actionRows[] = {
     {field<&MainForm::fileExportRingAction>,   "fileExportRingAction",   nullptr,    &MainForm::fileExportRing,  {Menu::file}},
     {field<&MainForm::filePrintAction>,        "filePrintAction",        "print",    &MainForm::filePrint,       {Menu::file, true}},
     {field<&MainForm::fileExitAction>,         "fileExitAction",         nullptr,    &MainForm::fileExit,        {Menu::file, true, true}},
-    {field<&MainForm::viewFitModelAction>,     "viewFitModelAction",     nullptr,    &MainForm::viewFitModel,    {Menu::view},             Check::off},
+    {field<&MainForm::viewZoomInAction>,       "viewZoomInAction",       nullptr,    &MainForm::viewZoomIn,      {Menu::view}},
+    {field<&MainForm::viewZoomOutAction>,      "viewZoomOutAction",      nullptr,    &MainForm::viewZoomOut,     {Menu::view}},
+    {field<&MainForm::viewResetAction>,        "viewResetAction",        nullptr,    &MainForm::viewReset,       {Menu::view}},
+    {field<&MainForm::viewFrameModelAction>,   "viewFrameModelAction",   nullptr,    &MainForm::viewFrameModel,  {Menu::view}},
+    {field<&MainForm::viewShowRingAction>,     "viewShowRingAction",     nullptr,    &MainForm::viewShowRing,    {Menu::view},             Check::on},
+    {field<&MainForm::viewFullScreenAction>,   "viewFullScreenAction",   nullptr,    &MainForm::viewFullScreen,  {Menu::view},             Check::off},
+    {field<&MainForm::viewFitModelAction>,     "viewFitModelAction",     nullptr,    &MainForm::viewFitModel,    {Menu::view, true},       Check::off},
     {field<&MainForm::viewPlayAction>,         "viewPlayAction",         nullptr,    &MainForm::viewPlay,        {Menu::view, true},       Check::on},
     {field<&MainForm::viewStepForwardAction>,  "viewStepForwardAction",  nullptr,    &MainForm::viewStepForward, {Menu::view}},
     {field<&MainForm::viewStepBackAction>,     "viewStepBackAction",     nullptr,    &MainForm::viewStepBack,    {Menu::view}},
@@ -190,7 +196,7 @@ void MainForm::connectActions()
 
 void MainForm::languageChange()
 {
-    setWindowTitle(tr("Sarvell"));
+    showCaption();
     textLabel1->setText(tr("SideNum"));
     textLabel2->setText(tr("Twist"));
 
@@ -210,6 +216,12 @@ void MainForm::languageChange()
         {fileExportRingAction, tr("Export Ring"), tr("&Export Ring..."), QString()},
         {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
         {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
+        {viewZoomInAction, tr("Zoom In"), tr("Zoom &In"), QString()},
+        {viewZoomOutAction, tr("Zoom Out"), tr("Zoom &Out"), QString()},
+        {viewResetAction, tr("Reset View"), tr("&Reset View"), tr("Home")},
+        {viewFrameModelAction, tr("Frame Model"), tr("Fra&me Model"), tr("F")},
+        {viewShowRingAction, tr("Show Ring"), tr("Show Rin&g"), tr("R")},
+        {viewFullScreenAction, tr("Full Screen"), tr("F&ull Screen"), tr("F11")},
         {viewFitModelAction, tr("Fit Model"), tr("Fi&t Model"), QString()},
         {viewPlayAction, tr("Play"), tr("&Play"), tr("Space")},
         {viewStepForwardAction, tr("Step Forward"), tr("Step &Forward"), tr(".")},
@@ -228,6 +240,9 @@ void MainForm::languageChange()
         t.action->setText(t.menuText);
         t.action->setShortcut(QKeySequence(t.shortcut));
     }
+    // The platform's own zoom keys, whatever the language.
+    viewZoomInAction->setShortcuts(QKeySequence::ZoomIn);
+    viewZoomOutAction->setShortcuts(QKeySequence::ZoomOut);
 
     toolBar->setWindowTitle(tr("Tools"));
     fileMenu->menuAction()->setText(tr("&File"));

@@ -43,14 +43,65 @@ void MainForm::fileNew()
 {
     SideNumSpinBox->setValue(3);
     TwistSpinBox->setValue(1);
-    GLView->resetRotation();
+    GLView->resetView();
+    viewShowRingAction->setChecked(true);
+    GLView->setRingShown(true);
     // The start-up model, where the start-up put it; none when it is not
     // there to be read.
     ModelScene startup;
     loadModel(startup, startupModelPath().c_str());
     GLView->replaceModel(std::move(startup), false);
     viewFitModelAction->setChecked(false);
+    openedModel.clear();
+    showCaption();
     resetPlaying();
+}
+
+void MainForm::showCaption()
+{
+    setWindowFilePath(openedModel);
+    if (openedModel.isEmpty())
+        setWindowTitle(tr("Sarvell"));
+    else
+        setWindowTitle(tr("%1 — Sarvell").arg(QFileInfo(openedModel).fileName()));
+}
+
+void MainForm::viewZoomIn()
+{
+    GLView->zoomBy(1.0f);
+}
+
+void MainForm::viewZoomOut()
+{
+    GLView->zoomBy(-1.0f);
+}
+
+void MainForm::viewReset()
+{
+    GLView->resetView();
+}
+
+void MainForm::viewFrameModel()
+{
+    GLView->frameModel();
+}
+
+void MainForm::viewShowRing()
+{
+    GLView->setRingShown(viewShowRingAction->isChecked());
+}
+
+void MainForm::viewFullScreen()
+{
+    if (viewFullScreenAction->isChecked())
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    else
+        leaveFullScreen();
+}
+
+void MainForm::leaveFullScreen()
+{
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
 void MainForm::resetPlaying()
@@ -124,6 +175,8 @@ bool MainForm::openModel(const QString& path)
     GLView->replaceModel(std::move(candidate), true);
     tellMapProblems(path);
     viewFitModelAction->setChecked(true);
+    openedModel = QFileInfo(path).absoluteFilePath();
+    showCaption();
     Settings::addRecentModel(path);
     showRecentModels();
     return true;

@@ -220,6 +220,8 @@ std::vector<Figure> figures(const Results& results)
                     "the same, painting as fast as it can", "cpu/unpaced", 0.5});
     list.push_back({"processor: the knot paused with Space", "cpu/paused",
                     "one core busy", "cpu/oneCore", 0.02});
+    list.push_back({"processor: a still model of 100 frames (as paused)", "cpu/still",
+                    "one core busy", "cpu/oneCore", 0.02});
     return list;
 }
 

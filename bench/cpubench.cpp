@@ -1,14 +1,18 @@
 // Processor time the viewer takes per second of wall time, watched from
 // outside through /proc: playing the knot paced to its frames, against the
-// same build painting as fast as it can (SARVELL_PAINT_UNPACED), and paused
-// as a user pauses it, with Space once the knot plays. Needs a display.
+// same build painting as fast as it can (SARVELL_PAINT_UNPACED), paused as a
+// user pauses it, with Space once the knot plays, and with a model whose
+// frames all look the same, which is not played at all. Needs a display.
+#include "modelfixtures.h"
 #include "windowprobe.h"
 
 #include <benchmark/benchmark.h>
+#include <lib3ds/file.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -76,8 +80,12 @@ double processorSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-// How the viewer is watched: as it starts, or paused with Space.
-enum class Run { playing, unpaced, paused };
+// How the viewer is watched: as it starts, paused with Space, or playing a
+// model whose frames all look the same.
+enum class Run { playing, unpaced, paused, still };
+
+// A run folder whose model has 100 frames and no track that moves it.
+std::string stillFolder;
 
 // Cores the viewer keeps busy once its window shows; negative when it never
 // shows or cannot be paused.
@@ -114,13 +122,27 @@ double coresUsed(const std::string& folder, Run run)
 void cores(benchmark::State& state, Run run)
 {
     for (auto _ : state) {
-        const double used = coresUsed(SARVELL_RUN_DIR, run);
+        const double used = coresUsed(run == Run::still ? stillFolder : SARVELL_RUN_DIR, run);
         if (used < 0) {
             state.SkipWithError("the window showed no frame, or took no key");
             break;
         }
         state.SetIterationTime(used);
     }
+}
+
+std::string makeStillFolder()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sarvell-cpubench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(SARVELL_RUN_DIR) / "Texture.png",
+                               folder / "Texture.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    Lib3dsFile* still = ModelFixtures::fixture("frames100");
+    ModelFixtures::save(still, (folder / "knot3.3DS").string());
+    lib3ds_file_free(still);
+    return folder.string();
 }
 
 // One core busy for the second: what the idle figure is read against.
@@ -151,6 +173,8 @@ int main(int argc, char** argv)
     add("cpu/playing", Run::playing);
     add("cpu/unpaced", Run::unpaced);
     add("cpu/paused", Run::paused);
+    stillFolder = makeStillFolder();
+    add("cpu/still", Run::still);
     benchmark::RegisterBenchmark("cpu/oneCore", oneCore)
         ->UseManualTime()
         ->Iterations(1)
@@ -158,5 +182,6 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::remove_all(stillFolder);
     return 0;
 }

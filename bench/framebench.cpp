@@ -2,6 +2,7 @@
 // clears and against the same picture with the ring replayed from a display
 // list; and the model's own share of a frame. Needs a display.
 #include "ciglwidget.h"
+#include "scenerenderer.h"
 #include "matrix4x4.h"
 #include "modelscene.h"
 #include "pixelcompare.h"
@@ -38,20 +39,22 @@ constexpr int twist = 99;
 // show the same one.
 constexpr int comparedModelFrame = 7;
 
-class FrameView : public CIGLWidget
-{
-public:
-    using CIGLWidget::paintGL;
+constexpr QSize viewSize(viewWidth, viewHeight);
 
-    // The view's paint with the ring sent by one list call instead of
-    // immediate mode: the fastest fixed-function way to show the same picture.
-    void paintWithRingList(GLuint ringList)
-    {
-        beginScene();
-        glCallList(ringList);
-        drawModelStep();
-    }
-};
+// The view's own paint: the renderer at the frame its clock shows.
+void paintFrame(CIGLWidget& view)
+{
+    view.renderer.draw(view.clock.frameAt(view.now()), viewSize);
+}
+
+// The same picture with the ring sent by one list call instead of immediate
+// mode: the fastest fixed-function way to show it.
+void paintWithRingList(CIGLWidget& view, GLuint ringList)
+{
+    view.renderer.beginFrame(viewSize);
+    glCallList(ringList);
+    view.renderer.drawModel(view.clock.frameAt(view.now()));
+}
 
 QImage readFrame()
 {
@@ -62,7 +65,7 @@ QImage readFrame()
 
 struct Scene {
     RingMesh mesh;
-    std::unique_ptr<FrameView> view;
+    std::unique_ptr<CIGLWidget> view;
     GLuint ringList = 0;
     bool shippedModel = false;
     int pictureDifference = 0; // pixels where the two ways of drawing disagree
@@ -88,7 +91,7 @@ void fullFrame(benchmark::State& state)
 {
     scene->view->makeCurrent();
     for (auto _ : state) {
-        scene->view->paintGL();
+        paintFrame(*scene->view);
         glFinish();
     }
     setFrameLabel(state);
@@ -108,7 +111,7 @@ void displayListFrame(benchmark::State& state)
 {
     scene->view->makeCurrent();
     for (auto _ : state) {
-        scene->view->paintWithRingList(scene->ringList);
+        paintWithRingList(*scene->view, scene->ringList);
         glFinish();
     }
     setFrameLabel(state);
@@ -119,7 +122,7 @@ void modelFrameOnly(benchmark::State& state, ModelCase* model)
 {
     scene->view->makeCurrent();
     // The view's paint leaves the modelview as the model is drawn under.
-    scene->view->paintGL();
+    paintFrame(*scene->view);
     const int frames = model->model->frameCount();
     int frame = 0;
     for (auto _ : state) {
@@ -131,7 +134,7 @@ void modelFrameOnly(benchmark::State& state, ModelCase* model)
     state.SetLabel(model->label);
 }
 
-bool waitForFirstFrame(FrameView& view)
+bool waitForFirstFrame(CIGLWidget& view)
 {
     bool swapped = false;
     QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&swapped] { swapped = true; });
@@ -147,9 +150,9 @@ bool waitForFirstFrame(FrameView& view)
 void comparePictures(Scene& s)
 {
     s.view->clock.pauseAt(comparedModelFrame, s.view->now());
-    s.view->paintGL();
+    paintFrame(*s.view);
     const QImage immediate = readFrame();
-    s.view->paintWithRingList(s.ringList);
+    paintWithRingList(*s.view, s.ringList);
     const QImage listed = readFrame();
     s.pictureDifference = differingPixels(immediate, listed);
     const QDir here(QCoreApplication::applicationDirPath());
@@ -165,7 +168,7 @@ bool setUpScene(Scene& s)
         return false;
     s.shippedModel = QFileInfo::exists(QStringLiteral("knot3.3DS"));
     buildRing(s.mesh, sideNum, twist);
-    s.view = std::make_unique<FrameView>();
+    s.view = std::make_unique<CIGLWidget>();
     s.view->ring = &s.mesh;
     s.view->resize(viewWidth, viewHeight);
     s.view->show();
@@ -180,7 +183,7 @@ bool setUpScene(Scene& s)
     glEndList();
     // Every display list of the model is compiled by the first paint; what
     // is measured is the steady state.
-    s.view->paintGL();
+    paintFrame(*s.view);
     comparePictures(s);
     return true;
 }

@@ -340,6 +340,7 @@ const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
         {"frames0", [] { return framesFixture(0); }},
         {"frames1", [] { return framesFixture(1); }},
         {"frames3", [] { return framesFixture(3); }},
+        {"frames100", [] { return framesFixture(100); }},
         {"nokeyframer", noKeyframer},
         {"hierarchy", hierarchy},
         {"shininess0", [] { return shininess(0.0f); }},

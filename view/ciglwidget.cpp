@@ -1,35 +1,15 @@
 #include "ciglwidget.h"
 
-#include "datafiles.h"
 #include "glrequirements.h"
-#include "modelbounds.h"
-#include "modelimagereader.h"
+#include "modelmotion.h"
 #include "modelscene.h"
-#include "offscreenframe.h"
-#include "ringmesh.h"
-#include "textureimage.h"
 
-#include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
-
-
-ModelScene& modelScene()
-{
-    static ModelScene scene;
-    return scene;
-}
+#include <QWheelEvent>
 
 int modelFrame = 0;
-
-bool loadModel(ModelScene& scene, const char* path, std::string* reason)
-{
-    scene.setImageReader(readModelImage);
-    return scene.load(path, reason);
-}
 
 void setDefaultViewFormat()
 {
@@ -41,6 +21,9 @@ void setDefaultViewFormat()
     // the fixed-function calls, unless told to keep them.
     format.setOption(QSurfaceFormat::DeprecatedFunctions);
     format.setDepthBufferSize(24);
+    // QOpenGLWidget draws into a framebuffer object of its own, which takes
+    // as many samples as GL has up to these, and none where it has none.
+    format.setSamples(viewSamples);
     QSurfaceFormat::setDefaultFormat(format);
 }
 
@@ -48,6 +31,9 @@ CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent
 {
     composeOpaque(*this);
     sinceStart.start();
+    // Arrow keys turn and pan once a click (or Tab) has given the view the
+    // focus.
+    setFocusPolicy(Qt::StrongFocus);
     if (name)
         setObjectName(QString::fromUtf8(name));
 }
@@ -59,11 +45,9 @@ double CIGLWidget::now() const
     return timeSource ? timeSource() : sinceStart.nsecsElapsed() / 1e9;
 }
 
-void CIGLWidget::resetRotation()
+int CIGLWidget::playedFrames() const
 {
-    trackball.reset(width(), height());
-    viewRotation.setIdentity();
-    update();
+    return moving ? modelScene().frameCount() : qMin(modelScene().frameCount(), 1);
 }
 
 void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
@@ -72,166 +56,92 @@ void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
     // which would otherwise keep them, unused, for as long as it lives.
     if (context()) {
         makeCurrent();
-        modelScene().deleteDisplayLists();
+        renderer.forgetModelLists();
         doneCurrent();
     }
-    modelScene() = std::move(scene);
-    modelGiven = true;
+    renderer.replaceModel(std::move(scene), fit);
+    moving = sceneMoves(modelScene().scene);
     modelFrame = 0;
-    clock.start(modelScene().frameCount(), now());
-    fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
-    placement = fit ? fitted : startupPlacement();
+    clock.start(playedFrames(), now());
     update();
 }
 
 void CIGLWidget::setModelFitted(bool fit)
 {
-    placement = fit ? fitted : startupPlacement();
+    renderer.setModelFitted(fit);
+    update();
+}
+
+void CIGLWidget::resetView()
+{
+    renderer.resetView();
+    update();
+}
+
+void CIGLWidget::zoomBy(float notches)
+{
+    renderer.camera.zoomNotches(notches, 0.5f * width(), 0.5f * height(), width(), height());
+    update();
+}
+
+void CIGLWidget::frameModel()
+{
+    renderer.frameModel(clock.frameAt(now()));
+    update();
+}
+
+void CIGLWidget::frameModelAtNextPaint()
+{
+    framePending = true;
+    update();
+}
+
+void CIGLWidget::setRingShown(bool shown)
+{
+    renderer.ringShown = shown;
     update();
 }
 
 void CIGLWidget::initializeGL()
 {
-    glClearColor(0.0f, 1.0f, 1.0f, 0.0f);
-    static const GLfloat specular[4] = {0.4f, 0.4f, 0.4f, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 1.0f);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-
-    trackball.reset(width(), height());
-    viewRotation.setIdentity();
-
-    // A model given before this context was made (a file named on the
-    // command line opens as soon as the window shows, which may be before
-    // its first paint) stays; the lists and textures it had belong to no
-    // context now, and are made again in this one as it draws. Forgetting
-    // them before this context makes names of its own keeps their old names
-    // from meeting new ones.
-    if (modelGiven)
-        modelScene().deleteDisplayLists();
-
-    loadTexture();
-
-    if (modelGiven)
-        return;
-    loadModel(modelScene(), startupModelPath().c_str());
-    clock.start(modelScene().frameCount(), now());
-    fitted = fittedPlacement(sceneBounds(modelScene().scene, 0));
-    placement = startupPlacement();
-}
-
-void CIGLWidget::loadTexture()
-{
-    TextureLimits limits;
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (maxSide > 0)
-        limits.maxSide = maxSide;
-    const QImage image = readTextureImage(dataFilePath(QStringLiteral("Texture.png")), limits);
-    // GL's layout: R, G, B, A bytes, bottom row first.
-    const QImage pixels =
-        image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGBA8888).mirrored();
-    const GLsizei w = pixels.width();
-    const GLsizei h = pixels.height();
-    const void* data = pixels.isNull() ? nullptr : pixels.constBits();
-
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const bool given = renderer.modelWasGiven();
+    renderer.initialize(width(), height());
+    // The start-up model comes with the first context; one given earlier
+    // has its clock already.
+    if (!given) {
+        moving = sceneMoves(modelScene().scene);
+        clock.start(playedFrames(), now());
+    }
 }
 
 void CIGLWidget::resizeGL(int w, int h)
 {
-    // w and h are in device-independent pixels; the viewport is in device
-    // pixels, and must cover the whole widget on a scaled screen too.
-    setProjection(w, h, devicePixelRatioF());
-    trackball.resize(w, h);
+    renderer.resize(w, h);
 }
 
-void CIGLWidget::setProjection(int w, int h, qreal pixelRatio)
+QSize CIGLWidget::pixelSize() const
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const int safeHeight = h > 0 ? h : 1;
-    gluPerspective(45.0, w * (1.0 / safeHeight), 3.0, 20.0);
-    glViewport(0, 0, qRound(w * pixelRatio), qRound(h * pixelRatio));
-    glMatrixMode(GL_MODELVIEW);
+    // The viewport is in device pixels, and must cover the whole widget on
+    // a scaled screen too.
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
 void CIGLWidget::paintGL()
 {
     ++paintCount;
-    beginScene();
-    if (ring)
-        ring->draw();
-    drawModelStep();
-}
-
-void CIGLWidget::beginScene()
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glScalef(5.0f, 3.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
-
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(2.0, 5.0, 12.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    glColor3f(1.0f, 0.4f, 0.4f);
-
-    // glMultMatrixf reads column by column; the transpose puts m[i][j] in
-    // row i, column j of the GL matrix.
-    viewRotation.transpose();
-    glMultMatrixf(viewRotation.data());
-    viewRotation.transpose();
-}
-
-void CIGLWidget::drawModelStep()
-{
-    const int frameCount = modelScene().frameCount();
+    const int frameCount = playedFrames();
     modelFrame = clock.frameAt(now());
-    drawModel(modelFrame);
+    if (framePending) {
+        framePending = false;
+        renderer.frameModel(modelFrame);
+    }
+    renderer.draw(modelFrame, pixelSize());
     if (modelFrame != shownFrame || frameCount != shownCount) {
         shownFrame = modelFrame;
         shownCount = frameCount;
         emit frameShown(modelFrame, frameCount);
     }
-}
-
-void CIGLWidget::drawModel(int frame)
-{
-    glScalef(placement.scale, placement.scale, placement.scale);
-    if (placement.upright)
-        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
-    modelScene().drawFrame(frame);
-}
-
-QImage CIGLWidget::drawFrameOffscreen(int frame, QSize size, QString* problem)
-{
-    OffscreenFrame target;
-    if (!target.create(size, problem))
-        return QImage();
-    setProjection(size.width(), size.height(), 1.0);
-    beginScene();
-    if (ring)
-        ring->draw();
-    drawModel(frame);
-    const QImage image = target.read();
-    setProjection(width(), height(), devicePixelRatioF());
-    return image;
 }
 
 QImage CIGLWidget::renderFrame(int frame, QSize size, QString* problem)
@@ -241,7 +151,7 @@ QImage CIGLWidget::renderFrame(int frame, QSize size, QString* problem)
         return QImage();
     }
     makeCurrent();
-    const QImage image = drawFrameOffscreen(frame, size, problem);
+    const QImage image = renderer.drawOffscreen(frame, size, problem);
     doneCurrent();
     return image;
 }
@@ -249,20 +159,71 @@ QImage CIGLWidget::renderFrame(int frame, QSize size, QString* problem)
 void CIGLWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    trackball.press(p.x(), p.y());
+    panning = event->modifiers() & Qt::ShiftModifier;
+    panFrom = event->position();
+    if (!panning)
+        trackball.press(p.x(), p.y());
     update();
 }
 
 void CIGLWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    trackball.release(p.x(), p.y());
+    if (!panning)
+        trackball.release(p.x(), p.y());
+    panning = false;
     update();
 }
 
 void CIGLWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    trackball.drag(viewRotation, p.x(), p.y());
+    if (panning) {
+        const QPointF by = event->position() - panFrom;
+        panFrom = event->position();
+        renderer.camera.pan(float(by.x()), float(by.y()), width(), height());
+    } else {
+        const QPoint p = event->position().toPoint();
+        trackball.drag(viewRotation, p.x(), p.y());
+    }
+    update();
+}
+
+void CIGLWidget::wheelEvent(QWheelEvent* event)
+{
+    // A touchpad gives pixels where it can, a wheel eighths of a degree,
+    // 120 to the notch.
+    const float notches = !event->pixelDelta().isNull()
+                              ? float(event->pixelDelta().y()) / pixelsPerNotch
+                              : float(event->angleDelta().y()) / 120.0f;
+    if (notches == 0.0f) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = event->position();
+    renderer.camera.zoomNotches(notches, float(at.x()), float(at.y()), width(), height());
+    event->accept();
+    update();
+}
+
+void CIGLWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool shift = event->modifiers() == Qt::ShiftModifier;
+    if (event->modifiers() != Qt::NoModifier && !shift) {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    float right = 0.0f;
+    float up = 0.0f;
+    switch (event->key()) {
+    case Qt::Key_Left: right = -1.0f; break;
+    case Qt::Key_Right: right = 1.0f; break;
+    case Qt::Key_Up: up = 1.0f; break;
+    case Qt::Key_Down: up = -1.0f; break;
+    default: QOpenGLWidget::keyPressEvent(event); return;
+    }
+    if (shift)
+        renderer.camera.pan(right * panStep, -up * panStep, width(), height());
+    else
+        renderer.camera.turn(right * turnStep, up * turnStep);
     update();
 }

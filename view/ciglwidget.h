@@ -2,28 +2,24 @@
 
 #include "matrix4x4.h"
 #include "modelclock.h"
-#include "modelplacement.h"
+#include "scenerenderer.h"
 #include "trackball.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QPointF>
 
 #include <functional>
-#include <string>
 
 class RingMesh;
 class ModelScene;
 
-// The program's one model and the frame its latest paint drew.
-ModelScene& modelScene();
-// Loads path into scene the way the viewer loads every model, its texture
-// maps read with the same bounds as the ring's texture.
-bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr);
 extern int modelFrame;
 
-// The OpenGL view: the ring under the trackball's rotation, and the animated
-// model inside it.
+// The OpenGL view of the window: it hands its GL set-up, sizes and paints to
+// its SceneRenderer, turns the mouse, wheel and keys into camera moves, and
+// chooses by its clock which model frame a paint shows.
 class CIGLWidget : public QOpenGLWidget
 {
     Q_OBJECT
@@ -32,16 +28,28 @@ public:
     CIGLWidget(QWidget* parent = nullptr, const char* name = nullptr);
     ~CIGLWidget() override;
 
-    // Turns the scene back to no rotation.
-    void resetRotation();
     // Plays scene from its first frame in place of the current model, at
     // the start-up model's placement, or fitted into the ring's hole.
     void replaceModel(ModelScene&& scene, bool fit = false);
     // Fits the current model into the ring's hole, upright, or puts it back
     // at the start-up placement.
     void setModelFitted(bool fit);
-    bool modelFitted() const noexcept { return placement != startupPlacement(); }
-    const ModelPlacement& modelPlacement() const noexcept { return placement; }
+    bool modelFitted() const noexcept { return renderer.modelFitted(); }
+    const Matrix4x4& modelPlacement() const noexcept { return renderer.modelPlacement(); }
+    // Whether the model's frames differ at all; a still one is not played.
+    bool modelMoves() const noexcept { return moving; }
+
+    // The camera as it started; the model, ring and playing stay.
+    void resetView();
+    // notches of the wheel about the view's centre; below 0 moves away.
+    void zoomBy(float notches);
+    // The model as it shows now, filling the view.
+    void frameModel();
+    // Frames the model as the next paint shows it (before the view has a
+    // size or a model to frame).
+    void frameModelAtNextPaint();
+    void setRingShown(bool shown);
+    bool ringShown() const noexcept { return renderer.ringShown; }
 
     // The model frame the latest paint drew, 0 before the first.
     int lastFrameShown() const noexcept { return shownFrame < 0 ? 0 : shownFrame; }
@@ -49,27 +57,28 @@ public:
     // its own in the view's context (for printing sharper than the screen);
     // null, with the reason, when GL cannot make one that large.
     QImage renderFrame(int frame, QSize size, QString* problem);
-    // Without a window: sets up the caller's current GL context as the view
-    // sets up its own when it first shows.
-    void initializeInCurrentContext() { initializeGL(); }
-    // The scene at frame into a framebuffer of its own, of size pixels, in
-    // the current context, which must be the view's; the view's projection
-    // is put back after.
-    QImage drawFrameOffscreen(int frame, QSize size, QString* problem);
 
     // Seconds from a fixed origin, as the model's clock reads them.
     double now() const;
     // Reads the time from source instead of the real clock (tests).
     void setTimeSource(std::function<double()> source) { timeSource = std::move(source); }
 
-    RingMesh* ring = nullptr; // not owned; nothing is drawn while null
-    Matrix4x4 viewRotation;
-    Trackball trackball;
+    SceneRenderer renderer;
+    RingMesh*& ring = renderer.ring; // not owned; nothing is drawn while null
+    Matrix4x4& viewRotation = renderer.camera.rotation;
+    Trackball& trackball = renderer.camera.trackball;
     // Which model frame a paint draws.
     ModelClock clock;
     // Paints so far (frameSwapped also comes when the rest of the window is
     // composed again).
     long long paintCount = 0;
+
+    // One step of the arrow keys, in degrees, and of Shift and the arrow
+    // keys, in pixels.
+    static constexpr float turnStep = 5.0f;
+    static constexpr float panStep = 20.0f;
+    // A touchpad's pixel steps that make one wheel notch.
+    static constexpr float pixelsPerNotch = 120.0f;
 
 signals:
     // After a paint that drew another frame, or a model of another count.
@@ -79,40 +88,30 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
-    // paintGL is these two around the ring's draw.
-    // Texture matrix, clear, camera, colour and the view's rotation.
-    void beginScene();
-    // The model's placement, the frame its clock has reached, and the
-    // frame's drawing.
-    void drawModelStep();
-    // The model at its placement, at frame.
-    void drawModel(int frame);
-
 private:
-    void loadTexture();
-    // Perspective and viewport for a picture of w × h pixels.
-    void setProjection(int w, int h, qreal pixelRatio);
+    // The view's size in device pixels.
+    QSize pixelSize() const;
+    // The frame count the clock plays: 1 for a still model.
+    int playedFrames() const;
 
-    ModelPlacement placement;
-    // The current model's fit, worked out when it came.
-    ModelPlacement fitted;
     QElapsedTimer sinceStart;
     std::function<double()> timeSource;
     int shownFrame = -1;
-    // Whether replaceModel has given the view its model, which the start-up
-    // model must then not replace.
-    bool modelGiven = false;
     int shownCount = -1;
-
-    // Qt binds textures of its own in this context when it (re)creates the
-    // widget's framebuffer, so the ring's texture is bound again per paint.
-    unsigned int texture = 0;
+    bool moving = false;
+    // A drag with Shift held pans from here instead of turning.
+    bool panning = false;
+    bool framePending = false;
+    QPointF panFrom;
 };
 
 // Asks for the GL the view needs (compatibility profile for fixed-function
-// calls, a depth buffer); call before any widget exists.
+// calls, a depth buffer, viewSamples where GL has them); call before any
+// widget exists.
 void setDefaultViewFormat();

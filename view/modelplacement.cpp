@@ -5,9 +5,42 @@
 
 #include <cmath>
 
-ModelPlacement startupPlacement() noexcept
+namespace
 {
-    return {};
+
+Matrix4x4 uniformScale(float scale) noexcept
+{
+    Matrix4x4 m;
+    for (int i = 0; i < 3; ++i)
+        m.at(i, i) = scale;
+    return m;
+}
+
+// A quarter turn about x: Z up becomes Y up, and 3DS's front (-y) faces
+// the viewer (+z).
+Matrix4x4 upright() noexcept
+{
+    Matrix4x4 m;
+    m.at(1, 1) = 0.0f;
+    m.at(1, 2) = 1.0f;
+    m.at(2, 1) = -1.0f;
+    m.at(2, 2) = 0.0f;
+    return m;
+}
+
+Matrix4x4 moved(const std::array<float, 3>& by) noexcept
+{
+    Matrix4x4 m;
+    for (int i = 0; i < 3; ++i)
+        m.at(i, 3) = by[i];
+    return m;
+}
+
+} // namespace
+
+Matrix4x4 startupPlacement() noexcept
+{
+    return uniformScale(startupScale);
 }
 
 float ringHoleRadius() noexcept
@@ -15,29 +48,30 @@ float ringHoleRadius() noexcept
     return RingParameters::sweepRadius - static_cast<float>(RingParameters::profileRadius);
 }
 
-ModelPlacement fittedPlacement(const ModelBounds& bounds) noexcept
+Matrix4x4 fittedPlacement(const ModelBounds& bounds) noexcept
 {
-    ModelPlacement placement;
-    placement.upright = true;
     if (bounds.empty)
-        return placement;
-    placement.centre = bounds.centre();
+        return upright();
     double squared = 0;
     for (int i = 0; i < 3; ++i) {
         const double half = (double(bounds.max[i]) - double(bounds.min[i])) / 2;
         squared += half * half;
     }
     const double radius = std::sqrt(squared);
-    placement.scale = radius > 0 ? static_cast<float>(holeFill * ringHoleRadius() / radius) : 1.0f;
-    return placement;
+    const float scale =
+        radius > 0 ? static_cast<float>(holeFill * ringHoleRadius() / radius) : 1.0f;
+    const std::array<float, 3> c = bounds.centre();
+    return uniformScale(scale) * upright() * moved({-c[0], -c[1], -c[2]});
 }
 
-std::array<float, 3> placed(const ModelPlacement& placement,
-                            const std::array<float, 3>& point) noexcept
+std::vector<Point3> placedCorners(const ModelBounds& bounds, const Matrix4x4& placement)
 {
-    std::array<float, 3> p{point[0] - placement.centre[0], point[1] - placement.centre[1],
-                           point[2] - placement.centre[2]};
-    if (placement.upright)
-        p = {p[0], p[2], -p[1]}; // a quarter turn about x: Z up becomes Y up
-    return {p[0] * placement.scale, p[1] * placement.scale, p[2] * placement.scale};
+    std::vector<Point3> corners;
+    if (bounds.empty)
+        return corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(placement.transformPoint(
+            Point3((i & 1) ? bounds.max[0] : bounds.min[0], (i & 2) ? bounds.max[1] : bounds.min[1],
+                   (i & 4) ? bounds.max[2] : bounds.min[2])));
+    return corners;
 }

@@ -33,12 +33,16 @@ OffscreenFrame::~OffscreenFrame()
     if (!framebuffer)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousBinding));
+    if (resolved) {
+        glDeleteRenderbuffers(1, &resolvedColour);
+        glDeleteFramebuffers(1, &resolved);
+    }
     glDeleteRenderbuffers(1, &depth);
     glDeleteRenderbuffers(1, &colour);
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-bool OffscreenFrame::create(QSize wanted, QString* problem)
+bool OffscreenFrame::create(QSize wanted, QString* problem, int wantedSamples)
 {
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -59,22 +63,26 @@ bool OffscreenFrame::create(QSize wanted, QString* problem)
         return false;
     }
 
+    GLint mostSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    sampleCount = std::clamp(wantedSamples, 0, int(mostSamples));
+
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousBinding);
     size = wanted;
+    bool complete = true;
+    if (sampleCount > 0) {
+        glGenFramebuffers(1, &resolved);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+        resolvedColour = attachedRenderbuffer(GL_RGBA8, GL_COLOR_ATTACHMENT0, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width(), size.height());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    colour = attachedRenderbuffer(GL_RGBA8, GL_COLOR_ATTACHMENT0, sampleCount);
     // Depth and stencil together, as the window's own framebuffer has them.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width(), size.height());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    depth = attachedRenderbuffer(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, sampleCount);
 
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (glGetError() != GL_NO_ERROR || !complete) {
         // Out of memory, most likely, for a picture this large.
         *problem = Text::tr("OpenGL could not make a picture of %1 × %2 pixels.")
@@ -85,14 +93,36 @@ bool OffscreenFrame::create(QSize wanted, QString* problem)
     return true;
 }
 
+unsigned int OffscreenFrame::attachedRenderbuffer(unsigned int format, unsigned int attachment,
+                                                  int samples) const
+{
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.width(),
+                                     size.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return buffer;
+}
+
 QImage OffscreenFrame::read() const
 {
     QImage image(size, QImage::Format_RGBA8888);
     if (image.isNull())
         return image;
+    if (resolved) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    if (resolved)
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // GL's rows run bottom to top; alpha is whatever the clear left.
     return image.mirrored().convertToFormat(QImage::Format_RGB32);
 }

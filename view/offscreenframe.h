@@ -5,7 +5,8 @@
 #include <QString>
 
 // A framebuffer of its own in the current GL context, with colour and depth,
-// for drawing a picture at another size than the window's. It binds itself
+// for drawing a picture at another size than the window's, with as many
+// samples as were asked for where GL has them (none where it has none). It binds itself
 // on creation and gives the context back the framebuffer bound before when
 // it goes; the context must stay current meanwhile.
 class OffscreenFrame
@@ -18,14 +19,25 @@ public:
 
     // Makes and binds a framebuffer of size pixels; false, with the reason,
     // when the context has no framebuffer objects or none that large.
-    bool create(QSize size, QString* problem);
+    bool create(QSize size, QString* problem, int samples = 0);
     // What has been drawn, top row first, without alpha.
     QImage read() const;
+    // The samples GL gave, 0 for none.
+    int samples() const noexcept { return sampleCount; }
 
 private:
+    // A renderbuffer of format and samples at the frame's size, attached to
+    // the framebuffer bound.
+    unsigned int attachedRenderbuffer(unsigned int format, unsigned int attachment,
+                                      int samples) const;
+
     QSize size;
     int previousBinding = 0;
     unsigned int framebuffer = 0;
     unsigned int colour = 0;
     unsigned int depth = 0;
+    int sampleCount = 0;
+    // Where the samples are resolved into single pixels to be read.
+    unsigned int resolved = 0;
+    unsigned int resolvedColour = 0;
 };

@@ -824,7 +824,9 @@ void TestActions::openedModelIsFittedUntilNew()
     window.modelFileName = cube;
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(window.GLView->modelFitted());
-    QVERIFY(window.GLView->modelPlacement().upright);
+    // Upright: the file's z (up in 3DS) is the view's y.
+    QVERIFY(window.GLView->modelPlacement().at(1, 2) > 0.0f);
+    QCOMPARE(window.GLView->modelPlacement().at(1, 1), 0.0f);
     QVERIFY(window.viewFitModelAction->isChecked());
     QCOMPARE(modelScene().frameCount(), 300);
 

@@ -13,6 +13,13 @@ namespace
 
 using Point = std::array<float, 3>;
 
+// Where the placement's matrix takes a point of the model.
+Point placed(const Matrix4x4& placement, Point p)
+{
+    const Point3 q = placement.transformPoint(Point3(p[0], p[1], p[2]));
+    return {q.x, q.y, q.z};
+}
+
 ModelBounds box(Point min, Point max)
 {
     ModelBounds bounds;
@@ -61,13 +68,15 @@ void TestModelPlacement::fitsInsideTheHole()
     QFETCH(Point, min);
     QFETCH(Point, max);
     const ModelBounds bounds = box(min, max);
-    const ModelPlacement placement = fittedPlacement(bounds);
-    QVERIFY(placement.upright);
-    QVERIFY(std::isfinite(placement.scale) && placement.scale > 0);
+    const Matrix4x4 placement = fittedPlacement(bounds);
+    for (float element : placement.m)
+        QVERIFY(std::isfinite(element));
 
+    // A single float matrix keeps far models' centres to a few thousandths
+    // of the ring's units, as GL's own products of the same steps did.
     const Point centre = placed(placement, bounds.centre());
     for (float c : centre)
-        QVERIFY2(std::abs(c) < 1e-4f, qPrintable(QString::number(c)));
+        QVERIFY2(std::abs(c) < 2e-3f, qPrintable(QString::number(c)));
     float widest = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const Point p{corner & 1 ? max[0] : min[0], corner & 2 ? max[1] : min[1],
@@ -80,14 +89,14 @@ void TestModelPlacement::fitsInsideTheHole()
     }
     // And as large as the fill allows, unless it is a point.
     if (bounds.min != bounds.max)
-        QVERIFY2(std::abs(widest - holeFill * ringHoleRadius()) < 1e-3f,
+        QVERIFY2(std::abs(widest - holeFill * ringHoleRadius()) < 3e-3f,
                  qPrintable(QString::number(widest)));
 }
 
 // 3DS files are Z up; the view is Y up.
 void TestModelPlacement::upright()
 {
-    const ModelPlacement placement = fittedPlacement(box({-1, -1, -1}, {1, 1, 1}));
+    const Matrix4x4 placement = fittedPlacement(box({-1, -1, -1}, {1, 1, 1}));
     const Point top = placed(placement, {0, 0, 1});
     QVERIFY(top[1] > 0.5f && std::abs(top[0]) < 1e-6f && std::abs(top[2]) < 1e-6f);
     const Point front = placed(placement, {0, -1, 0}); // 3DS's front looks down -y
@@ -96,9 +105,7 @@ void TestModelPlacement::upright()
 
 void TestModelPlacement::startupPlacementIsTheOriginalScale()
 {
-    const ModelPlacement startup = startupPlacement();
-    QCOMPARE(startup.scale, 0.07f);
-    QVERIFY(!startup.upright);
+    const Matrix4x4 startup = startupPlacement();
     const Point p = placed(startup, {10, 20, 30});
     QCOMPARE(p, (Point{0.7f, 1.4f, 2.1f}));
 }

@@ -1,0 +1,180 @@
+#include "camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr Point3 startEye{2.0f, 5.0f, 12.0f};
+constexpr double pi = 3.14159265358979323846;
+// The near plane never comes closer than this share of the far one, which
+// keeps the depth buffer's steps small enough to tell surfaces apart.
+constexpr float nearestShareOfFar = 1.0f / 2000.0f;
+
+float tanHalfFov() noexcept
+{
+    return static_cast<float>(std::tan(Camera::fieldOfView * pi / 360.0));
+}
+
+Point3 eyeAxes(const Matrix4x4& lookAndTurn, Point3 p) noexcept
+{
+    return lookAndTurn.transformPoint(p);
+}
+
+} // namespace
+
+float Camera::startDistance() noexcept
+{
+    return startEye.length();
+}
+
+float Camera::nearestDistance() noexcept
+{
+    return startDistance() / 500.0f;
+}
+
+float Camera::farthestDistance() noexcept
+{
+    return startDistance() * 20.0f;
+}
+
+Matrix4x4 startLookRotation() noexcept
+{
+    Point3 forward = Point3() - startEye;
+    forward.normalize();
+    Point3 side = cross(forward, Point3(0.0f, 1.0f, 0.0f));
+    side.normalize();
+    const Point3 up = cross(side, forward);
+    Matrix4x4 m;
+    for (int col = 0; col < 3; ++col) {
+        m.at(0, col) = side[col];
+        m.at(1, col) = up[col];
+        m.at(2, col) = -forward[col];
+    }
+    return m;
+}
+
+Matrix4x4 translation(Point3 offset) noexcept
+{
+    Matrix4x4 m;
+    m.at(0, 3) = offset.x;
+    m.at(1, 3) = offset.y;
+    m.at(2, 3) = offset.z;
+    return m;
+}
+
+Matrix4x4 perspective(float fovyDegrees, float aspect, float nearPlane, float farPlane) noexcept
+{
+    const double f = 1.0 / std::tan(fovyDegrees * pi / 360.0);
+    const double depth = double(nearPlane) - double(farPlane);
+    Matrix4x4 m;
+    m.at(0, 0) = static_cast<float>(f / aspect);
+    m.at(1, 1) = static_cast<float>(f);
+    m.at(2, 2) = static_cast<float>((double(farPlane) + nearPlane) / depth);
+    m.at(2, 3) = static_cast<float>(2.0 * farPlane * nearPlane / depth);
+    m.at(3, 2) = -1.0f;
+    m.at(3, 3) = 0.0f;
+    return m;
+}
+
+void Camera::reset(int width, int height) noexcept
+{
+    trackball.reset(width, height);
+    rotation.setIdentity();
+    distance = startDistance();
+    target = Point3();
+}
+
+float Camera::unitsPerPixel(int height) const noexcept
+{
+    return 2.0f * distance * tanHalfFov() / static_cast<float>(std::max(height, 1));
+}
+
+void Camera::zoom(float factor, float x, float y, int width, int height) noexcept
+{
+    if (!(factor > 0.0f) || !std::isfinite(factor))
+        return;
+    const float before = unitsPerPixel(height);
+    distance = std::clamp(distance / factor, nearestDistance(), farthestDistance());
+    const float shrink = before - unitsPerPixel(height);
+    // The cursor's offset from the centre, in pixels, y up.
+    const float across = x - 0.5f * static_cast<float>(width);
+    const float up = 0.5f * static_cast<float>(height) - y;
+    target.x += across * shrink;
+    target.y += up * shrink;
+}
+
+void Camera::zoomNotches(float notches, float x, float y, int width, int height) noexcept
+{
+    zoom(std::pow(notchFactor, notches), x, y, width, height);
+}
+
+void Camera::pan(float dx, float dy, int, int height) noexcept
+{
+    const float step = unitsPerPixel(height);
+    target.x -= dx * step;
+    target.y += dy * step;
+}
+
+void Camera::turn(float rightDegrees, float upDegrees) noexcept
+{
+    // A drag from the ball's centre to a point at angle a from it turns
+    // the ball by a; the trackball's ball has radius 0.8.
+    constexpr float ballRadius = 0.8f;
+    const auto reach = [](float degrees) {
+        return ballRadius * static_cast<float>(std::sin(std::clamp(degrees, -89.0f, 89.0f) * pi / 180.0));
+    };
+    dragRotation(trackball.increment, 0.0f, 0.0f, reach(rightDegrees), reach(upDegrees));
+    composeRotations(trackball.increment, trackball.orientation, trackball.orientation);
+    matrixFromQuat(rotation, trackball.orientation);
+}
+
+void Camera::frame(const std::vector<Point3>& points, int width, int height) noexcept
+{
+    if (points.empty())
+        return;
+    const Matrix4x4 lookAndTurn = startLookRotation() * rotation;
+    Point3 low = eyeAxes(lookAndTurn, points.front());
+    Point3 high = low;
+    for (const Point3& p : points) {
+        const Point3 e = eyeAxes(lookAndTurn, p);
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], e[i]);
+            high[i] = std::max(high[i], e[i]);
+        }
+    }
+    const Point3 centre = (low + high) * 0.5f;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float spread = frameFill * tanHalfFov() * std::min(1.0f, aspect);
+    // Each point at its depth must lie within the share of the view: its
+    // offset across over the spread, plus how much nearer than the centre
+    // it is.
+    float wanted = 0.0f;
+    for (const Point3& p : points) {
+        const Point3 e = eyeAxes(lookAndTurn, p) - centre;
+        wanted = std::max(wanted, std::max(std::fabs(e.x), std::fabs(e.y)) / spread + e.z);
+    }
+    target = centre;
+    distance = std::clamp(wanted, nearestDistance(), farthestDistance());
+}
+
+Matrix4x4 Camera::modelview() const noexcept
+{
+    return translation(Point3(0.0f, 0.0f, -distance)) * translation(Point3() - target) *
+           startLookRotation() * rotation;
+}
+
+Camera::Depths Camera::depths(Point3 centre, float reach) const noexcept
+{
+    const float centreDepth = -modelview().transformPoint(centre).z;
+    const float farPlane = std::max(centreDepth + reach, nearestDistance());
+    const float nearPlane = std::max(centreDepth - reach, farPlane * nearestShareOfFar);
+    return {nearPlane, farPlane};
+}
+
+Matrix4x4 Camera::projection(float aspect, Point3 centre, float reach) const noexcept
+{
+    const Depths d = depths(centre, reach);
+    return perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
+}

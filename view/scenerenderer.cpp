@@ -1,0 +1,215 @@
+#include "scenerenderer.h"
+
+#include "datafiles.h"
+#include "modelbounds.h"
+#include "modelimagereader.h"
+#include "modelplacement.h"
+#include "modelscene.h"
+#include "offscreenframe.h"
+#include "ringbuild.h"
+#include "ringmesh.h"
+#include "textureimage.h"
+
+#include <QImage>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+namespace
+{
+
+// Matrix4x4 is row-major; GL reads its 16 floats column by column.
+void multiplyGl(Matrix4x4 m)
+{
+    m.transpose();
+    glMultMatrixf(m.data());
+}
+
+void loadGl(Matrix4x4 m)
+{
+    m.transpose();
+    glLoadMatrixf(m.data());
+}
+
+// Animated models move about their first frame's box; this much room for
+// them keeps their far parts clear of the depth range's ends.
+constexpr float movingRoom = 2.0f;
+
+} // namespace
+
+ModelScene& modelScene()
+{
+    static ModelScene scene;
+    return scene;
+}
+
+bool loadModel(ModelScene& scene, const char* path, std::string* reason)
+{
+    scene.setImageReader(readModelImage);
+    return scene.load(path, reason);
+}
+
+void SceneRenderer::initialize(int width, int height)
+{
+    glClearColor(0.0f, 1.0f, 1.0f, 0.0f);
+    static const GLfloat specular[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 1.0f);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+
+    resize(width, height);
+    camera.reset(width, height);
+
+    // A model given before this context was made (a file named on the
+    // command line opens as soon as the window shows, which may be before
+    // its first paint) stays; the lists and textures it had belong to no
+    // context now, and are made again in this one as it draws. Forgetting
+    // them before this context makes names of its own keeps their old names
+    // from meeting new ones.
+    if (modelGiven)
+        modelScene().deleteDisplayLists();
+
+    loadTexture();
+
+    if (modelGiven)
+        return;
+    loadModel(modelScene(), startupModelPath().c_str());
+    measureModel();
+    placement = startupPlacement();
+}
+
+void SceneRenderer::loadTexture()
+{
+    TextureLimits limits;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0)
+        limits.maxSide = maxSide;
+    const QImage image = readTextureImage(dataFilePath(QStringLiteral("Texture.png")), limits);
+    // GL's layout: R, G, B, A bytes, bottom row first.
+    const QImage pixels =
+        image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGBA8888).mirrored();
+    const GLsizei w = pixels.width();
+    const GLsizei h = pixels.height();
+    const void* data = pixels.isNull() ? nullptr : pixels.constBits();
+
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void SceneRenderer::resize(int width, int height) noexcept
+{
+    viewWidth = std::max(width, 1);
+    viewHeight = std::max(height, 1);
+    camera.trackball.resize(width, height);
+}
+
+void SceneRenderer::draw(int frame, QSize pixels)
+{
+    beginFrame(pixels);
+    drawRing();
+    drawModel(frame);
+}
+
+QImage SceneRenderer::drawOffscreen(int frame, QSize size, QString* problem)
+{
+    OffscreenFrame target;
+    if (!target.create(size, problem, viewSamples))
+        return QImage();
+    draw(frame, size);
+    return target.read();
+}
+
+void SceneRenderer::beginFrame(QSize pixels)
+{
+    glViewport(0, 0, pixels.width(), pixels.height());
+    glMatrixMode(GL_PROJECTION);
+    const float aspect = float(pixels.width()) / float(std::max(pixels.height(), 1));
+    loadGl(camera.projection(aspect, Point3(), reach()));
+
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(5.0f, 3.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    loadGl(camera.modelview());
+    glColor3f(1.0f, 0.4f, 0.4f);
+}
+
+void SceneRenderer::drawRing()
+{
+    if (ring && ringShown)
+        ring->draw();
+}
+
+void SceneRenderer::drawModel(int frame)
+{
+    multiplyGl(placement);
+    modelScene().drawFrame(frame);
+}
+
+void SceneRenderer::forgetModelLists()
+{
+    modelScene().deleteDisplayLists();
+}
+
+void SceneRenderer::replaceModel(ModelScene&& scene, bool fit)
+{
+    modelScene() = std::move(scene);
+    modelGiven = true;
+    measureModel();
+    placement = fit ? fitted : startupPlacement();
+}
+
+void SceneRenderer::measureModel()
+{
+    const ModelBounds bounds = sceneBounds(modelScene().scene, 0);
+    fitted = fittedPlacement(bounds);
+    modelReach = 0.0f;
+    for (const Matrix4x4& where : {fitted, startupPlacement()})
+        for (const Point3& corner : placedCorners(bounds, where))
+            modelReach = std::max(modelReach, movingRoom * corner.length());
+}
+
+void SceneRenderer::setModelFitted(bool fit) noexcept
+{
+    placement = fit ? fitted : startupPlacement();
+}
+
+void SceneRenderer::resetView() noexcept
+{
+    camera.reset(viewWidth, viewHeight);
+}
+
+void SceneRenderer::frameModel(int frame)
+{
+    const std::vector<Point3> corners =
+        placedCorners(sceneBounds(modelScene().scene, frame), placement);
+    for (const Point3& corner : corners)
+        modelReach = std::max(modelReach, corner.length());
+    camera.frame(corners, viewWidth, viewHeight);
+}
+
+float SceneRenderer::reach() const noexcept
+{
+    const float ringReach =
+        RingParameters::sweepRadius + static_cast<float>(RingParameters::profileRadius);
+    // Never nothing, so that the depth range stays a range.
+    return std::max({ringShown && ring ? ringReach : 0.0f, modelReach, 0.01f});
+}

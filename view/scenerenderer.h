@@ -1,0 +1,93 @@
+#pragma once
+
+#include "camera.h"
+#include "matrix4x4.h"
+#include "modelplacement.h"
+
+#include <QSize>
+
+#include <string>
+
+class ModelScene;
+class QImage;
+class QString;
+
+// The samples per pixel every picture of the scene is drawn with, where GL
+// has them: edges come out smooth.
+constexpr int viewSamples = 4;
+class RingMesh;
+
+// The program's one model.
+ModelScene& modelScene();
+// Loads path into scene the way the viewer loads every model, its texture
+// maps read with the same bounds as the ring's texture.
+bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr);
+
+// Draws the viewer's picture: the ring under the camera, and the model
+// inside it at its placement, into whatever framebuffer is current, at any
+// size. Not a widget: the window, its pictures and the display-free
+// snapshot all draw through one. Needs the GL context current in
+// initialize, draw and its steps, and forgetModelLists.
+class SceneRenderer
+{
+public:
+    // GL state that never changes, the ring's texture and, unless one has
+    // been given, the start-up model; the camera at its start, for a view
+    // of width × height.
+    void initialize(int width, int height);
+    // The view's size in its own (mouse) pixels.
+    void resize(int width, int height) noexcept;
+    int width() const noexcept { return viewWidth; }
+    int height() const noexcept { return viewHeight; }
+
+    // The whole picture of the model at frame, at pixels.
+    void draw(int frame, QSize pixels);
+    // The picture of frame at size pixels in a framebuffer of its own, with
+    // viewSamples; null, with the reason, when GL cannot make one that large.
+    QImage drawOffscreen(int frame, QSize size, QString* problem);
+    // draw is these three.
+    // Viewport, projection, texture matrix, clear, camera and colour.
+    void beginFrame(QSize pixels);
+    void drawRing();
+    // The model's placement multiplied in, then the model at frame.
+    void drawModel(int frame);
+
+    // Plays scene in place of the current model, at the start-up model's
+    // placement or fitted into the ring's hole. The lists of the one
+    // replaced must have been forgotten in their context first.
+    void replaceModel(ModelScene&& scene, bool fit);
+    void forgetModelLists();
+    bool modelWasGiven() const noexcept { return modelGiven; }
+    void setModelFitted(bool fit) noexcept;
+    bool modelFitted() const noexcept { return !(placement == startupPlacement()); }
+    const Matrix4x4& modelPlacement() const noexcept { return placement; }
+
+    // The camera as it started.
+    void resetView() noexcept;
+    // Moves the camera so that the model as it is at frame fills the view.
+    void frameModel(int frame);
+
+    RingMesh* ring = nullptr; // not owned; no ring is drawn while null
+    Camera camera;
+    bool ringShown = true;
+
+private:
+    void loadTexture();
+    void measureModel();
+    // How far from the origin the scene drawn reaches, for the depth range.
+    float reach() const noexcept;
+
+    Matrix4x4 placement = startupPlacement();
+    // The current model's fit, worked out when it came.
+    Matrix4x4 fitted;
+    // How far the model reaches from the origin where it is placed.
+    float modelReach = 0.0f;
+    int viewWidth = 1;
+    int viewHeight = 1;
+    // Whether replaceModel has given the renderer its model, which the
+    // start-up model must then not replace.
+    bool modelGiven = false;
+    // Qt binds textures of its own in a widget's context when it (re)makes
+    // its framebuffer, so the ring's texture is bound again per frame.
+    unsigned int texture = 0;
+};
