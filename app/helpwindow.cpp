@@ -23,8 +23,9 @@ struct CommandRow {
 // The texts are translated in the HelpWindow context.
 const CommandRow commandRows[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; New"), "Ctrl+N",
-     QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum 3, Twist 1, no rotation, the "
-                                     "start-up model playing at 1&times;."),
+     QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum 3, Twist 1, the view as it "
+                                     "started, the ring shown, the start-up model playing at "
+                                     "1&times;."),
      "new"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "Ctrl+O",
      QT_TRANSLATE_NOOP("HelpWindow",
@@ -61,6 +62,27 @@ const CommandRow commandRows[] = {
      "print"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Exit"), "",
      QT_TRANSLATE_NOOP("HelpWindow", "Closes the window and ends the program."), "exit"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom In"), "Ctrl++",
+     QT_TRANSLATE_NOOP("HelpWindow", "Brings the camera nearer, as a notch of the mouse wheel "
+                                     "does about the view's centre."),
+     "zoomin"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom Out"), "Ctrl+-",
+     QT_TRANSLATE_NOOP("HelpWindow", "Takes the camera further away."), "zoomout"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Reset View"), "Home",
+     QT_TRANSLATE_NOOP("HelpWindow", "Puts the camera back where it started: no turn, no zoom, "
+                                     "no pan. The model, the ring and the playing stay."),
+     "resetview"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "F",
+     QT_TRANSLATE_NOOP("HelpWindow", "Moves the camera, from the direction it looks in, so that "
+                                     "the model as it shows now fills the view. With the ring "
+                                     "hidden, the view shows the model alone."),
+     "framemodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "R",
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring."), "showring"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "F11",
+     QT_TRANSLATE_NOOP("HelpWindow", "Fills the screen with the window, or gives it back its "
+                                     "place; Esc leaves full screen too."),
+     "fullscreen"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model"), "",
      QT_TRANSLATE_NOOP("HelpWindow", "Fits the model into the ring's hole, upright, or puts it "
                                      "back as the start-up model stands."),
@@ -102,8 +124,12 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Export Ring"), "exportring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Exported rings"), "export"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Fit Model"), "fitmodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Frame Model"), "framemodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Full Screen"), "fullscreen"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Frames"), "play"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Help"), "help"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Mouse wheel"), "zooming"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Panning"), "panning"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Languages"), "languages"},
     {QT_TRANSLATE_NOOP("HelpWindow", "New"), "new"},
     {QT_TRANSLATE_NOOP("HelpWindow", "OBJ"), "export"},
@@ -115,9 +141,11 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Print"), "print"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Recent Models"), "recent"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Remembered settings"), "settings"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Reset View"), "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Save"), "save"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Save As"), "saveas"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Shortcuts"), "commands"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Show Ring"), "showring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "SideNum"), "sidenum"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Snapshot files"), "snapshots"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Snapshots without a window"), "commandline"},
@@ -127,6 +155,8 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "STL"), "export"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Symbolic links"), "snapshots"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Twist"), "twist"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Zoom In"), "zoomin"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Zoom Out"), "zoomout"},
 };
 
 } // namespace
@@ -202,7 +232,15 @@ cross-section turns on its way once round the ring, 0 to 99. The ring is
 rebuilt at once.</dd>
 <dt><a name="dragging"></a><b>Dragging</b></dt><dd>Drag in the view with any
 mouse button to turn the scene like a trackball: dragging right turns the near
-side to the right, dragging down turns it down.</dd>
+side to the right, dragging down turns it down. Once a click has given the
+view the focus, the arrow keys turn it in steps.</dd>
+<dt><a name="panning"></a><b>Panning</b></dt><dd>Hold Shift and drag, with any
+button, to move the scene across the view: the point under the cursor stays
+under it. Shift and the arrow keys move it in steps.</dd>
+<dt><a name="zooming"></a><b>Mouse wheel</b></dt><dd>Each notch of the wheel
+brings the camera nearer (or further) about the point under the cursor; a
+touchpad zooms smoothly. The camera stops short of the scene's centre and at
+20 times its first distance.</dd>
 </dl>
 )");
     const QString commands =
@@ -245,7 +283,9 @@ another ring.</p>
 <p><tt>sarvell --snapshot ring.png --size 1920x1080</tt> draws the first frame
 the window would show, at that size (578x367 unless given, up to 8192 a side),
 to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP.</p>
+chooses PNG, JPEG or BMP. <tt>--frame-model</tt> frames the model to fill the
+picture, and <tt>--hide-ring</tt> leaves the ring out, for the window as
+well.</p>
 <p><tt>sarvell --export ring.stl --sides 5 --twist 2</tt> writes the ring as a
 closed solid and ends, with no display needed. The suffix chooses the format
 (<tt>.stl</tt> is binary STL, <tt>.obj</tt>, <tt>.ply</tt>), or

@@ -119,13 +119,12 @@ void MainForm::init()
     // Playing from the start; the view's first paint, which loads the
     // model, tells whether it has frames to play.
     timer.start(repaintInterval(1.0));
-    // Esc leaves full screen, and does nothing otherwise.
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    leave->setObjectName(QStringLiteral("leaveFullScreenShortcut"));
-    connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen())
-            leaveFullScreen();
-    });
+    // Esc leaves full screen; otherwise it is left to the help window and
+    // the dialogs.
+    leaveFullScreenShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveFullScreenShortcut->setObjectName(QStringLiteral("leaveFullScreenShortcut"));
+    leaveFullScreenShortcut->setEnabled(false);
+    connect(leaveFullScreenShortcut, &QShortcut::activated, this, &MainForm::leaveFullScreen);
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -221,8 +220,10 @@ void MainForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         languageChange();
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         viewFullScreenAction->setChecked(isFullScreen());
+        leaveFullScreenShortcut->setEnabled(isFullScreen());
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QShortcut;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
@@ -194,6 +195,7 @@ private:
 
     HelpWindow* helpWindow = nullptr;
     QString openedModel;
+    QShortcut* leaveFullScreenShortcut = nullptr;
     int shownFrame = 0;
     int shownFrameCount = 0;
 };

@@ -11,7 +11,7 @@
 
 int modelFrame = 0;
 
-void setDefaultViewFormat()
+QSurfaceFormat viewFormat()
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -24,12 +24,19 @@ void setDefaultViewFormat()
     // QOpenGLWidget draws into a framebuffer object of its own, which takes
     // as many samples as GL has up to these, and none where it has none.
     format.setSamples(viewSamples);
-    QSurfaceFormat::setDefaultFormat(format);
+    return format;
+}
+
+void setDefaultViewFormat()
+{
+    QSurfaceFormat::setDefaultFormat(viewFormat());
 }
 
 CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
 {
     composeOpaque(*this);
+    // Whatever the program's default, every view draws the same picture.
+    setFormat(viewFormat());
     sinceStart.start();
     // Arrow keys turn and pan once a click (or Tab) has given the view the
     // focus.

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QPointF>
+#include <QSurfaceFormat>
 
 #include <functional>
 
@@ -111,6 +112,9 @@ private:
     QPointF panFrom;
 };
 
+// The GL the view needs: compatibility profile for fixed-function calls, a
+// depth buffer, viewSamples where GL has them.
+QSurfaceFormat viewFormat();
 // Asks for the GL the view needs (compatibility profile for fixed-function
 // calls, a depth buffer, viewSamples where GL has them); call before any
 // widget exists.

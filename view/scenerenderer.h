@@ -67,6 +67,9 @@ public:
     // Moves the camera so that the model as it is at frame fills the view.
     void frameModel(int frame);
 
+    // The near and far planes the next frame is drawn with.
+    Camera::Depths depths() const noexcept { return camera.depths(Point3(), reach()); }
+
     RingMesh* ring = nullptr; // not owned; no ring is drawn while null
     Camera camera;
     bool ringShown = true;

@@ -67,8 +67,13 @@
         <translation>--export-format %1 schreibt .%2-Dateien, nicht „%3“.</translation>
     </message>
     <message>
+        <source>--%1 is for the window and --snapshot, not --export.</source>
+        <translation>--%1 gilt für das Fenster und --snapshot, nicht für --export.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
-       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
+       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
+               [--frame-model] [--hide-ring] [model.3ds]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3DS model inside it.
@@ -81,6 +86,8 @@ Options:
   -v, --version       show the version and end
   --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
   --twist N           it turns by N sides round the ring, 0 to 99 (1)
+  --frame-model       move the camera so that the model fills the view
+  --hide-ring         show the model alone, without the ring
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
@@ -96,7 +103,7 @@ Snapshot and export, with no window and no display needed:
 </source>
         <translation>Aufruf: sarvell [Optionen] [Modell.3ds]
         sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
-                [Modell.3ds]
+                [--frame-model] [--hide-ring] [Modell.3ds]
         sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
 Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
@@ -111,6 +118,8 @@ Optionen:
   --sides N           der Querschnitt des Rings hat N Seiten, 3 bis 99 (3)
   --twist N           er dreht sich einmal um den Ring um N Seiten weiter,
                       0 bis 99 (1)
+  --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
+  --hide-ring         das Modell allein zeigen, ohne den Ring
 
 Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
@@ -300,10 +309,6 @@ Vorhanden: %3.</translation>
     <message>
         <source>File &amp;rarr; New</source>
         <translation>Datei &amp;rarr; Neu</translation>
-    </message>
-    <message>
-        <source>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.</source>
-        <translation>Zurück zum Anfang: Seiten 3, Verdrehung 1, keine Drehung, das Startmodell läuft mit 1&amp;times;.</translation>
     </message>
     <message>
         <source>File &amp;rarr; Open...</source>
@@ -576,35 +581,6 @@ einem animierten Modell, das darin abgespielt wird.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
-ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
-cross-section turns on its way once round the ring, 0 to 99. The ring is
-rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
-mouse button to turn the scene like a trackball: dragging right turns the near
-side to the right, dragging down turns it down.&lt;/dd&gt;
-&lt;/dl&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Bedienelemente&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des
-Ringquerschnitts, 3 bis 99. Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der
-Querschnitt auf seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring
-wird sofort neu aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer
-beliebigen Maustaste in der Ansicht, um die Szene wie mit einem Trackball zu
-drehen: Ziehen nach rechts dreht die vordere Seite nach rechts, Ziehen nach
-unten dreht sie nach unten.&lt;/dd&gt;
-&lt;/dl&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
 &lt;p&gt;Sarvell remembers where its window was and how large, the folders its
 Open, Save As and Export Ring dialogs were last in, and the models opened last
@@ -728,6 +704,136 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
 </translation>
     </message>
     <message>
+        <source>Back to the start: SideNum 3, Twist 1, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
+        <translation>Zurück zum Anfang: Seiten 3, Verdrehung 1, die Ansicht wie beim Start, der Ring sichtbar, das Startmodell läuft mit 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Zoom In</source>
+        <translation>Ansicht &amp;rarr; Vergrößern</translation>
+    </message>
+    <message>
+        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre.</source>
+        <translation>Bringt die Kamera näher heran, wie eine Raste des Mausrads um die Mitte der Ansicht.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Zoom Out</source>
+        <translation>Ansicht &amp;rarr; Verkleinern</translation>
+    </message>
+    <message>
+        <source>Takes the camera further away.</source>
+        <translation>Nimmt die Kamera weiter weg.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Reset View</source>
+        <translation>Ansicht &amp;rarr; Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
+        <translation>Stellt die Kamera zurück, wie sie anfing: ohne Drehung, Zoom oder Verschiebung. Modell, Ring und Wiedergabe bleiben.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Frame Model</source>
+        <translation>Ansicht &amp;rarr; Modell bildfüllend</translation>
+    </message>
+    <message>
+        <source>Moves the camera, from the direction it looks in, so that the model as it shows now fills the view. With the ring hidden, the view shows the model alone.</source>
+        <translation>Bewegt die Kamera aus ihrer Blickrichtung so, dass das Modell, wie es gerade zu sehen ist, die Ansicht füllt. Bei ausgeblendetem Ring zeigt die Ansicht das Modell allein.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Show Ring</source>
+        <translation>Ansicht &amp;rarr; Ring zeigen</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring.</source>
+        <translation>Zeigt den Ring oder blendet ihn aus.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Full Screen</source>
+        <translation>Ansicht &amp;rarr; Vollbild</translation>
+    </message>
+    <message>
+        <source>Fills the screen with the window, or gives it back its place; Esc leaves full screen too.</source>
+        <translation>Füllt den Bildschirm mit dem Fenster oder gibt ihm seinen Platz zurück; auch Esc verlässt das Vollbild.</translation>
+    </message>
+    <message>
+        <source>Frame Model</source>
+        <translation>Modell bildfüllend</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Mausrad</translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Show Ring</source>
+        <translation>Ring zeigen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, 0 to 99. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down. Once a click has given the
+view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
+button, to move the scene across the view: the point under the cursor stays
+under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
+brings the camera nearer (or further) about the point under the cursor; a
+touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
+20 times its first distance.&lt;/dd&gt;
+&lt;/dl&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Bedienelemente&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des
+Ringquerschnitts, 3 bis 99. Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der
+Querschnitt auf seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring
+wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer
+beliebigen Maustaste in der Ansicht, um die Szene wie mit einem Trackball zu
+drehen: Ziehen nach rechts dreht die vordere Seite nach rechts, Ziehen nach
+unten dreht sie nach unten. Hat ein Klick der Ansicht den Fokus gegeben,
+drehen die Pfeiltasten sie schrittweise.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Verschieben&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit
+gedrückter Umschalttaste und einer beliebigen Maustaste, um die Szene in der
+Ansicht zu verschieben: der Punkt unter dem Mauszeiger bleibt darunter.
+Umschalttaste und Pfeiltasten verschieben sie schrittweise.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mausrad&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Jede Raste des Mausrads bringt
+die Kamera um den Punkt unter dem Mauszeiger näher heran (oder weiter weg); ein
+Touchpad zoomt stufenlos. Die Kamera hält vor der Mitte der Szene und beim
+20-Fachen ihres ersten Abstands an.&lt;/dd&gt;
+&lt;/dl&gt;
+</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
 &lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
@@ -736,7 +842,9 @@ another ring.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
 the window would show, at that size (578x367 unless given, up to 8192 a side),
 to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP.&lt;/p&gt;
+chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
+picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
+well.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
 closed solid and ends, with no display needed. The suffix chooses the format
 (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
@@ -755,7 +863,9 @@ einem anderen Ring.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
 Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
 angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
-Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP.&lt;/p&gt;
+Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; lässt das Modell das
+Bild füllen, und &lt;tt&gt;--hide-ring&lt;/tt&gt; lässt den Ring weg, auch für das
+Fenster.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
 geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Die Endung wählt
 das Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), oder
@@ -1105,6 +1215,74 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Sent to the printer %1</source>
         <translation>An den Drucker %1 gesendet</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ve&amp;rgrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Reset View</source>
+        <translation>Ansicht zurück&amp;setzen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Frame Model</source>
+        <translation>Modell bildfüllend</translation>
+    </message>
+    <message>
+        <source>Fra&amp;me Model</source>
+        <translation>Modell bild&amp;füllend</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Show Ring</source>
+        <translation>Ring zeigen</translation>
+    </message>
+    <message>
+        <source>Show Rin&amp;g</source>
+        <translation>R&amp;ing zeigen</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>Vollbil&amp;d</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>%1 — Sarvell</source>
+        <translation>%1 — Sarvell</translation>
     </message>
 </context>
 <context>

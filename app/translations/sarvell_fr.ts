@@ -67,8 +67,13 @@
         <translation>--export-format %1 écrit des fichiers .%2, pas «&#xa0;%3&#xa0;».</translation>
     </message>
     <message>
+        <source>--%1 is for the window and --snapshot, not --export.</source>
+        <translation>--%1 sert à la fenêtre et à --snapshot, pas à --export.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
-       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N] [model.3ds]
+       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
+               [--frame-model] [--hide-ring] [model.3ds]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3DS model inside it.
@@ -81,6 +86,8 @@ Options:
   -v, --version       show the version and end
   --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
   --twist N           it turns by N sides round the ring, 0 to 99 (1)
+  --frame-model       move the camera so that the model fills the view
+  --hide-ring         show the model alone, without the ring
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
@@ -96,7 +103,7 @@ Snapshot and export, with no window and no display needed:
 </source>
         <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
-                [modèle.3ds]
+                [--frame-model] [--hide-ring] [modèle.3ds]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
 Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
@@ -110,6 +117,8 @@ Options&#xa0;:
   --sides N           la section de l’anneau a N côtés, de 3 à 99 (3)
   --twist N           elle tourne de N côtés sur le tour de l’anneau,
                       de 0 à 99 (1)
+  --frame-model       placer la caméra pour que le modèle remplisse la vue
+  --hide-ring         montrer le modèle seul, sans l’anneau
 
 Capture et export, sans fenêtre ni affichage&#xa0;:
   --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
@@ -298,10 +307,6 @@ Il a obtenu&#xa0;: %3.</translation>
     <message>
         <source>File &amp;rarr; New</source>
         <translation>Fichier &amp;rarr; Nouveau</translation>
-    </message>
-    <message>
-        <source>Back to the start: SideNum 3, Twist 1, no rotation, the start-up model playing at 1&amp;times;.</source>
-        <translation>Retour au départ&#xa0;: Côtés 3, Torsion 1, aucune rotation, le modèle de départ joué à 1&amp;times;.</translation>
     </message>
     <message>
         <source>File &amp;rarr; Open...</source>
@@ -574,35 +579,6 @@ animé qui joue à l’intérieur.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
-ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
-cross-section turns on its way once round the ring, 0 to 99. The ring is
-rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
-mouse button to turn the scene like a trackball: dragging right turns the near
-side to the right, dragging down turns it down.&lt;/dd&gt;
-&lt;/dl&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Contrôles&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la
-section de l’anneau, de 3 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section
-tourne sur son chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit
-aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans
-la vue avec n’importe quel bouton pour tourner la scène comme une boule de
-commande&#xa0;: glisser vers la droite tourne la face avant vers la droite, glisser
-vers le bas la tourne vers le bas.&lt;/dd&gt;
-&lt;/dl&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
 &lt;p&gt;Sarvell remembers where its window was and how large, the folders its
 Open, Save As and Export Ring dialogs were last in, and the models opened last
@@ -724,6 +700,136 @@ complet.&lt;/p&gt;
 </translation>
     </message>
     <message>
+        <source>Back to the start: SideNum 3, Twist 1, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
+        <translation>Retour au début : Côtés 3, Torsion 1, la vue du démarrage, l’anneau affiché, le modèle de démarrage joué à 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Zoom In</source>
+        <translation>Affichage &amp;rarr; Zoom avant</translation>
+    </message>
+    <message>
+        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre.</source>
+        <translation>Rapproche la caméra, comme un cran de la molette autour du centre de la vue.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Zoom Out</source>
+        <translation>Affichage &amp;rarr; Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Takes the camera further away.</source>
+        <translation>Éloigne la caméra.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Reset View</source>
+        <translation>Affichage &amp;rarr; Réinitialiser la vue</translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
+        <translation>Remet la caméra comme au démarrage : sans rotation, zoom ni déplacement. Le modèle, l’anneau et la lecture restent.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Frame Model</source>
+        <translation>Affichage &amp;rarr; Cadrer le modèle</translation>
+    </message>
+    <message>
+        <source>Moves the camera, from the direction it looks in, so that the model as it shows now fills the view. With the ring hidden, the view shows the model alone.</source>
+        <translation>Déplace la caméra, dans la direction où elle regarde, pour que le modèle tel qu’il est affiché remplisse la vue. Anneau masqué, la vue montre le modèle seul.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Show Ring</source>
+        <translation>Affichage &amp;rarr; Afficher l’anneau</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring.</source>
+        <translation>Affiche ou masque l’anneau.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Full Screen</source>
+        <translation>Affichage &amp;rarr; Plein écran</translation>
+    </message>
+    <message>
+        <source>Fills the screen with the window, or gives it back its place; Esc leaves full screen too.</source>
+        <translation>Étend la fenêtre à tout l’écran, ou lui rend sa place ; Échap quitte aussi le plein écran.</translation>
+    </message>
+    <message>
+        <source>Frame Model</source>
+        <translation>Cadrer le modèle</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Molette de la souris</translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation>Déplacement</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Réinitialiser la vue</translation>
+    </message>
+    <message>
+        <source>Show Ring</source>
+        <translation>Afficher l’anneau</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, 0 to 99. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down. Once a click has given the
+view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
+button, to move the scene across the view: the point under the cursor stays
+under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
+brings the camera nearer (or further) about the point under the cursor; a
+touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
+20 times its first distance.&lt;/dd&gt;
+&lt;/dl&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Contrôles&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la
+section de l’anneau, de 3 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section
+tourne sur son chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit
+aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans
+la vue avec n’importe quel bouton pour tourner la scène comme une boule de
+commande&#xa0;: glisser vers la droite tourne la face avant vers la droite, glisser
+vers le bas la tourne vers le bas. Une fois qu’un clic a donné le focus à la
+vue, les flèches la tournent pas à pas.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Déplacement&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser avec
+Maj enfoncée, avec n’importe quel bouton, pour déplacer la scène dans la vue&#xa0;:
+le point sous le curseur y reste. Maj et les flèches la déplacent pas à
+pas.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Molette de la souris&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Chaque cran de la
+molette rapproche (ou éloigne) la caméra autour du point sous le curseur&#xa0;; un
+pavé tactile zoome en continu. La caméra s’arrête avant le centre de la scène
+et à 20 fois sa première distance.&lt;/dd&gt;
+&lt;/dl&gt;
+</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
 &lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
@@ -732,7 +838,9 @@ another ring.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
 the window would show, at that size (578x367 unless given, up to 8192 a side),
 to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP.&lt;/p&gt;
+chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
+picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
+well.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
 closed solid and ends, with no display needed. The suffix chooses the format
 (&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
@@ -751,7 +859,9 @@ un autre anneau.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
 image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
 8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
-l’extension choisit PNG, JPEG ou BMP.&lt;/p&gt;
+l’extension choisit PNG, JPEG ou BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; fait remplir
+l’image par le modèle, et &lt;tt&gt;--hide-ring&lt;/tt&gt; laisse l’anneau de côté, pour la
+fenêtre aussi.&lt;/p&gt;
 &lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
 solide fermé et se termine, sans avoir besoin d’affichage. L’extension choisit
 le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), ou
@@ -1101,6 +1211,74 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Sent to the printer %1</source>
         <translation>Envoyé à l’imprimante %1</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Z&amp;oom arrière</translation>
+    </message>
+    <message>
+        <source>Reset View</source>
+        <translation>Réinitialiser la vue</translation>
+    </message>
+    <message>
+        <source>&amp;Reset View</source>
+        <translation>Réinitialiser la v&amp;ue</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Frame Model</source>
+        <translation>Cadrer le modèle</translation>
+    </message>
+    <message>
+        <source>Fra&amp;me Model</source>
+        <translation>Cadrer le &amp;modèle</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Show Ring</source>
+        <translation>Afficher l’anneau</translation>
+    </message>
+    <message>
+        <source>Show Rin&amp;g</source>
+        <translation>Afficher l’ann&amp;eau</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>%1 — Sarvell</source>
+        <translation>%1 — Sarvell</translation>
     </message>
 </context>
 <context>

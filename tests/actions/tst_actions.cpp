@@ -366,6 +366,30 @@ void TestActions::actions_data()
                           << "Exit"
                           << "E&xit"
                           << "" << false;
+    QTest::newRow("zoom in") << "viewZoomInAction"
+                             << "Zoom In"
+                             << "Zoom &In"
+                             << "Ctrl++" << false;
+    QTest::newRow("zoom out") << "viewZoomOutAction"
+                              << "Zoom Out"
+                              << "Zoom &Out"
+                              << "Ctrl+-" << false;
+    QTest::newRow("reset view") << "viewResetAction"
+                                << "Reset View"
+                                << "&Reset View"
+                                << "Home" << false;
+    QTest::newRow("frame model") << "viewFrameModelAction"
+                                 << "Frame Model"
+                                 << "Fra&me Model"
+                                 << "F" << false;
+    QTest::newRow("show ring") << "viewShowRingAction"
+                               << "Show Ring"
+                               << "Show Rin&g"
+                               << "R" << false;
+    QTest::newRow("full screen") << "viewFullScreenAction"
+                                 << "Full Screen"
+                                 << "F&ull Screen"
+                                 << "F11" << false;
     QTest::newRow("fit model") << "viewFitModelAction"
                                << "Fit Model"
                                << "Fi&t Model"
@@ -403,8 +427,9 @@ void TestActions::actions()
     if (hasIcon)
         QCOMPARE(action->icon().pixmap(22, 22).size(), QSize(22, 22));
     QVERIFY(action->isEnabled() && action->isVisible());
-    // Fit Model is the one switch among the commands.
-    QCOMPARE(action->isCheckable(), name == QLatin1String("viewFitModelAction"));
+    // Fit Model, Show Ring and Full Screen are the switches among the commands.
+    const QStringList switches{"viewFitModelAction", "viewShowRingAction", "viewFullScreenAction"};
+    QCOMPARE(action->isCheckable(), switches.contains(name));
 }
 
 void TestActions::menusAndToolBar()
@@ -426,8 +451,12 @@ void TestActions::menusAndToolBar()
                           "fileSaveAction", "fileSaveAsAction", "fileExportRingAction", "-",
                           "filePrintAction", "-", "fileExitAction"}));
     QCOMPARE(entries(window.viewMenu->actions()),
-             QStringList({"viewFitModelAction", "-", "viewPlayAction", "viewStepForwardAction",
-                          "viewStepBackAction", "viewSpeedMenuAction"}));
+             QStringList({"viewZoomInAction", "viewZoomOutAction", "viewResetAction",
+                          "viewFrameModelAction", "viewShowRingAction", "viewFullScreenAction",
+                          "-", "viewFitModelAction", "-", "viewPlayAction",
+                          "viewStepForwardAction", "viewStepBackAction", "viewSpeedMenuAction"}));
+    QVERIFY(window.viewShowRingAction->isChecked());
+    QVERIFY(!window.viewFullScreenAction->isChecked());
     QCOMPARE(entries(window.speedMenu->actions()),
              QStringList({"viewSpeedQuarterAction", "viewSpeedHalfAction", "viewSpeedNormalAction",
                           "viewSpeedDoubleAction", "viewSpeedFourfoldAction"}));
@@ -765,7 +794,7 @@ void TestActions::open()
     QVERIFY2(!reason.isEmpty() || QFile::exists(file), qPrintable(file));
 
     // Start with a model playing, so that a failed open has something to keep.
-    const QString cube = QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds");
+    const QString cube = QDir(outsideModelsDir()).filePath("RotatingCube.3DS");
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     window.modelFileName = cube;

@@ -52,7 +52,10 @@ WindowId SarvellRun::waitForWindow()
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired() && isRunning()) {
         for (WindowId window : desktop.visibleWindows(pid())) {
-            if (desktop.windowName(window) == QStringLiteral("Sarvell")) {
+            // The main window, captioned by the model it opened or not.
+            const QString name = desktop.windowName(window);
+            if (name == QStringLiteral("Sarvell") ||
+                name.endsWith(QStringLiteral(" \u2014 Sarvell"))) {
                 mainWindow = window;
                 return window;
             }

@@ -22,7 +22,6 @@ QString sharedModels()
 enum class Shows {
     Moving,    // object nodes whose keys move them
     Still,     // object nodes that hold their place
-    OutOfView, // nodes hundreds of units out: the ring looks as with no model
 };
 
 struct Expectation {
@@ -38,7 +37,9 @@ const Expectation expectations[] = {
     {"CameraRollAnimWithChildObject.3ds", Shows::Moving},
     {"TargetCameraAnim.3ds", Shows::Still},
     {"test1.3ds", Shows::Still},
-    {"cubes_with_alpha.3DS", Shows::OutOfView},
+    // Nodes hundreds of units out: beyond the ring, at the view's edge, where
+    // the depth range that holds the whole scene leaves them in the picture.
+    {"cubes_with_alpha.3DS", Shows::Still},
     {"fels.3ds", Shows::Still}, // meshes and no keyframer: drawn where they are stored
 };
 
@@ -129,10 +130,6 @@ void TestE2eShared3ds::playsEachFile()
         QVERIFY2(shapeDifference(still, ringOnly) > 0, "the model does not show");
         break;
     }
-    case Shows::OutOfView:
-        // Nor do its materials reach the ring.
-        QVERIFY2(session.camera.waitFor(ringOnly), "the ring does not look as with no model");
-        break;
     }
 
     QCOMPARE(display.desktop.visibleWindows(session.run.pid()).size(), 1);
@@ -159,6 +156,9 @@ void TestE2eShared3ds::opensEachFileFromTheCommandLine()
     QVERIFY2(session.start(), qPrintable(session.failure()));
     const QImage shown = session.camera.waitForChange(ringOnly);
     QVERIFY2(!shown.isNull(), "no model shows");
+    // The caption names the file opened, as a document window's does.
+    const QString caption = QFileInfo(file).fileName() + QStringLiteral(" \u2014 Sarvell");
+    QTRY_COMPARE(display.desktop.windowName(session.window()), caption);
     const KeptPicture kept =
         keepImage(session.camera.windowShot(),
                   QStringLiteral("e2e-3ds-opened-%1.png").arg(QFileInfo(file).completeBaseName()));

@@ -319,7 +319,7 @@ void TestModelView::replacedModelsListsAreDeleted()
     QVERIFY(!knotLists.empty());
 
     ModelScene next;
-    QVERIFY(next.load(QFile::encodeName(fixtures->path("frames3")).constData()));
+    QVERIFY(next.load(QFile::encodeName(fixtures->path("animated")).constData()));
     fixture.view->replaceModel(std::move(next));
 
     fixture.view->makeCurrent();
@@ -330,7 +330,7 @@ void TestModelView::replacedModelsListsAreDeleted()
     // The new model is drawn from its own lists, from its first frame on.
     fixture.view->framesDrawn.clear();
     fixture.paintNext(3);
-    QCOMPARE(fixture.view->framesDrawn, expectedFrames(3, 3));
+    QCOMPARE(fixture.view->framesDrawn, expectedFrames(ModelFixtures::animatedFrames, 3));
     QVERIFY(anyListCompiled(modelScene().scene->nodes));
 }
 

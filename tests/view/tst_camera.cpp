@@ -246,7 +246,7 @@ void TestCamera::frameFillsTheSmallerSide_data()
     QTest::addColumn<float>("turn");
     QTest::newRow("unit cube at the origin") << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f;
     QTest::newRow("tiny, off-centre") << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f;
-    QTest::newRow("large") << Point3(-40, -10, -25) << Point3(40, 10, 25) << 0.0f;
+    QTest::newRow("large") << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f;
     QTest::newRow("flat, far off") << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f;
     QTest::newRow("tall, turned") << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f;
 }

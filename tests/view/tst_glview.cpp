@@ -275,7 +275,12 @@ void TestGLView::projectionFollowsSize()
 
     const double aspect = double(size.width()) / size.height();
     const GLMatrix projection = currentMatrix(GL_PROJECTION_MATRIX);
-    const GLMatrix expected = glBuilt([&] { gluPerspective(45.0, aspect, 3.0, 20.0); });
+    // Near and far hold the scene about the camera's distance.
+    const Camera::Depths depths = f.view->renderer.depths();
+    QVERIFY(depths.nearPlane > 0.0f && depths.nearPlane <= Camera::startDistance() - 3.99f);
+    QVERIFY(depths.farPlane >= Camera::startDistance() + 3.99f);
+    const GLMatrix expected = glBuilt(
+        [&] { gluPerspective(45.0, aspect, depths.nearPlane, depths.farPlane); });
     QVERIFY(near(projection, expected, 1e-5f));
     // The aspect shows in the ratio of the two focal terms.
     QVERIFY(std::abs(projection[5] / projection[0] - aspect) < 1e-4);
@@ -299,7 +304,7 @@ void TestGLView::zeroHeightIsTreatedAsOne()
     ViewFixture f(false);
     QVERIFY(f.shown);
     f.view->makeCurrent();
-    f.view->resizeGL(200, 0);
+    f.view->renderer.draw(0, QSize(200, 0));
     const GLMatrix projection = currentMatrix(GL_PROJECTION_MATRIX);
     for (GLfloat v : projection)
         QVERIFY(std::isfinite(v));
@@ -520,9 +525,11 @@ void TestGLView::checkRing(const QImage& frame, bool withTexture)
     if (withTexture) {
         QVERIFY2(p.coloured > p.ring / 5, qPrintable(QString::number(p.coloured)));
     } else {
-        // Lit (1.0, 0.4, 0.4) with a white highlight: green always equals blue.
-        QCOMPARE(p.greyBalanced, p.ring);
-        QCOMPARE(p.redDominant, p.ring);
+        // Lit (1.0, 0.4, 0.4) with a white highlight: green always equals
+        // blue, but where the smoothed edges blend with the cyan behind.
+        QVERIFY2(p.ring - p.greyBalanced <= p.ring / 20,
+                 qPrintable(QStringLiteral("%1 of %2").arg(p.greyBalanced).arg(p.ring)));
+        QVERIFY(p.ring - p.redDominant <= p.ring / 20);
     }
 }
 
