@@ -84,6 +84,18 @@ void Camera::reset(int width, int height) noexcept
     rotation.setIdentity();
     distance = startDistance();
     target = Point3();
+    shiftX = 0.0f;
+    shiftY = 0.0f;
+}
+
+float Camera::principalX(int width) const noexcept
+{
+    return (shiftX + 1.0f) / 2.0f * static_cast<float>(width);
+}
+
+float Camera::principalY(int height) const noexcept
+{
+    return (1.0f - shiftY) / 2.0f * static_cast<float>(height);
 }
 
 float Camera::unitsPerPixel(int height) const noexcept
@@ -98,9 +110,9 @@ void Camera::zoom(float factor, float x, float y, int width, int height) noexcep
     const float before = unitsPerPixel(height);
     distance = std::clamp(distance / factor, nearestDistance(), farthestDistance());
     const float shrink = before - unitsPerPixel(height);
-    // The cursor's offset from the centre, in pixels, y up.
-    const float across = x - 0.5f * static_cast<float>(width);
-    const float up = 0.5f * static_cast<float>(height) - y;
+    // The cursor's offset from where the target shows, in pixels, y up.
+    const float across = x - principalX(width);
+    const float up = principalY(height) - y;
     target.x += across * shrink;
     target.y += up * shrink;
 }
@@ -110,11 +122,10 @@ void Camera::zoomNotches(float notches, float x, float y, int width, int height)
     zoom(std::pow(notchFactor, notches), x, y, width, height);
 }
 
-void Camera::pan(float dx, float dy, int, int height) noexcept
+void Camera::pan(float dx, float dy, int width, int height) noexcept
 {
-    const float step = unitsPerPixel(height);
-    target.x -= dx * step;
-    target.y += dy * step;
+    shiftX += 2.0f * dx / static_cast<float>(std::max(width, 1));
+    shiftY -= 2.0f * dy / static_cast<float>(std::max(height, 1));
 }
 
 void Camera::turn(float rightDegrees, float upDegrees) noexcept
@@ -156,6 +167,8 @@ void Camera::frame(const std::vector<Point3>& points, int width, int height) noe
         wanted = std::max(wanted, std::max(std::fabs(e.x), std::fabs(e.y)) / spread + e.z);
     }
     target = centre;
+    shiftX = 0.0f;
+    shiftY = 0.0f;
     distance = std::clamp(wanted, nearestDistance(), farthestDistance());
 }
 
@@ -176,5 +189,12 @@ Camera::Depths Camera::depths(Point3 centre, float reach) const noexcept
 Matrix4x4 Camera::projection(float aspect, Point3 centre, float reach) const noexcept
 {
     const Depths d = depths(centre, reach);
-    return perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
+    Matrix4x4 m = perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
+    // Clip x and y move by the shift times w, so that after the division
+    // every point moves by the shift alike.
+    for (int col = 0; col < 4; ++col) {
+        m.at(0, col) += shiftX * m.at(3, col);
+        m.at(1, col) += shiftY * m.at(3, col);
+    }
+    return m;
 }

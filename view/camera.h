@@ -8,8 +8,9 @@
 
 // Where the scene is seen from: the start-up look from (2, 5, 12) at the
 // origin, turned by the trackball, moved along the line of sight (distance)
-// and across it (target, in the eye's axes before the distance). Pure
-// maths: no GL, no toolkit. Sizes are the view's in pixels.
+// and across it (target, in the eye's axes before the distance), and the
+// picture slid across the view (shift). Pure maths: no GL, no toolkit.
+// Sizes are the view's in pixels.
 class Camera
 {
 public:
@@ -29,6 +30,10 @@ public:
     Matrix4x4 rotation;
     float distance = startDistance();
     Point3 target;
+    // Where the picture's centre has slid to, in GL's normalised device
+    // units (-1 to 1 across the view), so it stays put as the view resizes.
+    float shiftX = 0.0f;
+    float shiftY = 0.0f;
 
     // The start-up camera, for a view of width × height.
     void reset(int width, int height) noexcept;
@@ -38,9 +43,12 @@ public:
     void zoom(float factor, float x, float y, int width, int height) noexcept;
     // notches of the wheel, fractions for a touchpad's pixel steps.
     void zoomNotches(float notches, float x, float y, int width, int height) noexcept;
-    // Moves the scene by (dx, dy) pixels across the view: a point on the
-    // plane through the target follows the cursor.
+    // Slides the picture by (dx, dy) pixels across the view: whatever is
+    // under the cursor, near or far, stays under it.
     void pan(float dx, float dy, int width, int height) noexcept;
+    // Where the target shows, in pixels from the top left.
+    float principalX(int width) const noexcept;
+    float principalY(int height) const noexcept;
     // Turns the scene as a drag from the view's centre would, by degrees to
     // the right and up.
     void turn(float rightDegrees, float upDegrees) noexcept;
@@ -52,7 +60,8 @@ public:
     // Scene to eye: the look-at, the rotation, the target and the distance.
     Matrix4x4 modelview() const noexcept;
     // The perspective for a view of that aspect, its near and far planes
-    // about a scene that lies within reach of centre (scene coordinates).
+    // about a scene that lies within reach of centre (scene coordinates),
+    // slid by the shift.
     Matrix4x4 projection(float aspect, Point3 centre, float reach) const noexcept;
 
     struct Depths {

@@ -34,6 +34,8 @@ private slots:
     void parses();
     void ringAndExport_data();
     void ringAndExport();
+    void viewOptions_data();
+    void viewOptions();
     void toolkitOptionsSetAside_data();
     void toolkitOptionsSetAside();
     void snapshot_data();
@@ -161,6 +163,38 @@ void TestCommandLine::ringAndExport_data()
     refused("size without export", {"--export-size", "50"}, "--export-size is for --export.");
     refused("steps without export", {"cube.3ds", "--export-steps", "50"},
             "--export-steps is for --export.");
+    refused("export framed", {"--export", "r.stl", "--frame-model"},
+            "--frame-model is for the window and --snapshot, not --export.");
+    refused("export without the ring", {"--hide-ring", "--export", "r.stl"},
+            "--hide-ring is for the window and --snapshot, not --export.");
+}
+
+void TestCommandLine::viewOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<bool>("frameModel");
+    QTest::addColumn<bool>("hideRing");
+    QTest::newRow("neither") << QStringList{"cube.3ds"} << CommandLine::run << false << false;
+    QTest::newRow("the window framed") << QStringList{"--frame-model", "cube.3ds"}
+                                       << CommandLine::run << true << false;
+    QTest::newRow("the window without the ring")
+        << QStringList{"--hide-ring"} << CommandLine::run << false << true;
+    QTest::newRow("a snapshot of the model alone")
+        << QStringList{"--snapshot", "a.png", "--hide-ring", "--frame-model", "cube.3ds"}
+        << CommandLine::snapshot << true << true;
+}
+
+void TestCommandLine::viewOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(bool, frameModel);
+    QFETCH(bool, hideRing);
+    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.frameModel, frameModel);
+    QCOMPARE(line.hideRing, hideRing);
 }
 
 void TestCommandLine::ringAndExport()

@@ -30,18 +30,37 @@ NoDisplayRun sarvell(const QStringList& arguments, const QString& folder)
 
 // The view's first frame in a window made as the program makes it, with the
 // clock held at the moment the view started.
-QImage windowFirstFrame(int sides, int twist, const QString& model)
+// --frame-model and --hide-ring as main hands them to the window.
+QImage windowFirstFrame(int sides, int twist, const QString& model, const QStringList& options)
 {
     MainForm window;
     window.GLView->setTimeSource([] { return 0.0; });
     window.SideNumSpinBox->setValue(sides);
     window.TwistSpinBox->setValue(twist);
+    if (options.contains("--hide-ring"))
+        window.viewShowRingAction->trigger();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return QImage();
     if (!model.isEmpty() && !window.openModel(model))
         return QImage();
+    if (options.contains("--frame-model"))
+        window.GLView->frameModelAtNextPaint();
     return window.GLView->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels where the plain ring blends with the cyan behind it, as only
+// smoothed edges give.
+int blendedEdgePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) > 40 && qRed(p) < 215 && qGreen(p) > qRed(p) + 20 &&
+                     qBlue(p) > qRed(p) + 20;
+        }
+    return count;
 }
 
 } // namespace
@@ -55,6 +74,7 @@ private slots:
     void writesWithoutDisplay();
     void matchesTheWindowsFirstFrame_data();
     void matchesTheWindowsFirstFrame();
+    void edgesAreSmoothed();
     void refused_data();
     void refused();
     void nonRegularOutputLeftAlone_data();
@@ -107,10 +127,16 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame_data()
     QTest::addColumn<int>("sides");
     QTest::addColumn<int>("twist");
     QTest::addColumn<QString>("model"); // empty: the start-up model
-    QTest::newRow("start-up ring and knot") << 3 << 1 << QString();
-    QTest::newRow("another ring") << 5 << 2 << QString();
-    QTest::newRow("a model of its own, fitted")
-        << 4 << 0 << outsideModelsDir() + QStringLiteral("/cube_with_diffuse_texture.3DS");
+    QTest::addColumn<QStringList>("options");
+    const QString cube = outsideModelsDir() + QStringLiteral("/cube_with_diffuse_texture.3DS");
+    const QString fels = outsideModelsDir() + QStringLiteral("/fels.3ds");
+    QTest::newRow("start-up ring and knot") << 3 << 1 << QString() << QStringList();
+    QTest::newRow("another ring") << 5 << 2 << QString() << QStringList();
+    QTest::newRow("a model of its own, fitted") << 4 << 0 << cube << QStringList();
+    QTest::newRow("the knot framed") << 3 << 1 << QString() << QStringList{"--frame-model"};
+    QTest::newRow("the ring hidden") << 3 << 1 << cube << QStringList{"--hide-ring"};
+    QTest::newRow("a model alone, framed")
+        << 6 << 3 << fels << QStringList{"--frame-model", "--hide-ring"};
 }
 
 void TestSnapshotCommand::matchesTheWindowsFirstFrame()
@@ -118,6 +144,7 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
     QFETCH(int, sides);
     QFETCH(int, twist);
     QFETCH(QString, model);
+    QFETCH(QStringList, options);
     // What the viewer reads at start-up, as a user's folder holds it.
     const TestFolder dir({textureFile, modelFile});
     QVERIFY(dir.isReady());
@@ -125,12 +152,13 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
     {
         const WorkingFolder here({textureFile, modelFile});
         QVERIFY(here.isReady());
-        shown = windowFirstFrame(sides, twist, model);
+        shown = windowFirstFrame(sides, twist, model, options);
     }
     QCOMPARE(shown.size(), QSize(578, 367));
 
     QStringList arguments{"--snapshot",           "first.png", "--sides",
                           QString::number(sides), "--twist",   QString::number(twist)};
+    arguments << options;
     if (!model.isEmpty())
         arguments << model;
     const NoDisplayRun run = sarvell(arguments, dir.path());
@@ -142,8 +170,20 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
     // renderer: at most a rounding apart, and only here and there.
     const PictureComparison compared(
         written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32),
-        QStringLiteral("snapshotcommand-%1-%2").arg(sides).arg(twist), 2);
+        QStringLiteral("snapshotcommand-%1-%2%3").arg(sides).arg(twist).arg(options.join("")), 2);
     QVERIFY2(compared.differing() <= shown.width() * shown.height() / 1000, compared.message());
+}
+
+// Drawn with multisampling, as the window is: the plain ring's edges blend
+// into the background.
+void TestSnapshotCommand::edgesAreSmoothed()
+{
+    const TestFolder dir; // no texture, no model: the ring in its one colour
+    QVERIFY(dir.isReady());
+    const NoDisplayRun run = sarvell({"--snapshot", "plain.png"}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    const QImage written(dir.filePath("plain.png"));
+    QVERIFY2(blendedEdgePixels(written) > 200, qPrintable(QString::number(blendedEdgePixels(written))));
 }
 
 void TestSnapshotCommand::refused_data()

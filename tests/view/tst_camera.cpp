@@ -59,7 +59,8 @@ bool sameBits(const Camera& a, const Camera& b)
     return std::memcmp(a.rotation.m, b.rotation.m, sizeof a.rotation.m) == 0 &&
            std::memcmp(&a.trackball.orientation, &b.trackball.orientation,
                        sizeof a.trackball.orientation) == 0 &&
-           a.distance == b.distance && a.target == b.target;
+           a.distance == b.distance && a.target == b.target && a.shiftX == b.shiftX &&
+           a.shiftY == b.shiftY;
 }
 
 } // namespace
@@ -146,8 +147,8 @@ void TestCamera::zoomKeepsThePointUnderTheCursor()
     // The point of the target's plane under the cursor.
     const float step = camera.unitsPerPixel(viewHeight);
     const Point3 under =
-        onTargetPlane(camera, float(cursor.x() - viewWidth / 2.0) * step,
-                      float(viewHeight / 2.0 - cursor.y()) * step);
+        onTargetPlane(camera, (float(cursor.x()) - camera.principalX(viewWidth)) * step,
+                      (camera.principalY(viewHeight) - float(cursor.y())) * step);
     const QPointF before = pixelOf(camera, under);
     QVERIFY(std::abs(before.x() - cursor.x()) < 0.01 && std::abs(before.y() - cursor.y()) < 0.01);
 
@@ -155,9 +156,10 @@ void TestCamera::zoomKeepsThePointUnderTheCursor()
     const QPointF after = pixelOf(camera, under);
     QVERIFY2(std::abs(after.x() - cursor.x()) < 0.05 && std::abs(after.y() - cursor.y()) < 0.05,
              qPrintable(QStringLiteral("%1, %2").arg(after.x()).arg(after.y())));
-    // And the rest has grown (or shrunk) about it.
-    const QPointF origin = pixelOf(camera, onTargetPlane(camera, 0.0f, 0.0f));
-    QVERIFY(std::abs(origin.x() - viewWidth / 2.0) < 0.01);
+    // The target shows where the picture's centre has slid to.
+    const QPointF target = pixelOf(camera, onTargetPlane(camera, 0.0f, 0.0f));
+    QVERIFY(std::abs(target.x() - camera.principalX(viewWidth)) < 0.01);
+    QVERIFY(std::abs(target.y() - camera.principalY(viewHeight)) < 0.01);
 }
 
 void TestCamera::panKeepsThePointUnderTheCursor_data()
@@ -180,7 +182,10 @@ void TestCamera::panKeepsThePointUnderTheCursor()
     Camera camera = startCamera();
     camera.turn(-30.0f, 15.0f);
     camera.zoomNotches(notches, 100.0f, 100.0f, viewWidth, viewHeight);
-    for (const Point3& p : {onTargetPlane(camera, 0.0f, 0.0f), onTargetPlane(camera, 1.5f, -0.7f)}) {
+    // Near and far alike: the target, a point beside it, the ring's near
+    // side and a point far behind.
+    for (const Point3& p : {onTargetPlane(camera, 0.0f, 0.0f), onTargetPlane(camera, 1.5f, -0.7f),
+                            Point3(2.0f, 1.0f, 3.5f), Point3(-3.0f, -1.0f, -4.0f)}) {
         const QPointF before = pixelOf(camera, p);
         Camera moved = camera;
         moved.pan(dx, dy, viewWidth, viewHeight);
@@ -228,15 +233,18 @@ void TestCamera::resetReturnsToTheStart()
     const Camera start = startCamera();
     Camera camera = start;
     camera.zoomNotches(3.0f, 10.0f, 20.0f, viewWidth, viewHeight);
+    camera.frame(boxCorners(Point3(1, 1, 1), Point3(2, 3, 4)), viewWidth, viewHeight);
     camera.pan(-40.0f, 17.0f, viewWidth, viewHeight);
+    camera.zoomNotches(1.0f, 400.0f, 20.0f, viewWidth, viewHeight);
     camera.trackball.press(100, 100);
     camera.trackball.drag(camera.rotation, 180, 140);
     camera.turn(5.0f, 5.0f);
-    camera.frame(boxCorners(Point3(1, 1, 1), Point3(2, 3, 4)), viewWidth, viewHeight);
     QVERIFY(!sameBits(camera, start));
+    QVERIFY(!(camera.projection(aspect, Point3(), 4.0f) == start.projection(aspect, Point3(), 4.0f)));
     camera.reset(viewWidth, viewHeight);
     QVERIFY(sameBits(camera, start));
     QVERIFY(camera.modelview() == start.modelview());
+    QVERIFY(camera.projection(aspect, Point3(), 4.0f) == start.projection(aspect, Point3(), 4.0f));
 }
 
 void TestCamera::frameFillsTheSmallerSide_data()
@@ -259,6 +267,7 @@ void TestCamera::frameFillsTheSmallerSide()
     Camera camera = startCamera();
     camera.turn(turn, turn / 2);
     camera.zoomNotches(2.0f, 50.0f, 50.0f, viewWidth, viewHeight);
+    camera.pan(70.0f, -30.0f, viewWidth, viewHeight); // framing centres the picture again
     const Matrix4x4 turned = camera.rotation;
     const std::vector<Point3> corners = boxCorners(low, high);
     camera.frame(corners, viewWidth, viewHeight);

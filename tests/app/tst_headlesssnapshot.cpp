@@ -1,0 +1,58 @@
+// The display-free snapshot draws through the scene renderer alone: in a
+// program with no QApplication, where making any widget would stop it, it
+// writes the picture.
+#include "commandline.h"
+#include "headlesssnapshot.h"
+#include "testfiles.h"
+#include "testfolder.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+
+class TestHeadlessSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsWithoutAnyWidget_data();
+    void drawsWithoutAnyWidget();
+};
+
+void TestHeadlessSnapshot::drawsWithoutAnyWidget_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("the start-up ring and knot") << QString() << false;
+    QTest::newRow("a model framed, without the ring")
+        << outsideModelsDir() + QStringLiteral("/fels.3ds") << true;
+}
+
+void TestHeadlessSnapshot::drawsWithoutAnyWidget()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, alone);
+    QVERIFY(!qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+    const WorkingFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    CommandLine line;
+    line.action = CommandLine::snapshot;
+    line.snapshotFile = folder.filePath(QStringLiteral("shot.png"));
+    line.snapshotFormat = "PNG";
+    line.snapshotSize = QSize(320, 200);
+    line.modelFile = model;
+    line.frameModel = alone;
+    line.hideRing = alone;
+    QCOMPARE(writeSnapshotWithoutDisplay(line), 0);
+    const QImage written(line.snapshotFile);
+    QCOMPARE(written.size(), QSize(320, 200));
+    // Something besides the cyan background was drawn.
+    int drawn = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            drawn += written.pixel(x, y) != qRgb(0, 255, 255);
+    QVERIFY2(drawn > 320 * 200 / 20, qPrintable(QString::number(drawn)));
+}
+
+QTEST_GUILESS_MAIN(TestHeadlessSnapshot)
+#include "tst_headlesssnapshot.moc"
