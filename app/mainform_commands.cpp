@@ -83,7 +83,8 @@ void MainForm::viewReset()
 
 void MainForm::viewFrameModel()
 {
-    GLView->frameModel();
+    if (!GLView->frameModel())
+        statusBar()->showMessage(tr("There is no model to frame."), writtenMessageMs);
 }
 
 void MainForm::viewShowRing()

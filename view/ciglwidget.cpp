@@ -91,10 +91,12 @@ void CIGLWidget::zoomBy(float notches)
     update();
 }
 
-void CIGLWidget::frameModel()
+bool CIGLWidget::frameModel()
 {
-    renderer.frameModel(clock.frameAt(now()));
+    if (!renderer.frameModel(clock.frameAt(now())))
+        return false;
     update();
+    return true;
 }
 
 void CIGLWidget::frameModelAtNextPaint()

@@ -44,8 +44,9 @@ public:
     void resetView();
     // notches of the wheel about the view's centre; below 0 moves away.
     void zoomBy(float notches);
-    // The model as it shows now, filling the view.
-    void frameModel();
+    // The model as it shows now, filling the view; false when there is no
+    // model to frame.
+    bool frameModel();
     // Frames the model as the next paint shows it (before the view has a
     // size or a model to frame).
     void frameModelAtNextPaint();

@@ -197,13 +197,16 @@ void SceneRenderer::resetView() noexcept
     camera.reset(viewWidth, viewHeight);
 }
 
-void SceneRenderer::frameModel(int frame)
+bool SceneRenderer::frameModel(int frame)
 {
     const std::vector<Point3> corners =
         placedCorners(sceneBounds(modelScene().scene, frame), placement);
+    if (corners.empty())
+        return false;
     for (const Point3& corner : corners)
         modelReach = std::max(modelReach, corner.length());
     camera.frame(corners, viewWidth, viewHeight);
+    return true;
 }
 
 float SceneRenderer::reach() const noexcept

@@ -64,8 +64,9 @@ public:
 
     // The camera as it started.
     void resetView() noexcept;
-    // Moves the camera so that the model as it is at frame fills the view.
-    void frameModel(int frame);
+    // Moves the camera so that the model as it is at frame fills the view;
+    // false, and the camera as it was, when there is no model to frame.
+    bool frameModel(int frame);
 
     // The near and far planes the next frame is drawn with.
     Camera::Depths depths() const noexcept { return camera.depths(Point3(), reach()); }

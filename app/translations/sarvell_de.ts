@@ -1284,6 +1284,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1 — Sarvell</source>
         <translation>%1 — Sarvell</translation>
     </message>
+    <message>
+        <source>There is no model to frame.</source>
+        <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

@@ -1280,6 +1280,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>%1 — Sarvell</source>
         <translation>%1 — Sarvell</translation>
     </message>
+    <message>
+        <source>There is no model to frame.</source>
+        <translation>Il n’y a pas de modèle à cadrer.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -139,6 +140,7 @@ private slots:
     void resetViewGivesTheStartUpPicture();
     void frameModelAlone_data();
     void frameModelAlone();
+    void frameWithoutAModelSaysSo();
     void fullScreenAndEsc();
     void captionNamesTheOpenedFile();
     void stillModelIsNotRepainted();
@@ -287,6 +289,19 @@ void TestViewCamera::frameModelAlone()
     QVERIFY(window.GLView->ringShown());
     QVERIFY(!(window.GLView->renderer.camera.distance == Camera::startDistance()) ||
             !(window.GLView->renderer.camera.target == Point3()));
+}
+
+void TestViewCamera::frameWithoutAModelSaysSo()
+{
+    WorkingFolder folder; // no knot3.3DS: the ring alone
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    const QImage before = picture(window);
+    QTest::keyClick(&window, Qt::Key_F);
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("There is no model to frame."));
+    QCOMPARE(window.GLView->renderer.camera.distance, Camera::startDistance());
+    QCOMPARE(differingPixels(picture(window), before), 0);
 }
 
 void TestViewCamera::fullScreenAndEsc()
