@@ -100,6 +100,9 @@ public:
     bool exportRingAs(const QString& path, const RingExportSettings& settings);
     // The path of the model the user opened; empty for the start-up model.
     QString modelPath() const { return openedModel; }
+    // How often the view is asked to repaint while the model plays, in
+    // milliseconds; 0 while nothing asks.
+    int repaintPeriod() const { return timer.isActive() ? timer.interval() : 0; }
 
 public slots:
     virtual void fileNew();

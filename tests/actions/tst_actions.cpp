@@ -1125,9 +1125,18 @@ void TestActions::pacedPaintsFollowTheSpeed()
     window.viewSpeedActions[speedIndex]->trigger();
     QTest::qWait(200); // the next frame shown sets the new pace
 
-    // Below: half the aim, or of what this machine manages when that is
-    // less; above: a quarter more for the timer's slack, never a paint of
-    // a frame not yet due.
+    // The pace asked of the timer is the aim itself, whatever the load.
+    QVERIFY(window.repaintPeriod() > 0);
+    const double timerRate = 1000.0 / window.repaintPeriod();
+    QVERIFY2(std::abs(timerRate - rate) <= rate * 0.02,
+             qPrintable(QStringLiteral("the timer asks for %1 paints a second, not %2")
+                            .arg(timerRate)
+                            .arg(rate)));
+
+    // Paints seen: below, a quarter of the aim, or of what this machine
+    // managed a moment ago when that is less (a shared machine's speed
+    // swings by half from one second to the next); above, a quarter more
+    // for the timer's slack, never a paint of a frame not yet due.
     const double seconds = 2.0;
     const int paints = counter.over(static_cast<int>(seconds * 1000));
     const QString report = QStringLiteral("%1 paints in %2 s, aiming at %3 a second, %4 at most")
@@ -1135,7 +1144,7 @@ void TestActions::pacedPaintsFollowTheSpeed()
                                .arg(seconds)
                                .arg(rate)
                                .arg(most);
-    QVERIFY2(paints >= std::min(rate, most) * seconds / 2, qPrintable(report));
+    QVERIFY2(paints >= std::min(rate, most) * seconds / 4, qPrintable(report));
     QVERIFY2(paints <= rate * seconds * 1.25 + 1, qPrintable(report));
 }
 
