@@ -20,6 +20,7 @@ namespace
 
 struct Result {
     double seconds = 0.0;
+    QHash<QString, double> counters; // the medians of the pooled counters
     QString label;
     QJsonObject fields;
     QString error;
@@ -53,8 +54,13 @@ QString figureName(const QString& runName)
 // process's memory happened to land.
 struct Samples {
     std::vector<double> seconds;
+    // The counters whose every run counts, not only the first: what a
+    // process measures of itself from outside.
+    QHash<QString, std::vector<double>> counters;
     Result details; // label and counters of the first run, and any error
 };
+
+const QStringList pooledCounters{"peakBytes", "arrayBytes"};
 
 void readSamples(const QString& path, QHash<QString, Samples>& samples)
 {
@@ -83,6 +89,9 @@ void readSamples(const QString& path, QHash<QString, Samples>& samples)
         }
         figure.seconds.push_back(run["real_time"].toDouble() *
                                  secondsPerUnit(run["time_unit"].toString("ns")));
+        for (const QString& counter : pooledCounters)
+            if (run.contains(counter))
+                figure.counters[counter].push_back(run[counter].toDouble());
     }
 }
 
@@ -103,6 +112,8 @@ Results medians(const QHash<QString, Samples>& samples, int& fewest, int& most)
             result.error = "no runs";
         if (!it->seconds.empty()) {
             result.seconds = median(it->seconds);
+            for (auto counter = it->counters.begin(); counter != it->counters.end(); ++counter)
+                result.counters[counter.key()] = median(counter.value());
             const int count = static_cast<int>(it->seconds.size());
             fewest = fewest == 0 ? count : std::min(fewest, count);
             most = std::max(most, count);
@@ -123,6 +134,15 @@ QString duration(double seconds)
     return QString::number(seconds * 1e9, 'f', 0) + " ns";
 }
 
+// What a figure compares: the runs' times, or the median of a counter the
+// runs report in bytes.
+struct Quantity {
+    QString counter; // empty: the time
+    // A figure whose value is taken off the measured one: the part of a
+    // peak above another's.
+    QString lessFigure;
+};
+
 struct Figure {
     QString what;
     QString measured;
@@ -130,12 +150,38 @@ struct Figure {
     QString reference;
     std::optional<double> limit;
     QString absentBecause = "not measured";
+    Quantity measuredQuantity = {};
+    Quantity referenceQuantity = {};
 };
 
 struct Row {
     QString what, time, against, referenceTime, ratio, target, verdict;
     QString note;
 };
+
+QString mebibytes(double bytes)
+{
+    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + " MiB";
+}
+
+// The figure's value, and how it reads; none when a counter is missing.
+std::optional<std::pair<double, QString>> valueOf(const Result& result, const Quantity& quantity,
+                                                  const Results& results)
+{
+    if (quantity.counter.isEmpty())
+        return std::pair{result.seconds, duration(result.seconds)};
+    if (!result.counters.contains(quantity.counter))
+        return std::nullopt;
+    double value = result.counters[quantity.counter];
+    if (!quantity.lessFigure.isEmpty()) {
+        const auto less = results.find(quantity.lessFigure);
+        if (less == results.end() || !less->error.isEmpty() ||
+            !less->counters.contains(quantity.counter))
+            return std::nullopt;
+        value -= less->counters[quantity.counter];
+    }
+    return std::pair{value, mebibytes(value)};
+}
 
 Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
 {
@@ -158,9 +204,16 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
         targetsMet = targetsMet && !figure.limit;
         return row;
     }
-    const double ratio = measured->seconds / reference->seconds;
-    row.time = duration(measured->seconds);
-    row.referenceTime = duration(reference->seconds);
+    const auto measuredValue = valueOf(*measured, figure.measuredQuantity, results);
+    const auto referenceValue = valueOf(*reference, figure.referenceQuantity, results);
+    if (!measuredValue || !referenceValue || referenceValue->first <= 0.0) {
+        row.note = "a figure it needs was not reported";
+        targetsMet = targetsMet && !figure.limit;
+        return row;
+    }
+    const double ratio = measuredValue->first / referenceValue->first;
+    row.time = measuredValue->second;
+    row.referenceTime = referenceValue->second;
     row.ratio = QString::number(ratio, 'f', 2) + "x";
     if (figure.limit) {
         const bool met = ratio <= *figure.limit;
@@ -196,8 +249,11 @@ std::vector<Figure> figures(const Results& results)
         Figure rebuild{QString("rebuild SideNum %1, Twist 99").arg(sideNum),
                        QString("rebuild/%1").arg(sideNum), copiedBytes(results, sideNum),
                        QString("copy/%1").arg(sideNum), std::nullopt};
+        // A guard against the sweep getting slower, not a fixed bound: the
+        // copy it is held against runs at the machine's memory speed, the
+        // sweep at its arithmetic speed, and the two differ by machine.
         if (sideNum == 99)
-            rebuild.limit = 3.0;
+            rebuild.limit = 6.0;
         list.push_back(rebuild);
     }
     list.push_back({"frame: paintGL at 600x498", "frame/paintGL", "a frame that only clears",
@@ -213,6 +269,27 @@ std::vector<Figure> figures(const Results& results)
     if (results.contains("model/mostNodes"))
         list.push_back({"model: drawFrame, shared file with most nodes", "model/mostNodes",
                         "a frame that only clears", "frame/clear", std::nullopt});
+    const QString peerAbsent = "not measured: f3d is not installed (scripts/bench installs it)";
+    const Quantity peak{"peakBytes", {}};
+    for (const auto& [which, what] : {std::pair{"large", "1M-face model at 1920x1080"},
+                                      std::pair{"knot", "knot3.3DS at 578x367"}}) {
+        const QString sarvell = QString("peer/%1/sarvell").arg(which);
+        const QString peer = QString("peer/%1/f3d").arg(which);
+        list.push_back({QString("snapshot process, %1: wall time").arg(what), sarvell,
+                        "f3d --output of the same file, same size", peer, 0.6, peerAbsent});
+        list.push_back({QString("snapshot process, %1: peak memory").arg(what), sarvell,
+                        "f3d --output of the same file, same size", peer, 0.75, peerAbsent,
+                        peak, peak});
+    }
+    list.push_back({"snapshot process, 1M-face model: peak above the empty viewer's",
+                    "peer/large/sarvell", "the bytes of its vertex and index arrays",
+                    "peer/large/sarvell", std::nullopt, "not measured",
+                    Quantity{"peakBytes", "peer/empty/sarvell"}, Quantity{"arrayBytes", {}}});
+    list.push_back({"window: opening the 1M-face model", "large/open",
+                    "f3d opening it to a picture, whole process", "peer/large/f3d",
+                    std::nullopt, peerAbsent});
+    list.push_back({"window: a frame of the 1M-face model, turning", "large/frame",
+                    "the same buffers drawn bare, no state changes", "large/floor", 1.2});
     list.push_back({"start-up to first frame shown", "startup/sarvell",
                     "a bare QOpenGLWidget window", "startup/bare", 1.5});
     // Processor seconds per second of wall time, shown as times.

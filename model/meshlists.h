@@ -2,36 +2,57 @@
 
 #include <lib3ds/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-class MaterialTextures;
+#include "materialtextures.h"
 
-// A mesh compiled into GL display lists: one of its opaque faces, one of
-// those its materials let the scene behind show through (0 when there
-// are none). Drawing the second with blending on and depth writes off,
-// after every opaque face, shows what lies behind it.
-struct MeshLists {
-    unsigned int opaque = 0;
-    unsigned int blended = 0;
+// How a group of faces is drawn: its material (null: the default one), the
+// map that colours it, and whether it lets the scene behind it show
+// through.
+struct Look {
+    const Lib3dsMaterial* material = nullptr;
+    MaterialMap map;
+    bool blended = false;
 };
 
-// Compiles mesh, looking its faces' materials up in scene. With
-// undoMeshFrame the lists first undo the mesh's own frame, so that a
-// node's matrix places it; without, the points are drawn where they are
-// stored. Needs the GL context current.
-MeshLists compileMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextures& textures,
-                      bool undoMeshFrame);
+// Sets the look up in GL: the material's colours on both sides of a face,
+// and its map, repeated as the material says, or none.
+void applyLook(const Look& look);
 
-// Numbers a model's points and matrices may hold: finite, and small enough
-// that products with the view's matrices stay finite.
-bool usableCoordinate(float value) noexcept;
-bool usableMatrix(const Lib3dsMatrix matrix) noexcept;
-bool usableVector(const Lib3dsVector vector) noexcept;
+// A mesh's vertex and index arrays in GL buffer objects, and the calls
+// that draw them: one per group of faces of one look. The see-through
+// groups are drawn, with blending on and depth writes off, after every
+// opaque face, so that what lies behind them shows.
+struct MeshBuffers {
+    struct Group {
+        Look look;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+    unsigned int vertexBuffer = 0;
+    unsigned int indexBuffer = 0;
+    std::uint32_t vertexCount = 0;
+    std::size_t faceCount = 0;
+    bool textured = false;
+    std::vector<Group> groups;
+    // Undoes the mesh's own frame, so that a node's matrix places it.
+    Lib3dsMatrix frameInverse;
 
-// The faces of mesh that can be drawn: none naming a point past its points,
-// or a point whose coordinates are not usable. Faces at a point shared by
-// more smoothed faces than lib3ds can average there come back flat.
-std::vector<Lib3dsFace> drawableFaces(const Lib3dsMesh& mesh);
+    bool hasFaces(bool blended) const noexcept;
+};
+
+// Builds mesh's arrays, its faces' materials looked up in scene, and hands
+// them to GL; nothing of them stays on this side. Needs the GL context
+// current.
+MeshBuffers uploadMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextures& textures);
+// Draws the mesh's opaque or its see-through groups, where its points are
+// stored, each group in its own look. Expects the vertex and normal arrays
+// enabled; leaves its buffers bound.
+void drawMesh(const MeshBuffers& buffers, bool blended);
+void deleteMeshBuffers(MeshBuffers& buffers);
+
 // The inverse of the mesh's own frame; the identity when it has none worth
 // undoing (flat, or of absurd numbers).
 void meshFrameInverse(const Lib3dsMesh& mesh, Lib3dsMatrix inverse);

@@ -1,5 +1,6 @@
 #include "modelbounds.h"
 
+#include "mesharrays.h"
 #include "meshlists.h"
 
 #include <lib3ds/file.h>
@@ -17,8 +18,12 @@ namespace
 // Adds the points of mesh's drawable faces, each placed by placement.
 void addMesh(ModelBounds& bounds, const Lib3dsMesh& mesh, Lib3dsMatrix placement)
 {
+    const std::vector<std::uint8_t> usable = usablePoints(mesh);
     std::vector<bool> seen(mesh.points, false);
-    for (const Lib3dsFace& face : drawableFaces(mesh))
+    for (Lib3dsDword f = 0; f < mesh.faces; ++f) {
+        const Lib3dsFace& face = mesh.faceL[f];
+        if (!drawableFace(face, mesh, usable))
+            continue;
         for (Lib3dsWord point : face.points) {
             if (seen[point])
                 continue;
@@ -28,6 +33,7 @@ void addMesh(ModelBounds& bounds, const Lib3dsMesh& mesh, Lib3dsMatrix placement
             if (usableVector(placed))
                 bounds.add(placed);
         }
+    }
 }
 
 // As ModelScene draws a node: its evaluated matrix, less its pivot, after

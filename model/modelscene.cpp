@@ -6,7 +6,9 @@
 #include "modelfile.h"
 #include "reasontext.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
@@ -46,11 +48,10 @@ ModelScene::~ModelScene()
 ModelScene::ModelScene(ModelScene&& other) noexcept
     : scene(std::exchange(other.scene, nullptr)), folder(std::move(other.folder)),
       imageReader(std::move(other.imageReader)), folderLister(std::move(other.folderLister)),
-      textures(std::move(other.textures)),
-      blendedLists(std::move(other.blendedLists))
+      textures(std::move(other.textures)), buffers(std::move(other.buffers))
 {
     other.textures = MaterialTextures();
-    other.blendedLists.clear();
+    other.buffers.clear();
 }
 
 ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
@@ -62,9 +63,9 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         imageReader = std::move(other.imageReader);
         folderLister = std::move(other.folderLister);
         textures = std::move(other.textures);
-        blendedLists = std::move(other.blendedLists);
+        buffers = std::move(other.buffers);
         other.textures = MaterialTextures();
-        other.blendedLists.clear();
+        other.buffers.clear();
     }
     return *this;
 }
@@ -74,7 +75,7 @@ void ModelScene::release() noexcept
     if (scene)
         lib3ds_file_free(scene);
     scene = nullptr;
-    blendedLists.clear();
+    buffers.clear();
     textures = MaterialTextures();
 }
 
@@ -134,17 +135,20 @@ void ModelScene::drawFrame(int frame)
 {
     if (!scene)
         return;
-    // Everything the lists set: materials, the light model, textures and
-    // their matrix, blending and depth writes. The view's own colour and
-    // texture come back after the model.
+    // Everything the draws set: materials, the light model, textures and
+    // their matrix, blending and depth writes, the arrays and buffers. The
+    // view's own colour and texture come back after the model.
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                  GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
 
     lib3ds_file_eval(scene, static_cast<Lib3dsFloat>(frame));
     drawPass(Pass::opaque);
@@ -153,8 +157,11 @@ void ModelScene::drawFrame(int frame)
     glDepthMask(GL_FALSE);
     drawPass(Pass::blended);
 
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();
+    glPopClientAttrib();
     glPopAttrib();
 }
 
@@ -170,36 +177,42 @@ void ModelScene::drawPass(Pass pass)
     }
 }
 
-unsigned int ModelScene::listFor(const void* owner, unsigned int& opaque, Lib3dsMesh* mesh,
-                                 bool undoMeshFrame, Pass pass)
+const MeshBuffers& ModelScene::buffersFor(Lib3dsMesh* mesh)
 {
-    if (opaque == 0) {
-        if (!mesh)
-            return 0;
-        MeshLists lists;
+    const auto [entry, added] = buffers.try_emplace(mesh);
+    if (added) {
         try {
-            lists = compileMesh(scene, *mesh, textures, undoMeshFrame);
+            entry->second = uploadMesh(scene, *mesh, textures);
         } catch (const std::bad_alloc&) {
-            // Out of memory for the mesh's faces and normals, which are
-            // held only while it compiles: not drawn this time, tried again
-            // on the next.
-            return 0;
+            // Out of memory for the mesh's arrays, which are held only
+            // until GL has them: not drawn this time, tried again on the
+            // next.
+            buffers.erase(entry);
+            static const MeshBuffers none{};
+            return none;
         }
-        opaque = lists.opaque;
-        if (lists.blended != 0)
-            blendedLists[owner] = lists.blended;
     }
-    if (pass == Pass::opaque)
-        return opaque;
-    const auto blended = blendedLists.find(owner);
-    return blended == blendedLists.end() ? 0 : blended->second;
+    return entry->second;
 }
 
 void ModelScene::renderMesh(Lib3dsMesh* mesh, Pass pass)
 {
-    const unsigned int list = listFor(mesh, mesh->user.d, mesh, false, pass);
-    if (list != 0)
-        glCallList(list);
+    const MeshBuffers& meshBuffers = buffersFor(mesh);
+    drawMesh(meshBuffers, pass == Pass::blended);
+    flushNowAndThen(meshBuffers.faceCount);
+}
+
+void ModelScene::flushNowAndThen(std::size_t faces)
+{
+    // A renderer that bins a frame's triangles into screen tiles before it
+    // fills any (Mesa's llvmpipe) otherwise holds all of a large model's
+    // at once: hundreds of bytes a face. Handing them on now and then
+    // bounds that, at the cost of a few flushes a frame.
+    facesSinceFlush += faces;
+    if (facesSinceFlush >= facesPerFlush) {
+        glFlush();
+        facesSinceFlush = 0;
+    }
 }
 
 void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
@@ -209,44 +222,47 @@ void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
 
     if (!isDrawnNode(*node))
         return;
-    // The mesh is looked up until a list is made for it: a node naming no
-    // mesh is looked up again on the next draw.
-    Lib3dsMesh* mesh = node->user.d == 0 ? lib3ds_file_mesh_by_name(scene, node->name) : nullptr;
-    const unsigned int list = listFor(node, node->user.d, mesh, true, pass);
-    if (list == 0)
+    // The node's mesh, once found, is kept in its user data; a node naming
+    // no mesh is looked up again on the next draw.
+    auto* mesh = static_cast<Lib3dsMesh*>(node->user.p);
+    if (!mesh) {
+        mesh = lib3ds_file_mesh_by_name(scene, node->name);
+        node->user.p = mesh;
+    }
+    if (!mesh)
+        return;
+    const MeshBuffers& meshBuffers = buffersFor(mesh);
+    if (!meshBuffers.hasFaces(pass == Pass::blended))
         return;
 
     glPushMatrix();
     glMultMatrixf(&node->matrix[0][0]);
     const Lib3dsObjectData& object = node->data.object;
     glTranslatef(-object.pivot[0], -object.pivot[1], -object.pivot[2]);
-    glCallList(list);
+    glMultMatrixf(&meshBuffers.frameInverse[0][0]);
+    drawMesh(meshBuffers, pass == Pass::blended);
     glPopMatrix();
+    flushNowAndThen(meshBuffers.faceCount);
 }
 
 void ModelScene::deleteDisplayLists()
 {
-    if (scene) {
-        for (Lib3dsNode* node = scene->nodes; node; node = node->next)
-            deleteNodeLists(node);
-        for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
-            if (mesh->user.d != 0) {
-                glDeleteLists(mesh->user.d, 1);
-                mesh->user.d = 0;
-            }
-    }
-    for (const auto& [owner, list] : blendedLists)
-        glDeleteLists(list, 1);
-    blendedLists.clear();
+    for (auto& [mesh, meshBuffers] : buffers)
+        deleteMeshBuffers(meshBuffers);
+    buffers.clear();
     textures.deleteAll();
 }
 
-void ModelScene::deleteNodeLists(Lib3dsNode* node)
+const MeshBuffers* ModelScene::buffersOf(const Lib3dsMesh* mesh) const
 {
-    for (Lib3dsNode* child = node->childs; child; child = child->next)
-        deleteNodeLists(child);
-    if (node->type == LIB3DS_OBJECT_NODE && node->user.d != 0) {
-        glDeleteLists(node->user.d, 1);
-        node->user.d = 0;
-    }
+    const auto found = buffers.find(mesh);
+    return found == buffers.end() ? nullptr : &found->second;
+}
+
+std::size_t ModelScene::facesInBuffers() const
+{
+    std::size_t faces = 0;
+    for (const auto& [mesh, meshBuffers] : buffers)
+        faces += meshBuffers.faceCount;
+    return faces;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materialtextures.h"
+#include "meshlists.h"
 #include "modelimage.h"
 
 #include <cstdint>
@@ -12,9 +13,10 @@ struct Lib3dsFile;
 struct Lib3dsMesh;
 struct Lib3dsNode;
 
-// Holds one 3DS scene and draws it at a frame through cached display lists,
-// each material in its own colours and texture map. Needs the GL context
-// current only in drawFrame and deleteDisplayLists.
+// Holds one 3DS scene and draws it at a frame from vertex and index arrays
+// in GL buffer objects, made once per mesh and shared by the nodes that
+// show it, each material in its own colours and texture map. Needs the GL
+// context current only in drawFrame and deleteDisplayLists.
 class ModelScene
 {
 public:
@@ -49,10 +51,16 @@ public:
     // mesh where it is stored; opaque faces first, then the see-through
     // ones. Leaves every GL state it touches as it found it.
     void drawFrame(int frame);
-    // Deletes the display lists and textures drawFrame made, which are
-    // otherwise kept until their context goes; needs that context current.
-    // The next drawFrame makes them again.
+    // Deletes the buffers and textures drawFrame made, which are otherwise
+    // kept until their context goes; needs that context current. The next
+    // drawFrame makes them again.
     void deleteDisplayLists();
+
+    // The buffers drawFrame made for mesh; null before it has drawn it.
+    const MeshBuffers* buffersOf(const Lib3dsMesh* mesh) const;
+    // The faces in every mesh's buffers: what one frame draws of a scene
+    // whose nodes show each mesh once.
+    std::size_t facesInBuffers() const;
 
     Lib3dsFile* scene = nullptr; // owned; freed by load and the destructor
 
@@ -61,19 +69,16 @@ private:
     void drawPass(Pass pass);
     void renderNode(Lib3dsNode* node, Pass pass);
     void renderMesh(Lib3dsMesh* mesh, Pass pass);
-    // The pass's list of owner (a node or a mesh), whose opaque list name
-    // is kept in opaque; compiled from mesh when there is none yet. 0 when
-    // there is nothing to draw.
-    unsigned int listFor(const void* owner, unsigned int& opaque, Lib3dsMesh* mesh,
-                         bool undoMeshFrame, Pass pass);
-    void deleteNodeLists(Lib3dsNode* node);
+    // The mesh's buffers, made on first use.
+    const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
+    void flushNowAndThen(std::size_t faces);
+    static constexpr std::size_t facesPerFlush = 1 << 16;
     void release() noexcept;
 
     std::string folder;
     ModelImageReader imageReader;
     FolderLister folderLister;
     MaterialTextures textures;
-    // The see-through lists, by the node or mesh they were compiled for;
-    // the opaque one lives in that record's user data.
-    std::unordered_map<const void*, unsigned int> blendedLists;
+    std::unordered_map<const Lib3dsMesh*, MeshBuffers> buffers;
+    std::size_t facesSinceFlush = 0;
 };

@@ -20,6 +20,13 @@ public:
     // The image the knot's stripes name as their map: the ring's texture.
     static constexpr const char* knotMapFile = "Texture.png";
 
+    // A static model of meshes tori of largeMeshFaces faces each, side by
+    // side in rows of four, in four materials, each torus striped in two of
+    // them; one frame, one object node per mesh.
+    static Lib3dsFile* largeModel(int meshes);
+    static constexpr int largeMeshFaces = 64082;
+    static constexpr int largeMeshCount = 16;
+
     // The fixture of that name, or null.
     static Lib3dsFile* fixture(const std::string& name);
     static const std::vector<std::string>& fixtureNames();

@@ -1,5 +1,8 @@
 #include "fakegl.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glext.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -18,6 +21,7 @@ constexpr std::size_t modelviewStackDepth = 32;
 constexpr std::size_t projectionStackDepth = 2;
 constexpr std::size_t textureStackDepth = 2;
 constexpr std::size_t attribStackDepth = 16;
+constexpr std::size_t clientAttribStackDepth = 16;
 constexpr int maxListNesting = 64;
 constexpr GLsizei maxTextureSize = 16384;
 
@@ -75,6 +79,10 @@ struct Context {
     GLuint nextList = 1;
     GLuint nextTexture = 1;
     std::set<GLuint> textures; // made and not deleted
+    std::vector<FakeGl::ClientArrays> clientAttribs;
+    GLuint nextBuffer = 1;
+    // Made and not deleted, each with the bytes last stored in it.
+    std::unordered_map<GLuint, std::vector<unsigned char>> buffers;
     GLint unpackAlignment = 4;
     GLint unpackRowLength = 0;
     GLint unpackSkipRows = 0;
@@ -587,6 +595,80 @@ template <typename T> void getValues(GLenum pname, T* out, const char* function)
         out[i] = static_cast<T>(values[i]);
 }
 
+
+// Buffer objects and vertex arrays: client state, run at once and never
+// compiled into a list.
+void clientCommand(const char* function)
+{
+    immediate(function);
+    if (gl().compiling)
+        FakeGl::breach(std::string(function) + " while a list is compiled, which the fake "
+                       "does not follow");
+}
+
+GLuint& bindingOf(GLenum target, const char* function)
+{
+    FakeGl::ClientArrays& client = gl().settings.client;
+    if (target == GL_ARRAY_BUFFER)
+        return client.arrayBuffer;
+    if (target == GL_ELEMENT_ARRAY_BUFFER)
+        return client.elementBuffer;
+    FakeGl::breach(std::string(function) + " of target " + hex(target));
+}
+
+FakeGl::ArraySource* arrayOf(GLenum array, const char* function)
+{
+    FakeGl::ClientArrays& client = gl().settings.client;
+    switch (array) {
+    case GL_VERTEX_ARRAY:
+        return &client.vertex;
+    case GL_NORMAL_ARRAY:
+        return &client.normal;
+    case GL_TEXTURE_COORD_ARRAY:
+        return &client.texCoord;
+    default:
+        FakeGl::breach(std::string(function) + " of array " + hex(array));
+    }
+}
+
+// An array of size floats per element read from the buffer bound to
+// GL_ARRAY_BUFFER; the player keeps its arrays in buffers, so the fake
+// refuses client memory it could not check.
+void setArray(GLenum array, GLint size, GLenum type, GLsizei stride, const void* pointer,
+              const char* function)
+{
+    clientCommand(function);
+    if (type != GL_FLOAT)
+        FakeGl::breach(std::string(function) + " of type " + hex(type));
+    if (size < 1 || size > 4 || stride < 0)
+        FakeGl::breach(std::string(function) + " of size " + std::to_string(size) +
+                       ", stride " + std::to_string(stride));
+    const GLuint buffer = gl().settings.client.arrayBuffer;
+    if (buffer == 0)
+        FakeGl::breach(std::string(function) + " with no buffer bound to GL_ARRAY_BUFFER");
+    *arrayOf(array, function) = {buffer, reinterpret_cast<std::size_t>(pointer),
+                                 std::size_t(stride), std::size_t(size) * sizeof(GLfloat)};
+}
+
+// Every element of an enabled array that index names lies inside its buffer.
+void checkArrayElement(GLenum array, std::uint32_t index, const char* function)
+{
+    const Context& c = gl();
+    if (!c.settings.client.enabled.count(array))
+        return;
+    const FakeGl::ArraySource& source = *arrayOf(array, function);
+    const auto buffer = c.buffers.find(source.buffer);
+    if (buffer == c.buffers.end())
+        FakeGl::breach(std::string(function) + " reads array " + hex(array) +
+                       " from a buffer that was deleted");
+    const std::size_t stride = source.stride != 0 ? source.stride : source.elementBytes;
+    const std::size_t end = source.offset + std::size_t(index) * stride + source.elementBytes;
+    if (end > buffer->second.size())
+        FakeGl::breach(std::string(function) + ": index " + std::to_string(index) +
+                       " reads array " + hex(array) + " up to byte " + std::to_string(end) +
+                       " of a buffer of " + std::to_string(buffer->second.size()));
+}
+
 } // namespace
 
 namespace FakeGl
@@ -617,6 +699,9 @@ void expectIdle(const char* when)
                    " matrices are still pushed on the " + modeName(mode) + " stack " + when);
     if (!c.attribs.empty())
         breach(std::to_string(c.attribs.size()) + " attribute sets are still pushed " + when);
+    if (!c.clientAttribs.empty())
+        breach(std::to_string(c.clientAttribs.size()) +
+               " client attribute sets are still pushed " + when);
 }
 
 void expectSettings(const Settings& before, const char* when)
@@ -640,6 +725,14 @@ void expectSettings(const Settings& before, const char* when)
                    std::to_string(before.texture2D) + ";";
     if (now.lightModelTwoSide != before.lightModelTwoSide)
         changed += " two-sided lighting changed;";
+    if (now.client.enabled != before.client.enabled)
+        changed += " client arrays enabled changed;";
+    if (now.client.arrayBuffer != before.client.arrayBuffer ||
+        now.client.elementBuffer != before.client.elementBuffer)
+        changed += " buffer bindings changed;";
+    if (now.client.vertex != before.client.vertex || now.client.normal != before.client.normal ||
+        now.client.texCoord != before.client.texCoord)
+        changed += " array pointers changed;";
     breach(std::string("settings changed ") + when + ":" + changed);
 }
 
@@ -655,6 +748,17 @@ void expectNoTextures(const char* when)
     if (!gl().textures.empty())
         breach(std::to_string(gl().textures.size()) + " textures are still there " + when +
                ", the first " + std::to_string(*gl().textures.begin()));
+}
+
+void expectNoBuffers(const char* when)
+{
+    if (!gl().buffers.empty())
+        breach(std::to_string(gl().buffers.size()) + " buffer objects are still there " + when);
+}
+
+std::size_t liveBuffers()
+{
+    return gl().buffers.size();
 }
 
 std::size_t liveTextures()
@@ -1275,6 +1379,163 @@ void glFlush()
 void glFinish()
 {
     immediate("glFinish");
+}
+
+void glGenBuffers(GLsizei n, GLuint* buffers)
+{
+    clientCommand("glGenBuffers");
+    if (n < 0 || !buffers)
+        FakeGl::breach("glGenBuffers of " + std::to_string(n));
+    for (GLsizei i = 0; i < n; ++i) {
+        buffers[i] = gl().nextBuffer++;
+        gl().buffers[buffers[i]];
+    }
+}
+
+void glDeleteBuffers(GLsizei n, const GLuint* buffers)
+{
+    clientCommand("glDeleteBuffers");
+    if (n < 0)
+        FakeGl::breach("glDeleteBuffers of " + std::to_string(n));
+    readValues(buffers, std::size_t(n), "glDeleteBuffers");
+    FakeGl::ClientArrays& client = gl().settings.client;
+    for (GLsizei i = 0; i < n; ++i) {
+        gl().buffers.erase(buffers[i]);
+        for (GLuint* bound : {&client.arrayBuffer, &client.elementBuffer})
+            if (*bound == buffers[i])
+                *bound = 0;
+    }
+}
+
+GLboolean glIsBuffer(GLuint buffer)
+{
+    clientCommand("glIsBuffer");
+    return gl().buffers.count(buffer) ? GL_TRUE : GL_FALSE;
+}
+
+void glBindBuffer(GLenum target, GLuint buffer)
+{
+    clientCommand("glBindBuffer");
+    if (buffer != 0 && !gl().buffers.count(buffer))
+        FakeGl::breach("glBindBuffer of " + std::to_string(buffer) + ", which is no buffer");
+    bindingOf(target, "glBindBuffer") = buffer;
+}
+
+void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+{
+    clientCommand("glBufferData");
+    const GLuint buffer = bindingOf(target, "glBufferData");
+    if (buffer == 0)
+        FakeGl::breach("glBufferData with no buffer bound to " + hex(target));
+    if (size < 0)
+        FakeGl::breach("glBufferData of " + std::to_string(size) + " bytes");
+    if (usage != GL_STATIC_DRAW && usage != GL_DYNAMIC_DRAW && usage != GL_STREAM_DRAW)
+        FakeGl::breach("glBufferData of usage " + hex(usage));
+    readAll(data, std::size_t(size), "glBufferData");
+    std::vector<unsigned char>& bytes = gl().buffers[buffer];
+    bytes.assign(std::size_t(size), 0);
+    if (data)
+        std::memcpy(bytes.data(), data, std::size_t(size));
+}
+
+void glGetBufferParameteriv(GLenum target, GLenum pname, GLint* params)
+{
+    clientCommand("glGetBufferParameteriv");
+    const GLuint buffer = bindingOf(target, "glGetBufferParameteriv");
+    if (buffer == 0)
+        FakeGl::breach("glGetBufferParameteriv with no buffer bound to " + hex(target));
+    if (pname != GL_BUFFER_SIZE || !params)
+        FakeGl::breach("glGetBufferParameteriv of " + hex(pname));
+    *params = static_cast<GLint>(gl().buffers[buffer].size());
+}
+
+void glEnableClientState(GLenum array)
+{
+    clientCommand("glEnableClientState");
+    arrayOf(array, "glEnableClientState");
+    gl().settings.client.enabled.insert(array);
+}
+
+void glDisableClientState(GLenum array)
+{
+    clientCommand("glDisableClientState");
+    arrayOf(array, "glDisableClientState");
+    gl().settings.client.enabled.erase(array);
+}
+
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    setArray(GL_VERTEX_ARRAY, size, type, stride, pointer, "glVertexPointer");
+}
+
+void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    setArray(GL_NORMAL_ARRAY, 3, type, stride, pointer, "glNormalPointer");
+}
+
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    setArray(GL_TEXTURE_COORD_ARRAY, size, type, stride, pointer, "glTexCoordPointer");
+}
+
+void glPushClientAttrib(GLbitfield mask)
+{
+    clientCommand("glPushClientAttrib");
+    if ((mask & GL_CLIENT_VERTEX_ARRAY_BIT) == 0)
+        FakeGl::breach("glPushClientAttrib of mask " + hex(mask) + ", which the fake does not save");
+    if (gl().clientAttribs.size() >= clientAttribStackDepth)
+        FakeGl::breach("glPushClientAttrib overflows the client attribute stack of " +
+                       std::to_string(clientAttribStackDepth));
+    gl().clientAttribs.push_back(gl().settings.client);
+}
+
+void glPopClientAttrib()
+{
+    clientCommand("glPopClientAttrib");
+    if (gl().clientAttribs.empty())
+        FakeGl::breach("glPopClientAttrib with nothing pushed");
+    gl().settings.client = gl().clientAttribs.back();
+    gl().clientAttribs.pop_back();
+}
+
+// Reads every index from the bound element buffer, and the elements each
+// names of every enabled array.
+void glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
+                         const GLvoid* indices)
+{
+    const char* function = "glDrawRangeElements";
+    clientCommand(function);
+    if (mode > GL_POLYGON)
+        FakeGl::breach("glDrawRangeElements of mode " + hex(mode));
+    if (count < 0 || end < start)
+        FakeGl::breach("glDrawRangeElements of count " + std::to_string(count) + ", range " +
+                       std::to_string(start) + " to " + std::to_string(end));
+    if (type != GL_UNSIGNED_INT)
+        FakeGl::breach("glDrawRangeElements of type " + hex(type));
+    const Context& c = gl();
+    if (!c.settings.client.enabled.count(GL_VERTEX_ARRAY))
+        FakeGl::breach("glDrawRangeElements with no vertex array enabled");
+    const auto buffer = c.buffers.find(c.settings.client.elementBuffer);
+    if (c.settings.client.elementBuffer == 0 || buffer == c.buffers.end())
+        FakeGl::breach("glDrawRangeElements with no buffer bound to GL_ELEMENT_ARRAY_BUFFER");
+    const std::size_t offset = reinterpret_cast<std::size_t>(indices);
+    const std::size_t bytes = std::size_t(count) * sizeof(GLuint);
+    if (offset % sizeof(GLuint) != 0 || offset + bytes > buffer->second.size())
+        FakeGl::breach("glDrawRangeElements reads indices " + std::to_string(offset) + " to " +
+                       std::to_string(offset + bytes) + " of a buffer of " +
+                       std::to_string(buffer->second.size()) + " bytes");
+    for (GLsizei i = 0; i < count; ++i) {
+        GLuint index;
+        std::memcpy(&index, buffer->second.data() + offset + std::size_t(i) * sizeof index,
+                    sizeof index);
+        if (index < start || index > end)
+            FakeGl::breach("glDrawRangeElements: index " + std::to_string(index) +
+                           " outside the range given, " + std::to_string(start) + " to " +
+                           std::to_string(end));
+        for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+            checkArrayElement(array, index, function);
+    }
+    gl().vertices += std::uint64_t(count);
 }
 
 } // extern "C"

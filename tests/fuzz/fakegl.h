@@ -12,13 +12,35 @@
 // reads every array it is handed in full (so a sanitizer sees one that is
 // too short) and writes every array it fills, and it aborts with a message
 // on any use a real GL would refuse or that leaves a stack unbalanced:
-// glBegin/glEnd, matrix and attribute pushes and pops, glNewList/glEndList.
-// It keeps no matrix values and draws nothing.
+// glBegin/glEnd, matrix and attribute pushes and pops, glNewList/glEndList,
+// and indexed draws from buffer objects, whose every index it checks
+// against the range given and the arrays' buffers. It keeps no matrix
+// values and draws nothing.
 namespace FakeGl
 {
 
+// Where one vertex array reads from: a buffer, at offset, stride bytes
+// apart (0: tightly packed), bytes per element.
+struct ArraySource {
+    GLuint buffer = 0;
+    std::size_t offset = 0;
+    std::size_t stride = 0;
+    std::size_t elementBytes = 0;
+    bool operator==(const ArraySource&) const = default;
+};
+
+// What glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT) saves.
+struct ClientArrays {
+    std::set<GLenum> enabled;
+    ArraySource vertex, normal, texCoord;
+    GLuint arrayBuffer = 0;
+    GLuint elementBuffer = 0;
+    bool operator==(const ClientArrays&) const = default;
+};
+
 // The settings a draw must leave as it found them.
 struct Settings {
+    ClientArrays client;
     std::set<GLenum> enabled;
     bool depthMask = true;
     GLenum blendSource = GL_ONE;
@@ -40,10 +62,13 @@ void expectSettings(const Settings& before, const char* when);
 void expectNoLists(const char* when);
 // Aborts unless every texture made has been deleted.
 void expectNoTextures(const char* when);
+// Aborts unless every buffer object made has been deleted.
+void expectNoBuffers(const char* when);
 
 Settings settings();
 std::size_t liveLists();
 std::size_t liveTextures();
+std::size_t liveBuffers();
 // Vertices sent since reset, drawn or compiled into a list.
 std::uint64_t vertices();
 

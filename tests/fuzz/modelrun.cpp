@@ -124,6 +124,7 @@ ModelRun runModelFile(std::span<const std::uint8_t> bytes)
         scene.deleteDisplayLists();
         FakeGl::expectNoLists("once the model's lists are deleted");
         FakeGl::expectNoTextures("once the model's lists are deleted");
+        FakeGl::expectNoBuffers("once the model's lists are deleted");
     }
     run.vertices = FakeGl::vertices();
     return run;

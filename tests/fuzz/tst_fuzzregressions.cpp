@@ -1,3 +1,5 @@
+// Buffer objects are GL 1.5, declared by glext.h.
+#define GL_GLEXT_PROTOTYPES
 #include "fakegl.h"
 #include "fuzzinputs.h"
 #include "modelrun.h"
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -168,6 +171,25 @@ void triangle()
     for (int i = 0; i < 3; ++i)
         glVertex3f(0.0f, 0.0f, 0.0f);
     glEnd();
+}
+
+// A buffer of three vertices of position and normal, and one of indices,
+// bound and pointed at as the player draws a mesh; the names come back.
+std::array<GLuint, 2> boundTriangleBuffers(const std::vector<GLuint>& indices)
+{
+    std::array<GLuint, 2> names{};
+    glGenBuffers(2, names.data());
+    const std::vector<GLfloat> vertices(3 * 6, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, names[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GLfloat)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glVertexPointer(3, GL_FLOAT, 6 * sizeof(GLfloat), nullptr);
+    glNormalPointer(GL_FLOAT, 6 * sizeof(GLfloat),
+                    reinterpret_cast<const void*>(3 * sizeof(GLfloat)));
+    return names;
 }
 
 void listOf(GLuint name, const Body& commands)
@@ -420,6 +442,56 @@ const std::vector<GlCase>& breachCases()
             GLfloat value[16];
             glGetFloatv(GL_FOG_COLOR, value);
         }) << QByteArray("glGetFloatv of 0x0B66, a value the fake GL does not know");
+        row("balanced array draw") << Body([] {
+            const FakeGl::Settings before = FakeGl::settings();
+            glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            std::array<GLuint, 2> names = boundTriangleBuffers({0, 1, 2});
+            glDrawRangeElements(GL_TRIANGLES, 0, 2, 3, GL_UNSIGNED_INT, nullptr);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            glPopClientAttrib();
+            glDeleteBuffers(2, names.data());
+            FakeGl::expectIdle("at the end");
+            FakeGl::expectSettings(before, "at the end");
+            FakeGl::expectNoBuffers("at the end");
+        }) << QByteArray();
+        row("index past the vertex buffer") << Body([] {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            boundTriangleBuffers({0, 1, 3});
+            glDrawRangeElements(GL_TRIANGLES, 0, 3, 3, GL_UNSIGNED_INT, nullptr);
+        }) << QByteArray("glDrawRangeElements: index 3 reads array 0x8074 up to byte 84 of a "
+                         "buffer of 72");
+        row("index outside the range given") << Body([] {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            boundTriangleBuffers({0, 1, 2});
+            glDrawRangeElements(GL_TRIANGLES, 0, 1, 3, GL_UNSIGNED_INT, nullptr);
+        }) << QByteArray("glDrawRangeElements: index 2 outside the range given, 0 to 1");
+        row("indices past the index buffer") << Body([] {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            boundTriangleBuffers({0, 1, 2});
+            glDrawRangeElements(GL_TRIANGLES, 0, 2, 6, GL_UNSIGNED_INT, nullptr);
+        }) << QByteArray("glDrawRangeElements reads indices 0 to 24 of a buffer of 12 bytes");
+        row("array pointed into client memory") << Body([] {
+            const GLfloat points[9] = {};
+            glVertexPointer(3, GL_FLOAT, 0, points);
+        }) << QByteArray("glVertexPointer with no buffer bound to GL_ARRAY_BUFFER");
+        row("array left enabled") << Body([] {
+            const FakeGl::Settings before = FakeGl::settings();
+            glEnableClientState(GL_NORMAL_ARRAY);
+            FakeGl::expectSettings(before, "at the end");
+        }) << QByteArray("settings changed at the end: client arrays enabled changed;");
+        row("client attributes left pushed") << Body([] {
+            glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+            FakeGl::expectIdle("at the end");
+        }) << QByteArray("1 client attribute sets are still pushed at the end");
+        row("buffers left behind") << Body([] {
+            GLuint name = 0;
+            glGenBuffers(1, &name);
+            FakeGl::expectNoBuffers("at the end");
+        }) << QByteArray("1 buffer objects are still there at the end");
         row("material of a light's parameter") << Body([] {
             const GLfloat position[4] = {};
             glMaterialfv(GL_FRONT, GL_POSITION, position);

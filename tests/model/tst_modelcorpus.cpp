@@ -24,16 +24,6 @@
 namespace
 {
 
-// Display lists are never freed by the player; the corpus makes hundreds.
-void deleteLists(Lib3dsNode* node)
-{
-    for (; node; node = node->next) {
-        if (node->user.d != 0)
-            glDeleteLists(node->user.d, 1);
-        deleteLists(node->childs);
-    }
-}
-
 bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
     QFile file(path);
@@ -95,7 +85,9 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
             const int frames = std::max(scene.frameCount(), 1);
             for (int frame : {0, 1 % frames, frames / 2, frames - 1})
                 scene.drawFrame(frame);
-            deleteLists(scene.scene->nodes);
+            // The corpus makes hundreds of buffers, which would otherwise
+            // stay until the context goes.
+            scene.deleteDisplayLists();
         } else {
             ++refused;
             QCOMPARE(scene.scene, nullptr);

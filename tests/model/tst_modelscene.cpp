@@ -1,3 +1,5 @@
+// Buffer objects are GL 1.5, declared by glext.h.
+#define GL_GLEXT_PROTOTYPES
 #include "chunkcheck.h"
 #include "feedbackcapture.h"
 #include "fixturefolder.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
 #include <lib3ds/matrix.h>
@@ -135,11 +138,26 @@ GLint integer(GLenum which)
     return value;
 }
 
-// A list name taken now: names come in order, so two probes tell how many
-// lists were made between them.
-GLuint probeListName()
+// A buffer name taken now: names come in order, so two probes tell how
+// many buffers were made between them.
+GLuint probeBufferName()
 {
-    return glGenLists(1);
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    return name;
+}
+
+// The opaque faces of mesh from the buffers the scene made for it, as a
+// frame draws them but where the points are stored.
+void drawOpaqueBuffers(const ModelScene& scene, const Lib3dsMesh* mesh)
+{
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    drawMesh(*scene.buffersOf(mesh), false);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glPopClientAttrib();
 }
 
 } // namespace
@@ -160,7 +178,7 @@ private slots:
     void frameCountPassedThrough();
 
     void childrenFirstObjectNodesOnly();
-    void listCompiledOnceAndReused();
+    void buffersMadeOnceAndReused();
     void stateLeftBehind_data();
     void stateLeftBehind();
     void materialOfLastFace_data();
@@ -354,41 +372,52 @@ void TestModelScene::childrenFirstObjectNodesOnly()
     QCOMPARE(order, expected);
 }
 
-void TestModelScene::listCompiledOnceAndReused()
+void TestModelScene::buffersMadeOnceAndReused()
 {
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path("hierarchy").toLocal8Bit().constData()));
     const QStringList drawnNodes{"E", "A1", "A2", "A", "B11", "B1", "B", "C1", "D1", "M1", "T1"};
 
-    const GLuint before = probeListName();
+    const GLuint before = probeBufferName();
     bool clean = false;
     QCOMPARE(drawCaptured(scene, 0, &clean).size(), std::size_t(drawnNodes.size()));
-    const GLuint between = probeListName();
-    QCOMPARE(between - before - 1, GLuint(drawnNodes.size()));
+    const GLuint between = probeBufferName();
+    // A vertex and an index buffer for each mesh drawn.
+    QCOMPARE(between - before - 1, GLuint(2 * drawnNodes.size()));
 
-    std::map<QString, GLuint> lists;
+    std::map<QString, GLuint> vertexBuffers;
     std::set<GLuint> distinct;
     for (const QString& name : drawnNodes) {
-        const Lib3dsNode* node = nodeNamed(scene.scene->nodes, name.toLatin1().constData());
-        QVERIFY2(node->user.d != 0 && glIsList(node->user.d), qPrintable(name));
-        lists[name] = node->user.d;
-        distinct.insert(node->user.d);
+        const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, name.toLatin1().data());
+        const MeshBuffers* buffers = scene.buffersOf(mesh);
+        QVERIFY2(buffers && glIsBuffer(buffers->vertexBuffer) && glIsBuffer(buffers->indexBuffer),
+                 qPrintable(name));
+        QCOMPARE(buffers->faceCount, std::size_t(mesh->faces));
+        vertexBuffers[name] = buffers->vertexBuffer;
+        distinct.insert(buffers->vertexBuffer);
     }
     QCOMPARE(distinct.size(), std::size_t(drawnNodes.size()));
-    for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "M", "H"})
-        QVERIFY2(nodeNamed(scene.scene->nodes, notDrawn)->user.d == 0, notDrawn);
+    QCOMPARE(scene.facesInBuffers(), std::size_t(drawnNodes.size()));
+    // The nodes that draw nothing leave their meshes (where they name one)
+    // without buffers.
+    for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "H"}) {
+        const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, notDrawn);
+        QVERIFY2(!mesh || !scene.buffersOf(mesh), notDrawn);
+    }
 
-    // Moving a mesh point now shows nothing: later frames call the list.
+    // Moving a mesh point now shows nothing: later frames draw the buffers.
     Lib3dsMesh* a = lib3ds_file_mesh_by_name(scene.scene, "A");
     const float oldX = a->pointL[0].pos[0];
     a->pointL[0].pos[0] += 0.05f;
     const std::vector<FedTriangle> again = drawCaptured(scene, 1, &clean);
-    QCOMPARE(probeListName() - between - 1, GLuint(0));
+    QCOMPARE(probeBufferName() - between - 1, GLuint(0));
     QCOMPARE(again.size(), std::size_t(drawnNodes.size()));
     QCOMPARE(meshOf(scene.scene, again[3]), QStringLiteral("?"));
     QCOMPARE(modelX(again[3][0]), oldX);
-    for (const auto& [name, list] : lists)
-        QCOMPARE(nodeNamed(scene.scene->nodes, name.toLatin1().constData())->user.d, list);
+    for (const auto& [name, buffer] : vertexBuffers)
+        QCOMPARE(scene.buffersOf(lib3ds_file_mesh_by_name(scene.scene, name.toLatin1().data()))
+                     ->vertexBuffer,
+                 buffer);
 }
 
 void TestModelScene::stateLeftBehind_data()
@@ -495,13 +524,12 @@ void TestModelScene::materialOfLastFace()
         QVERIFY2(near(frontMaterial(which), grey, colourTolerance), "not restored");
     QCOMPARE(exponent(), 7.0f);
 
-    // The list itself sets its faces' material; after it, the last face's.
-    const Lib3dsNode* node = nodeNamed(scene.scene->nodes, "Tri");
-    QVERIFY(node && node->user.d != 0);
+    // The mesh's draw itself sets its faces' material; after it, the last
+    // face's.
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    QVERIFY(mesh && scene.buffersOf(mesh));
     presetMaterial();
-    glPushMatrix();
-    glCallList(node->user.d);
-    glPopMatrix();
+    drawOpaqueBuffers(scene, mesh);
     QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient, colourTolerance), "ambient");
     QVERIFY2(near(frontMaterial(GL_DIFFUSE), diffuse, colourTolerance), "diffuse");
     QVERIFY2(near(frontMaterial(GL_SPECULAR), specular, colourTolerance), "specular");

@@ -1,3 +1,5 @@
+// Buffer objects are GL 1.5, declared by glext.h.
+#define GL_GLEXT_PROTOTYPES
 #include "ciglwidget.h"
 #include "fixturefolder.h"
 #include "keptpictures.h"
@@ -18,8 +20,10 @@
 #include <QVBoxLayout>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
 #include <algorithm>
@@ -77,21 +81,16 @@ public:
     double time = 0.0; // seconds, as the view's clock reads them
 };
 
-bool anyListCompiled(const Lib3dsNode* node)
+// The buffer objects the scene drew its meshes from.
+std::vector<GLuint> buffersOf(const ModelScene& scene)
 {
-    for (; node; node = node->next)
-        if (node->user.d != 0 || anyListCompiled(node->childs))
-            return true;
-    return false;
-}
-
-void collectLists(const Lib3dsNode* node, std::vector<GLuint>& lists)
-{
-    for (; node; node = node->next) {
-        if (node->user.d != 0)
-            lists.push_back(node->user.d);
-        collectLists(node->childs, lists);
-    }
+    std::vector<GLuint> names;
+    for (const Lib3dsMesh* mesh = scene.scene->meshes; mesh; mesh = mesh->next)
+        if (const MeshBuffers* buffers = scene.buffersOf(mesh))
+            for (GLuint name : {buffers->vertexBuffer, buffers->indexBuffer})
+                if (name != 0)
+                    names.push_back(name);
+    return names;
 }
 
 std::vector<int> expectedFrames(int frameCount, std::size_t paints)
@@ -180,7 +179,7 @@ private slots:
     void frameStepping();
     void paintDrawsTheFrameItShows();
     void knotTurnsInsideTheRing();
-    void replacedModelsListsAreDeleted();
+    void replacedModelsBuffersAreDeleted();
     void ringUnchangedAwayFromTheModel_data();
     void ringUnchangedAwayFromTheModel();
     void knotCarriesTheRingsPattern();
@@ -227,8 +226,8 @@ void TestModelView::frameStepping()
     QCOMPARE(modelScene().scene != nullptr, held);
     QCOMPARE(modelScene().frameCount(), frameCount);
     if (held) {
-        // The model was drawn, not only counted: its object nodes have lists.
-        QVERIFY(anyListCompiled(modelScene().scene->nodes));
+        // The model was drawn, not only counted: its meshes have buffers.
+        QVERIFY(modelScene().facesInBuffers() > 0);
     }
 }
 
@@ -308,30 +307,29 @@ void TestModelView::knotTurnsInsideTheRing()
     QVERIFY(middle.contains(inHole.bounds));
 }
 
-void TestModelView::replacedModelsListsAreDeleted()
+void TestModelView::replacedModelsBuffersAreDeleted()
 {
     ViewInFolderWithModel fixture(FixtureFolder::shippedKnot());
     QVERIFY(fixture.shown);
     fixture.startClock();
     fixture.paintNext(2);
-    std::vector<GLuint> knotLists;
-    collectLists(modelScene().scene->nodes, knotLists);
-    QVERIFY(!knotLists.empty());
+    const std::vector<GLuint> knotBuffers = buffersOf(modelScene());
+    QVERIFY(!knotBuffers.empty());
 
     ModelScene next;
     QVERIFY(next.load(QFile::encodeName(fixtures->path("animated")).constData()));
     fixture.view->replaceModel(std::move(next));
 
     fixture.view->makeCurrent();
-    for (GLuint list : knotLists)
-        QVERIFY2(!glIsList(list), qPrintable(QString::number(list)));
+    for (GLuint buffer : knotBuffers)
+        QVERIFY2(!glIsBuffer(buffer), qPrintable(QString::number(buffer)));
     fixture.view->doneCurrent();
 
-    // The new model is drawn from its own lists, from its first frame on.
+    // The new model is drawn from its own buffers, from its first frame on.
     fixture.view->framesDrawn.clear();
     fixture.paintNext(3);
     QCOMPARE(fixture.view->framesDrawn, expectedFrames(ModelFixtures::animatedFrames, 3));
-    QVERIFY(anyListCompiled(modelScene().scene->nodes));
+    QVERIFY(modelScene().facesInBuffers() > 0);
 }
 
 void TestModelView::ringUnchangedAwayFromTheModel_data()

@@ -1,0 +1,188 @@
+// The 1,025,312-face model in a real view: opening it (from the file to
+// the first frame on screen that shows it), and a frame while the scene
+// turns, against a floor that draws the same buffers as bare as GL allows:
+// every mesh's whole index array in one call, no look, no state change.
+// Needs a display.
+#define GL_GLEXT_PROTOTYPES // buffer objects are GL 1.5, declared by glext.h
+#include "ciglwidget.h"
+#include "meshlists.h"
+#include "modelscene.h"
+#include "point3.h"
+#include "ringbuild.h"
+#include "ringmesh.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <lib3ds/file.h>
+#include <lib3ds/mesh.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+constexpr int viewWidth = 600;
+constexpr int viewHeight = 498;
+// A few degrees a frame, as a drag turns the scene.
+constexpr float degreesPerFrame = 3.0f;
+
+class LargeModelView : public CIGLWidget
+{
+public:
+    using CIGLWidget::paintGL;
+
+    // The frame with the model's buffers drawn bare.
+    void paintFloor()
+    {
+        beginScene();
+        if (ring)
+            ring->draw();
+        const ModelPlacement& placement = modelPlacement();
+        glScalef(placement.scale, placement.scale, placement.scale);
+        if (placement.upright)
+            glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_TEXTURE_2D);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        for (const Lib3dsMesh* mesh = modelScene().scene->meshes; mesh; mesh = mesh->next) {
+            const MeshBuffers* buffers = modelScene().buffersOf(mesh);
+            if (!buffers || buffers->vertexBuffer == 0)
+                continue;
+            const GLsizei stride = GLsizei((buffers->textured ? 8 : 6) * sizeof(float));
+            glBindBuffer(GL_ARRAY_BUFFER, buffers->vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indexBuffer);
+            glVertexPointer(3, GL_FLOAT, stride, nullptr);
+            glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+            if (buffers->textured) {
+                glTexCoordPointer(2, GL_FLOAT, stride,
+                                  reinterpret_cast<const void*>(6 * sizeof(float)));
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+            glDrawRangeElements(GL_TRIANGLES, 0, buffers->vertexCount - 1,
+                                GLsizei(3 * buffers->faceCount), GL_UNSIGNED_INT, nullptr);
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glPopAttrib();
+    }
+
+    void turn()
+    {
+        angle += degreesPerFrame;
+        viewRotation.setRotation(angle, Point3{0.3f, 1.0f, 0.1f});
+    }
+
+private:
+    float angle = 0.0f;
+};
+
+LargeModelView* view = nullptr;
+
+bool waitForFrame(QOpenGLWidget& widget)
+{
+    bool swapped = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        &widget, &QOpenGLWidget::frameSwapped, [&swapped] { swapped = true; });
+    widget.update();
+    QElapsedTimer clock;
+    clock.start();
+    while (!swapped && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QObject::disconnect(connection);
+    return swapped;
+}
+
+void openModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        ModelScene model;
+        if (!loadModel(model, SARVELL_LARGE_MODEL)) {
+            state.SkipWithError("the large model did not load");
+            break;
+        }
+        view->replaceModel(std::move(model), true);
+        if (!waitForFrame(*view) || modelScene().facesInBuffers() == 0) {
+            state.SkipWithError("the view showed no frame of the model");
+            break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    }
+    state.SetLabel("1,025,312 faces, Open to first frame shown");
+}
+
+void turningFrame(benchmark::State& state, bool floor)
+{
+    view->makeCurrent();
+    for (auto _ : state) {
+        view->turn();
+        if (floor)
+            view->paintFloor();
+        else
+            view->paintGL();
+        glFinish();
+    }
+    state.counters["faces"] = double(modelScene().facesInBuffers());
+    state.SetLabel("1,025,312 faces at 600x498");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    setDefaultViewFormat();
+    QApplication app(argc, argv);
+    // The view reads Texture.png from the working folder.
+    if (!QDir::setCurrent(QStringLiteral(SARVELL_RUN_DIR)))
+        return 1;
+    RingMesh ring;
+    buildRing(ring, 3, 1);
+    LargeModelView large;
+    large.ring = &ring;
+    large.resize(viewWidth, viewHeight);
+    large.show();
+    view = &large;
+    if (!waitForFrame(large)) {
+        std::fprintf(stderr, "bench_largemodel: the view showed no frame\n");
+        return 1;
+    }
+    // Opened once untimed, so the runs find the file in the page cache and
+    // the frames have the model to draw.
+    ModelScene first;
+    if (!loadModel(first, SARVELL_LARGE_MODEL)) {
+        std::fprintf(stderr, "bench_largemodel: cannot read %s\n", SARVELL_LARGE_MODEL);
+        return 1;
+    }
+    large.replaceModel(std::move(first), true);
+    waitForFrame(large);
+
+    benchmark::RegisterBenchmark("large/open", openModel)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("large/frame", turningFrame, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("large/floor", turningFrame, true)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,173 @@
+// Whole processes against the peer viewer: the viewer's headless snapshot
+// and f3d's --output of the same file at the same size, each started as a
+// process of its own and measured from outside as /usr/bin/time does (wall
+// time from start to exit, peak resident memory from the kernel's account
+// of the exited process). Benchmark's random interleaving alternates the
+// two. Needs a display for f3d.
+#include "mesharrays.h"
+#include "modelscene.h"
+
+#include <lib3ds/file.h>
+#include <lib3ds/mesh.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Outcome {
+    double seconds = 0.0;
+    double peakBytes = 0.0;
+    bool succeeded = false;
+};
+
+struct Command {
+    std::vector<std::string> arguments;
+    std::string folder; // the working folder
+};
+
+std::string outputPicture()
+{
+    return (std::filesystem::temp_directory_path() /
+            ("sarvell-peer-" + std::to_string(getpid()) + ".png"))
+        .string();
+}
+
+Outcome run(const Command& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : command.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const Clock::time_point started = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(command.folder.c_str()) != 0)
+            _exit(127);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    if (pid < 0)
+        return outcome;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return outcome;
+    outcome.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    outcome.peakBytes = double(usage.ru_maxrss) * 1024.0; // KiB on Linux
+    outcome.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return outcome;
+}
+
+void wholeProcess(benchmark::State& state, const Command& command, const std::string& label,
+                  double arrayBytes)
+{
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        const Outcome outcome = run(command);
+        if (!outcome.succeeded) {
+            state.SkipWithError((command.arguments.front() + " failed").c_str());
+            break;
+        }
+        state.SetIterationTime(outcome.seconds);
+        peaks.push_back(outcome.peakBytes);
+    }
+    if (!peaks.empty())
+        state.counters["peakBytes"] = peaks.back();
+    if (arrayBytes > 0)
+        state.counters["arrayBytes"] = arrayBytes;
+    state.SetLabel(label);
+}
+
+// The bytes of the vertex and index arrays the viewer makes of a model.
+double arrayBytesOf(const std::string& path)
+{
+    ModelScene model;
+    if (!model.load(path.c_str()))
+        return 0.0;
+    double bytes = 0.0;
+    for (const Lib3dsMesh* mesh = model.scene->meshes; mesh; mesh = mesh->next) {
+        const MeshArrays arrays = buildMeshArrays(model.scene, *mesh);
+        bytes += double(arrays.vertices.size() * sizeof(float) +
+                        arrays.indices.size() * sizeof(std::uint32_t));
+    }
+    return bytes;
+}
+
+struct Case {
+    std::string name;
+    Command command;
+    std::string label;
+    double arrayBytes = 0.0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::string picture = outputPicture();
+    const std::string runDir = SARVELL_RUN_DIR;
+    const std::string knot = runDir + "/knot3.3DS";
+    const std::string large = SARVELL_LARGE_MODEL;
+    const std::string f3d = SARVELL_F3D;
+    // An empty folder: no ring texture, no start-up model.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() /
+                                        ("sarvell-peer-empty-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+
+    const std::string largeLabel = "1,025,312 faces at 1920x1080";
+    const std::string knotLabel = "knot3.3DS at 578x367";
+    std::vector<Case> cases{
+        {"peer/large/sarvell",
+         {{SARVELL_VIEWER, "--snapshot", picture, "--size", "1920x1080", large}, runDir},
+         largeLabel,
+         arrayBytesOf(large)},
+        {"peer/knot/sarvell", {{SARVELL_VIEWER, "--snapshot", picture}, runDir}, knotLabel},
+        {"peer/empty/sarvell",
+         {{SARVELL_VIEWER, "--snapshot", picture, "--size", "1920x1080"}, empty.string()},
+         "no model, no texture, at 1920x1080"},
+    };
+    if (!f3d.empty()) {
+        cases.push_back({"peer/large/f3d",
+                         {{f3d, "--output", picture, "--resolution", "1920,1080", large}, runDir},
+                         largeLabel});
+        cases.push_back({"peer/knot/f3d",
+                         {{f3d, "--output", picture, "--resolution", "578,367", knot}, runDir},
+                         knotLabel});
+    } else {
+        std::fprintf(stderr, "bench_peer: f3d is not installed; scripts/bench installs it\n");
+    }
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(c.name.c_str(), wholeProcess, c.command, c.label,
+                                     c.arrayBytes)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(picture);
+    std::filesystem::remove_all(empty);
+    return 0;
+}
