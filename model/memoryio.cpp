@@ -47,7 +47,15 @@ std::size_t MemoryIo::read(void* self, void* buffer, std::size_t size)
     if (stream->position >= stream->bytes.size())
         return 0;
     const std::size_t count = std::min(size, stream->bytes.size() - stream->position);
-    std::memcpy(buffer, stream->bytes.data() + stream->position, count);
+    const std::uint8_t* from = stream->bytes.data() + stream->position;
+    // lib3ds reads a model a word or a float at a time: copies of a size
+    // the compiler knows cost an instruction, not a call.
+    if (count == 2)
+        std::memcpy(buffer, from, 2);
+    else if (count == 4)
+        std::memcpy(buffer, from, 4);
+    else
+        std::memcpy(buffer, from, count);
     stream->position += count;
     return count;
 }

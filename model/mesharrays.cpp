@@ -70,17 +70,35 @@ struct DrawnFace {
     Lib3dsWord points[3];
     std::uint32_t slot; // its look
     Lib3dsDword smoothing; // as shaded
-    Lib3dsVector normal;
+    Lib3dsVector normal;   // lib3ds's
+    // The cross product of its edges in double precision, the side it
+    // faces as its corners wind; its length 0 where that says nothing.
+    double facing[3];
+    double facingLength;
 };
+
+// The side a face faces, from its corners' positions.
+void setFacing(const Lib3dsMesh& mesh, DrawnFace& face)
+{
+    const float* a = mesh.pointL[face.points[0]].pos;
+    const float* b = mesh.pointL[face.points[1]].pos;
+    const float* c = mesh.pointL[face.points[2]].pos;
+    const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+    const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+    face.facing[0] = u[1] * v[2] - u[2] * v[1];
+    face.facing[1] = u[2] * v[0] - u[0] * v[2];
+    face.facing[2] = u[0] * v[1] - u[1] * v[0];
+    const double length = std::sqrt(face.facing[0] * face.facing[0] +
+                                    face.facing[1] * face.facing[1] +
+                                    face.facing[2] * face.facing[2]);
+    face.facingLength = length > 0.0 && std::isfinite(length) ? length : 0.0;
+}
 
 std::vector<DrawnFace> drawnFaces(const Lib3dsMesh& mesh, LookSlots& looks)
 {
     const std::vector<std::uint8_t> usable = usablePoints(mesh);
-    std::size_t drawable = 0;
-    for (Lib3dsDword f = 0; f < mesh.faces; ++f)
-        drawable += drawableFace(mesh.faceL[f], mesh, usable) ? 1 : 0;
     std::vector<DrawnFace> faces;
-    faces.reserve(drawable);
+    faces.reserve(mesh.faces);
     std::vector<std::uint32_t> smoothedUses(mesh.points, 0);
     for (Lib3dsDword f = 0; f < mesh.faces; ++f) {
         const Lib3dsFace& face = mesh.faceL[f];
@@ -89,7 +107,10 @@ std::vector<DrawnFace> drawnFaces(const Lib3dsMesh& mesh, LookSlots& looks)
         faces.push_back({{face.points[0], face.points[1], face.points[2]},
                          looks.of(face.material),
                          face.smoothing,
-                         {face.normal[0], face.normal[1], face.normal[2]}});
+                         {face.normal[0], face.normal[1], face.normal[2]},
+                         {},
+                         0.0});
+        setFacing(mesh, faces.back());
         if (face.smoothing != 0)
             for (Lib3dsWord point : face.points)
                 ++smoothedUses[point];
@@ -163,23 +184,16 @@ void smoothedNormal(const std::vector<DrawnFace>& faces, const PointFaces& at,
 // each other the average can point behind the face, which then goes dark
 // from the side it faces. Such a corner takes the face's own normal, and
 // so does one of no length. Whether the corner's normal was replaced.
-bool agreeWithFace(const Lib3dsMesh& mesh, const DrawnFace& face, Lib3dsVector corner)
+bool agreeWithFace(const DrawnFace& face, Lib3dsVector corner)
 {
-    const float* a = mesh.pointL[face.points[0]].pos;
-    const float* b = mesh.pointL[face.points[1]].pos;
-    const float* c = mesh.pointL[face.points[2]].pos;
-    const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
-    const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                         u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 0.0) || !std::isfinite(length))
+    if (face.facingLength == 0.0)
         return false;
-    const double along = corner[0] * n[0] + corner[1] * n[1] + corner[2] * n[2];
+    const double along =
+        corner[0] * face.facing[0] + corner[1] * face.facing[1] + corner[2] * face.facing[2];
     if (along > 0.0)
         return false;
     for (int k = 0; k < 3; ++k)
-        corner[k] = static_cast<float>(n[k] / length);
+        corner[k] = static_cast<float>(face.facing[k] / face.facingLength);
     return true;
 }
 
@@ -191,10 +205,9 @@ bool agreeWithFace(const Lib3dsMesh& mesh, const DrawnFace& face, Lib3dsVector c
 class CornerVertices
 {
 public:
-    CornerVertices(const Lib3dsMesh& mesh, const std::vector<DrawnFace>& faces,
-                   const PointFaces& at)
-        : mesh(mesh), faces(faces), at(at), ofPoint(mesh.points, noVertex),
-          groupOf(mesh.points, 0), sharedNormal(mesh.points)
+    CornerVertices(Lib3dsDword points, const std::vector<DrawnFace>& faces, const PointFaces& at)
+        : faces(faces), at(at), ofPoint(points, noVertex), groupOf(points, 0),
+          sharedNormal(points)
     {
     }
 
@@ -212,7 +225,7 @@ public:
             }
             if (groupOf[point] == face.smoothing) {
                 lib3ds_vector_copy(normal, sharedNormal[point]);
-                if (!agreeWithFace(mesh, face, normal)) {
+                if (!agreeWithFace(face, normal)) {
                     if (ofPoint[point] != noVertex)
                         return {ofPoint[point], false};
                     ofPoint[point] = made;
@@ -222,7 +235,7 @@ public:
             }
         }
         smoothedNormal(faces, at, face, point, normal);
-        agreeWithFace(mesh, face, normal);
+        agreeWithFace(face, normal);
         return {made++, true};
     }
 
@@ -237,7 +250,6 @@ public:
     std::uint32_t count() const noexcept { return made; }
 
 private:
-    const Lib3dsMesh& mesh;
     const std::vector<DrawnFace>& faces;
     const PointFaces& at;
     std::vector<std::uint32_t> ofPoint;
@@ -331,7 +343,7 @@ MeshArrays buildMeshArrays(Lib3dsFile* scene, const Lib3dsMesh& mesh)
 
     // Numbered twice the same way: once to size the vertex array, once to
     // fill it.
-    CornerVertices numbers(mesh, faces, at);
+    CornerVertices numbers(mesh.points, faces, at);
     Lib3dsVector normal;
     for (const DrawnFace& face : faces)
         for (Lib3dsWord point : face.points)
