@@ -41,14 +41,12 @@ public:
     // The frame with the model's buffers drawn bare.
     void paintFloor()
     {
-        beginScene();
-        if (ring)
-            ring->draw();
-        const ModelPlacement& placement = modelPlacement();
-        glScalef(placement.scale, placement.scale, placement.scale);
-        if (placement.upright)
-            glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-        glTranslatef(-placement.centre[0], -placement.centre[1], -placement.centre[2]);
+        renderer.beginFrame(size() * devicePixelRatio());
+        renderer.drawRing();
+        // Row-major: GL reads the transpose.
+        Matrix4x4 placement = modelPlacement();
+        placement.transpose();
+        glMultMatrixf(placement.data());
         glPushAttrib(GL_ENABLE_BIT);
         glDisable(GL_COLOR_MATERIAL);
         glDisable(GL_TEXTURE_2D);
