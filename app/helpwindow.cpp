@@ -131,6 +131,7 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Mouse wheel"), "zooming"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Panning"), "panning"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Languages"), "languages"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Model formats"), "formats"},
     {QT_TRANSLATE_NOOP("HelpWindow", "New"), "new"},
     {QT_TRANSLATE_NOOP("HelpWindow", "OBJ"), "export"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Open"), "open"},
@@ -275,6 +276,20 @@ the larger side of what it stands on is the width asked for. The file is
 written as a snapshot is: an existing file is replaced only once the new one
 is complete.</p>
 )");
+    const QString formats = tr(R"(
+<h3><a name="formats"></a>Model formats</h3>
+<p>Besides 3DS, File &rarr; Open, the command line and a drop take OBJ, STL,
+PLY, glTF (<tt>.gltf</tt>, <tt>.glb</tt>), COLLADA (<tt>.dae</tt>) and FBX
+models, told apart by their suffix, their maps beside the file or held inside
+it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
+FBX say which way is up.</p>
+<p>They are read by a program of their own, <tt>sarvell-reader</tt>: a file
+that makes it crash, run out of memory or take longer than 20 seconds is
+refused with the reason, and the model playing goes on.</p>
+<p>A model's first animation plays at its own pace. A skinned mesh follows its
+joints face by face, each face with the joint that weighs most on it, without
+blending their weights; the status bar says so when such a model opens.</p>
+)");
     const QString commandLine = tr(R"(
 <h3><a name="commandline"></a>Command line</h3>
 <p><tt>sarvell model.3ds</tt> starts with that model playing, as File &rarr;
@@ -316,8 +331,8 @@ software renderer is enough. Without a display Sarvell says so on the terminal
 and ends; when the OpenGL it is given will not do, it says what it needs and
 what it got, and ends, before its window opens.</p>
 )");
-    setHtml(intro + controls + commands + snapshots + exported + commandLine + settings +
-            languages + needs + index());
+    setHtml(intro + controls + commands + formats + snapshots + exported + commandLine +
+            settings + languages + needs + index());
 }
 
 void HelpWindow::showContents()

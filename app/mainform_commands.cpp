@@ -10,6 +10,7 @@
 #include "snapshot.h"
 #include "warningbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -157,8 +158,19 @@ void MainForm::fileOpen()
 
 QString MainForm::askModelFileName()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open Model"), Settings::dialogFolder("open"), tr("3DS models (*.3ds *.3DS)"));
+    const QStringList filters = {
+        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)"),
+        tr("3DS models (*.3ds)"),
+        tr("Wavefront OBJ models (*.obj)"),
+        tr("STL models (*.stl)"),
+        tr("PLY models (*.ply)"),
+        tr("glTF models (*.gltf *.glb)"),
+        tr("COLLADA models (*.dae)"),
+        tr("FBX models (*.fbx)"),
+    };
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Model"),
+                                                      Settings::dialogFolder("open"),
+                                                      filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         Settings::setDialogFolder("open", QFileInfo(path).absolutePath());
     return path;
@@ -168,16 +180,27 @@ bool MainForm::openModel(const QString& path)
 {
     ModelScene candidate;
     QString reason;
-    if (!loadModelToShow(candidate, path, &reason)) {
+    // A reader process may take a while: the model playing goes on
+    // meanwhile, and what the user does waits until it is done.
+    const auto keepPlaying = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (!loadModelToShow(candidate, path, &reason, keepPlaying)) {
         warnWithDetail(this, tr("Could not open model"),
                        tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
+    const bool rigidSkin = candidate.followsJointsRigidly();
     GLView->replaceModel(std::move(candidate), true);
     tellMapProblems(path);
     viewFitModelAction->setChecked(true);
     openedModel = QFileInfo(path).absoluteFilePath();
     showCaption();
+    // The maps' problems are the more urgent word.
+    if (rigidSkin && modelScene().mapProblems().empty())
+        statusBar()->showMessage(tr("%1: its skin follows the joints face by face; the joints' "
+                                    "weights are not blended")
+                                     .arg(QFileInfo(path).fileName()));
     Settings::addRecentModel(path);
     showRecentModels();
     return true;

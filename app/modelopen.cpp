@@ -9,10 +9,11 @@
 
 #include <string>
 
-bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason)
+bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
+                     const std::function<void()>& waiting)
 {
     std::string why;
-    if (!loadModel(scene, QFile::encodeName(path).constData(), &why)) {
+    if (!loadModel(scene, QFile::encodeName(path).constData(), &why, waiting)) {
         if (reason)
             *reason = QString::fromStdString(why);
         return false;

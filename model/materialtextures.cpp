@@ -1,5 +1,7 @@
 #include "materialtextures.h"
 
+#include "asciilowered.h"
+
 #include <GL/gl.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -13,13 +15,6 @@
 
 namespace
 {
-
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string nameOf(const char* field, std::size_t size)
 {
@@ -74,8 +69,15 @@ std::vector<std::string> MaterialTextures::colourMapNames(const Lib3dsMaterial& 
     return names;
 }
 
+const ModelImageReader& MaterialTextures::readerOf(const std::string& path) const
+{
+    return ownImages && path.starts_with('*') ? ownImages : reader;
+}
+
 std::string MaterialTextures::pathOf(const std::string& mapName)
 {
+    if (ownImages && mapName.starts_with('*'))
+        return mapName;
     const std::string wanted = fileNameOf(mapName);
     if (wanted.empty() || wanted == "." || wanted == "..")
         return {};
@@ -83,12 +85,12 @@ std::string MaterialTextures::pathOf(const std::string& mapName)
         // Listed once per model: a folder of many files, met again for
         // each of many materials, would cost as much each time.
         for (std::string& name : lister(folder))
-            listing[lowered(name)].push_back(std::move(name));
+            listing[asciiLowered(name)].push_back(std::move(name));
         for (auto& [lower, names] : listing)
             std::sort(names.begin(), names.end());
         listed = true;
     }
-    const auto spellings = listing.find(lowered(wanted));
+    const auto spellings = listing.find(asciiLowered(wanted));
     if (spellings == listing.end())
         return {};
     const std::vector<std::string>& names = spellings->second;
@@ -103,7 +105,8 @@ int MaterialTextures::imageOf(const std::string& path, ModelImage::Status& statu
     auto& [index, why] = entry->second;
     if (added) {
         const std::size_t left = budgetBytes - budgetUsed;
-        ModelImage pixels = reader ? reader(path, left) : ModelImage();
+        const ModelImageReader& read = readerOf(path);
+        ModelImage pixels = read ? read(path, left) : ModelImage();
         why = pixels.status;
         if (!pixels.isNull() && pixels.rgba.size() > left)
             why = ModelImage::Status::overBudget;
@@ -142,7 +145,7 @@ void MaterialTextures::readMaps(const Lib3dsFile& scene)
     std::set<std::string> told;
     const auto tell = [&](std::vector<std::string>& list, const std::string& mapName) {
         const std::string name = fileNameOf(mapName);
-        if (told.insert(lowered(name)).second)
+        if (told.insert(asciiLowered(name)).second)
             list.push_back(name);
     };
     for (const Lib3dsMaterial* material = scene.materials; material; material = material->next) {
@@ -185,10 +188,11 @@ unsigned int MaterialTextures::textureOf(Image& image)
     if (image.pixels.isNull()) {
         // Its pixels went to GL with a texture since deleted (a context
         // of its own): read again, within what the first read took.
-        if (!reader)
+        const ModelImageReader& read = readerOf(image.path);
+        if (!read)
             return 0;
         try {
-            image.pixels = reader(image.path, image.bytes);
+            image.pixels = read(image.path, image.bytes);
         } catch (const std::bad_alloc&) {
             return 0;
         }

@@ -53,6 +53,10 @@ public:
     MaterialTextures() = default;
     MaterialTextures(std::string folder, ModelImageReader reader, FolderLister lister = {});
 
+    // Where maps named "*N" are read instead of the folder: the images a
+    // model holds inside its file, by that name. Set before readMaps.
+    void setOwnImages(ModelImageReader images) { ownImages = std::move(images); }
+
     // May throw std::bad_alloc, from the reader or the listing.
     void readMaps(const Lib3dsFile& scene);
     MaterialMap mapFor(const Lib3dsMaterial& material);
@@ -91,8 +95,12 @@ private:
     Choice choose(const Lib3dsMaterial& material);
     unsigned int textureOf(Image& image);
 
+    // The reader of path: the model's own images' for "*N".
+    const ModelImageReader& readerOf(const std::string& path) const;
+
     std::string folder;
     ModelImageReader reader;
+    ModelImageReader ownImages;
     FolderLister lister;
     bool listed = false;
     // Lower-case file name → the names spelled so.

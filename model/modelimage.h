@@ -29,3 +29,8 @@ struct ModelImage {
 // and comes back null with Status::overBudget, one that cannot be read
 // null with Status::unreadable. May throw std::bad_alloc.
 using ModelImageReader = std::function<ModelImage(const std::string& path, std::size_t maxBytes)>;
+
+// Decodes an image file's bytes held in memory (a map inside a model file)
+// as ModelImageReader reads a file.
+using ModelImageDecoder =
+    std::function<ModelImage(const std::vector<std::uint8_t>& bytes, std::size_t maxBytes)>;

@@ -1,6 +1,7 @@
 #include "modelscene.h"
 
 #include "chunkcheck.h"
+#include "describedmodel.h"
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
@@ -14,7 +15,9 @@
 #include <lib3ds/node.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -62,8 +65,10 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         folder = std::move(other.folder);
         imageReader = std::move(other.imageReader);
         folderLister = std::move(other.folderLister);
+        imageDecoder = std::move(other.imageDecoder);
         textures = std::move(other.textures);
         buffers = std::move(other.buffers);
+        rigidSkin = other.rigidSkin;
         other.textures = MaterialTextures();
         other.buffers.clear();
     }
@@ -77,6 +82,7 @@ void ModelScene::release() noexcept
     scene = nullptr;
     buffers.clear();
     textures = MaterialTextures();
+    rigidSkin = false;
 }
 
 bool ModelScene::load(const char* path, std::string* reason)
@@ -114,6 +120,53 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
     if (refusal && reason)
         *reason = std::move(*refusal);
     return scene != nullptr;
+}
+
+bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std::string* reason,
+                                 std::string modelFolder)
+{
+    release();
+    folder = std::move(modelFolder);
+    textures = MaterialTextures(folder, imageReader, folderLister);
+    std::optional<DescribedScene> described = parseSceneDescription(description, reason);
+    if (!described)
+        return false;
+    DescribedModel model = buildDescribedModel(*described);
+    if (!model.file) {
+        if (reason)
+            *reason = model.refusal;
+        return false;
+    }
+    scene = model.file;
+    rigidSkin = model.skinned;
+    return readMaps(std::move(described->images), reason);
+}
+
+bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
+{
+    // Image N of the description is the map named "*N".
+    const auto held = std::make_shared<const std::vector<Described::Image>>(std::move(images));
+    textures.setOwnImages([held, decoder = imageDecoder](const std::string& name,
+                                                          std::size_t maxBytes) {
+        const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
+        if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
+            return ModelImage();
+        return decoder((*held)[image].bytes, maxBytes);
+    });
+    try {
+        textures.readMaps(*scene);
+    } catch (const std::bad_alloc&) {
+        release();
+        if (reason)
+            *reason = "there is not enough memory for its textures";
+        return false;
+    }
+    return true;
+}
+
+void ModelScene::setImageDecoder(ModelImageDecoder decoder)
+{
+    imageDecoder = std::move(decoder);
 }
 
 void ModelScene::setImageReader(ModelImageReader reader)

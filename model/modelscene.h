@@ -3,6 +3,7 @@
 #include "materialtextures.h"
 #include "meshlists.h"
 #include "modelimage.h"
+#include "scenedescription.h"
 
 #include <cstdint>
 #include <span>
@@ -43,6 +44,18 @@ public:
     // Lists the model's folder for its maps, for the loads that follow;
     // without one, MaterialTextures::listFolder.
     void setFolderLister(FolderLister lister);
+    // As load, from the scene description sarvell-reader wrote of a model
+    // in another format (scenedescriptionformat.h), read as outside input:
+    // refused, with reason, when anything in it is out of bounds. Maps are
+    // looked for in folder, or decoded from the description.
+    bool loadDescription(std::span<const std::uint8_t> description, std::string* reason = nullptr,
+                         std::string folder = {});
+    // Decodes the maps a model holds inside its file, for the loads that
+    // follow.
+    void setImageDecoder(ModelImageDecoder decoder);
+    // Whether a mesh bound to joints follows them face by face, its
+    // weights not blended (only models of other formats have them).
+    bool followsJointsRigidly() const noexcept { return rigidSkin; }
     // The maps of the model loaded that do not show, and why.
     const MapProblems& mapProblems() const noexcept { return textures.problems(); }
 
@@ -73,12 +86,16 @@ private:
     const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
     void flushNowAndThen(std::size_t faces);
     static constexpr std::size_t facesPerFlush = 1 << 16;
+    // Reads the maps of the scene held, the images of "*N" from images.
+    bool readMaps(std::vector<Described::Image> images, std::string* reason);
     void release() noexcept;
 
     std::string folder;
     ModelImageReader imageReader;
     FolderLister folderLister;
+    ModelImageDecoder imageDecoder;
     MaterialTextures textures;
     std::unordered_map<const Lib3dsMesh*, MeshBuffers> buffers;
     std::size_t facesSinceFlush = 0;
+    bool rigidSkin = false;
 };

@@ -27,3 +27,28 @@ std::string startupModelPath()
 {
     return QFile::encodeName(dataFilePath(QStringLiteral("knot3.3DS"))).toStdString();
 }
+
+namespace
+{
+
+std::vector<std::string>& chosenReaderCommand()
+{
+    static std::vector<std::string> command;
+    return command;
+}
+
+} // namespace
+
+std::vector<std::string> readerCommand()
+{
+    if (!chosenReaderCommand().empty())
+        return chosenReaderCommand();
+    const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/../lib/sarvell/sarvell-reader"));
+    return {QFile::encodeName(path).toStdString()};
+}
+
+void setReaderCommand(std::vector<std::string> command)
+{
+    chosenReaderCommand() = std::move(command);
+}

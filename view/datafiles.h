@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // The folder of an installed Sarvell's data: share/sarvell beside the bin
 // folder the executable is in, so an install moved elsewhere still finds
@@ -16,3 +17,11 @@ QString dataFilePath(const QString& name);
 
 // The start-up model's file: "knot3.3DS", found as dataFilePath finds it.
 std::string startupModelPath();
+
+// The reader of models in other formats than 3DS and its first arguments:
+// sarvell-reader in lib/sarvell beside the bin folder the executable is in,
+// as an install and the build tree lay it out, unless set otherwise.
+std::vector<std::string> readerCommand();
+// Runs another reader (a test's) in its place; an empty command goes back
+// to the one beside the executable.
+void setReaderCommand(std::vector<std::string> command);

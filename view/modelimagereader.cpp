@@ -29,7 +29,19 @@ ModelImage readModelImage(const std::string& path, std::size_t maxBytes)
         pixels.status = ModelImage::Status::overBudget;
         return pixels;
     }
-    const QImage image = readTextureImage(file, limits);
+    return modelImageOf(readTextureImage(file, limits), maxBytes);
+}
+
+ModelImage decodeModelImage(const std::vector<std::uint8_t>& bytes, std::size_t maxBytes)
+{
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    return modelImageOf(readTextureImageBytes(data, TextureLimits()), maxBytes);
+}
+
+ModelImage modelImageOf(const QImage& image, std::size_t maxBytes)
+{
+    ModelImage pixels;
     if (image.isNull())
         return pixels;
     if (bytesOf(image.size()) > maxBytes) {

@@ -2,6 +2,7 @@
 
 #include "datafiles.h"
 #include "modelbounds.h"
+#include "modelformats.h"
 #include "modelimagereader.h"
 #include "modelplacement.h"
 #include "modelscene.h"
@@ -45,9 +46,13 @@ ModelScene& modelScene()
     return scene;
 }
 
-bool loadModel(ModelScene& scene, const char* path, std::string* reason)
+bool loadModel(ModelScene& scene, const char* path, std::string* reason,
+               const std::function<void()>& waiting)
 {
     scene.setImageReader(readModelImage);
+    scene.setImageDecoder(decodeModelImage);
+    if (path && readsThroughReader(path))
+        return loadThroughReader(scene, path, readerCommand(), reason, {}, waiting);
     return scene.load(path, reason);
 }
 

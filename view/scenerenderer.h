@@ -6,6 +6,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <string>
 
 class ModelScene;
@@ -20,8 +21,11 @@ class RingMesh;
 // The program's one model.
 ModelScene& modelScene();
 // Loads path into scene the way the viewer loads every model, its texture
-// maps read with the same bounds as the ring's texture.
-bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr);
+// maps read with the same bounds as the ring's texture: 3DS here, other
+// formats through the reader process, while which waiting is called
+// about every 50 ms.
+bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr,
+               const std::function<void()>& waiting = {});
 
 // Draws the viewer's picture: the ring under the camera, and the model
 // inside it at its placement, into whatever framebuffer is current, at any

@@ -2,6 +2,7 @@
 
 #include "decodecost.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -124,7 +125,7 @@ struct ReadPlan {
     bool refused = false;
 };
 
-ReadPlan planRead(QFile& file, QImageReader& reader, const QString& path,
+ReadPlan planRead(QIODevice& file, QImageReader& reader, const QString& path,
                   const TextureLimits& limits)
 {
     ReadPlan plan;
@@ -171,10 +172,24 @@ QImage readTextureImage(const QString& path, const TextureLimits& limits)
     QFile file;
     if (!openForReading(path, file))
         return {};
+    return readTextureImageFrom(file, path, limits);
+}
+
+QImage readTextureImageBytes(const QByteArray& bytes, const TextureLimits& limits)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    return readTextureImageFrom(buffer, QString(), limits);
+}
+
+QImage readTextureImageFrom(QIODevice& device, const QString& name, const TextureLimits& limits)
+{
     const DecodeLimit limit;
     const SilencedStandardError silenced; // the header is read by libpng too
-    QImageReader reader(&file);
-    const ReadPlan plan = planRead(file, reader, path, limits);
+    QImageReader reader(&device);
+    const ReadPlan plan = planRead(device, reader, name, limits);
     if (plan.refused)
         return {};
     if (plan.fit.isValid() && plan.fit != plan.declared)

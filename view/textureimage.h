@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -33,6 +34,12 @@ QSize textureSizeWithin(QSize size, const TextureLimits& limits);
 // take more than largestImageDecodeBytes: such a file is refused from its
 // header, before it is decoded.
 QImage readTextureImage(const QString& path, const TextureLimits& limits);
+// As readTextureImage, from an image file's bytes held in memory (a map
+// inside a model file).
+QImage readTextureImageBytes(const QByteArray& bytes, const TextureLimits& limits);
+// As readTextureImage, from an open device; name, the file's, only hints
+// at the format of those whose content does not tell (TGA).
+QImage readTextureImageFrom(QIODevice& device, const QString& name, const TextureLimits& limits);
 
 // The size readTextureImage would read the file at path at, from what its
 // header declares; invalid when the file is refused or its decoder tells

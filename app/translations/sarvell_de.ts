@@ -79,7 +79,9 @@
 A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
-  model.3ds           a 3DS model to play in the ring, fitted into its hole
+  model.3ds           a model to play in the ring, fitted into its hole: 3DS,
+                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or
+                      FBX, by its suffix
 
 Options:
   -h, --help          show this text and end
@@ -109,8 +111,9 @@ Snapshot and export, with no window and no display needed:
 Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
 
 Argumente:
-  Modell.3ds          ein 3DS-Modell, das im Ring abgespielt wird, in sein Loch
-                      eingepasst
+  Modell.3ds          ein Modell, das im Ring abgespielt wird, in sein Loch
+                      eingepasst: 3DS, OBJ, STL, PLY, glTF (.gltf, .glb),
+                      COLLADA (.dae) oder FBX, nach seiner Endung
 
 Optionen:
   -h, --help          diesen Text anzeigen und beenden
@@ -877,6 +880,42 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
 &lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Model formats</source>
+        <translation>Modellformate</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
+PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
+models, told apart by their suffix, their maps beside the file or held inside
+it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
+FBX say which way is up.&lt;/p&gt;
+&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
+that makes it crash, run out of memory or take longer than 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints face by face, each face with the joint that weighs most on it, without
+blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
+&lt;p&gt;Außer 3DS nehmen Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen auch
+OBJ-, STL-, PLY-, glTF- (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA- (&lt;tt&gt;.dae&lt;/tt&gt;)
+und FBX-Modelle, nach ihrer Endung unterschieden, ihre Bilder neben der Datei
+oder in ihr. STL- und PLY-Modelle gelten als z oben, OBJ und glTF als y oben;
+COLLADA und FBX sagen selbst, wo oben ist.&lt;/p&gt;
+&lt;p&gt;Gelesen werden sie von einem eigenen Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
+Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder länger als
+20 Sekunden braucht, wird mit dem Grund abgelehnt, und das laufende Modell
+spielt weiter.&lt;/p&gt;
+&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
+Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
+meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
+es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
+</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1093,10 +1132,6 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
         <translation>Modell öffnen</translation>
     </message>
     <message>
-        <source>3DS models (*.3ds *.3DS)</source>
-        <translation>3DS-Modelle (*.3ds *.3DS)</translation>
-    </message>
-    <message>
         <source>Could not open model</source>
         <translation>Das Modell konnte nicht geöffnet werden</translation>
     </message>
@@ -1287,6 +1322,42 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>There is no model to frame.</source>
         <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
+    </message>
+    <message>
+        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</source>
+        <translation>3D-Modelle (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</translation>
+    </message>
+    <message>
+        <source>3DS models (*.3ds)</source>
+        <translation>3DS-Modelle (*.3ds)</translation>
+    </message>
+    <message>
+        <source>Wavefront OBJ models (*.obj)</source>
+        <translation>Wavefront-OBJ-Modelle (*.obj)</translation>
+    </message>
+    <message>
+        <source>STL models (*.stl)</source>
+        <translation>STL-Modelle (*.stl)</translation>
+    </message>
+    <message>
+        <source>PLY models (*.ply)</source>
+        <translation>PLY-Modelle (*.ply)</translation>
+    </message>
+    <message>
+        <source>glTF models (*.gltf *.glb)</source>
+        <translation>glTF-Modelle (*.gltf *.glb)</translation>
+    </message>
+    <message>
+        <source>COLLADA models (*.dae)</source>
+        <translation>COLLADA-Modelle (*.dae)</translation>
+    </message>
+    <message>
+        <source>FBX models (*.fbx)</source>
+        <translation>FBX-Modelle (*.fbx)</translation>
+    </message>
+    <message>
+        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
+        <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,9 @@
 A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
-  model.3ds           a 3DS model to play in the ring, fitted into its hole
+  model.3ds           a model to play in the ring, fitted into its hole: 3DS,
+                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or
+                      FBX, by its suffix
 
 Options:
   -h, --help          show this text and end
@@ -109,7 +111,9 @@ Snapshot and export, with no window and no display needed:
 Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
 
 Arguments&#xa0;:
-  modèle.3ds          un modèle 3DS à jouer dans l’anneau, ajusté dans son trou
+  modèle.3ds          un modèle à jouer dans l’anneau, ajusté dans son trou&#xa0;:
+                      3DS, OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae)
+                      ou FBX, selon son suffixe
 
 Options&#xa0;:
   -h, --help          afficher ce texte et terminer
@@ -873,6 +877,42 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
 &lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Model formats</source>
+        <translation>Formats de modèle</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
+PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
+models, told apart by their suffix, their maps beside the file or held inside
+it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
+FBX say which way is up.&lt;/p&gt;
+&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
+that makes it crash, run out of memory or take longer than 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints face by face, each face with the joint that weighs most on it, without
+blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
+&lt;p&gt;Outre le 3DS, Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt
+acceptent les modèles OBJ, STL, PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;),
+COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) et FBX, reconnus à leur suffixe, leurs images à côté
+du fichier ou contenues dans celui-ci. Les modèles STL et PLY sont pris avec z
+vers le haut, OBJ et glTF avec y&#xa0;; COLLADA et FBX disent eux-mêmes où est le
+haut.&lt;/p&gt;
+&lt;p&gt;Ils sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un fichier
+qui le fait planter, épuiser sa mémoire ou prendre plus de 20 secondes est
+refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
+&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
+peau suit ses articulations face par face, chaque face avec l’articulation qui
+pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
+quand un tel modèle s’ouvre.&lt;/p&gt;
+</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1089,10 +1129,6 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
         <translation>Ouvrir un modèle</translation>
     </message>
     <message>
-        <source>3DS models (*.3ds *.3DS)</source>
-        <translation>Modèles 3DS (*.3ds *.3DS)</translation>
-    </message>
-    <message>
         <source>Could not open model</source>
         <translation>Impossible d’ouvrir le modèle</translation>
     </message>
@@ -1283,6 +1319,42 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>There is no model to frame.</source>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
+    </message>
+    <message>
+        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</source>
+        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</translation>
+    </message>
+    <message>
+        <source>3DS models (*.3ds)</source>
+        <translation>Modèles 3DS (*.3ds)</translation>
+    </message>
+    <message>
+        <source>Wavefront OBJ models (*.obj)</source>
+        <translation>Modèles Wavefront OBJ (*.obj)</translation>
+    </message>
+    <message>
+        <source>STL models (*.stl)</source>
+        <translation>Modèles STL (*.stl)</translation>
+    </message>
+    <message>
+        <source>PLY models (*.ply)</source>
+        <translation>Modèles PLY (*.ply)</translation>
+    </message>
+    <message>
+        <source>glTF models (*.gltf *.glb)</source>
+        <translation>Modèles glTF (*.gltf *.glb)</translation>
+    </message>
+    <message>
+        <source>COLLADA models (*.dae)</source>
+        <translation>Modèles COLLADA (*.dae)</translation>
+    </message>
+    <message>
+        <source>FBX models (*.fbx)</source>
+        <translation>Modèles FBX (*.fbx)</translation>
+    </message>
+    <message>
+        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
+        <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
     </message>
 </context>
 <context>

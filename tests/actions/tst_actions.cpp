@@ -1,4 +1,5 @@
 #include "ciglwidget.h"
+#include "datafiles.h"
 #include "exportdialog.h"
 #include "keptpictures.h"
 #include "mainform.h"
@@ -8,6 +9,7 @@
 #include "modelscene.h"
 #include "processlimits.h"
 #include "ringexport.h"
+#include "settings.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
@@ -271,6 +273,8 @@ private slots:
     void open();
     void openCancelledChangesNothing();
     void openedModelIsFittedUntilNew();
+    void otherFormatsOpen_data();
+    void otherFormatsOpen();
     void dropOpensTheModel_data();
     void dropOpensTheModel();
     void refusalShowsThePathWhole();
@@ -305,6 +309,7 @@ private:
 
 void TestActions::initTestCase()
 {
+    setReaderCommand({SARVELL_READER});
     QVERIFY(unplayable.isValid());
     for (const std::string& name : ModelFixtures::unplayableNames()) {
         Lib3dsFile* scene = ModelFixtures::unplayable(name);
@@ -872,6 +877,34 @@ void TestActions::openedModelIsFittedUntilNew()
     QCOMPARE(window.windowTitle(), QStringLiteral("Sarvell"));
 }
 
+void TestActions::otherFormatsOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"obj/spider.obj", "stl/Spider_binary.stl", "ply/Wuson.ply",
+                             "gltf/simple_skin.gltf", "dae/duck.dae", "fbx/spider.fbx"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+
+// File -> Open takes every format: the model is fitted, upright, and joins
+// Recent Models.
+void TestActions::otherFormatsOpen()
+{
+    QFETCH(QString, file);
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    const Lib3dsFile* before = modelScene().scene;
+    ModalCloser closer;
+    window.modelFileName = QDir(sourceDir()).filePath("tests/data/models/" + file);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(modelScene().scene != before);
+    QVERIFY(modelScene().scene);
+    QVERIFY(window.GLView->modelFitted());
+    // Turned upright: the model's z goes up the view.
+    QVERIFY(window.GLView->modelPlacement().at(1, 2) > 0.0f);
+    QVERIFY(Settings::recentModels().contains(window.modelFileName));
+}
+
 void TestActions::dropOpensTheModel_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -879,9 +912,16 @@ void TestActions::dropOpensTheModel_data()
     QTest::addColumn<bool>("opens");
     const QString cube = QDir(outsideModelsDir()).filePath("RotatingCube.3DS");
     const QString picture = QDir(sourceDir()).filePath("data/Texture.png");
-    QTest::newRow("a 3DS file") << QStringList{cube} << true << true;
-    QTest::newRow("a file that is no model: the message") << QStringList{picture} << true << false;
-    QTest::newRow("two files: refused") << QStringList{cube, cube} << false << false;
+    const QDir models(QDir(sourceDir()).filePath("tests/data/models"));
+    QTest::addColumn<int>("frames");
+    QTest::newRow("a 3DS file") << QStringList{cube} << true << true << 300;
+    QTest::newRow("a glTF file") << QStringList{models.filePath("gltf/BoxTextured.glb")} << true
+                                 << true << 1;
+    QTest::newRow("an animated COLLADA file")
+        << QStringList{models.filePath("dae/box_nested_animation.dae")} << true << true << 51;
+    QTest::newRow("a file that is no model: the message") << QStringList{picture} << true << false
+                                                          << 0;
+    QTest::newRow("two files: refused") << QStringList{cube, cube} << false << false << 0;
 }
 
 void TestActions::dropOpensTheModel()
@@ -889,6 +929,7 @@ void TestActions::dropOpensTheModel()
     QFETCH(QStringList, files);
     QFETCH(bool, accepted);
     QFETCH(bool, opens);
+    QFETCH(int, frames);
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     QVERIFY(window.openModel(QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds")));
@@ -911,8 +952,9 @@ void TestActions::dropOpensTheModel()
     }
     if (opens) {
         QTRY_VERIFY(modelScene().scene != before);
-        QCOMPARE(modelScene().frameCount(), 300);
+        QCOMPARE(modelScene().frameCount(), frames);
         QVERIFY(window.GLView->modelFitted());
+        QVERIFY(window.GLView->modelPlacement().at(1, 2) > 0.0f);
     } else {
         QTest::qWait(200);
         QCOMPARE(modelScene().scene, before);

@@ -3,6 +3,7 @@
 // mistake in the options ends with 2 and a file that cannot be written or
 // read with 1, each saying why on the first line of standard error.
 #include "ciglwidget.h"
+#include "datafiles.h"
 #include "keptpictures.h"
 #include "mainform.h"
 #include "nodisplayrun.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
@@ -70,6 +72,7 @@ class TestSnapshotCommand : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setReaderCommand({SARVELL_READER}); }
     void writesWithoutDisplay_data();
     void writesWithoutDisplay();
     void matchesTheWindowsFirstFrame_data();
@@ -137,6 +140,13 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame_data()
     QTest::newRow("the ring hidden") << 3 << 1 << cube << QStringList{"--hide-ring"};
     QTest::newRow("a model alone, framed")
         << 6 << 3 << fels << QStringList{"--frame-model", "--hide-ring"};
+    // Other formats come through the reader process, in the window as in
+    // the snapshot.
+    const QString models = QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/"));
+    for (const char* file : {"obj/spider.obj", "stl/sphereWithHole.stl", "ply/Wuson.ply",
+                             "gltf/BoxTextured/BoxTextured.gltf", "gltf/BoxTextured.glb",
+                             "dae/duck.dae", "fbx/box.fbx"})
+        QTest::newRow(file) << 3 << 1 << models + QLatin1String(file) << QStringList();
 }
 
 void TestSnapshotCommand::matchesTheWindowsFirstFrame()
@@ -170,7 +180,9 @@ void TestSnapshotCommand::matchesTheWindowsFirstFrame()
     // renderer: at most a rounding apart, and only here and there.
     const PictureComparison compared(
         written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32),
-        QStringLiteral("snapshotcommand-%1-%2%3").arg(sides).arg(twist).arg(options.join("")), 2);
+        QStringLiteral("snapshotcommand-%1")
+            .arg(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9.]+"), "-")),
+        2);
     QVERIFY2(compared.differing() <= shown.width() * shown.height() / 1000, compared.message());
 }
 

@@ -101,15 +101,28 @@ std::vector<int> viewFrames(int frameCount)
     return frames;
 }
 
-ModelRun runModelFile(std::span<const std::uint8_t> bytes)
+namespace
+{
+
+// Stands in for decoding an image a model holds: one made from its bytes.
+ModelImage decodedImage(const std::vector<std::uint8_t>& bytes, int maxSide)
+{
+    return mapImage(std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), 64)),
+                    maxSide);
+}
+
+using Load = std::function<bool(ModelScene&)>;
+
+// Loads a scene with load and, when it loads, draws it as runModelFile says.
+ModelRun runLoaded(const Load& load)
 {
     FakeGl::reset();
     ModelRun run;
     {
         ModelScene scene;
-        std::string reason;
         scene.setImageReader(mapImage);
-        run.loaded = scene.loadBytes(bytes, &reason, mapFolder());
+        scene.setImageDecoder(decodedImage);
+        run.loaded = load(scene);
         if (!run.loaded)
             return run;
         setUpViewState();
@@ -128,4 +141,22 @@ ModelRun runModelFile(std::span<const std::uint8_t> bytes)
     }
     run.vertices = FakeGl::vertices();
     return run;
+}
+
+} // namespace
+
+ModelRun runModelFile(std::span<const std::uint8_t> bytes)
+{
+    return runLoaded([bytes](ModelScene& scene) {
+        std::string reason;
+        return scene.loadBytes(bytes, &reason, mapFolder());
+    });
+}
+
+ModelRun runSceneDescription(std::span<const std::uint8_t> bytes)
+{
+    return runLoaded([bytes](ModelScene& scene) {
+        std::string reason;
+        return scene.loadDescription(bytes, &reason, mapFolder());
+    });
 }

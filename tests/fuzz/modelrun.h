@@ -20,6 +20,9 @@ struct ModelRun {
 // when a draw leaves GL's state other than it found it, or a list or
 // texture is left behind.
 ModelRun runModelFile(std::span<const std::uint8_t> bytes);
+// As runModelFile, for a scene description of another format, read with
+// ModelScene::loadDescription.
+ModelRun runSceneDescription(std::span<const std::uint8_t> bytes);
 
 // The frames runModelFile draws for a model of frameCount frames, in order:
 // the first ones the view's clock shows from frame 0, a few further on, and

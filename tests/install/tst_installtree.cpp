@@ -3,6 +3,7 @@
 // a desktop accept it.
 #include "appicon.h"
 #include "installtree.h"
+#include "nodisplayrun.h"
 #include "sarvellversion.h"
 #include "testfiles.h"
 
@@ -76,6 +77,7 @@ class TestInstallTree : public QObject
 private slots:
     void initTestCase();
     void programRunsFromThePrefix();
+    void readerIsBesideTheProgram();
     void holdsTheShippedFiles_data();
     void holdsTheShippedFiles();
     void outsideCheckersFindNothing_data();
@@ -101,6 +103,22 @@ void TestInstallTree::programRunsFromThePrefix()
     const ToolRun version = runOutsideTool(tree.program(), {QStringLiteral("--version")});
     QVERIFY2(version.succeeded(), qPrintable(version.report));
     QCOMPARE(version.output, QByteArray("Sarvell " SARVELL_VERSION "\n"));
+}
+
+// The installed viewer finds its reader of other formats in the prefix's
+// lib/sarvell and draws an OBJ model with it.
+void TestInstallTree::readerIsBesideTheProgram()
+{
+    QVERIFY(QFileInfo(tree.filePath(QStringLiteral("lib/sarvell/sarvell-reader"))).isExecutable());
+    const QString shot = tree.filePath(QStringLiteral("box.png"));
+    const QString model = QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/obj/box.obj"));
+    // As the viewer runs in this build: under the sanitizers' runtime when
+    // the build has them.
+    const NoDisplayRun run =
+        runWithoutDisplay(tree.program(), {QStringLiteral("--snapshot"), shot, model}, QString());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(!QImage(shot).isNull());
+    QFile::remove(shot);
 }
 
 void TestInstallTree::holdsTheShippedFiles_data()
@@ -199,9 +217,15 @@ void TestInstallTree::desktopFilesNameOneAnother()
              QFileInfo(tree.program()).fileName());
     QCOMPARE(entry.value(QStringLiteral("Icon")), appId);
     QVERIFY(QFileInfo::exists(tree.filePath(iconFile(48))));
-    QVERIFY(entry.value(QStringLiteral("MimeType")).split(';').contains("image/x-3ds"));
+    const QStringList types = entry.value(QStringLiteral("MimeType")).split(';', Qt::SkipEmptyParts);
+    for (const char* type : {"image/x-3ds", "model/obj", "model/stl", "model/gltf-binary"})
+        QVERIFY2(types.contains(QLatin1String(type)), type);
 
     const QString description = QString::fromUtf8(contents(tree.filePath(metainfo)));
+    // The software centre offers the viewer for the types the menu opens.
+    for (const QString& type : types)
+        QVERIFY2(description.contains(QStringLiteral("<mediatype>%1</mediatype>").arg(type)),
+                 qPrintable(type));
     QVERIFY(description.contains(QStringLiteral("<id>%1</id>").arg(appId)));
     QVERIFY(description.contains(QStringLiteral("<launchable type=\"desktop-id\">%1</launchable>")
                                      .arg(QFileInfo(desktopEntry).fileName())));

@@ -1,0 +1,392 @@
+// sarvell-reader FILE: reads a model in any format the Open Asset Import
+// Library knows and writes its scene description (scenedescriptionformat.h)
+// on standard output. It runs as a process of its own so that a file that
+// crashes or hangs the library takes only this process down; it writes
+// nothing to disk. Exit status 0 with a description, 1 with a reason on
+// standard error, 3 when it ran out of memory.
+
+#include "asciilowered.h"
+#include "descriptionwriter.h"
+#include "scenedescriptionformat.h"
+
+#include <assimp/DefaultLogger.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+std::string suffixOf(const std::string& path)
+{
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return asciiLowered(path.substr(dot + 1));
+}
+
+struct UpAxis {
+    std::uint8_t axis = 1;
+    std::uint8_t negative = 0;
+};
+
+// glTF, OBJ and (once the library has turned it) COLLADA are y-up; STL and
+// PLY say nothing and come from tools that are z-up, as 3DS is; FBX says
+// its up axis in its global settings.
+UpAxis upAxisOf(const aiScene& scene, const std::string& suffix)
+{
+    UpAxis up;
+    if (suffix == "stl" || suffix == "ply") {
+        up.axis = 2;
+        return up;
+    }
+    if (suffix == "fbx" && scene.mMetaData) {
+        int axis = 1;
+        int sign = 1;
+        if (scene.mMetaData->Get("UpAxis", axis) && axis >= 0 && axis <= 2)
+            up.axis = static_cast<std::uint8_t>(axis);
+        if (scene.mMetaData->Get("UpAxisSign", sign))
+            up.negative = sign < 0 ? 1 : 0;
+    }
+    return up;
+}
+
+void writeMatrix(DescriptionWriter& out, const aiMatrix4x4& m)
+{
+    for (unsigned row = 0; row < 4; ++row)
+        for (unsigned col = 0; col < 4; ++col)
+            out.f32(m[row][col]);
+}
+
+void writeColour(DescriptionWriter& out, const aiMaterial& material, const char* key,
+                 unsigned type, unsigned index, aiColor3D fallback)
+{
+    aiColor3D colour = fallback;
+    material.Get(key, type, index, colour);
+    out.f32(colour.r);
+    out.f32(colour.g);
+    out.f32(colour.b);
+}
+
+// The colour map's name: "*N" for the N-th image held inside the file,
+// else the file name as the model spells it.
+std::string colourMapOf(const aiScene& scene, const aiMaterial& material)
+{
+    for (aiTextureType type : {aiTextureType_DIFFUSE, aiTextureType_BASE_COLOR}) {
+        aiString path;
+        if (material.GetTextureCount(type) == 0 ||
+            material.GetTexture(type, 0, &path) != aiReturn_SUCCESS)
+            continue;
+        const std::string name(path.C_Str());
+        const std::pair<const aiTexture*, int> embedded = scene.GetEmbeddedTextureAndIndex(name.c_str());
+        if (embedded.first)
+            return "*" + std::to_string(embedded.second);
+        return name;
+    }
+    return {};
+}
+
+void writeMaterial(DescriptionWriter& out, const aiScene& scene, const aiMaterial& material,
+                   bool twoSidedFormat)
+{
+    writeColour(out, material, AI_MATKEY_COLOR_DIFFUSE, aiColor3D(0.8f, 0.8f, 0.8f));
+    writeColour(out, material, AI_MATKEY_COLOR_SPECULAR, aiColor3D(0.0f, 0.0f, 0.0f));
+    // The fraction 3DS keeps: an exponent of 2 to the power 10 x fraction.
+    float exponent = 0.0f;
+    material.Get(AI_MATKEY_SHININESS, exponent);
+    const float shininess =
+        exponent > 1.0f ? std::clamp(std::log2(exponent) / 10.0f, 0.0f, 1.0f) : 0.0f;
+    out.f32(std::isfinite(shininess) ? shininess : 0.0f);
+    float opacity = 1.0f;
+    material.Get(AI_MATKEY_OPACITY, opacity);
+    out.f32(std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f);
+    int twoSided = twoSidedFormat ? 1 : 0;
+    material.Get(AI_MATKEY_TWOSIDED, twoSided);
+    out.u8(twoSided != 0 || twoSidedFormat ? 1 : 0);
+    out.text(colourMapOf(scene, material));
+}
+
+void writeImages(DescriptionWriter& out, const aiScene& scene)
+{
+    out.count(scene.mNumTextures);
+    for (unsigned i = 0; i < scene.mNumTextures; ++i) {
+        const aiTexture& texture = *scene.mTextures[i];
+        out.text(texture.mFilename.C_Str());
+        // Only images kept as their files' bytes: the viewer decodes them
+        // with the same bounds as a map beside the model.
+        if (texture.mHeight == 0 && texture.pcData)
+            out.blob(reinterpret_cast<const std::uint8_t*>(texture.pcData), texture.mWidth);
+        else
+            out.count(0);
+    }
+}
+
+std::unordered_map<std::string, unsigned> nodeIndices(const std::vector<const aiNode*>& nodes)
+{
+    std::unordered_map<std::string, unsigned> indices;
+    for (unsigned i = 0; i < nodes.size(); ++i)
+        indices.try_emplace(nodes[i]->mName.C_Str(), i);
+    return indices;
+}
+
+std::uint8_t cornersOf(const aiMesh& mesh)
+{
+    if (mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE)
+        return 3;
+    if (mesh.mPrimitiveTypes & aiPrimitiveType_LINE)
+        return 2;
+    return 1;
+}
+
+void writeMesh(DescriptionWriter& out, const aiMesh& mesh,
+               const std::unordered_map<std::string, unsigned>& nodeIndex)
+{
+    out.count(mesh.mMaterialIndex);
+    const std::uint8_t corners = cornersOf(mesh);
+    out.u8(corners);
+    out.count(mesh.mNumVertices);
+    const bool textured = mesh.HasTextureCoords(0);
+    out.u8(textured ? 1 : 0);
+    for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+        out.f32(mesh.mVertices[v].x);
+        out.f32(mesh.mVertices[v].y);
+        out.f32(mesh.mVertices[v].z);
+    }
+    for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+        const aiVector3D n = mesh.HasNormals() ? mesh.mNormals[v] : aiVector3D(0, 0, 1);
+        out.f32(n.x);
+        out.f32(n.y);
+        out.f32(n.z);
+    }
+    if (textured)
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+            out.f32(mesh.mTextureCoords[0][v].x);
+            out.f32(mesh.mTextureCoords[0][v].y);
+        }
+    // Faces of another size than the mesh's primitive (the library sorts
+    // them apart, so there are none) are left out rather than misread.
+    std::vector<const aiFace*> faces;
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+        if (mesh.mFaces[f].mNumIndices == corners)
+            faces.push_back(&mesh.mFaces[f]);
+    out.count(faces.size());
+    for (const aiFace* face : faces)
+        for (unsigned i = 0; i < corners; ++i)
+            out.u32(face->mIndices[i]);
+
+    std::vector<const aiBone*> bones;
+    for (unsigned b = 0; b < mesh.mNumBones; ++b)
+        if (nodeIndex.count(mesh.mBones[b]->mName.C_Str()))
+            bones.push_back(mesh.mBones[b]);
+    out.count(bones.size());
+    for (const aiBone* bone : bones) {
+        out.count(nodeIndex.at(bone->mName.C_Str()));
+        writeMatrix(out, bone->mOffsetMatrix);
+        out.count(bone->mNumWeights);
+        for (unsigned w = 0; w < bone->mNumWeights; ++w) {
+            out.u32(bone->mWeights[w].mVertexId);
+            out.f32(bone->mWeights[w].mWeight);
+        }
+    }
+}
+
+void collectNodes(const aiNode* node, std::vector<const aiNode*>& nodes)
+{
+    nodes.push_back(node);
+    for (unsigned c = 0; c < node->mNumChildren; ++c)
+        collectNodes(node->mChildren[c], nodes);
+}
+
+void writeNodes(DescriptionWriter& out, const std::vector<const aiNode*>& nodes)
+{
+    std::unordered_map<const aiNode*, int> index;
+    for (unsigned i = 0; i < nodes.size(); ++i)
+        index[nodes[i]] = static_cast<int>(i);
+    out.count(nodes.size());
+    for (const aiNode* node : nodes) {
+        out.i32(node->mParent ? index.at(node->mParent) : -1);
+        writeMatrix(out, node->mTransformation);
+        out.count(node->mNumMeshes);
+        for (unsigned m = 0; m < node->mNumMeshes; ++m)
+            out.u32(node->mMeshes[m]);
+    }
+}
+
+template <typename Key, typename Value>
+void writeKeys(DescriptionWriter& out, const Key* keys, unsigned count, double ticksPerSecond,
+               Value value)
+{
+    out.count(count);
+    for (unsigned k = 0; k < count; ++k) {
+        out.f32(static_cast<float>(keys[k].mTime / ticksPerSecond));
+        value(keys[k].mValue);
+    }
+}
+
+// The first animation only: the viewer plays one.
+void writeAnimation(DescriptionWriter& out, const aiScene& scene,
+                    const std::unordered_map<std::string, unsigned>& nodeIndex)
+{
+    if (scene.mNumAnimations == 0) {
+        out.count(0);
+        return;
+    }
+    out.count(1);
+    const aiAnimation& animation = *scene.mAnimations[0];
+    const double ticksPerSecond = animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : 25.0;
+    out.f32(static_cast<float>(animation.mDuration / ticksPerSecond));
+    std::vector<const aiNodeAnim*> channels;
+    for (unsigned c = 0; c < animation.mNumChannels; ++c)
+        if (nodeIndex.count(animation.mChannels[c]->mNodeName.C_Str()))
+            channels.push_back(animation.mChannels[c]);
+    out.count(channels.size());
+    const auto vector = [&out](const aiVector3D& v) {
+        out.f32(v.x);
+        out.f32(v.y);
+        out.f32(v.z);
+    };
+    for (const aiNodeAnim* channel : channels) {
+        out.count(nodeIndex.at(channel->mNodeName.C_Str()));
+        writeKeys(out, channel->mPositionKeys, channel->mNumPositionKeys, ticksPerSecond, vector);
+        writeKeys(out, channel->mRotationKeys, channel->mNumRotationKeys, ticksPerSecond,
+                  [&out](const aiQuaternion& q) {
+                      out.f32(q.w);
+                      out.f32(q.x);
+                      out.f32(q.y);
+                      out.f32(q.z);
+                  });
+        writeKeys(out, channel->mScalingKeys, channel->mNumScalingKeys, ticksPerSecond, vector);
+    }
+}
+
+std::vector<std::uint8_t> describe(const aiScene& scene, const std::string& suffix)
+{
+    DescriptionWriter out;
+    for (char c : SceneFormat::magic)
+        out.u8(static_cast<std::uint8_t>(c));
+    out.u32(SceneFormat::version);
+    const UpAxis up = upAxisOf(scene, suffix);
+    out.u8(up.axis);
+    out.u8(up.negative);
+    writeImages(out, scene);
+    // STL and PLY know no materials: their models are scans and prints,
+    // often open, so their insides are lit too.
+    const bool twoSided = suffix == "stl" || suffix == "ply";
+    out.count(scene.mNumMaterials);
+    for (unsigned m = 0; m < scene.mNumMaterials; ++m)
+        writeMaterial(out, scene, *scene.mMaterials[m], twoSided);
+
+    std::vector<const aiNode*> nodes;
+    if (scene.mRootNode)
+        collectNodes(scene.mRootNode, nodes);
+    const auto nodeIndex = nodeIndices(nodes);
+    out.count(scene.mNumMeshes);
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m)
+        writeMesh(out, *scene.mMeshes[m], nodeIndex);
+    writeNodes(out, nodes);
+    writeAnimation(out, scene, nodeIndex);
+    return out.bytes;
+}
+
+bool writeAll(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+#ifdef SARVELL_READER_MISBEHAVE
+// Ways a reader can fail that a real file may stop causing once the library
+// is mended; only the test build of the reader knows them.
+char* volatile lastBlock = nullptr;
+
+void misbehave(const std::string& how)
+{
+    if (how == "crash") {
+        std::fflush(nullptr);
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    } else if (how == "spin") {
+        volatile unsigned long turns = 0;
+        for (;;)
+            turns = turns + 1;
+    } else if (how == "allocate") {
+        // Each block holds the one before and the last is kept where the
+        // compiler cannot see it unused, so no allocation is left out.
+        for (;;) {
+            char* block = new char[std::size_t(64) << 20];
+            char* previous = lastBlock;
+            std::memcpy(block, &previous, sizeof previous);
+            lastBlock = block;
+        }
+    } else if (how == "garbage") {
+        const std::vector<std::uint8_t> bytes(1000, 0x5a);
+        writeAll(bytes);
+        std::exit(0);
+    }
+}
+#endif
+
+int read(const char* path)
+{
+    const std::string suffix = suffixOf(path);
+    Assimp::Importer importer;
+    // Points and lines are kept apart from triangles, as the library's own
+    // command-line tool counts them; the viewer draws the triangles.
+    const unsigned flags = aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure;
+    const aiScene* scene = importer.ReadFile(path, flags);
+    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+        std::fprintf(stderr, "%s\n", importer.GetErrorString());
+        return 1;
+    }
+    if (!writeAll(describe(*scene, suffix))) {
+        std::fprintf(stderr, "the description could not be written\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int first = 1;
+    try {
+#ifdef SARVELL_READER_MISBEHAVE
+        if (argc >= 3 && std::strcmp(argv[1], "--misbehave") == 0) {
+            misbehave(argv[2]);
+            first = 3;
+        }
+#endif
+        if (argc != first + 1) {
+            std::fprintf(stderr, "usage: sarvell-reader FILE\n");
+            return 2;
+        }
+        return read(argv[first]);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "out of memory\n");
+        return 3;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

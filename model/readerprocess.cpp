@@ -1,0 +1,206 @@
+#include "readerprocess.h"
+
+#include "filehandle.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace
+{
+
+struct Pipe {
+    FileHandle read;
+    FileHandle write;
+};
+
+bool makePipe(Pipe& pipe)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    pipe.read.reset(fds[0]);
+    pipe.write.reset(fds[1]);
+    return true;
+}
+
+// In the child, between fork and exec: only calls that are safe there.
+[[noreturn]] void startReader(char* const argv[], int output, int errors, int execFailure,
+                              const ReaderLimits& limits)
+{
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+        ::dup2(errors, STDERR_FILENO) < 0)
+        ::_exit(127);
+    const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+    const rlimit cpu{rlim_t(limits.processorSeconds), rlim_t(limits.processorSeconds) + 1};
+    const rlimit noCore{0, 0};
+    const rlimit noFiles{0, 0};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    // It reads; whatever it would write goes nowhere.
+    ::setrlimit(RLIMIT_FSIZE, &noFiles);
+    char* const environment[] = {nullptr};
+    ::execve(argv[0], argv, environment);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t told = ::write(execFailure, &error, sizeof error);
+    ::_exit(127);
+}
+
+// Reads what is there without blocking; false at the end of the stream.
+bool drain(int fd, std::vector<std::uint8_t>& into, std::size_t limit, bool& tooMuch)
+{
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            if (into.size() + std::size_t(n) > limit) {
+                tooMuch = true;
+                return false;
+            }
+            into.insert(into.end(), buffer, buffer + n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+std::string firstLine(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t end = text.find('\n');
+    if (end != std::string::npos)
+        text.resize(end);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
+                       const ReaderLimits& limits)
+{
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        if (signal == SIGXCPU)
+            return "the reader used more than " + std::to_string(limits.processorSeconds) +
+                   " seconds of processor time";
+        return "the reader stopped (signal " + std::to_string(signal) + ")";
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 3)
+        return "the reader ran out of memory (it may use " +
+               std::to_string(limits.memoryBytes >> 20) + " MB)";
+    const std::string message = firstLine(errors);
+    if (code == 1 && !message.empty())
+        return "the reader could not read it: " + message;
+    return "the reader ended with status " + std::to_string(code);
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
+                                                   const std::string& file,
+                                                   const ReaderLimits& limits, std::string& reason,
+                                                   const std::function<void()>& waiting)
+{
+    if (command.empty()) {
+        reason = "there is no reader program for this format";
+        return std::nullopt;
+    }
+    std::vector<std::string> arguments = command;
+    arguments.push_back(file);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    Pipe output, errors, execFailure;
+    if (!makePipe(output) || !makePipe(errors) || !makePipe(execFailure)) {
+        reason = std::string("the reader could not be started (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        reason = std::string("the reader could not be started (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (child == 0)
+        startReader(argv.data(), output.write.get(), errors.write.get(), execFailure.write.get(),
+                    limits);
+    output.write.reset();
+    errors.write.reset();
+    execFailure.write.reset();
+    ::fcntl(output.read.get(), F_SETFL, O_NONBLOCK);
+    ::fcntl(errors.read.get(), F_SETFL, O_NONBLOCK);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.seconds);
+    std::vector<std::uint8_t> bytes, errorBytes;
+    bool outputOpen = true, errorsOpen = true, tooMuch = false, late = false;
+    while ((outputOpen || errorsOpen) && !tooMuch) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            late = true;
+            break;
+        }
+        pollfd watched[2] = {{outputOpen ? output.read.get() : -1, POLLIN, 0},
+                             {errorsOpen ? errors.read.get() : -1, POLLIN, 0}};
+        const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 50)));
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (outputOpen && watched[0].revents != 0)
+            outputOpen = drain(output.read.get(), bytes, limits.maxOutput, tooMuch);
+        bool ignored = false;
+        if (errorsOpen && watched[1].revents != 0)
+            errorsOpen = drain(errors.read.get(), errorBytes, 4096, ignored);
+        if (waiting)
+            waiting();
+    }
+    // A reader that closed its output may still not end: it too is given
+    // until the deadline.
+    int status = 0;
+    pid_t ended = 0;
+    while (!late && !tooMuch && (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        if (Clock::now() >= deadline)
+            late = true;
+        else
+            ::usleep(10000);
+    }
+    if (ended <= 0) {
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+    int execError = 0;
+    if (::read(execFailure.read.get(), &execError, sizeof execError) == sizeof execError) {
+        reason = "the reader " + command.front() + " could not be started (" +
+                 std::strerror(execError) + ")";
+        return std::nullopt;
+    }
+    if (late) {
+        reason = "the reader took longer than " + std::to_string(limits.seconds) + " seconds";
+        return std::nullopt;
+    }
+    if (tooMuch) {
+        reason = "the reader's description is larger than " +
+                 std::to_string(limits.maxOutput >> 20) + " MB";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        reason = whyItEnded(status, errorBytes, limits);
+        return std::nullopt;
+    }
+    return bytes;
+}

@@ -1,0 +1,321 @@
+// Models in the formats other than 3DS, made elsewhere, opened as the viewer
+// opens them (through the reader process) and drawn for real: as many
+// meshes and faces as the Open Asset Import Library's own tool counts, their
+// maps beside the file or inside it, both sides of an open surface, and
+// animations that move.
+#include "ciglwidget.h"
+#include "datafiles.h"
+#include "glcontext.h"
+#include "keptpictures.h"
+#include "modelbounds.h"
+#include "modelformats.h"
+#include "modelscene.h"
+#include "offscreentarget.h"
+#include "outsidetool.h"
+#include "readerprocess.h"
+#include "scenedescription.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <GL/gl.h>
+#include <lib3ds/file.h>
+#include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
+
+#include <algorithm>
+
+namespace
+{
+
+QString modelPath(const QString& name)
+{
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/") + name);
+}
+
+std::string encoded(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// A count `assimp info` prints, as "Meshes:   23".
+int assimpCount(const QByteArray& output, const char* what)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(what)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(output));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// No face a model shows is this colour, lit or not.
+constexpr QRgb background = qRgb(0, 0, 255);
+
+void setUpLight()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    // The target's view looks along +z: the light comes from behind it.
+    const GLfloat position[4] = {0.3f, 0.5f, -1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+}
+
+// The scene at frame, fitted into the target from the side (y towards the
+// viewer after z up), as the view shows it upright.
+QImage drawnAt(ModelScene& scene, int frame, float turn = 0.0f)
+{
+    OffscreenTarget target(background);
+    setUpLight();
+    const ModelBounds bounds = sceneBounds(scene.scene, frame);
+    if (bounds.empty)
+        return target.picture();
+    const auto centre = bounds.centre();
+    float longest = 1e-6f;
+    for (int axis = 0; axis < 3; ++axis)
+        longest = std::max(longest, bounds.max[axis] - bounds.min[axis]);
+    const float scale = 1.6f / longest;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(turn, 0, 1, 0);
+    glRotatef(90.0f, 1, 0, 0);
+    glScalef(scale, scale, scale);
+    glTranslatef(-centre[0], -centre[1], -centre[2]);
+    scene.drawFrame(frame);
+    return target.picture();
+}
+
+int coveredPixels(const QImage& image)
+{
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            covered += image.pixel(x, y) != background;
+    return covered;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+std::size_t triangles(const ModelScene& scene)
+{
+    std::size_t count = 0;
+    for (Lib3dsMesh* mesh = scene.scene->meshes; mesh; mesh = mesh->next)
+        count += mesh->faces;
+    return count;
+}
+
+void addFiles()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* file :
+         {"obj/spider.obj", "obj/box.obj", "stl/Spider_binary.stl", "stl/Spider_ascii.stl",
+          "stl/sphereWithHole.stl", "ply/cube_binary.ply", "ply/Wuson.ply", "gltf/BoxTextured.glb",
+          "gltf/BoxTextured/BoxTextured.gltf", "gltf/simple_skin.gltf", "dae/duck.dae",
+          "dae/box_nested_animation.dae", "fbx/box.fbx", "fbx/spider.fbx",
+          "fbx/animation_with_skeleton.fbx"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+
+} // namespace
+
+class TestOtherFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void countsAsAssimpSees_data() { addFiles(); }
+    void countsAsAssimpSees();
+    void maps_data();
+    void maps();
+    void openSurfaceLitOnBothSides();
+    void animationsMove_data();
+    void animationsMove();
+    void seedsAreWhatTheReaderWrites();
+    void suffixesChooseTheReader_data();
+    void suffixesChooseTheReader();
+
+private:
+    TestGLContext gl;
+};
+
+void TestOtherFormats::initTestCase()
+{
+    QVERIFY(gl.isValid());
+    setReaderCommand({SARVELL_TEST_READER});
+}
+
+// Meshes and faces (points and lines too) as the reader describes them
+// equal what assimp's tool counts; the faces drawn are its triangles.
+void TestOtherFormats::countsAsAssimpSees()
+{
+    QFETCH(QString, file);
+    const QString path = modelPath(file);
+    const ToolRun info = runOutsideTool(QStringLiteral("assimp"), {QStringLiteral("info"), path});
+    QVERIFY2(info.succeeded(), qPrintable(info.report));
+
+    std::string reason;
+    const auto bytes = runReader(readerCommand(), encoded(path), {}, reason);
+    QVERIFY2(bytes, reason.c_str());
+    const auto described = parseSceneDescription(*bytes, &reason);
+    QVERIFY2(described, reason.c_str());
+    std::size_t faces = 0, triangleFaces = 0;
+    for (const DescribedScene::Mesh& mesh : described->meshes) {
+        faces += mesh.faceCount();
+        if (mesh.corners == 3)
+            triangleFaces += mesh.faceCount();
+    }
+    QCOMPARE(int(described->meshes.size()), assimpCount(info.output, "Meshes"));
+    QCOMPARE(int(faces), assimpCount(info.output, "Faces"));
+
+    ModelScene scene;
+    QVERIFY2(loadModel(scene, encoded(path).c_str(), &reason), reason.c_str());
+    QCOMPARE(triangles(scene), triangleFaces);
+    const QImage picture = drawnAt(scene, 0);
+    const KeptPicture kept =
+        keepImage(picture, "other-" + QString(file).replace('/', '-') + ".png");
+    QVERIFY2(coveredPixels(picture) > 200, qPrintable(kept.path()));
+}
+
+void TestOtherFormats::maps_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("OBJ maps beside the file") << QStringLiteral("obj/spider.obj");
+    QTest::newRow("glTF map beside the file") << QStringLiteral("gltf/BoxTextured/BoxTextured.gltf");
+    QTest::newRow("GLB map inside the file") << QStringLiteral("gltf/BoxTextured.glb");
+    QTest::newRow("COLLADA TGA map") << QStringLiteral("dae/duck.dae");
+}
+
+// The model drawn with its maps differs from the same model without them.
+void TestOtherFormats::maps()
+{
+    QFETCH(QString, file);
+    const std::string path = encoded(modelPath(file));
+    ModelScene mapped, plain;
+    std::string reason;
+    QVERIFY2(loadModel(mapped, path.c_str(), &reason), reason.c_str());
+    QVERIFY2(loadModel(plain, path.c_str(), &reason), reason.c_str());
+    plain.setImageReader({}); // no images: untextured
+    const QImage withMaps = drawnAt(mapped, 0);
+    const QImage without = drawnAt(plain, 0);
+    const KeptPicture kept = keepImage(withMaps, "mapped-" + QString(file).replace('/', '-') + ".png");
+    QVERIFY2(differingPixels(withMaps, without) > coveredPixels(without) / 4,
+             qPrintable(kept.path()));
+}
+
+// Seen from inside through its hole, the sphere's inner side is lit as
+// its outer side is; a one-sided material would leave it dark.
+void TestOtherFormats::openSurfaceLitOnBothSides()
+{
+    const std::string path = encoded(modelPath(QStringLiteral("stl/sphereWithHole.stl")));
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
+    QVERIFY(scene.scene->materials);
+    QVERIFY(scene.scene->materials->two_sided);
+    QImage pictures[2];
+    for (int sided = 0; sided < 2; ++sided) {
+        scene.scene->materials->two_sided = sided == 0;
+        scene.deleteDisplayLists();
+        glDisable(GL_CULL_FACE);
+        pictures[sided] = drawnAt(scene, 0, 180.0f);
+    }
+    const KeptPicture kept = keepImage(pictures[0], "sphere-with-hole-inside.png");
+    QVERIFY2(differingPixels(pictures[0], pictures[1]) > 100, qPrintable(kept.path()));
+}
+
+void TestOtherFormats::animationsMove_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("COLLADA node animation") << QStringLiteral("dae/box_nested_animation.dae");
+    QTest::newRow("glTF skin") << QStringLiteral("gltf/simple_skin.gltf");
+}
+
+void TestOtherFormats::animationsMove()
+{
+    QFETCH(QString, file);
+    const std::string path = encoded(modelPath(file));
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
+    QVERIFY2(scene.frameCount() > 2, qPrintable(QString::number(scene.frameCount())));
+    // An animation may come back to where it began half way through: the
+    // frames a quarter, a half and three quarters in are looked at.
+    const QImage first = drawnAt(scene, 0);
+    int moved = 0;
+    QImage most;
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        const QImage later = drawnAt(scene, scene.frameCount() * quarter / 4);
+        const int differing = differingPixels(first, later);
+        if (differing >= moved) {
+            moved = differing;
+            most = later;
+        }
+    }
+    const KeptPicture kept = keepImage(most, "moved-" + QString(file).replace('/', '-') + ".png");
+    QVERIFY2(moved > 100, qPrintable(kept.path()));
+}
+
+// The fuzzer's seeds are the reader's descriptions of the test models as it
+// writes them now: a change of the format brings new ones.
+void TestOtherFormats::seedsAreWhatTheReaderWrites()
+{
+    const QDir seeds(QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/fuzz/descriptions")));
+    const QDir models(modelPath(QString()));
+    int compared = 0;
+    for (const QString& name : seeds.entryList({QStringLiteral("*.scene")}, QDir::Files)) {
+        // "duck-dae.scene" is dae/duck.dae.
+        QString model = name.chopped(6);
+        const int dash = model.lastIndexOf('-');
+        const QString suffix = model.mid(dash + 1);
+        model = model.left(dash) + '.' + suffix;
+        QString path = models.filePath(suffix == "glb" ? "gltf/" + model : suffix + '/' + model);
+        if (!QFile::exists(path))
+            path = models.filePath("gltf/BoxTextured/" + model);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        std::string reason;
+        const auto bytes = runReader(readerCommand(), encoded(path), {}, reason);
+        QVERIFY2(bytes, reason.c_str());
+        QVERIFY2(QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())) ==
+                     fileBytes(seeds.filePath(name)),
+                 qPrintable(name + " differs from what the reader writes of " + path));
+        ++compared;
+    }
+    QVERIFY(compared >= 10);
+}
+
+void TestOtherFormats::suffixesChooseTheReader_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("3ds") << "knot.3ds" << false;
+    QTest::newRow("3DS") << "KNOT.3DS" << false;
+    QTest::newRow("no suffix") << "model" << false;
+    QTest::newRow("folder with a dot") << "models.obj/knot" << false;
+    QTest::newRow("obj") << "spider.obj" << true;
+    QTest::newRow("OBJ") << "SPIDER.OBJ" << true;
+    QTest::newRow("glb") << "box.glb" << true;
+    QTest::newRow("fbx") << "a.b/spider.FBX" << true;
+}
+
+void TestOtherFormats::suffixesChooseTheReader()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, reader);
+    QCOMPARE(readsThroughReader(name.toStdString()), reader);
+}
+
+QTEST_MAIN(TestOtherFormats)
+#include "tst_otherformats.moc"

@@ -1,0 +1,72 @@
+// A reader process that crashes, runs out of memory or hangs, in a real
+// window: the user is told why, and the model that was playing plays on.
+#include "ciglwidget.h"
+#include "datafiles.h"
+#include "mainform.h"
+#include "modalcloser.h"
+#include "modelscene.h"
+#include "testfiles.h"
+#include "testfolder.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestReaderFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oldModelPlaysOn_data();
+    void oldModelPlaysOn();
+};
+
+void TestReaderFailures::oldModelPlaysOn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("crash") << "crash" << "the reader stopped (signal 11)";
+    QTest::newRow("memory") << "allocate" << "the reader ran out of memory";
+    QTest::newRow("hang") << "spin" << "the reader took longer than 20 seconds";
+    QTest::newRow("garbage") << "garbage" << "not a scene description";
+}
+
+void TestReaderFailures::oldModelPlaysOn()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_VERIFY(modelScene().frameCount() > 1);
+    const Lib3dsFile* playing = modelScene().scene;
+
+    setReaderCommand({SARVELL_MISBEHAVING_READER, "--misbehave", how.toStdString()});
+    ModalCloser closer(window.GLView, 0);
+    const QString model = QDir(sourceDir()).absoluteFilePath("tests/data/models/fbx/spider.fbx");
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!window.openModel(model));
+    setReaderCommand({});
+    QTRY_COMPARE(closer.seen.size(), 1);
+    QVERIFY2(closer.seen[0].text.contains(message) ||
+                 closer.seen[0].informativeText.contains(message),
+             qPrintable(closer.seen[0].text + " / " + closer.seen[0].informativeText));
+    QVERIFY2(closer.seen[0].text.contains("spider.fbx") ||
+                 closer.seen[0].informativeText.contains("spider.fbx"),
+             qPrintable(closer.seen[0].text));
+    if (how == "spin")
+        QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
+
+    // The same model, still playing: its frame moves on.
+    QCOMPARE(modelScene().scene, playing);
+    QVERIFY(window.viewPlayAction->isChecked());
+    const int frame = modelFrame;
+    QTRY_VERIFY(modelFrame != frame);
+}
+
+QTEST_MAIN(TestReaderFailures)
+#include "tst_readerfailures.moc"
