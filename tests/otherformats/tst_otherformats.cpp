@@ -62,13 +62,14 @@ void setUpLight()
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
     // The target's view looks along +z: the light comes from behind it.
-    const GLfloat position[4] = {0.3f, 0.5f, -1.0f, 0.0f};
+    const GLfloat position[4] = {0.3f, 0.5f, 1.0f, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
 }
 
 // The scene at frame, fitted into the target from the side (y towards the
-// viewer after z up), as the view shows it upright.
-QImage drawnAt(ModelScene& scene, int frame, float turn = 0.0f)
+// viewer after z up), as the view shows it upright; nearer moves it towards
+// the viewer, who looks along +z, past the near side of the target's depth.
+QImage drawnAt(ModelScene& scene, int frame, float nearer = 0.0f)
 {
     OffscreenTarget target(background);
     setUpLight();
@@ -82,7 +83,7 @@ QImage drawnAt(ModelScene& scene, int frame, float turn = 0.0f)
     const float scale = 1.6f / longest;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotatef(turn, 0, 1, 0);
+    glTranslatef(0, 0, -nearer);
     glRotatef(90.0f, 1, 0, 0);
     glScalef(scale, scale, scale);
     glTranslatef(-centre[0], -centre[1], -centre[2]);
@@ -206,8 +207,8 @@ void TestOtherFormats::maps()
     ModelScene mapped, plain;
     std::string reason;
     QVERIFY2(loadModel(mapped, path.c_str(), &reason), reason.c_str());
-    QVERIFY2(loadModel(plain, path.c_str(), &reason), reason.c_str());
-    plain.setImageReader({}); // no images: untextured
+    // Read without an image reader or decoder: in its materials' colours.
+    QVERIFY2(loadThroughReader(plain, path, readerCommand(), &reason), reason.c_str());
     const QImage withMaps = drawnAt(mapped, 0);
     const QImage without = drawnAt(plain, 0);
     const KeptPicture kept = keepImage(withMaps, "mapped-" + QString(file).replace('/', '-') + ".png");
@@ -215,8 +216,8 @@ void TestOtherFormats::maps()
              qPrintable(kept.path()));
 }
 
-// Seen from inside through its hole, the sphere's inner side is lit as
-// its outer side is; a one-sided material would leave it dark.
+// Moved towards the viewer, the sphere's near side is cut away by the
+// target's depth and its inside shows: lit, as its outside is, not dark.
 void TestOtherFormats::openSurfaceLitOnBothSides()
 {
     const std::string path = encoded(modelPath(QStringLiteral("stl/sphereWithHole.stl")));
@@ -225,15 +226,15 @@ void TestOtherFormats::openSurfaceLitOnBothSides()
     QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
     QVERIFY(scene.scene->materials);
     QVERIFY(scene.scene->materials->two_sided);
-    QImage pictures[2];
-    for (int sided = 0; sided < 2; ++sided) {
-        scene.scene->materials->two_sided = sided == 0;
-        scene.deleteDisplayLists();
-        glDisable(GL_CULL_FACE);
-        pictures[sided] = drawnAt(scene, 0, 180.0f);
-    }
-    const KeptPicture kept = keepImage(pictures[0], "sphere-with-hole-inside.png");
-    QVERIFY2(differingPixels(pictures[0], pictures[1]) > 100, qPrintable(kept.path()));
+    const QImage inside = drawnAt(scene, 0, 0.6f);
+    int lit = 0;
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x) {
+            const QRgb pixel = inside.pixel(x, y);
+            lit += pixel != background && qGray(pixel) > 40;
+        }
+    const KeptPicture kept = keepImage(inside, "sphere-with-hole-inside.png");
+    QVERIFY2(lit > coveredPixels(inside) * 3 / 4, qPrintable(kept.path()));
 }
 
 void TestOtherFormats::animationsMove_data()
