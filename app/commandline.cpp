@@ -20,20 +20,20 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-// A whole number from lowest to highest given to option, or a reason.
-bool readWholeNumber(const QString& option, const QString& value, int lowest, int highest,
+// A whole number in range given to option, or a reason.
+bool readWholeNumber(const QString& option, const QString& value, ParameterRange<int> range,
                      int* number, QString* problem)
 {
     bool ok = false;
     const int n = value.toInt(&ok);
-    if (ok && n >= lowest && n <= highest) {
+    if (ok && range.holds(n)) {
         *number = n;
         return true;
     }
     *problem = Text::tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
                    .arg(option)
-                   .arg(lowest)
-                   .arg(highest)
+                   .arg(range.lowest)
+                   .arg(range.highest)
                    .arg(value);
     return false;
 }
@@ -42,14 +42,13 @@ bool readSize(const QString& value, double* size, QString* problem)
 {
     bool ok = false;
     const double mm = value.toDouble(&ok);
-    if (ok && std::isfinite(mm) && mm >= RingExportSettings::smallestSize &&
-        mm <= RingExportSettings::largestSize) {
+    if (ok && std::isfinite(mm) && ringLimits::exportWidth.holds(mm)) {
         *size = mm;
         return true;
     }
     *problem = Text::tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
-                   .arg(RingExportSettings::smallestSize)
-                   .arg(RingExportSettings::largestSize)
+                   .arg(ringLimits::exportWidth.lowest)
+                   .arg(ringLimits::exportWidth.highest)
                    .arg(value);
     return false;
 }
@@ -89,25 +88,23 @@ QString repeatedOption(const QStringList& given)
     return {};
 }
 
-// The formats --export-format names, each with the suffix its file takes.
-struct NamedFormat {
-    const char* name;
-    SolidFormat format;
-};
-constexpr NamedFormat namedFormats[] = {{"stl", SolidFormat::binaryStl},
-                                        {"ascii-stl", SolidFormat::asciiStl},
-                                        {"obj", SolidFormat::obj},
-                                        {"ply", SolidFormat::binaryPly}};
+// "a, b or c", in the user's language.
+QString alternatives(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return Text::tr("%1 or %2").arg(items.mid(0, items.size() - 1).join(QLatin1String(", ")),
+                                    items.last());
+}
 
 bool readFormatName(const QString& value, SolidFormat* format, QString* problem)
 {
-    for (const NamedFormat& named : namedFormats)
-        if (value == QLatin1String(named.name)) {
-            *format = named.format;
-            return true;
-        }
-    *problem =
-        Text::tr("--export-format takes stl, ascii-stl, obj or ply, not \"%1\".").arg(value);
+    if (const std::optional<SolidFormat> named = exportFormatNamed(value)) {
+        *format = *named;
+        return true;
+    }
+    *problem = Text::tr("--export-format takes %1, not \"%2\".")
+                   .arg(alternatives(exportFormatNames()), value);
     return false;
 }
 
@@ -210,12 +207,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
     };
     QString problem;
     if (parser.isSet(sidesOption) &&
-        !readWholeNumber(QStringLiteral("sides"), parser.value(sidesOption), 3, 99, &line.sides,
-                         &problem))
+        !readWholeNumber(QStringLiteral("sides"), parser.value(sidesOption), ringLimits::sides,
+                         &line.sides, &problem))
         return fail(problem);
     if (parser.isSet(twistOption) &&
-        !readWholeNumber(QStringLiteral("twist"), parser.value(twistOption), 0, 99, &line.twist,
-                         &problem))
+        !readWholeNumber(QStringLiteral("twist"), parser.value(twistOption), ringLimits::twist,
+                         &line.twist, &problem))
         return fail(problem);
     if (parser.isSet(exportOption) && parser.isSet(snapshotOption))
         return fail(Text::tr("--export and --snapshot are two different runs: give one."));
@@ -243,8 +240,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     line.exportFile = parser.value(exportOption);
     const std::optional<SolidFormat> bySuffix = solidFormatForPath(line.exportFile);
     if (!bySuffix)
-        return fail(
-            Text::tr("--export writes .stl, .obj or .ply files, not \"%1\".").arg(line.exportFile));
+        return fail(Text::tr("--export writes %1 files, not \"%2\".")
+                        .arg(alternatives(exportSuffixes()), line.exportFile));
     line.exportFormat = *bySuffix;
     if (parser.isSet(formatOption)) {
         if (!readFormatName(parser.value(formatOption), &line.exportFormat, &problem))
@@ -264,8 +261,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return fail(problem);
     if (parser.isSet(stepsOption) &&
         !readWholeNumber(QStringLiteral("export-steps"), parser.value(stepsOption),
-                         RingExportSettings::fewestSteps, RingExportSettings::mostSteps,
-                         &line.exportSteps, &problem))
+                         ringLimits::exportSteps, &line.exportSteps, &problem))
         return fail(problem);
     line.action = CommandLine::exportRing;
     return line;
@@ -313,6 +309,7 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
 
 QString usageText()
 {
+    const QSize start = CommandLine{}.snapshotSize;
     return Text::tr("Usage: sarvell [options] [model.3ds]\n"
                     "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
                     "               [--frame-model] [--hide-ring] [model.3ds]\n"
@@ -328,22 +325,39 @@ QString usageText()
                     "Options:\n"
                     "  -h, --help          show this text and end\n"
                     "  -v, --version       show the version and end\n"
-                    "  --sides N           the ring's profile has N sides, 3 to 99 (3)\n"
-                    "  --twist N           it turns by N sides round the ring, 0 to 99 (1)\n"
+                    "  --sides N           the ring's profile has N sides, %1 to %2 (%3)\n"
+                    "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
                     "  --frame-model       move the camera so that the model fills the view\n"
                     "  --hide-ring         show the model alone, without the ring\n"
                     "\n"
                     "Snapshot and export, with no window and no display needed:\n"
                     "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
                     "                      .png, .jpg or .bmp\n"
-                    "  --size WxH          its size in pixels, each side 1 to 8192 (578x367)\n"
+                    "  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)\n"
                     "  --export FILE       write the ring as a closed solid to FILE and end;\n"
-                    "                      .stl (binary STL), .obj or .ply (binary PLY); it lies\n"
+                    "                      %10 (binary STL and PLY); it lies\n"
                     "                      flat, its axis along z, on z = 0\n"
-                    "  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)\n"
-                    "  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)\n"
-                    "  --export-format F   stl, ascii-stl, obj or ply (by FILE's suffix; .stl\n"
-                    "                      is binary unless ascii-stl is given)\n");
+                    "  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)\n"
+                    "  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)\n"
+                    "  --export-format F   %17 (by FILE's suffix; .stl\n"
+                    "                      is binary unless ascii-stl is given)\n")
+        .arg(ringLimits::sides.lowest)
+        .arg(ringLimits::sides.highest)
+        .arg(ringLimits::sides.start)
+        .arg(ringLimits::twist.lowest)
+        .arg(ringLimits::twist.highest)
+        .arg(ringLimits::twist.start)
+        .arg(largestSnapshotSide)
+        .arg(start.width())
+        .arg(start.height())
+        .arg(alternatives(exportSuffixes()))
+        .arg(ringLimits::exportWidth.lowest)
+        .arg(ringLimits::exportWidth.highest)
+        .arg(ringLimits::exportWidth.start)
+        .arg(ringLimits::exportSteps.lowest)
+        .arg(ringLimits::exportSteps.highest)
+        .arg(ringLimits::exportSteps.start)
+        .arg(alternatives(exportFormatNames()));
 }
 
 QString versionText()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ringlimits.h"
 #include "solidformats.h"
 
 #include <QByteArray>
@@ -16,15 +17,15 @@ struct CommandLine {
     QString problem;   // for error: a one-line reason
 
     // The ring the window starts with, or the one exported.
-    int sides = 3;
-    int twist = 1;
+    int sides = ringLimits::sides.start;
+    int twist = ringLimits::twist.start;
     // For exportRing: the file, its format (by its suffix unless
     // --export-format says), the width of the ring lying flat in
     // millimetres and the sweep's steps.
     QString exportFile;
     SolidFormat exportFormat = SolidFormat::binaryStl;
-    double exportSize = 80.0;
-    int exportSteps = 360;
+    double exportSize = ringLimits::exportWidth.start;
+    int exportSteps = ringLimits::exportSteps.start;
     // For snapshot: the picture's file, its format by its suffix, and its
     // size in pixels.
     QString snapshotFile;

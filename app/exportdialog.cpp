@@ -7,29 +7,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace
-{
-
-const SolidFormat formats[] = {SolidFormat::binaryStl, SolidFormat::asciiStl, SolidFormat::obj,
-                               SolidFormat::binaryPly};
-
-} // namespace
-
-QString solidFormatFilter(SolidFormat format)
-{
-    switch (format) {
-    case SolidFormat::binaryStl:
-        return ExportDialog::tr("Binary STL (*.stl)");
-    case SolidFormat::asciiStl:
-        return ExportDialog::tr("ASCII STL (*.stl)");
-    case SolidFormat::obj:
-        return ExportDialog::tr("OBJ with normals and texture coordinates (*.obj)");
-    case SolidFormat::binaryPly:
-        return ExportDialog::tr("Binary PLY (*.ply)");
-    }
-    return {};
-}
-
 ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ExportDialog"));
@@ -37,18 +14,18 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent)
 
     formatBox = new QComboBox(this);
     formatBox->setObjectName(QStringLiteral("formatBox"));
-    for (SolidFormat format : formats)
-        formatBox->addItem(solidFormatFilter(format), static_cast<int>(format));
+    for (const ExportFormat& row : exportFormats())
+        formatBox->addItem(solidFormatFilter(row.format), static_cast<int>(row.format));
 
     sizeBox = new QDoubleSpinBox(this);
     sizeBox->setObjectName(QStringLiteral("sizeBox"));
-    sizeBox->setRange(RingExportSettings::smallestSize, RingExportSettings::largestSize);
+    sizeBox->setRange(ringLimits::exportWidth.lowest, ringLimits::exportWidth.highest);
     sizeBox->setDecimals(1);
     sizeBox->setSuffix(tr(" mm"));
 
     stepsBox = new QSpinBox(this);
     stepsBox->setObjectName(QStringLiteral("stepsBox"));
-    stepsBox->setRange(RingExportSettings::fewestSteps, RingExportSettings::mostSteps);
+    stepsBox->setRange(ringLimits::exportSteps.lowest, ringLimits::exportSteps.highest);
     stepsBox->setSingleStep(36);
     stepsBox->setSuffix(tr(" steps"));
 

@@ -24,6 +24,3 @@ public:
     QDoubleSpinBox* sizeBox;
     QSpinBox* stepsBox;
 };
-
-// What the file dialog shows for files of format, e.g. "Binary STL (*.stl)".
-QString solidFormatFilter(SolidFormat format);

@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "ringlimits.h"
+
 #include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
@@ -227,9 +229,9 @@ while it turns, textured and lit, with an animated model playing inside it.</p>
 <h3><a name="controls"></a>Controls</h3>
 <dl>
 <dt><a name="sidenum"></a><b>SideNum</b></dt><dd>The number of sides of the
-ring's cross-section, 3 to 99. The ring is rebuilt at once.</dd>
+ring's cross-section, %1 to %2. The ring is rebuilt at once.</dd>
 <dt><a name="twist"></a><b>Twist</b></dt><dd>How many sides' worth the
-cross-section turns on its way once round the ring, 0 to 99. The ring is
+cross-section turns on its way once round the ring, %3 to %4. The ring is
 rebuilt at once.</dd>
 <dt><a name="dragging"></a><b>Dragging</b></dt><dd>Drag in the view with any
 mouse button to turn the scene like a trackball: dragging right turns the near
@@ -243,7 +245,11 @@ brings the camera nearer (or further) about the point under the cursor; a
 touchpad zooms smoothly. The camera stops short of the scene's centre and at
 20 times its first distance.</dd>
 </dl>
-)");
+)")
+                                 .arg(ringLimits::sides.lowest)
+                                 .arg(ringLimits::sides.highest)
+                                 .arg(ringLimits::twist.lowest)
+                                 .arg(ringLimits::twist.highest);
     const QString commands =
         QStringLiteral("<h3><a name=\"commands\"></a>%1</h3>\n").arg(tr("Commands")) +
         commandTable();

@@ -3,6 +3,7 @@
 #include "ciglwidget.h"
 #include "modelclock.h"
 #include "ringbuild.h"
+#include "ringlimits.h"
 #include "settings.h"
 #include "windowplace.h"
 
@@ -54,7 +55,8 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     SideNumSpinBox = new QSpinBox(central);
     SideNumSpinBox->setObjectName(QStringLiteral("SideNumSpinBox"));
-    SideNumSpinBox->setMinimum(3);
+    SideNumSpinBox->setRange(ringLimits::sides.lowest, ringLimits::sides.highest);
+    SideNumSpinBox->setValue(ringLimits::sides.start);
     layout1->addWidget(SideNumSpinBox);
 
     layout1->addItem(new QSpacerItem(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -65,7 +67,8 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     TwistSpinBox = new QSpinBox(central);
     TwistSpinBox->setObjectName(QStringLiteral("TwistSpinBox"));
-    TwistSpinBox->setValue(1);
+    TwistSpinBox->setRange(ringLimits::twist.lowest, ringLimits::twist.highest);
+    TwistSpinBox->setValue(ringLimits::twist.start);
     layout1->addWidget(TwistSpinBox);
 
     MainFormLayout->addLayout(layout1, 0);

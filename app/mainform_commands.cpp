@@ -6,6 +6,7 @@
 #include "helpwindow.h"
 #include "modelopen.h"
 #include "modelscene.h"
+#include "ringlimits.h"
 #include "settings.h"
 #include "snapshot.h"
 #include "warningbox.h"
@@ -42,8 +43,8 @@ QString shownPath(const QString& path)
 
 void MainForm::fileNew()
 {
-    SideNumSpinBox->setValue(3);
-    TwistSpinBox->setValue(1);
+    SideNumSpinBox->setValue(ringLimits::sides.start);
+    TwistSpinBox->setValue(ringLimits::twist.start);
     GLView->resetView();
     viewShowRingAction->setChecked(true);
     GLView->setRingShown(true);

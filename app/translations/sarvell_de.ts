@@ -43,20 +43,12 @@
         <translation>--%1 gilt nur zusammen mit --export.</translation>
     </message>
     <message>
-        <source>--export writes .stl, .obj or .ply files, not &quot;%1&quot;.</source>
-        <translation>--export schreibt .stl-, .obj- oder .ply-Dateien, nicht „%1“.</translation>
-    </message>
-    <message>
         <source>--export writes the ring alone and takes no model file.</source>
         <translation>--export schreibt nur den Ring und nimmt keine Modelldatei an.</translation>
     </message>
     <message>
         <source>--%1 is given more than once: give it once.</source>
         <translation>--%1 ist mehr als einmal angegeben: bitte nur einmal angeben.</translation>
-    </message>
-    <message>
-        <source>--export-format takes stl, ascii-stl, obj or ply, not &quot;%1&quot;.</source>
-        <translation>--export-format nimmt stl, ascii-stl, obj oder ply, nicht „%1“.</translation>
     </message>
     <message>
         <source>Unknown option &quot;%1&quot;.</source>
@@ -69,6 +61,18 @@
     <message>
         <source>--%1 is for the window and --snapshot, not --export.</source>
         <translation>--%1 gilt für das Fenster und --snapshot, nicht für --export.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>--export-format takes %1, not &quot;%2&quot;.</source>
+        <translation>--export-format nimmt %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--export writes %1 files, not &quot;%2&quot;.</source>
+        <translation>--export schreibt Dateien mit der Endung %1, nicht „%2“.</translation>
     </message>
     <message>
         <source>Usage: sarvell [options] [model.3ds]
@@ -86,21 +90,21 @@ Arguments:
 Options:
   -h, --help          show this text and end
   -v, --version       show the version and end
-  --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
-  --twist N           it turns by N sides round the ring, 0 to 99 (1)
+  --sides N           the ring&apos;s profile has N sides, %1 to %2 (%3)
+  --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
-  --size WxH          its size in pixels, each side 1 to 8192 (578x367)
+  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)
   --export FILE       write the ring as a closed solid to FILE and end;
-                      .stl (binary STL), .obj or .ply (binary PLY); it lies
+                      %10 (binary STL and PLY); it lies
                       flat, its axis along z, on z = 0
-  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)
-  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
-  --export-format F   stl, ascii-stl, obj or ply (by FILE&apos;s suffix; .stl
+  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)
+  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)
+  --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
 </source>
         <translation>Aufruf: sarvell [Optionen] [Modell.3ds]
@@ -118,23 +122,23 @@ Argumente:
 Optionen:
   -h, --help          diesen Text anzeigen und beenden
   -v, --version       die Version anzeigen und beenden
-  --sides N           der Querschnitt des Rings hat N Seiten, 3 bis 99 (3)
+  --sides N           der Querschnitt des Rings hat N Seiten, %1 bis %2 (%3)
   --twist N           er dreht sich einmal um den Ring um N Seiten weiter,
-                      0 bis 99 (1)
+                      %4 bis %5 (%6)
   --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
   --hide-ring         das Modell allein zeigen, ohne den Ring
 
 Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
                       .png, .jpg oder .bmp
-  --size BxH          seine Größe in Pixeln, jede Seite 1 bis 8192 (578x367)
+  --size BxH          seine Größe in Pixeln, jede Seite 1 bis %7 (%8x%9)
   --export DATEI      den Ring als geschlossenen Körper in DATEI schreiben und
-                      beenden; .stl (binäres STL), .obj oder .ply (binäres PLY);
+                      beenden; %10 (binäres STL und PLY);
                       er liegt flach, seine Achse entlang z, auf z = 0
-  --export-size MM    seine Breite auf dem Druckbett in Millimetern, 1 bis 10000
-                      (80)
-  --export-steps N    Schritte des Umlaufs um den Ring, 36 bis 720 (360)
-  --export-format F   stl, ascii-stl, obj oder ply (nach der Endung von DATEI;
+  --export-size MM    seine Breite auf dem Druckbett in Millimetern, %11 bis %12
+                      (%13)
+  --export-steps N    Schritte des Umlaufs um den Ring, %14 bis %15 (%16)
+  --export-format F   %17 (nach der Endung von DATEI;
                       .stl ist binär, außer wenn ascii-stl angegeben ist)
 </translation>
     </message>
@@ -792,52 +796,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
-ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
-cross-section turns on its way once round the ring, 0 to 99. The ring is
-rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
-mouse button to turn the scene like a trackball: dragging right turns the near
-side to the right, dragging down turns it down. Once a click has given the
-view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
-button, to move the scene across the view: the point under the cursor stays
-under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
-brings the camera nearer (or further) about the point under the cursor; a
-touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
-20 times its first distance.&lt;/dd&gt;
-&lt;/dl&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Bedienelemente&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des
-Ringquerschnitts, 3 bis 99. Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der
-Querschnitt auf seinem Weg einmal um den Ring weiterdreht, 0 bis 99. Der Ring
-wird sofort neu aufgebaut.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer
-beliebigen Maustaste in der Ansicht, um die Szene wie mit einem Trackball zu
-drehen: Ziehen nach rechts dreht die vordere Seite nach rechts, Ziehen nach
-unten dreht sie nach unten. Hat ein Klick der Ansicht den Fokus gegeben,
-drehen die Pfeiltasten sie schrittweise.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Verschieben&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit
-gedrückter Umschalttaste und einer beliebigen Maustaste, um die Szene in der
-Ansicht zu verschieben: der Punkt unter dem Mauszeiger bleibt darunter.
-Umschalttaste und Pfeiltasten verschieben sie schrittweise.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mausrad&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Jede Raste des Mausrads bringt
-die Kamera um den Punkt unter dem Mauszeiger näher heran (oder weiter weg); ein
-Touchpad zoomt stufenlos. Die Kamera hält vor der Mitte der Szene und beim
-20-Fachen ihres ersten Abstands an.&lt;/dd&gt;
-&lt;/dl&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
 &lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
 Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
@@ -914,6 +872,52 @@ spielt weiter.&lt;/p&gt;
 Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
 meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
 es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, %1 to %2. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, %3 to %4. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down. Once a click has given the
+view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
+button, to move the scene across the view: the point under the cursor stays
+under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
+brings the camera nearer (or further) about the point under the cursor; a
+touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
+20 times its first distance.&lt;/dd&gt;
+&lt;/dl&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Bedienelemente&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Seiten&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Die Anzahl der Seiten des
+Ringquerschnitts, %1 bis %2. Der Ring wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Verdrehung&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Um wie viele Seiten sich der
+Querschnitt auf seinem Weg einmal um den Ring weiterdreht, %3 bis %4. Der Ring
+wird sofort neu aufgebaut.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Ziehen&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit einer
+beliebigen Maustaste in der Ansicht, um die Szene wie mit einem Trackball zu
+drehen: Ziehen nach rechts dreht die vordere Seite nach rechts, Ziehen nach
+unten dreht sie nach unten. Hat ein Klick der Ansicht den Fokus gegeben,
+drehen die Pfeiltasten sie schrittweise.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Verschieben&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Ziehen Sie mit
+gedrückter Umschalttaste und einer beliebigen Maustaste, um die Szene in der
+Ansicht zu verschieben: der Punkt unter dem Mauszeiger bleibt darunter.
+Umschalttaste und Pfeiltasten verschieben sie schrittweise.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mausrad&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Jede Raste des Mausrads bringt
+die Kamera um den Punkt unter dem Mauszeiger näher heran (oder weiter weg); ein
+Touchpad zoomt stufenlos. Die Kamera hält vor der Mitte der Szene und beim
+20-Fachen ihres ersten Abstands an.&lt;/dd&gt;
+&lt;/dl&gt;
 </translation>
     </message>
 </context>

@@ -43,20 +43,12 @@
         <translation>--%1 ne s’emploie qu’avec --export.</translation>
     </message>
     <message>
-        <source>--export writes .stl, .obj or .ply files, not &quot;%1&quot;.</source>
-        <translation>--export écrit des fichiers .stl, .obj ou .ply, et non «&#xa0;%1&#xa0;».</translation>
-    </message>
-    <message>
         <source>--export writes the ring alone and takes no model file.</source>
         <translation>--export n’écrit que l’anneau et n’accepte pas de fichier de modèle.</translation>
     </message>
     <message>
         <source>--%1 is given more than once: give it once.</source>
         <translation>--%1 est donné plus d’une fois : donnez-le une seule fois.</translation>
-    </message>
-    <message>
-        <source>--export-format takes stl, ascii-stl, obj or ply, not &quot;%1&quot;.</source>
-        <translation>--export-format prend stl, ascii-stl, obj ou ply, pas «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Unknown option &quot;%1&quot;.</source>
@@ -69,6 +61,18 @@
     <message>
         <source>--%1 is for the window and --snapshot, not --export.</source>
         <translation>--%1 sert à la fenêtre et à --snapshot, pas à --export.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
+    </message>
+    <message>
+        <source>--export-format takes %1, not &quot;%2&quot;.</source>
+        <translation>--export-format prend %1, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--export writes %1 files, not &quot;%2&quot;.</source>
+        <translation>--export écrit des fichiers %1, et non «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Usage: sarvell [options] [model.3ds]
@@ -86,21 +90,21 @@ Arguments:
 Options:
   -h, --help          show this text and end
   -v, --version       show the version and end
-  --sides N           the ring&apos;s profile has N sides, 3 to 99 (3)
-  --twist N           it turns by N sides round the ring, 0 to 99 (1)
+  --sides N           the ring&apos;s profile has N sides, %1 to %2 (%3)
+  --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
-  --size WxH          its size in pixels, each side 1 to 8192 (578x367)
+  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)
   --export FILE       write the ring as a closed solid to FILE and end;
-                      .stl (binary STL), .obj or .ply (binary PLY); it lies
+                      %10 (binary STL and PLY); it lies
                       flat, its axis along z, on z = 0
-  --export-size MM    the width it stands on in millimetres, 1 to 10000 (80)
-  --export-steps N    steps of the sweep round the ring, 36 to 720 (360)
-  --export-format F   stl, ascii-stl, obj or ply (by FILE&apos;s suffix; .stl
+  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)
+  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)
+  --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
 </source>
         <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
@@ -118,22 +122,22 @@ Arguments&#xa0;:
 Options&#xa0;:
   -h, --help          afficher ce texte et terminer
   -v, --version       afficher la version et terminer
-  --sides N           la section de l’anneau a N côtés, de 3 à 99 (3)
+  --sides N           la section de l’anneau a N côtés, de %1 à %2 (%3)
   --twist N           elle tourne de N côtés sur le tour de l’anneau,
-                      de 0 à 99 (1)
+                      de %4 à %5 (%6)
   --frame-model       placer la caméra pour que le modèle remplisse la vue
   --hide-ring         montrer le modèle seul, sans l’anneau
 
 Capture et export, sans fenêtre ni affichage&#xa0;:
   --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
                       et terminer&#xa0;; .png, .jpg ou .bmp
-  --size LxH          sa taille en pixels, chaque côté de 1 à 8192 (578x367)
+  --size LxH          sa taille en pixels, chaque côté de 1 à %7 (%8x%9)
   --export FICHIER    écrire l’anneau en solide fermé dans FICHIER et terminer&#xa0;;
-                      .stl (STL binaire), .obj ou .ply (PLY binaire)&#xa0;; il est
+                      %10 (STL et PLY binaires)&#xa0;; il est
                       posé à plat, son axe selon z, sur z = 0
-  --export-size MM    sa largeur sur le plateau en millimètres, de 1 à 10000 (80)
-  --export-steps N    pas du balayage autour de l’anneau, de 36 à 720 (360)
-  --export-format F   stl, ascii-stl, obj ou ply (selon l’extension de FICHIER&#xa0;;
+  --export-size MM    sa largeur sur le plateau en millimètres, de %11 à %12 (%13)
+  --export-steps N    pas du balayage autour de l’anneau, de %14 à %15 (%16)
+  --export-format F   %17 (selon l’extension de FICHIER&#xa0;;
                       .stl est binaire sauf si ascii-stl est donné)
 </translation>
     </message>
@@ -789,52 +793,6 @@ complet.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
-ring&apos;s cross-section, 3 to 99. The ring is rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
-cross-section turns on its way once round the ring, 0 to 99. The ring is
-rebuilt at once.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
-mouse button to turn the scene like a trackball: dragging right turns the near
-side to the right, dragging down turns it down. Once a click has given the
-view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
-button, to move the scene across the view: the point under the cursor stays
-under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
-brings the camera nearer (or further) about the point under the cursor; a
-touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
-20 times its first distance.&lt;/dd&gt;
-&lt;/dl&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Contrôles&lt;/h3&gt;
-&lt;dl&gt;
-&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la
-section de l’anneau, de 3 à 99. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section
-tourne sur son chemin autour de l’anneau, de 0 à 99. L’anneau est reconstruit
-aussitôt.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans
-la vue avec n’importe quel bouton pour tourner la scène comme une boule de
-commande&#xa0;: glisser vers la droite tourne la face avant vers la droite, glisser
-vers le bas la tourne vers le bas. Une fois qu’un clic a donné le focus à la
-vue, les flèches la tournent pas à pas.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Déplacement&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser avec
-Maj enfoncée, avec n’importe quel bouton, pour déplacer la scène dans la vue&#xa0;:
-le point sous le curseur y reste. Maj et les flèches la déplacent pas à
-pas.&lt;/dd&gt;
-&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Molette de la souris&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Chaque cran de la
-molette rapproche (ou éloigne) la caméra autour du point sous le curseur&#xa0;; un
-pavé tactile zoome en continu. La caméra s’arrête avant le centre de la scène
-et à 20 fois sa première distance.&lt;/dd&gt;
-&lt;/dl&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
 &lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
 Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
@@ -911,6 +869,52 @@ refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
 peau suit ses articulations face par face, chaque face avec l’articulation qui
 pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
 quand un tel modèle s’ouvre.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
+ring&apos;s cross-section, %1 to %2. The ring is rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Twist&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;How many sides&apos; worth the
+cross-section turns on its way once round the ring, %3 to %4. The ring is
+rebuilt at once.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Dragging&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Drag in the view with any
+mouse button to turn the scene like a trackball: dragging right turns the near
+side to the right, dragging down turns it down. Once a click has given the
+view the focus, the arrow keys turn it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Panning&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Hold Shift and drag, with any
+button, to move the scene across the view: the point under the cursor stays
+under it. Shift and the arrow keys move it in steps.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Mouse wheel&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Each notch of the wheel
+brings the camera nearer (or further) about the point under the cursor; a
+touchpad zooms smoothly. The camera stops short of the scene&apos;s centre and at
+20 times its first distance.&lt;/dd&gt;
+&lt;/dl&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Contrôles&lt;/h3&gt;
+&lt;dl&gt;
+&lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;Côtés&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Le nombre de côtés de la
+section de l’anneau, de %1 à %2. L’anneau est reconstruit aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;twist&quot;&gt;&lt;/a&gt;&lt;b&gt;Torsion&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;De combien de côtés la section
+tourne sur son chemin autour de l’anneau, de %3 à %4. L’anneau est reconstruit
+aussitôt.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;dragging&quot;&gt;&lt;/a&gt;&lt;b&gt;Glisser&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser la souris dans
+la vue avec n’importe quel bouton pour tourner la scène comme une boule de
+commande&#xa0;: glisser vers la droite tourne la face avant vers la droite, glisser
+vers le bas la tourne vers le bas. Une fois qu’un clic a donné le focus à la
+vue, les flèches la tournent pas à pas.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;panning&quot;&gt;&lt;/a&gt;&lt;b&gt;Déplacement&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Faites glisser avec
+Maj enfoncée, avec n’importe quel bouton, pour déplacer la scène dans la vue&#xa0;:
+le point sous le curseur y reste. Maj et les flèches la déplacent pas à
+pas.&lt;/dd&gt;
+&lt;dt&gt;&lt;a name=&quot;zooming&quot;&gt;&lt;/a&gt;&lt;b&gt;Molette de la souris&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;Chaque cran de la
+molette rapproche (ou éloigne) la caméra autour du point sous le curseur&#xa0;; un
+pavé tactile zoome en continu. La caméra s’arrête avant le centre de la scène
+et à 20 fois sa première distance.&lt;/dd&gt;
+&lt;/dl&gt;
 </translation>
     </message>
 </context>
