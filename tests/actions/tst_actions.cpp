@@ -264,10 +264,7 @@ private slots:
     void save_data();
     void save();
     void saveOverwrites();
-    void failedSaveKeepsOldSnapshot_data();
     void failedSaveKeepsOldSnapshot();
-    void saveWhereOnlyTheFileIsWritable_data();
-    void saveWhereOnlyTheFileIsWritable();
     void newReturnsToStart();
     void open_data();
     void open();
@@ -583,20 +580,10 @@ void TestActions::saveOverwrites()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("SarvellSnapshot.png"));
 }
 
-void TestActions::failedSaveKeepsOldSnapshot_data()
-{
-    QTest::addColumn<QString>("cause");
-    QTest::newRow("disk full half way") << "full";
-    QTest::newRow("folder not writable") << "read-only";
-    // Anyone may make the temporary file in a sticky folder, but only its
-    // owner may replace the old snapshot there: the final rename fails.
-    QTest::newRow("commit refused: sticky folder, another user's snapshot") << "commit";
-}
-
+// The ways a write is refused, by permissions, links and folders, are
+// writeFileSafely's own test's; here the window tells of a disk full half way.
 void TestActions::failedSaveKeepsOldSnapshot()
 {
-    QFETCH(QString, cause);
-
     WorkingFolder folder;
     const QString path = folder.filePath("SarvellSnapshot.png");
     MainForm window;
@@ -608,26 +595,9 @@ void TestActions::failedSaveKeepsOldSnapshot()
     QVERIFY(before.size() > 2000);
 
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        std::unique_ptr<UnprivilegedUser> user;
-        if (cause == "full") {
-            limit = std::make_unique<FileSizeLimit>(1000);
-        } else if (cause == "commit") {
-            if (geteuid() != 0)
-                QSKIP("the folder and the old snapshot must belong to another user: run as root");
-            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
-            user = std::make_unique<UnprivilegedUser>();
-        } else {
-            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                             QFile::ReadOther | QFile::ExeOther));
-            user = std::make_unique<UnprivilegedUser>();
-        }
+        const FileSizeLimit limit(1000);
         window.SideNumSpinBox->setValue(9); // a different picture that is not written
-        const bool saved = window.saveSnapshotAs(QStringLiteral("SarvellSnapshot.png"), "PNG");
-        user.reset();
-        QFile::setPermissions(folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!saved);
+        QVERIFY(!window.saveSnapshotAs(QStringLiteral("SarvellSnapshot.png"), "PNG"));
     }
 
     QCOMPARE(fileBytes(path), before);
@@ -639,104 +609,6 @@ void TestActions::failedSaveKeepsOldSnapshot()
     // No half-written temporary file is left behind.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList("SarvellSnapshot.png"));
-}
-
-void TestActions::saveWhereOnlyTheFileIsWritable_data()
-{
-    QTest::addColumn<bool>("folderWritable"); // the folder of the file the snapshot goes to
-    QTest::addColumn<bool>("fileThere");
-    QTest::addColumn<bool>("throughLink"); // the name links to a file in another folder
-    QTest::addColumn<QString>("expected"); // "replaced", "in place" or "refused"
-
-    QTest::newRow("folder writable: replaced whole") << true << true << false << "replaced";
-    QTest::newRow("only the file writable: written in place")
-        << false << true << false << "in place";
-    QTest::newRow("read-only folder, no snapshot yet") << false << false << false << "refused";
-    // The link's own folder is made the opposite of its file's: the file's
-    // folder is the one that counts.
-    QTest::newRow("link to a file in a writable folder") << true << true << true << "replaced";
-    QTest::newRow("link to a writable file in a read-only folder")
-        << false << true << true << "in place";
-}
-
-void TestActions::saveWhereOnlyTheFileIsWritable()
-{
-    QFETCH(bool, folderWritable);
-    QFETCH(bool, fileThere);
-    QFETCH(bool, throughLink);
-    QFETCH(QString, expected);
-
-    const QString name = QStringLiteral("SarvellSnapshot.png");
-    WorkingFolder folder;
-    QTemporaryDir elsewhere;
-    const QString file = throughLink ? elsewhere.filePath("target.png") : folder.filePath(name);
-    const QString fileFolder = throughLink ? elsewhere.path() : folder.path();
-    const QByteArray older(1 << 20, 'x'); // longer than any snapshot: a write in place must cut it
-    if (fileThere) {
-        QVERIFY(writeFileBytes(file, older));
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadGroup | QFile::WriteGroup |
-                                                QFile::ReadOther | QFile::WriteOther));
-    }
-    if (throughLink)
-        QVERIFY(QFile::link(file, folder.filePath(name)));
-    auto inode = [](const QString& path) {
-        struct stat status {
-        };
-        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-    };
-    const ino_t inodeBefore = inode(file);
-
-    MainForm window;
-    QVERIFY(showAndActivate(window));
-    ModalCloser closer;
-    auto allowWriting = [](const QString& dir, bool writable) {
-        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
-                                                QFile::ReadGroup | QFile::ExeGroup |
-                                                QFile::ReadOther | QFile::ExeOther;
-        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        return QFile::setPermissions(dir, writable ? readAndEnter | write : readAndEnter);
-    };
-    QVERIFY(allowWriting(fileFolder, folderWritable));
-    if (throughLink)
-        QVERIFY(allowWriting(folder.path(), !folderWritable));
-    bool saved = false;
-    {
-        const UnprivilegedUser user;
-        saved = window.saveSnapshotAs(name, "PNG");
-    }
-    QVERIFY(allowWriting(folder.path(), true));
-    QVERIFY(allowWriting(elsewhere.path(), true));
-
-    QCOMPARE(closer.seen.size(), 1);
-    QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
-    if (expected == "refused") {
-        QVERIFY(!saved);
-        QCOMPARE(closer.seen[0].text, QStringLiteral("Could not save snapshot"));
-        QVERIFY(closer.seen[0].informativeText.contains(name));
-        QVERIFY(QDir(fileFolder).entryList(QDir::Files | QDir::System).isEmpty());
-        return;
-    }
-    QVERIFY2(saved, qPrintable(closer.seen[0].informativeText));
-    QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
-    const QByteArray bytes = fileBytes(file);
-    QVERIFY(bytes.startsWith("\x89PNG"));
-    QVERIFY2(bytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)),
-             qPrintable(QString::number(bytes.size())));
-    QImage image;
-    QVERIFY(image.loadFromData(bytes));
-    QCOMPARE(image.size(), window.GLView->size() * window.GLView->devicePixelRatio());
-    if (expected == "in place")
-        QCOMPARE(inode(file), inodeBefore);
-    else
-        QVERIFY(inode(file) != inodeBefore);
-    if (throughLink) {
-        QVERIFY(QFileInfo(folder.filePath(name)).isSymLink());
-        QCOMPARE(QFileInfo(folder.filePath(name)).symLinkTarget(), file);
-    }
-    // Nothing else is left beside the file.
-    QCOMPARE(QDir(fileFolder).entryList(QDir::Files | QDir::System),
-             QStringList(QFileInfo(file).fileName()));
 }
 
 void TestActions::newReturnsToStart()

@@ -204,6 +204,10 @@ private slots:
     void inPlaceKeepsTheOldBytes();
     void onlyRegularFilesReplaced_data();
     void onlyRegularFilesReplaced();
+    void refusedWriteKeepsTheOldFile_data();
+    void refusedWriteKeepsTheOldFile();
+    void whereOnlyTheFileIsWritable_data();
+    void whereOnlyTheFileIsWritable();
 };
 
 void TestSafeWrite::finalRename_data()
@@ -349,6 +353,135 @@ void TestSafeWrite::onlyRegularFilesReplaced()
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              entries);
+}
+
+void TestSafeWrite::refusedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder not writable") << "read-only";
+    // Anyone may make the temporary file in a sticky folder, but only its
+    // owner may replace the old file there: the final rename fails.
+    QTest::newRow("commit refused: sticky folder, another user's file") << "commit";
+}
+
+void TestSafeWrite::refusedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, cause);
+    TestFolder dir;
+    const QString path = dir.filePath("SarvellSnapshot.png");
+    const QByteArray before(5000, 'o');
+    QVERIFY(writeFileBytes(path, before));
+
+    bool written = true;
+    QString reason;
+    {
+        if (cause == "commit") {
+            if (geteuid() != 0)
+                QSKIP("the folder and the old file must belong to another user: run as root");
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+        } else {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        }
+        const UnprivilegedUser user;
+        written = writeFileSafely(QByteArray(9000, 'n'), path, &reason);
+    }
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY(!written);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(fileBytes(path), before);
+    // No half-written temporary file is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList("SarvellSnapshot.png"));
+}
+
+void TestSafeWrite::whereOnlyTheFileIsWritable_data()
+{
+    QTest::addColumn<bool>("folderWritable"); // the folder of the file written
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("throughLink"); // the name links to a file in another folder
+    QTest::addColumn<QString>("expected"); // "replaced", "in place" or "refused"
+
+    QTest::newRow("folder writable: replaced whole") << true << true << false << "replaced";
+    QTest::newRow("only the file writable: written in place")
+        << false << true << false << "in place";
+    QTest::newRow("read-only folder, no file yet") << false << false << false << "refused";
+    // The link's own folder is made the opposite of its file's: the file's
+    // folder is the one that counts.
+    QTest::newRow("link to a file in a writable folder") << true << true << true << "replaced";
+    QTest::newRow("link to a writable file in a read-only folder")
+        << false << true << true << "in place";
+}
+
+void TestSafeWrite::whereOnlyTheFileIsWritable()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, expected);
+
+    const QString name = QStringLiteral("SarvellSnapshot.png");
+    TestFolder folder;
+    TestFolder elsewhere;
+    const QString file = throughLink ? elsewhere.filePath("target.png") : folder.filePath(name);
+    const QString fileFolder = throughLink ? elsewhere.path() : folder.path();
+    const QByteArray older(1 << 20, 'x'); // longer than the new bytes: a write in place must cut it
+    const QByteArray newer(70000, 'n');
+    if (fileThere) {
+        QVERIFY(writeFileBytes(file, older));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup |
+                                                QFile::ReadOther | QFile::WriteOther));
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(file, folder.filePath(name)));
+    auto inode = [](const QString& path) {
+        struct stat status {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t inodeBefore = inode(file);
+
+    auto allowWriting = [](const QString& dir, bool writable) {
+        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        return QFile::setPermissions(dir, writable ? readAndEnter | write : readAndEnter);
+    };
+    QVERIFY(allowWriting(fileFolder, folderWritable));
+    if (throughLink)
+        QVERIFY(allowWriting(folder.path(), !folderWritable));
+    bool written = false;
+    QString reason;
+    {
+        const UnprivilegedUser user;
+        written = writeFileSafely(newer, folder.filePath(name), &reason);
+    }
+    QVERIFY(allowWriting(folder.path(), true));
+    QVERIFY(allowWriting(elsewhere.path(), true));
+
+    if (expected == "refused") {
+        QVERIFY(!written);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(QDir(fileFolder).entryList(QDir::Files | QDir::System).isEmpty());
+        return;
+    }
+    QVERIFY2(written, qPrintable(reason));
+    QCOMPARE(fileBytes(file), newer);
+    if (expected == "in place")
+        QCOMPARE(inode(file), inodeBefore);
+    else
+        QVERIFY(inode(file) != inodeBefore);
+    if (throughLink) {
+        QVERIFY(QFileInfo(folder.filePath(name)).isSymLink());
+        QCOMPARE(QFileInfo(folder.filePath(name)).symLinkTarget(), file);
+    }
+    // Nothing else is left beside the file.
+    QCOMPARE(QDir(fileFolder).entryList(QDir::Files | QDir::System),
+             QStringList(QFileInfo(file).fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestSafeWrite)
