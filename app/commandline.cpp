@@ -88,15 +88,6 @@ QString repeatedOption(const QStringList& given)
     return {};
 }
 
-// "a, b or c", in the user's language.
-QString alternatives(const QStringList& items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return Text::tr("%1 or %2").arg(items.mid(0, items.size() - 1).join(QLatin1String(", ")),
-                                    items.last());
-}
-
 bool readFormatName(const QString& value, SolidFormat* format, QString* problem)
 {
     if (const std::optional<SolidFormat> named = exportFormatNamed(value)) {

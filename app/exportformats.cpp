@@ -86,3 +86,11 @@ QStringList exportSuffixes()
     }
     return suffixes;
 }
+
+QString alternatives(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return QCoreApplication::translate("ExportFormats", "%1 or %2")
+        .arg(items.mid(0, items.size() - 1).join(QLatin1String(", ")), items.last());
+}

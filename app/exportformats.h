@@ -39,3 +39,6 @@ QString solidFormatFilter(SolidFormat format);
 // their dots, each once.
 QStringList exportFormatNames();
 QStringList exportSuffixes();
+
+// "a, b or c", in the user's language.
+QString alternatives(const QStringList& items);

@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include "exportformats.h"
 #include "ringlimits.h"
 
 #include <QCollator>
@@ -14,21 +15,46 @@ namespace
 {
 
 // One row of the command table: the menu entry as the menus name it, its
-// shortcut, what it does, and the anchor the index links to.
+// shortcut, what it does, the anchor the index links to, and, for a text
+// that names figures kept elsewhere, what fills its %1, %2, ...
 struct CommandRow {
     const char* entry;
     const char* shortcut;
     const char* text;
     const char* anchor;
+    QStringList (*figures)() = nullptr;
 };
+
+QStringList startFigures()
+{
+    return {QString::number(ringLimits::sides.start), QString::number(ringLimits::twist.start)};
+}
+
+QStringList exportFigures()
+{
+    QStringList filters;
+    for (const ExportFormat& row : exportFormats())
+        filters << solidFormatFilter(row.format).toHtmlEscaped();
+    return {alternatives(filters), QString::number(ringLimits::exportWidth.start),
+            QString::number(ringLimits::exportSteps.lowest),
+            QString::number(ringLimits::exportSteps.highest),
+            QString::number(ringLimits::exportSteps.start)};
+}
+
+QString filledIn(QString text, const QStringList& figures)
+{
+    for (const QString& figure : figures)
+        text = text.arg(figure);
+    return text;
+}
 
 // The texts are translated in the HelpWindow context.
 const CommandRow commandRows[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; New"), "Ctrl+N",
-     QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum 3, Twist 1, the view as it "
+     QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum %1, Twist %2, the view as it "
                                      "started, the ring shown, the start-up model playing at "
                                      "1&times;."),
-     "new"},
+     "new", startFigures},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "Ctrl+O",
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Plays another 3DS model inside the ring, fitted into its hole and "
@@ -53,11 +79,10 @@ const CommandRow commandRows[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Export Ring..."), "",
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Writes the ring as it is shown, as a closed solid for 3D printing or a "
-                       "modelling program: binary or ASCII STL, OBJ (with normals and texture "
-                       "coordinates) or binary PLY, as wide as you choose in millimetres (80 to "
-                       "start with) and with 36 to 720 steps round the ring (360). "
+                       "modelling program: %1, as wide as you choose in millimetres (%2 to "
+                       "start with) and with %3 to %4 steps round the ring (%5). "
                        "See <a href=\"#export\">Exported rings</a>."),
-     "exportring"},
+     "exportring", exportFigures},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "Ctrl+P",
      QT_TRANSLATE_NOOP("HelpWindow", "Prints the frame showing, drawn afresh at the printer's "
                                      "resolution, as large as the page allows."),
@@ -190,7 +215,7 @@ QString HelpWindow::commandTable()
                     .arg(QLatin1String(row.anchor), tr(row.entry),
                          QKeySequence(QString::fromLatin1(row.shortcut))
                              .toString(QKeySequence::NativeText),
-                         tr(row.text));
+                         filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
 }
 
@@ -321,8 +346,10 @@ option.</p>
 <h3><a name="settings"></a>Remembered settings</h3>
 <p>Sarvell remembers where its window was and how large, the folders its
 Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &rarr; Recent Models). Every start shows SideNum 3 and Twist 1.</p>
-)");
+(File &rarr; Recent Models). Every start shows SideNum %1 and Twist %2.</p>
+)")
+                                 .arg(ringLimits::sides.start)
+                                 .arg(ringLimits::twist.start);
     const QString languages = tr(R"(
 <h3><a name="languages"></a>Languages</h3>
 <p>Sarvell speaks English, German and French, as the system's language

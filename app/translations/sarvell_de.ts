@@ -63,10 +63,6 @@
         <translation>--%1 gilt für das Fenster und --snapshot, nicht für --export.</translation>
     </message>
     <message>
-        <source>%1 or %2</source>
-        <translation>%1 oder %2</translation>
-    </message>
-    <message>
         <source>--export-format takes %1, not &quot;%2&quot;.</source>
         <translation>--export-format nimmt %1, nicht „%2“.</translation>
     </message>
@@ -184,6 +180,13 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
     <message>
         <source>&amp;Width on the bed:</source>
         <translation>&amp;Breite auf dem Druckbett:</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFormats</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
     </message>
 </context>
 <context>
@@ -588,21 +591,6 @@ einem animierten Modell, das darin abgespielt wird.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
-&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &amp;rarr; Recent Models). Every start shows SideNum 3 and Twist 1.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Gespeicherte Einstellungen&lt;/h3&gt;
-&lt;p&gt;Sarvell merkt sich, wo sein Fenster war und wie groß es war, die Ordner, in
-denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
-und die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle).
-Jeder Start zeigt Seiten 3 und Verdrehung 1.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Languages&lt;/h3&gt;
 &lt;p&gt;Sarvell speaks English, German and French, as the system&apos;s language
 settings (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;) ask, and English otherwise.&lt;/p&gt;
@@ -680,10 +668,6 @@ sie zeigt, wird ersetzt.&lt;/p&gt;
 </translation>
     </message>
     <message>
-        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, as wide as you choose in millimetres (80 to start with) and with 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
-        <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: binäres oder ASCII-STL, OBJ (mit Normalen und Texturkoordinaten) oder binäres PLY, so breit, wie Sie es in Millimetern wählen (anfangs 80), und mit 36 bis 720 Schritten um den Ring (360). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
-    </message>
-    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
 &lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
@@ -709,10 +693,6 @@ Seite dessen, worauf er steht, ist die gewünschte Breite. Die Datei wird wie
 ein Schnappschuss geschrieben: Eine vorhandene
 Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
 </translation>
-    </message>
-    <message>
-        <source>Back to the start: SideNum 3, Twist 1, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
-        <translation>Zurück zum Anfang: Seiten 3, Verdrehung 1, die Ansicht wie beim Start, der Ring sichtbar, das Startmodell läuft mit 1&amp;times;.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Zoom In</source>
@@ -918,6 +898,29 @@ die Kamera um den Punkt unter dem Mauszeiger näher heran (oder weiter weg); ein
 Touchpad zoomt stufenlos. Die Kamera hält vor der Mitte der Szene und beim
 20-Fachen ihres ersten Abstands an.&lt;/dd&gt;
 &lt;/dl&gt;
+</translation>
+    </message>
+    <message>
+        <source>Back to the start: SideNum %1, Twist %2, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
+        <translation>Zurück zum Anfang: Seiten %1, Verdrehung %2, die Ansicht wie beim Start, der Ring sichtbar, das Startmodell läuft mit 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: %1, as wide as you choose in millimetres (%2 to start with) and with %3 to %4 steps round the ring (%5). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: %1, so breit, wie Sie es in Millimetern wählen (anfangs %2), und mit %3 bis %4 Schritten um den Ring (%5). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, and the models opened last
+(File &amp;rarr; Recent Models). Every start shows SideNum %1 and Twist %2.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Gespeicherte Einstellungen&lt;/h3&gt;
+&lt;p&gt;Sarvell merkt sich, wo sein Fenster war und wie groß es war, die Ordner, in
+denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
+und die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle).
+Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
 </translation>
     </message>
 </context>

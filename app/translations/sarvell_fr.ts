@@ -63,10 +63,6 @@
         <translation>--%1 sert à la fenêtre et à --snapshot, pas à --export.</translation>
     </message>
     <message>
-        <source>%1 or %2</source>
-        <translation>%1 ou %2</translation>
-    </message>
-    <message>
         <source>--export-format takes %1, not &quot;%2&quot;.</source>
         <translation>--export-format prend %1, pas «&#xa0;%2&#xa0;».</translation>
     </message>
@@ -183,6 +179,13 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
     <message>
         <source>&amp;Width on the bed:</source>
         <translation>La&amp;rgeur sur le plateau&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFormats</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
     </message>
 </context>
 <context>
@@ -587,21 +590,6 @@ animé qui joue à l’intérieur.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
-&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &amp;rarr; Recent Models). Every start shows SideNum 3 and Twist 1.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
-&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
-dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
-trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
-récents). Chaque démarrage affiche Côtés 3 et Torsion 1.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;languages&quot;&gt;&lt;/a&gt;Languages&lt;/h3&gt;
 &lt;p&gt;Sarvell speaks English, German and French, as the system&apos;s language
 settings (&lt;tt&gt;LANGUAGE&lt;/tt&gt;, &lt;tt&gt;LANG&lt;/tt&gt;) ask, and English otherwise.&lt;/p&gt;
@@ -676,10 +664,6 @@ symbolique, le lien reste et le fichier qu’il désigne est remplacé.&lt;/p&gt
 </translation>
     </message>
     <message>
-        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: binary or ASCII STL, OBJ (with normals and texture coordinates) or binary PLY, as wide as you choose in millimetres (80 to start with) and with 36 to 720 steps round the ring (360). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
-        <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: STL binaire ou ASCII, OBJ (avec normales et coordonnées de texture) ou PLY binaire, à la largeur de votre choix en millimètres (80 au départ) et avec 36 à 720 pas autour de l’anneau (360). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
-    </message>
-    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;export&quot;&gt;&lt;/a&gt;Exported rings&lt;/h3&gt;
 &lt;p&gt;An exported ring is one closed surface with no holes: every corner is shared
@@ -706,10 +690,6 @@ largeur demandée. Le fichier s’écrit comme une
 capture&#xa0;: un fichier existant n’est remplacé qu’une fois le nouveau
 complet.&lt;/p&gt;
 </translation>
-    </message>
-    <message>
-        <source>Back to the start: SideNum 3, Twist 1, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
-        <translation>Retour au début : Côtés 3, Torsion 1, la vue du démarrage, l’anneau affiché, le modèle de démarrage joué à 1&amp;times;.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Zoom In</source>
@@ -915,6 +895,29 @@ molette rapproche (ou éloigne) la caméra autour du point sous le curseur&#xa0;
 pavé tactile zoome en continu. La caméra s’arrête avant le centre de la scène
 et à 20 fois sa première distance.&lt;/dd&gt;
 &lt;/dl&gt;
+</translation>
+    </message>
+    <message>
+        <source>Back to the start: SideNum %1, Twist %2, the view as it started, the ring shown, the start-up model playing at 1&amp;times;.</source>
+        <translation>Retour au début : Côtés %1, Torsion %2, la vue du démarrage, l’anneau affiché, le modèle de démarrage joué à 1&amp;times;.</translation>
+    </message>
+    <message>
+        <source>Writes the ring as it is shown, as a closed solid for 3D printing or a modelling program: %1, as wide as you choose in millimetres (%2 to start with) and with %3 to %4 steps round the ring (%5). See &lt;a href=&quot;#export&quot;&gt;Exported rings&lt;/a&gt;.</source>
+        <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: %1, à la largeur de votre choix en millimètres (%2 au départ) et avec %3 à %4 pas autour de l’anneau (%5). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, and the models opened last
+(File &amp;rarr; Recent Models). Every start shows SideNum %1 and Twist %2.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
+&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
+dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
+trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
+récents). Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
 </translation>
     </message>
 </context>
