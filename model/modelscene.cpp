@@ -298,7 +298,7 @@ void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
     flushNowAndThen(meshBuffers.faceCount);
 }
 
-void ModelScene::deleteDisplayLists()
+void ModelScene::deleteGlObjects()
 {
     for (auto& [mesh, meshBuffers] : buffers)
         deleteMeshBuffers(meshBuffers);

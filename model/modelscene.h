@@ -17,7 +17,7 @@ struct Lib3dsNode;
 // Holds one 3DS scene and draws it at a frame from vertex and index arrays
 // in GL buffer objects, made once per mesh and shared by the nodes that
 // show it, each material in its own colours and texture map. Needs the GL
-// context current only in drawFrame and deleteDisplayLists.
+// context current only in drawFrame and deleteGlObjects.
 class ModelScene
 {
 public:
@@ -67,7 +67,7 @@ public:
     // Deletes the buffers and textures drawFrame made, which are otherwise
     // kept until their context goes; needs that context current. The next
     // drawFrame makes them again.
-    void deleteDisplayLists();
+    void deleteGlObjects();
 
     // The buffers drawFrame made for mesh; null before it has drawn it.
     const MeshBuffers* buffersOf(const Lib3dsMesh* mesh) const;

@@ -80,7 +80,7 @@ void SceneRenderer::initialize(int width, int height)
     // them before this context makes names of its own keeps their old names
     // from meeting new ones.
     if (modelGiven)
-        modelScene().deleteDisplayLists();
+        modelScene().deleteGlObjects();
 
     loadTexture();
 
@@ -171,7 +171,7 @@ void SceneRenderer::drawModel(int frame)
 
 void SceneRenderer::forgetModelLists()
 {
-    modelScene().deleteDisplayLists();
+    modelScene().deleteGlObjects();
 }
 
 void SceneRenderer::replaceModel(ModelScene&& scene, bool fit)

@@ -134,7 +134,7 @@ ModelRun runLoaded(const Load& load)
             FakeGl::expectSettings(before, "by a model frame");
         }
         run.textures = FakeGl::liveTextures();
-        scene.deleteDisplayLists();
+        scene.deleteGlObjects();
         FakeGl::expectNoLists("once the model's lists are deleted");
         FakeGl::expectNoTextures("once the model's lists are deleted");
         FakeGl::expectNoBuffers("once the model's lists are deleted");

@@ -309,7 +309,7 @@ void TestModelArrays::arraysDrawThePictureFaceByFaceDid()
 
     const QImage arrays = pictureOf(model.scene, frame, [&] { model.drawFrame(frame); });
     const QImage expected = pictureOf(model.scene, frame, [&] { faceByFace.drawFrame(frame); });
-    model.deleteDisplayLists();
+    model.deleteGlObjects();
     const QString name = "arrays-" + QFileInfo(file).completeBaseName() + "-" +
                          QString::number(frame);
     const PictureComparison comparison(arrays, expected, name, 2);

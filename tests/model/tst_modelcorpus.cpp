@@ -87,7 +87,7 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
                 scene.drawFrame(frame);
             // The corpus makes hundreds of buffers, which would otherwise
             // stay until the context goes.
-            scene.deleteDisplayLists();
+            scene.deleteGlObjects();
         } else {
             ++refused;
             QCOMPARE(scene.scene, nullptr);

@@ -473,7 +473,7 @@ void TestModelLook::textureMaps()
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     QCOMPARE(GLuint(bound), ringTexture);
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 void TestModelLook::outsideFilesShowTheirOwnMaps_data()
@@ -507,7 +507,7 @@ void TestModelLook::outsideFilesShowTheirOwnMaps()
     for (GLuint name = before + 1; name < after; ++name)
         made += glIsTexture(name) ? 1 : 0;
     QCOMPARE(made, maps);
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
     for (GLuint name = before + 1; name < after; ++name)
         QVERIFY(!glIsTexture(name));
     glDeleteTextures(1, &before);
@@ -729,7 +729,7 @@ void TestModelLook::colourMaps()
         told << QString::fromStdString(name);
     QCOMPARE(told, notFound);
     QVERIFY(scene.mapProblems().unreadable.empty() && scene.mapProblems().overBudget.empty());
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 // Each cube of cubes_with_alpha in the hue of its material's diffuse
@@ -774,7 +774,7 @@ void TestModelLook::cubesInTheirDiffuseHues()
                                             .arg(shown)
                                             .arg(wanted.hslHue())));
     }
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 namespace
@@ -817,7 +817,7 @@ void TestModelLook::oneDecodePerImageFile()
     QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 1);
     QCOMPARE(counted.reads, 1);
     QVERIFY(scene.mapProblems().empty());
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 // 200 materials, each naming an image of its own of 2048 x 2048 (16 MB
@@ -841,7 +841,7 @@ void TestModelLook::texturesWithinBudget()
     QCOMPARE(scene.mapProblems().overBudget.size(), std::size_t(184));
     OffscreenTarget target;
     QCOMPARE(texturesMadeBy([&] { scene.drawFrame(0); }), 16);
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 // Memory running out while the maps are read refuses the model, with the
@@ -928,7 +928,7 @@ void TestModelLook::viewStateGivenBack()
         QVERIFY(ViewState::read() == before);
     }
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
-    scene.deleteDisplayLists();
+    scene.deleteGlObjects();
 }
 
 void TestModelLook::boundsOfWhatIsDrawn()
