@@ -3,6 +3,7 @@
 #include "exportformats.h"
 #include "ringlimits.h"
 
+#include <QAction>
 #include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,12 +15,13 @@
 namespace
 {
 
-// One row of the command table: the menu entry as the menus name it, its
-// shortcut, what it does, the anchor the index links to, and, for a text
-// that names figures kept elsewhere, what fills its %1, %2, ...
+// One row of the command table: the menu entry as the menus name it, the
+// object name of the window's action whose shortcut it shows, what it does,
+// the anchor the index links to, and, for a text that names figures kept
+// elsewhere, what fills its %1, %2, ...
 struct CommandRow {
     const char* entry;
-    const char* shortcut;
+    const char* action;
     const char* text;
     const char* anchor;
     QStringList (*figures)() = nullptr;
@@ -50,12 +52,12 @@ QString filledIn(QString text, const QStringList& figures)
 
 // The texts are translated in the HelpWindow context.
 const CommandRow commandRows[] = {
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; New"), "Ctrl+N",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; New"), "fileNewAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Back to the start: SideNum %1, Twist %2, the view as it "
                                      "started, the ring shown, the start-up model playing at "
                                      "1&times;."),
      "new", startFigures},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "Ctrl+O",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "fileOpenAction",
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Plays another 3DS model inside the ring, fitted into its hole and "
                        "upright, in its own materials and the images of their texture maps, "
@@ -65,72 +67,72 @@ const CommandRow commandRows[] = {
                        "bar names those images. A file named on the command line, or dropped "
                        "on the window, opens the same way."),
      "open"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "fileRecentMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; Clear "
                                      "Menu forgets them."),
      "recent"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save"), "Ctrl+S",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save"), "fileSaveAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Writes the view to SarvellSnapshot.png in the working "
                                      "folder; the status bar then says where it went."),
      "save"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save As..."), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save As..."), "fileSaveAsAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Writes the view to a file you choose, as PNG, JPEG or BMP."),
      "saveas"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Export Ring..."), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Export Ring..."), "fileExportRingAction",
      QT_TRANSLATE_NOOP("HelpWindow",
                        "Writes the ring as it is shown, as a closed solid for 3D printing or a "
                        "modelling program: %1, as wide as you choose in millimetres (%2 to "
                        "start with) and with %3 to %4 steps round the ring (%5). "
                        "See <a href=\"#export\">Exported rings</a>."),
      "exportring", exportFigures},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "Ctrl+P",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "filePrintAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Prints the frame showing, drawn afresh at the printer's "
                                      "resolution, as large as the page allows."),
      "print"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Exit"), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Exit"), "fileExitAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Closes the window and ends the program."), "exit"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom In"), "Ctrl++",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom In"), "viewZoomInAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Brings the camera nearer, as a notch of the mouse wheel "
                                      "does about the view's centre."),
      "zoomin"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom Out"), "Ctrl+-",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom Out"), "viewZoomOutAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Takes the camera further away."), "zoomout"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Reset View"), "Home",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Reset View"), "viewResetAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Puts the camera back where it started: no turn, no zoom, "
                                      "no pan. The model, the ring and the playing stay."),
      "resetview"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "F",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "viewFrameModelAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Moves the camera, from the direction it looks in, so that "
                                      "the model as it shows now fills the view. With the ring "
                                      "hidden, the view shows the model alone."),
      "framemodel"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "R",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "viewShowRingAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring."), "showring"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "F11",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "viewFullScreenAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Fills the screen with the window, or gives it back its "
                                      "place; Esc leaves full screen too."),
      "fullscreen"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model"), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model"), "viewFitModelAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Fits the model into the ring's hole, upright, or puts it "
                                      "back as the start-up model stands."),
      "fitmodel"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Play"), "Space",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Play"), "viewPlayAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Plays or pauses the model. It plays at 30 frames a second "
                                      "times the speed; the status bar says which frame shows."),
      "play"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Forward"), ".",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Forward"), "viewStepForwardAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the next frame."), "stepforward"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Back"), ",",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Back"), "viewStepBackAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the frame before."), "stepback"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Speed"), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Speed"), "viewSpeedMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Plays at &frac14;&times;, &frac12;&times;, 1&times;, "
                                      "2&times; or 4&times;."),
      "speed"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Contents..."), "F1",
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Contents..."), "helpContentsAction",
      QT_TRANSLATE_NOOP("HelpWindow", "This page. Esc or Ctrl+W closes it."), "help"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Index..."), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; Index..."), "helpIndexAction",
      QT_TRANSLATE_NOOP("HelpWindow", "The index at the end of this page."), "helpindex"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; About"), "",
+    {QT_TRANSLATE_NOOP("HelpWindow", "Help &rarr; About"), "helpAboutAction",
      QT_TRANSLATE_NOOP("HelpWindow", "The program's name and version."), "about"},
 };
 
@@ -187,6 +189,15 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Zoom Out"), "zoomout"},
 };
 
+// The shortcut the window's action of that name has now, as the platform
+// writes it; none for a window without it.
+QString shortcutText(const QObject* window, const char* actionName)
+{
+    const auto* action =
+        window ? window->findChild<const QAction*>(QLatin1String(actionName)) : nullptr;
+    return action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
+}
+
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
@@ -206,15 +217,14 @@ QStringList HelpWindow::indexAnchors()
     return anchors;
 }
 
-QString HelpWindow::commandTable()
+QString HelpWindow::commandTable() const
 {
     QString rows;
     for (const CommandRow& row : commandRows)
         rows += QStringLiteral("<tr><td><a name=\"%1\"></a><b>%2</b></td><td>%3</td><td>%4</td>"
                                "</tr>\n")
                     .arg(QLatin1String(row.anchor), tr(row.entry),
-                         QKeySequence(QString::fromLatin1(row.shortcut))
-                             .toString(QKeySequence::NativeText),
+                         shortcutText(parent(), row.action),
                          filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
 }

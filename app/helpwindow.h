@@ -25,8 +25,9 @@ protected:
 private:
     void present();
     void showTexts();
-    // The command table: one row per menu entry, with its shortcut.
-    static QString commandTable();
+    // The command table: one row per menu entry, with the shortcut the
+    // window's action has.
+    QString commandTable() const;
     // The index's terms in the alphabetical order of the language shown.
     static QString index();
 };

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -183,10 +184,8 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action :
-             {viewPlayAction, viewStepForwardAction, viewStepBackAction, viewZoomInAction,
-              viewZoomOutAction, viewResetAction, viewFrameModelAction, viewShowRingAction,
-              viewFullScreenAction})
+        // The View entries' keys are the window's, whatever keys they are now.
+        for (const QAction* action : viewMenu->actions())
             if (action->shortcuts().contains(pressed))
                 return true; // not taken by the spin box: the window's shortcut runs
     }

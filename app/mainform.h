@@ -156,7 +156,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // Keeps the play keys for the window when a spin box has the focus.
+    // Keeps the View entries' keys for the window when a spin box has the
+    // focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A translation installed or removed while the window is open shows at
     // once.

@@ -15,10 +15,13 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <iterator>
+#include <type_traits>
+
 namespace
 {
 
-enum class Menu { file, view, speed, help };
+enum class Menu { file, view, help };
 
 // Where an entry goes: its menu (in the table's order), whether a separator
 // comes before it there, and whether the tool bar shows it too.
@@ -28,68 +31,121 @@ struct Placement {
     bool onToolBar = false;
 };
 
-// The window's member that holds an action.
-using ActionField = QAction*& (*)(MainForm&);
-template <QAction* MainForm::*member> QAction*& field(MainForm& window)
-{
-    return window.*member;
-}
-template <int index> QAction*& speedField(MainForm& window)
-{
-    return window.viewSpeedActions[index];
-}
-
 enum class Check { none, off, on };
 
-// One entry of the window: its texts and shortcut are in languageChange.
+// One entry of the window. Its texts and shortcut are translated in the
+// MainForm context when the language changes; the shortcut too, so a
+// translation can move it.
 struct ActionRow {
-    ActionField member;
+    QAction* MainForm::*member;
     const char* name;
     const char* icon; // a name in the icon collection, or none
     void (MainForm::*slot)();
     Placement place;
-    Check check = Check::none;
+    Check check;
+    const char* iconText; // the tool button's
+    const char* menuText;
+    const char* shortcut; // or none
 };
 
 // clang-format off
 const ActionRow actionRows[] = {
-    // member                                  object name               icon        slot                        placement                 check
-    {field<&MainForm::fileNewAction>,          "fileNewAction",          "filenew",  &MainForm::fileNew,         {Menu::file, false, true}},
-    {field<&MainForm::fileOpenAction>,         "fileOpenAction",         "fileopen", &MainForm::fileOpen,        {Menu::file, false, true}},
-    {field<&MainForm::fileSaveAction>,         "fileSaveAction",         "filesave", &MainForm::fileSave,        {Menu::file, false, true}},
-    {field<&MainForm::fileSaveAsAction>,       "fileSaveAsAction",       nullptr,    &MainForm::fileSaveAs,      {Menu::file}},
-    {field<&MainForm::fileExportRingAction>,   "fileExportRingAction",   nullptr,    &MainForm::fileExportRing,  {Menu::file}},
-    {field<&MainForm::filePrintAction>,        "filePrintAction",        "print",    &MainForm::filePrint,       {Menu::file, true}},
-    {field<&MainForm::fileExitAction>,         "fileExitAction",         nullptr,    &MainForm::fileExit,        {Menu::file, true, true}},
-    {field<&MainForm::viewZoomInAction>,       "viewZoomInAction",       nullptr,    &MainForm::viewZoomIn,      {Menu::view}},
-    {field<&MainForm::viewZoomOutAction>,      "viewZoomOutAction",      nullptr,    &MainForm::viewZoomOut,     {Menu::view}},
-    {field<&MainForm::viewResetAction>,        "viewResetAction",        nullptr,    &MainForm::viewReset,       {Menu::view}},
-    {field<&MainForm::viewFrameModelAction>,   "viewFrameModelAction",   nullptr,    &MainForm::viewFrameModel,  {Menu::view}},
-    {field<&MainForm::viewShowRingAction>,     "viewShowRingAction",     nullptr,    &MainForm::viewShowRing,    {Menu::view},             Check::on},
-    {field<&MainForm::viewFullScreenAction>,   "viewFullScreenAction",   nullptr,    &MainForm::viewFullScreen,  {Menu::view},             Check::off},
-    {field<&MainForm::viewFitModelAction>,     "viewFitModelAction",     nullptr,    &MainForm::viewFitModel,    {Menu::view, true},       Check::off},
-    {field<&MainForm::viewPlayAction>,         "viewPlayAction",         nullptr,    &MainForm::viewPlay,        {Menu::view, true},       Check::on},
-    {field<&MainForm::viewStepForwardAction>,  "viewStepForwardAction",  nullptr,    &MainForm::viewStepForward, {Menu::view}},
-    {field<&MainForm::viewStepBackAction>,     "viewStepBackAction",     nullptr,    &MainForm::viewStepBack,    {Menu::view}},
-    {speedField<0>,                            "viewSpeedQuarterAction", nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
-    {speedField<1>,                            "viewSpeedHalfAction",    nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
-    {speedField<2>,                            "viewSpeedNormalAction",  nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::on},
-    {speedField<3>,                            "viewSpeedDoubleAction",  nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
-    {speedField<4>,                            "viewSpeedFourfoldAction",nullptr,    &MainForm::viewSpeed,       {Menu::speed},            Check::off},
-    {field<&MainForm::helpContentsAction>,     "helpContentsAction",     nullptr,    &MainForm::helpContents,    {Menu::help}},
-    {field<&MainForm::helpIndexAction>,        "helpIndexAction",        nullptr,    &MainForm::helpIndex,       {Menu::help}},
-    {field<&MainForm::helpAboutAction>,        "helpAboutAction",        nullptr,    &MainForm::helpAbout,       {Menu::help, true}},
+    // member, object name, icon, slot, placement, check;
+    // tool-button text, menu text, shortcut
+    {&MainForm::fileNewAction, "fileNewAction", "filenew", &MainForm::fileNew,
+     {Menu::file, false, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "New"),
+     QT_TRANSLATE_NOOP("MainForm", "&New"), QT_TRANSLATE_NOOP("MainForm", "Ctrl+N")},
+    {&MainForm::fileOpenAction, "fileOpenAction", "fileopen", &MainForm::fileOpen,
+     {Menu::file, false, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Open"),
+     QT_TRANSLATE_NOOP("MainForm", "&Open..."), QT_TRANSLATE_NOOP("MainForm", "Ctrl+O")},
+    {&MainForm::fileSaveAction, "fileSaveAction", "filesave", &MainForm::fileSave,
+     {Menu::file, false, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Save"),
+     QT_TRANSLATE_NOOP("MainForm", "&Save"), QT_TRANSLATE_NOOP("MainForm", "Ctrl+S")},
+    {&MainForm::fileSaveAsAction, "fileSaveAsAction", nullptr, &MainForm::fileSaveAs, {Menu::file},
+     Check::none, QT_TRANSLATE_NOOP("MainForm", "Save As"),
+     QT_TRANSLATE_NOOP("MainForm", "Save &As..."), nullptr},
+    {&MainForm::fileExportRingAction, "fileExportRingAction", nullptr, &MainForm::fileExportRing,
+     {Menu::file}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Export Ring"),
+     QT_TRANSLATE_NOOP("MainForm", "&Export Ring..."), nullptr},
+    {&MainForm::filePrintAction, "filePrintAction", "print", &MainForm::filePrint,
+     {Menu::file, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Print"),
+     QT_TRANSLATE_NOOP("MainForm", "&Print..."), QT_TRANSLATE_NOOP("MainForm", "Ctrl+P")},
+    {&MainForm::fileExitAction, "fileExitAction", nullptr, &MainForm::fileExit,
+     {Menu::file, true, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Exit"),
+     QT_TRANSLATE_NOOP("MainForm", "E&xit"), nullptr},
+    // Zoom In and Zoom Out take the platform's own keys, whatever the language.
+    {&MainForm::viewZoomInAction, "viewZoomInAction", nullptr, &MainForm::viewZoomIn, {Menu::view},
+     Check::none, QT_TRANSLATE_NOOP("MainForm", "Zoom In"),
+     QT_TRANSLATE_NOOP("MainForm", "Zoom &In"), nullptr},
+    {&MainForm::viewZoomOutAction, "viewZoomOutAction", nullptr, &MainForm::viewZoomOut,
+     {Menu::view}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Zoom Out"),
+     QT_TRANSLATE_NOOP("MainForm", "Zoom &Out"), nullptr},
+    {&MainForm::viewResetAction, "viewResetAction", nullptr, &MainForm::viewReset, {Menu::view},
+     Check::none, QT_TRANSLATE_NOOP("MainForm", "Reset View"),
+     QT_TRANSLATE_NOOP("MainForm", "&Reset View"), QT_TRANSLATE_NOOP("MainForm", "Home")},
+    {&MainForm::viewFrameModelAction, "viewFrameModelAction", nullptr, &MainForm::viewFrameModel,
+     {Menu::view}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Frame Model"),
+     QT_TRANSLATE_NOOP("MainForm", "Fra&me Model"), QT_TRANSLATE_NOOP("MainForm", "F")},
+    {&MainForm::viewShowRingAction, "viewShowRingAction", nullptr, &MainForm::viewShowRing,
+     {Menu::view}, Check::on, QT_TRANSLATE_NOOP("MainForm", "Show Ring"),
+     QT_TRANSLATE_NOOP("MainForm", "Show Rin&g"), QT_TRANSLATE_NOOP("MainForm", "R")},
+    {&MainForm::viewFullScreenAction, "viewFullScreenAction", nullptr, &MainForm::viewFullScreen,
+     {Menu::view}, Check::off, QT_TRANSLATE_NOOP("MainForm", "Full Screen"),
+     QT_TRANSLATE_NOOP("MainForm", "F&ull Screen"), QT_TRANSLATE_NOOP("MainForm", "F11")},
+    {&MainForm::viewFitModelAction, "viewFitModelAction", nullptr, &MainForm::viewFitModel,
+     {Menu::view, true}, Check::off, QT_TRANSLATE_NOOP("MainForm", "Fit Model"),
+     QT_TRANSLATE_NOOP("MainForm", "Fi&t Model"), nullptr},
+    {&MainForm::viewPlayAction, "viewPlayAction", nullptr, &MainForm::viewPlay, {Menu::view, true},
+     Check::on, QT_TRANSLATE_NOOP("MainForm", "Play"), QT_TRANSLATE_NOOP("MainForm", "&Play"),
+     QT_TRANSLATE_NOOP("MainForm", "Space")},
+    {&MainForm::viewStepForwardAction, "viewStepForwardAction", nullptr, &MainForm::viewStepForward,
+     {Menu::view}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Step Forward"),
+     QT_TRANSLATE_NOOP("MainForm", "Step &Forward"), QT_TRANSLATE_NOOP("MainForm", ".")},
+    {&MainForm::viewStepBackAction, "viewStepBackAction", nullptr, &MainForm::viewStepBack,
+     {Menu::view}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Step Back"),
+     QT_TRANSLATE_NOOP("MainForm", "Step &Back"), QT_TRANSLATE_NOOP("MainForm", ",")},
+    {&MainForm::helpContentsAction, "helpContentsAction", nullptr, &MainForm::helpContents,
+     {Menu::help}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Contents"),
+     QT_TRANSLATE_NOOP("MainForm", "&Contents..."), QT_TRANSLATE_NOOP("MainForm", "F1")},
+    {&MainForm::helpIndexAction, "helpIndexAction", nullptr, &MainForm::helpIndex, {Menu::help},
+     Check::none, QT_TRANSLATE_NOOP("MainForm", "Index"),
+     QT_TRANSLATE_NOOP("MainForm", "&Index..."), nullptr},
+    {&MainForm::helpAboutAction, "helpAboutAction", nullptr, &MainForm::helpAbout,
+     {Menu::help, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "About"),
+     QT_TRANSLATE_NOOP("MainForm", "&About"), nullptr},
+};
+
+// View -> Speed: one entry for each of the clock's speeds, in its order.
+struct SpeedRow {
+    const char* name;
+    const char* iconText;
+    const char* menuText;
+};
+
+const SpeedRow speedRows[] = {
+    {"viewSpeedQuarterAction", QT_TRANSLATE_NOOP("MainForm", "¼×"),
+     QT_TRANSLATE_NOOP("MainForm", "¼×")},
+    {"viewSpeedHalfAction", QT_TRANSLATE_NOOP("MainForm", "½×"),
+     QT_TRANSLATE_NOOP("MainForm", "½×")},
+    {"viewSpeedNormalAction", QT_TRANSLATE_NOOP("MainForm", "1×"),
+     QT_TRANSLATE_NOOP("MainForm", "&1×")},
+    {"viewSpeedDoubleAction", QT_TRANSLATE_NOOP("MainForm", "2×"),
+     QT_TRANSLATE_NOOP("MainForm", "&2×")},
+    {"viewSpeedFourfoldAction", QT_TRANSLATE_NOOP("MainForm", "4×"),
+     QT_TRANSLATE_NOOP("MainForm", "&4×")},
 };
 // clang-format on
+static_assert(std::size(speedRows) == ModelClock::speeds.size());
+static_assert(std::size(speedRows) == std::extent_v<decltype(MainForm::viewSpeedActions)>);
 
-QAction* makeAction(QObject* window, const ActionRow& row)
+QAction* makeAction(QObject* window, const char* name, const char* icon, Check check)
 {
     auto* action = new QAction(window);
-    action->setObjectName(QString::fromLatin1(row.name));
-    if (row.icon)
-        action->setIcon(QIcon(pixmapFromMimeSource(QString::fromLatin1(row.icon))));
-    action->setCheckable(row.check != Check::none);
-    action->setChecked(row.check == Check::on);
+    action->setObjectName(QString::fromLatin1(name));
+    if (icon)
+        action->setIcon(QIcon(pixmapFromMimeSource(QString::fromLatin1(icon))));
+    action->setCheckable(check != Check::none);
+    action->setChecked(check == Check::on);
     return action;
 }
 
@@ -98,12 +154,16 @@ QAction* makeAction(QObject* window, const ActionRow& row)
 void MainForm::createActions()
 {
     for (const ActionRow& row : actionRows)
-        row.member(*this) = makeAction(this, row);
-    // One speed checked at a time.
+        this->*row.member = makeAction(this, row.name, row.icon, row.check);
+    // One speed checked at a time, 1x to start with.
     auto* speeds = new QActionGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        viewSpeedActions[i]->setData(ModelClock::speeds[i]);
-        speeds->addAction(viewSpeedActions[i]);
+    for (std::size_t i = 0; i < ModelClock::speeds.size(); ++i) {
+        const double speed = ModelClock::speeds[i];
+        QAction* action =
+            makeAction(this, speedRows[i].name, nullptr, speed == 1.0 ? Check::on : Check::off);
+        action->setData(speed);
+        speeds->addAction(action);
+        viewSpeedActions[i] = action;
     }
 }
 
@@ -123,18 +183,9 @@ void MainForm::createMenus()
     MenuBar->addMenu(viewMenu);
     MenuBar->addMenu(helpMenu);
 
-    QMenu* const menus[] = {fileMenu, viewMenu, nullptr, helpMenu};
+    QMenu* const menus[] = {fileMenu, viewMenu, helpMenu};
     for (const ActionRow& row : actionRows) {
-        QAction* action = row.member(*this);
-        if (row.place.menu == Menu::speed) {
-            if (!speedMenu) {
-                speedMenu = viewMenu->addMenu(QString());
-                speedMenu->setObjectName(QStringLiteral("speedMenu"));
-                speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
-            }
-            speedMenu->addAction(action);
-            continue;
-        }
+        QAction* action = this->*row.member;
         QMenu* menu = menus[int(row.place.menu)];
         if (row.place.separatorBefore)
             menu->addSeparator();
@@ -142,6 +193,12 @@ void MainForm::createMenus()
         if (row.place.onToolBar)
             toolBar->addAction(action);
     }
+    // The View menu ends in Speed.
+    speedMenu = viewMenu->addMenu(QString());
+    speedMenu->setObjectName(QStringLiteral("speedMenu"));
+    speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
+    for (QAction* action : viewSpeedActions)
+        speedMenu->addAction(action);
 }
 
 void MainForm::createRecentMenu()
@@ -191,7 +248,9 @@ void MainForm::showRecentModels()
 void MainForm::connectActions()
 {
     for (const ActionRow& row : actionRows)
-        connect(row.member(*this), &QAction::triggered, this, row.slot);
+        connect(this->*row.member, &QAction::triggered, this, row.slot);
+    for (QAction* action : viewSpeedActions)
+        connect(action, &QAction::triggered, this, &MainForm::viewSpeed);
 }
 
 void MainForm::languageChange()
@@ -200,45 +259,15 @@ void MainForm::languageChange()
     textLabel1->setText(tr("SideNum"));
     textLabel2->setText(tr("Twist"));
 
-    // Tool-button text, menu text, shortcut. The shortcut passes through tr
-    // too, so a translation can move it.
-    struct Texts {
-        QAction* action;
-        QString iconText;
-        QString menuText;
-        QString shortcut;
-    };
-    const Texts texts[] = {
-        {fileNewAction, tr("New"), tr("&New"), tr("Ctrl+N")},
-        {fileOpenAction, tr("Open"), tr("&Open..."), tr("Ctrl+O")},
-        {fileSaveAction, tr("Save"), tr("&Save"), tr("Ctrl+S")},
-        {fileSaveAsAction, tr("Save As"), tr("Save &As..."), QString()},
-        {fileExportRingAction, tr("Export Ring"), tr("&Export Ring..."), QString()},
-        {filePrintAction, tr("Print"), tr("&Print..."), tr("Ctrl+P")},
-        {fileExitAction, tr("Exit"), tr("E&xit"), QString()},
-        {viewZoomInAction, tr("Zoom In"), tr("Zoom &In"), QString()},
-        {viewZoomOutAction, tr("Zoom Out"), tr("Zoom &Out"), QString()},
-        {viewResetAction, tr("Reset View"), tr("&Reset View"), tr("Home")},
-        {viewFrameModelAction, tr("Frame Model"), tr("Fra&me Model"), tr("F")},
-        {viewShowRingAction, tr("Show Ring"), tr("Show Rin&g"), tr("R")},
-        {viewFullScreenAction, tr("Full Screen"), tr("F&ull Screen"), tr("F11")},
-        {viewFitModelAction, tr("Fit Model"), tr("Fi&t Model"), QString()},
-        {viewPlayAction, tr("Play"), tr("&Play"), tr("Space")},
-        {viewStepForwardAction, tr("Step Forward"), tr("Step &Forward"), tr(".")},
-        {viewStepBackAction, tr("Step Back"), tr("Step &Back"), tr(",")},
-        {viewSpeedActions[0], tr("¼×"), tr("¼×"), QString()},
-        {viewSpeedActions[1], tr("½×"), tr("½×"), QString()},
-        {viewSpeedActions[2], tr("1×"), tr("&1×"), QString()},
-        {viewSpeedActions[3], tr("2×"), tr("&2×"), QString()},
-        {viewSpeedActions[4], tr("4×"), tr("&4×"), QString()},
-        {helpContentsAction, tr("Contents"), tr("&Contents..."), tr("F1")},
-        {helpIndexAction, tr("Index"), tr("&Index..."), QString()},
-        {helpAboutAction, tr("About"), tr("&About"), QString()},
-    };
-    for (const Texts& t : texts) {
-        t.action->setIconText(t.iconText);
-        t.action->setText(t.menuText);
-        t.action->setShortcut(QKeySequence(t.shortcut));
+    for (const ActionRow& row : actionRows) {
+        QAction* action = this->*row.member;
+        action->setIconText(tr(row.iconText));
+        action->setText(tr(row.menuText));
+        action->setShortcut(row.shortcut ? QKeySequence(tr(row.shortcut)) : QKeySequence());
+    }
+    for (std::size_t i = 0; i < std::size(speedRows); ++i) {
+        viewSpeedActions[i]->setIconText(tr(speedRows[i].iconText));
+        viewSpeedActions[i]->setText(tr(speedRows[i].menuText));
     }
     // The platform's own zoom keys, whatever the language.
     viewZoomInAction->setShortcuts(QKeySequence::ZoomIn);
