@@ -12,6 +12,7 @@
 #include "testfolder.h"
 #include "windows.h"
 
+#include <QAction>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QTranslator>
 
 #include <cmath>
@@ -91,6 +94,27 @@ void anchorsAndLinks(const QTextDocument* document, QStringList* anchors, QStrin
         }
 }
 
+// The help's command table as entry -> key, from its first table.
+QHash<QString, QString> keysByEntry(const QTextDocument* document)
+{
+    QHash<QString, QString> keys;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        const auto cellText = [table](int row, int column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        for (int row = 0; row < table->rows(); ++row)
+            keys.insert(cellText(row, 0), cellText(row, 1));
+        break;
+    }
+    return keys;
+}
+
 } // namespace
 
 class TestWindowCommands : public QObject
@@ -100,6 +124,8 @@ class TestWindowCommands : public QObject
 private slots:
     void helpKeys_data();
     void helpKeys();
+    void commandTableShowsTheActionsKeys_data();
+    void commandTableShowsTheActionsKeys();
     void indexIsAlphabeticalAndEveryTermLinksToItsPlace();
     void printIsDrawnAtThePrintersResolution();
     void statusBarSaysWhereTheFileWent();
@@ -129,6 +155,44 @@ void TestWindowCommands::helpKeys()
     QTest::keyClick(help, Qt::Key(closeKey), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(!help->isVisible());
     QVERIFY(window.isVisible());
+}
+
+void TestWindowCommands::commandTableShowsTheActionsKeys_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("New") << QString::fromUtf8("File → New") << "Ctrl+N";
+    QTest::newRow("Open") << QString::fromUtf8("File → Open...") << "Ctrl+O";
+    QTest::newRow("Save As, none") << QString::fromUtf8("File → Save As...") << "";
+    QTest::newRow("Zoom In, the platform's") << QString::fromUtf8("View → Zoom In") << "Ctrl++";
+    QTest::newRow("Frame Model") << QString::fromUtf8("View → Frame Model") << "F";
+    QTest::newRow("Play") << QString::fromUtf8("View → Play") << "Space";
+    QTest::newRow("Step Back") << QString::fromUtf8("View → Step Back") << ",";
+    QTest::newRow("Speed, a menu") << QString::fromUtf8("View → Speed") << "";
+    QTest::newRow("Contents") << QString::fromUtf8("Help → Contents...") << "F1";
+}
+
+// The key column shows what the window's actions answer to, and follows a
+// key moved while the window is open.
+void TestWindowCommands::commandTableShowsTheActionsKeys()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    MainForm window;
+    window.helpContentsAction->trigger();
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QHash<QString, QString> keys = keysByEntry(help->document());
+    QVERIFY2(keys.contains(entry), qPrintable(QStringList(keys.keys()).join(", ")));
+    QCOMPARE(keys.value(entry), key);
+
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(QStringLiteral("F")))
+            action->setShortcut(QKeySequence(QStringLiteral("G")));
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(help, &languageChange);
+    keys = keysByEntry(help->document());
+    QCOMPARE(keys.value(QString::fromUtf8("View → Frame Model")), QStringLiteral("G"));
 }
 
 void TestWindowCommands::indexIsAlphabeticalAndEveryTermLinksToItsPlace()
