@@ -221,11 +221,11 @@ QString HelpWindow::commandTable() const
 {
     QString rows;
     for (const CommandRow& row : commandRows)
-        rows += QStringLiteral("<tr><td><a name=\"%1\"></a><b>%2</b></td><td>%3</td><td>%4</td>"
-                               "</tr>\n")
-                    .arg(QLatin1String(row.anchor), tr(row.entry),
-                         shortcutText(parent(), row.action),
-                         filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
+        rows +=
+            QStringLiteral("<tr><td><a name=\"%1\"></a><b>%2</b></td><td>%3</td><td>%4</td>"
+                           "</tr>\n")
+                .arg(QLatin1String(row.anchor), tr(row.entry), shortcutText(parent(), row.action),
+                     filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
 }
 
