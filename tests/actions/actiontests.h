@@ -36,8 +36,7 @@ protected:
 // Runs the tests of Test in the application the window lives in: the view's
 // GL format set before it starts, and kept when a test closes its last
 // window; the one test that runs the event loop, Exit's, ends it itself.
-template <typename Test>
-int runActionTests(int argc, char** argv)
+template <typename Test> int runActionTests(int argc, char** argv)
 {
     setDefaultViewFormat();
     QApplication app(argc, argv);

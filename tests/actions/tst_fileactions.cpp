@@ -26,6 +26,7 @@
 
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
+
 #include <sys/stat.h>
 
 // File -> New, Open (by the dialog, by a drop, in every format) and Exit.

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <lib3ds/file.h>
+
 #include <algorithm>
 #include <cmath>
 
