@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "sarvellversion.h"
 
@@ -20,83 +23,47 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-// A whole number in range given to option, or a reason.
-bool readWholeNumber(const QString& option, const QString& value, ParameterRange<int> range,
-                     int* number, QString* problem)
-{
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (ok && range.holds(n)) {
-        *number = n;
-        return true;
-    }
-    *problem = Text::tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
-                   .arg(option)
-                   .arg(range.lowest)
-                   .arg(range.highest)
-                   .arg(value);
-    return false;
-}
+// Every option the viewer takes, declared once: the parser learns them from
+// here, and each step below names them from here.
+struct Options {
+    const QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    const QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
+    const QCommandLineOption sides{QStringLiteral("sides"), QString(), QStringLiteral("n")};
+    const QCommandLineOption twist{QStringLiteral("twist"), QString(), QStringLiteral("n")};
+    const QCommandLineOption exportFile{QStringLiteral("export"), QString(), QStringLiteral("file")};
+    const QCommandLineOption exportSize{QStringLiteral("export-size"), QString(),
+                                        QStringLiteral("mm")};
+    const QCommandLineOption exportSteps{QStringLiteral("export-steps"), QString(),
+                                         QStringLiteral("n")};
+    const QCommandLineOption exportFormat{QStringLiteral("export-format"), QString(),
+                                          QStringLiteral("format")};
+    const QCommandLineOption snapshot{QStringLiteral("snapshot"), QString(),
+                                      QStringLiteral("file")};
+    const QCommandLineOption pictureSize{QStringLiteral("size"), QString(), QStringLiteral("wxh")};
+    const QCommandLineOption frameModel{QStringLiteral("frame-model")};
+    const QCommandLineOption hideRing{QStringLiteral("hide-ring")};
 
-bool readSize(const QString& value, double* size, QString* problem)
-{
-    bool ok = false;
-    const double mm = value.toDouble(&ok);
-    if (ok && std::isfinite(mm) && ringLimits::exportWidth.holds(mm)) {
-        *size = mm;
-        return true;
+    // Those that mean something to --export alone, and those that mean
+    // nothing to it.
+    std::array<const QCommandLineOption*, 3> exportOnly() const
+    {
+        return {&exportSize, &exportSteps, &exportFormat};
     }
-    *problem = Text::tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
-                   .arg(ringLimits::exportWidth.lowest)
-                   .arg(ringLimits::exportWidth.highest)
-                   .arg(value);
-    return false;
-}
+    std::array<const QCommandLineOption*, 2> viewOnly() const { return {&frameModel, &hideRing}; }
 
-// "WxH" with each side from 1 to largestSnapshotSide, or a reason.
-bool readPictureSize(const QString& value, QSize* size, QString* problem)
-{
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
-    const QRegularExpressionMatch match = shape.match(value);
-    if (match.hasMatch()) {
-        const int w = match.captured(1).toInt();
-        const int h = match.captured(2).toInt();
-        if (w >= 1 && h >= 1 && w <= largestSnapshotSide && h <= largestSnapshotSide) {
-            *size = QSize(w, h);
-            return true;
-        }
+    void declareTo(QCommandLineParser& parser) const
+    {
+        for (const QCommandLineOption* option :
+             {&help, &version, &sides, &twist, &exportFile, &exportSize, &exportSteps,
+              &exportFormat, &snapshot, &pictureSize, &frameModel, &hideRing})
+            parser.addOption(*option);
+        parser.addPositionalArgument(QStringLiteral("model"), QString());
     }
-    *problem = Text::tr("--size takes WIDTHxHEIGHT in pixels, each 1 to %1, not \"%2\".")
-                   .arg(largestSnapshotSide)
-                   .arg(value);
-    return false;
-}
+};
 
-// The first option given more than once, under either of its names; the
-// parser itself would keep the last value and drop the others unsaid.
-QString repeatedOption(const QStringList& given)
+QString nameOf(const QCommandLineOption& option)
 {
-    QStringList seen;
-    for (const QString& name : given) {
-        const QString option = name == QLatin1String("h")   ? QStringLiteral("help")
-                               : name == QLatin1String("v") ? QStringLiteral("version")
-                                                            : name;
-        if (seen.contains(option))
-            return option;
-        seen << option;
-    }
-    return {};
-}
-
-bool readFormatName(const QString& value, SolidFormat* format, QString* problem)
-{
-    if (const std::optional<SolidFormat> named = exportFormatNamed(value)) {
-        *format = *named;
-        return true;
-    }
-    *problem = Text::tr("--export-format takes %1, not \"%2\".")
-                   .arg(alternatives(exportFormatNames()), value);
-    return false;
+    return option.names().constLast();
 }
 
 // The argument as the user typed it that gave the option called name, which
@@ -128,133 +95,247 @@ QString parseProblem(const QCommandLineParser& parser, const QStringList& argume
     return Text::tr("Unknown option \"%1\".").arg(typedOption(arguments, unknown.first()));
 }
 
+// The first option given more than once, under either of its names; the
+// parser itself would keep the last value and drop the others unsaid.
+QString repeatedOption(const QStringList& given)
+{
+    QStringList seen;
+    for (const QString& name : given) {
+        const QString option = name == QLatin1String("h")   ? QStringLiteral("help")
+                               : name == QLatin1String("v") ? QStringLiteral("version")
+                                                            : name;
+        if (seen.contains(option))
+            return option;
+        seen << option;
+    }
+    return {};
+}
+
+// The first step: the arguments against the options declared, each option
+// given once. The reason when they do not fit, else nothing.
+QString argumentsProblem(QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!parser.parse(arguments))
+        return parseProblem(parser, arguments);
+    const QString repeated = repeatedOption(parser.optionNames());
+    if (!repeated.isEmpty())
+        return Text::tr("--%1 is given more than once: give it once.").arg(repeated);
+    return {};
+}
+
+// The second step: the options given, and the model files, taken together:
+// each is for some runs and not others. The reason when they do not go
+// together, else nothing.
+QString combinationProblem(const QCommandLineParser& parser, const Options& options)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return Text::tr("One model file at most, not %1.").arg(files.size());
+    const bool exporting = parser.isSet(options.exportFile);
+    const bool snapshot = parser.isSet(options.snapshot);
+    if (exporting && snapshot)
+        return Text::tr("--export and --snapshot are two different runs: give one.");
+    if (!snapshot && parser.isSet(options.pictureSize))
+        return Text::tr("--size is for --snapshot.");
+    if (!exporting) {
+        for (const QCommandLineOption* option : options.exportOnly())
+            if (parser.isSet(*option))
+                return Text::tr("--%1 is for --export.").arg(nameOf(*option));
+        return {};
+    }
+    if (!files.isEmpty())
+        return Text::tr("--export writes the ring alone and takes no model file.");
+    for (const QCommandLineOption* option : options.viewOnly())
+        if (parser.isSet(*option))
+            return Text::tr("--%1 is for the window and --snapshot, not --export.")
+                .arg(nameOf(*option));
+    return {};
+}
+
+// A whole number in range given to option, or a reason.
+bool readWholeNumber(const QCommandLineOption& option, const QString& value,
+                     ParameterRange<int> range, int* number, QString* problem)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (ok && range.holds(n)) {
+        *number = n;
+        return true;
+    }
+    *problem = Text::tr("--%1 takes a whole number from %2 to %3, not \"%4\".")
+                   .arg(nameOf(option))
+                   .arg(range.lowest)
+                   .arg(range.highest)
+                   .arg(value);
+    return false;
+}
+
+// Each reader below takes the value given to option into line, or says why
+// it will not do.
+
+bool readSides(const QCommandLineOption& option, const QString& value, CommandLine* line,
+               QString* problem)
+{
+    return readWholeNumber(option, value, ringLimits::sides, &line->sides, problem);
+}
+
+bool readTwist(const QCommandLineOption& option, const QString& value, CommandLine* line,
+               QString* problem)
+{
+    return readWholeNumber(option, value, ringLimits::twist, &line->twist, problem);
+}
+
+bool readExportSteps(const QCommandLineOption& option, const QString& value, CommandLine* line,
+                     QString* problem)
+{
+    return readWholeNumber(option, value, ringLimits::exportSteps, &line->exportSteps, problem);
+}
+
+bool readExportSize(const QCommandLineOption&, const QString& value, CommandLine* line,
+                    QString* problem)
+{
+    bool ok = false;
+    const double mm = value.toDouble(&ok);
+    if (ok && std::isfinite(mm) && ringLimits::exportWidth.holds(mm)) {
+        line->exportSize = mm;
+        return true;
+    }
+    *problem = Text::tr("--export-size takes millimetres from %1 to %2, not \"%3\".")
+                   .arg(ringLimits::exportWidth.lowest)
+                   .arg(ringLimits::exportWidth.highest)
+                   .arg(value);
+    return false;
+}
+
+// "WxH" with each side from 1 to largestSnapshotSide, or a reason.
+bool readPictureSize(const QCommandLineOption&, const QString& value, CommandLine* line,
+                     QString* problem)
+{
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = shape.match(value);
+    if (match.hasMatch()) {
+        const int w = match.captured(1).toInt();
+        const int h = match.captured(2).toInt();
+        if (w >= 1 && h >= 1 && w <= largestSnapshotSide && h <= largestSnapshotSide) {
+            line->snapshotSize = QSize(w, h);
+            return true;
+        }
+    }
+    *problem = Text::tr("--size takes WIDTHxHEIGHT in pixels, each 1 to %1, not \"%2\".")
+                   .arg(largestSnapshotSide)
+                   .arg(value);
+    return false;
+}
+
+bool readSnapshotFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString* problem)
+{
+    line->snapshotFile = file;
+    line->snapshotFormat = snapshotFormatForPath(file);
+    if (!line->snapshotFormat.isEmpty())
+        return true;
+    *problem =
+        Text::tr("--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"%1\".").arg(file);
+    return false;
+}
+
+bool readExportFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString* problem)
+{
+    line->exportFile = file;
+    if (const std::optional<SolidFormat> bySuffix = solidFormatForPath(file)) {
+        line->exportFormat = *bySuffix;
+        return true;
+    }
+    *problem = Text::tr("--export writes %1 files, not \"%2\".")
+                   .arg(alternatives(exportSuffixes()), file);
+    return false;
+}
+
+// The format --export-format names, which must write files of the export
+// file's suffix.
+bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine* line, QString* problem)
+{
+    const std::optional<SolidFormat> named = exportFormatNamed(value);
+    if (!named) {
+        *problem = Text::tr("--export-format takes %1, not \"%2\".")
+                       .arg(alternatives(exportFormatNames()), value);
+        return false;
+    }
+    if (withSolidFormatSuffix(line->exportFile, *named) != line->exportFile) {
+        *problem = Text::tr("--export-format %1 writes .%2 files, not \"%3\".")
+                       .arg(value, solidFormatSuffix(*named), line->exportFile);
+        return false;
+    }
+    line->exportFormat = *named;
+    return true;
+}
+
+// The last step: each value given, read into line. The reason a value will
+// not do, else nothing.
+QString valueProblem(const QCommandLineParser& parser, const Options& options, CommandLine* line)
+{
+    using Reader = bool (*)(const QCommandLineOption&, const QString&, CommandLine*, QString*);
+    // In the order their reasons come; --export's file before the format
+    // that must agree with its suffix.
+    const std::pair<const QCommandLineOption*, Reader> readers[] = {
+        {&options.sides, readSides},
+        {&options.twist, readTwist},
+        {&options.snapshot, readSnapshotFile},
+        {&options.pictureSize, readPictureSize},
+        {&options.exportFile, readExportFile},
+        {&options.exportFormat, readFormatName},
+        {&options.exportSize, readExportSize},
+        {&options.exportSteps, readExportSteps},
+    };
+    QString problem;
+    for (const auto& [option, read] : readers)
+        if (parser.isSet(*option) && !read(*option, parser.value(*option), line, &problem))
+            return problem;
+    return {};
+}
+
+CommandLine::Action actionAsked(const QCommandLineParser& parser, const Options& options)
+{
+    if (parser.isSet(options.help))
+        return CommandLine::help;
+    if (parser.isSet(options.version))
+        return CommandLine::version;
+    if (parser.isSet(options.exportFile))
+        return CommandLine::exportRing;
+    if (parser.isSet(options.snapshot))
+        return CommandLine::snapshot;
+    return CommandLine::run;
+}
+
+CommandLine refused(const QString& problem)
+{
+    CommandLine line;
+    line.action = CommandLine::error;
+    line.problem = problem;
+    return line;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
+    const Options options;
     QCommandLineParser parser;
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption versionOption(
-        QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption sidesOption(QStringLiteral("sides"), QString(), QStringLiteral("n"));
-    const QCommandLineOption twistOption(QStringLiteral("twist"), QString(), QStringLiteral("n"));
-    const QCommandLineOption exportOption(QStringLiteral("export"), QString(),
-                                          QStringLiteral("file"));
-    const QCommandLineOption sizeOption(QStringLiteral("export-size"), QString(),
-                                        QStringLiteral("mm"));
-    const QCommandLineOption stepsOption(QStringLiteral("export-steps"), QString(),
-                                         QStringLiteral("n"));
-    const QCommandLineOption snapshotOption(QStringLiteral("snapshot"), QString(),
-                                            QStringLiteral("file"));
-    const QCommandLineOption formatOption(QStringLiteral("export-format"), QString(),
-                                          QStringLiteral("format"));
-    const QCommandLineOption pictureSizeOption(QStringLiteral("size"), QString(),
-                                               QStringLiteral("wxh"));
-    const QCommandLineOption frameModelOption(QStringLiteral("frame-model"));
-    const QCommandLineOption hideRingOption(QStringLiteral("hide-ring"));
-    parser.addOption(helpOption);
-    parser.addOption(versionOption);
-    for (const QCommandLineOption* option : {&sidesOption, &twistOption, &exportOption, &sizeOption,
-                                             &stepsOption, &formatOption, &snapshotOption,
-                                             &pictureSizeOption, &frameModelOption, &hideRingOption})
-        parser.addOption(*option);
-    parser.addPositionalArgument(QStringLiteral("model"), QString());
+    options.declareTo(parser);
+    if (const QString problem = argumentsProblem(parser, arguments); !problem.isEmpty())
+        return refused(problem);
 
     CommandLine line;
-    if (!parser.parse(arguments)) {
-        line.action = CommandLine::error;
-        line.problem = parseProblem(parser, arguments);
+    line.action = actionAsked(parser, options);
+    // The usage and the version need nothing else to be right.
+    if (line.action == CommandLine::help || line.action == CommandLine::version)
         return line;
-    }
-    const QString repeated = repeatedOption(parser.optionNames());
-    if (!repeated.isEmpty()) {
-        line.action = CommandLine::error;
-        line.problem = Text::tr("--%1 is given more than once: give it once.").arg(repeated);
-        return line;
-    }
-    if (parser.isSet(helpOption)) {
-        line.action = CommandLine::help;
-        return line;
-    }
-    if (parser.isSet(versionOption)) {
-        line.action = CommandLine::version;
-        return line;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        line.action = CommandLine::error;
-        line.problem = Text::tr("One model file at most, not %1.").arg(files.size());
-        return line;
-    }
-    if (!files.isEmpty())
-        line.modelFile = files.first();
-    line.frameModel = parser.isSet(frameModelOption);
-    line.hideRing = parser.isSet(hideRingOption);
-
-    auto fail = [&line](const QString& problem) {
-        line.action = CommandLine::error;
-        line.problem = problem;
-        return line;
-    };
-    QString problem;
-    if (parser.isSet(sidesOption) &&
-        !readWholeNumber(QStringLiteral("sides"), parser.value(sidesOption), ringLimits::sides,
-                         &line.sides, &problem))
-        return fail(problem);
-    if (parser.isSet(twistOption) &&
-        !readWholeNumber(QStringLiteral("twist"), parser.value(twistOption), ringLimits::twist,
-                         &line.twist, &problem))
-        return fail(problem);
-    if (parser.isSet(exportOption) && parser.isSet(snapshotOption))
-        return fail(Text::tr("--export and --snapshot are two different runs: give one."));
-    if (!parser.isSet(snapshotOption) && parser.isSet(pictureSizeOption))
-        return fail(Text::tr("--size is for --snapshot."));
-    if (parser.isSet(snapshotOption)) {
-        line.snapshotFile = parser.value(snapshotOption);
-        line.snapshotFormat = snapshotFormatForPath(line.snapshotFile);
-        if (line.snapshotFormat.isEmpty())
-            return fail(Text::tr("--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"%1\".")
-                            .arg(line.snapshotFile));
-        if (parser.isSet(pictureSizeOption) &&
-            !readPictureSize(parser.value(pictureSizeOption), &line.snapshotSize, &problem))
-            return fail(problem);
-    }
-    if (!parser.isSet(exportOption)) {
-        for (const QCommandLineOption* option : {&sizeOption, &stepsOption, &formatOption})
-            if (parser.isSet(*option))
-                return fail(Text::tr("--%1 is for --export.").arg(option->names().first()));
-        if (parser.isSet(snapshotOption))
-            line.action = CommandLine::snapshot;
-        return line;
-    }
-
-    line.exportFile = parser.value(exportOption);
-    const std::optional<SolidFormat> bySuffix = solidFormatForPath(line.exportFile);
-    if (!bySuffix)
-        return fail(Text::tr("--export writes %1 files, not \"%2\".")
-                        .arg(alternatives(exportSuffixes()), line.exportFile));
-    line.exportFormat = *bySuffix;
-    if (parser.isSet(formatOption)) {
-        if (!readFormatName(parser.value(formatOption), &line.exportFormat, &problem))
-            return fail(problem);
-        if (withSolidFormatSuffix(line.exportFile, line.exportFormat) != line.exportFile)
-            return fail(Text::tr("--export-format %1 writes .%2 files, not \"%3\".")
-                            .arg(parser.value(formatOption),
-                                 solidFormatSuffix(line.exportFormat), line.exportFile));
-    }
-    if (!line.modelFile.isEmpty())
-        return fail(Text::tr("--export writes the ring alone and takes no model file."));
-    for (const QCommandLineOption* option : {&frameModelOption, &hideRingOption})
-        if (parser.isSet(*option))
-            return fail(Text::tr("--%1 is for the window and --snapshot, not --export.")
-                            .arg(option->names().first()));
-    if (parser.isSet(sizeOption) && !readSize(parser.value(sizeOption), &line.exportSize, &problem))
-        return fail(problem);
-    if (parser.isSet(stepsOption) &&
-        !readWholeNumber(QStringLiteral("export-steps"), parser.value(stepsOption),
-                         ringLimits::exportSteps, &line.exportSteps, &problem))
-        return fail(problem);
-    line.action = CommandLine::exportRing;
+    if (const QString problem = combinationProblem(parser, options); !problem.isEmpty())
+        return refused(problem);
+    if (const QString problem = valueProblem(parser, options, &line); !problem.isEmpty())
+        return refused(problem);
+    line.modelFile = parser.positionalArguments().value(0);
+    line.frameModel = parser.isSet(options.frameModel);
+    line.hideRing = parser.isSet(options.hideRing);
     return line;
 }
 

@@ -1,231 +1,31 @@
-#include "appicon.h"
-#include "ciglwidget.h"
 #include "commandline.h"
-#include "glrequirements.h"
-#include "headlesssnapshot.h"
-#include "mainform.h"
-#include "quitsignals.h"
-#include "ringexport.h"
-#include "settings.h"
-#include "textureimage.h"
-#include "translator.h"
+#include "headlesscommands.h"
+#include "windowstart.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QSpinBox>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace
-{
-
-// The display Qt is asked for: its -display option, else $DISPLAY.
-QString requestedDisplay(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
-            return QString::fromLocal8Bit(argv[i + 1]);
-    return qEnvironmentVariable("DISPLAY");
-}
-
-QString noDisplayMessage(const QString& display)
-{
-    const char* context = "main";
-    if (display.isEmpty())
-        return QCoreApplication::translate(
-            context, "Sarvell needs a display to show its window, and none is set (DISPLAY is "
-                     "empty).");
-    return QCoreApplication::translate(
-               context, "Sarvell needs a display to show its window, and could not open \"%1\".")
-        .arg(display);
-}
-
-QtMessageHandler toolkitHandler = nullptr;
-QByteArray noDisplaySentence;
-
-// Qt ends with a fatal message, and an abort, when none of its platforms
-// can start: for a viewer that only means there is no display to be had.
-void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
-{
-    if (type != QtFatalMsg) {
-        toolkitHandler(type, where, text);
-        return;
-    }
-    std::fputs(noDisplaySentence.constData(), stderr);
-    std::fflush(stderr);
-    // The application object is half made: nothing may run its destructors.
-    std::_Exit(1);
-}
-
-void quietHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        toolkitHandler(type, where, text);
-}
-
-// The application on its display. With no display to be had the process
-// ends here with status 1 and a sentence on stderr: the headless commands
-// must come before this.
-std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv)
-{
-    noDisplaySentence = noDisplayMessage(requestedDisplay(argc, argv)).toLocal8Bit() + '\n';
-    toolkitHandler = qInstallMessageHandler(platformStartHandler);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(toolkitHandler);
-    return app;
-}
-
-// Platforms that show no window to anyone: a box there would wait forever.
-bool showsWindows()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
-// Tells the user, on stderr and in a box, why the view cannot be drawn;
-// false when it can.
-bool refuseUnusableGl()
-{
-    const QString message = glRequirementsMessage(probeViewContext());
-    if (message.isEmpty())
-        return false;
-    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
-    if (!showsWindows())
-        return true;
-    QStringList lines = message.split(QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Sarvell"), lines.takeFirst(),
-                    QMessageBox::Ok);
-    box.setInformativeText(lines.join(QStringLiteral("\n\n")));
-    box.exec();
-    return true;
-}
-
-QStringList argumentsOf(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// Usage and version need no display; Qt's own options are not known yet,
-// so anything else waits for the application object.
-int answerWithoutDisplay(const CommandLine& line)
-{
-    if (line.action == CommandLine::help) {
-        std::fputs(qPrintable(usageText()), stdout);
-        return 0;
-    }
-    std::fputs(qPrintable(versionText()), stdout);
-    return 0;
-}
-
-// Writes the ring the command line describes and ends: no window, no
-// display, no GL.
-int exportWithoutDisplay(const CommandLine& line)
-{
-    RingExportSettings settings;
-    settings.format = line.exportFormat;
-    settings.width = line.exportSize;
-    settings.steps = line.exportSteps;
-    QString reason;
-    if (!exportRing(line.sides, line.twist, settings, line.exportFile, &reason)) {
-        std::fputs(qPrintable(QCoreApplication::translate("main", "Could not export ring: %1: %2\n")
-                                  .arg(line.exportFile, reason)),
-                   stderr);
-        return 1;
-    }
-    return 0;
-}
+#include <optional>
 
 // Everything but the window is answered before any display is looked for,
-// in the user's language: the usage, the version, a mistake in the options
-// and an export; -1 for a window or a snapshot. A core application reads
-// no display; it goes before the one the window or the snapshot needs.
-int answerBeforeDisplay(int argc, char** argv, CommandLine* early)
-{
-    QCoreApplication texts(argc, argv);
-    installTranslations();
-    // Qt's own options are set aside for its application object.
-    *early = parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
-    switch (early->action) {
-    case CommandLine::error:
-        std::fputs(qPrintable(early->problem + QLatin1Char('\n') + usageText()), stderr);
-        return 2;
-    case CommandLine::help:
-    case CommandLine::version:
-        return answerWithoutDisplay(*early);
-    case CommandLine::exportRing:
-        return exportWithoutDisplay(*early);
-    case CommandLine::snapshot:
-    case CommandLine::run:
-        break;
-    }
-    return -1;
-}
-
-} // namespace
-
+// in the user's language: the usage, the version, a mistake in the options,
+// the export and the snapshot.
 int main(int argc, char** argv)
 {
-    CommandLine early;
-    if (const int status = answerBeforeDisplay(argc, argv, &early); status >= 0)
-        return status;
-    if (early.action == CommandLine::snapshot) {
-        // Widgets need a platform; this one needs no display, and the
-        // picture is drawn with a GL context of the program's own.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt's remarks on that platform (no widget GL, no runtime folder)
-        // are no news to a script reading the reason for a failure.
-        toolkitHandler = qInstallMessageHandler(quietHandler);
-        QApplication offscreen(argc, argv);
-        installTranslations();
-        silenceImageDecoders();
-        return writeSnapshotWithoutDisplay(early);
+    std::optional<ApplicationWithoutDisplay> texts(std::in_place, argc, argv);
+    const CommandLine line = readCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandLine::error:
+        return refuseCommandLine(line);
+    case CommandLine::help:
+    case CommandLine::version:
+        return answerHelpOrVersion(line);
+    case CommandLine::exportRing:
+        return exportWithoutDisplay(line);
+    case CommandLine::snapshot:
+        // One application object at a time: each of these makes its own.
+        texts.reset();
+        return snapshotWithoutDisplay(argc, argv, line);
+    case CommandLine::run:
+        texts.reset();
+        return runWindow(argc, argv);
     }
-
-    setDefaultViewFormat();
-
-    const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
-    installTranslations();
-    QApplication::setWindowIcon(applicationIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));
-    // The arguments as Qt left them, which was told of its own options.
-    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-    if (line.action != CommandLine::run) {
-        std::fputs(qPrintable(line.problem + QLatin1Char('\n') + usageText()), stderr);
-        return 2;
-    }
-    if (refuseUnusableGl())
-        return 1;
-    const QString setAside = Settings::setAsideBrokenStore();
-    if (!setAside.isEmpty())
-        std::fputs(qPrintable(setAside + QLatin1Char('\n')), stderr);
-    MainForm window(nullptr, nullptr, Qt::Window);
-    // A box open at the time closes with the window, which saves its place.
-    const QuitOnSignals quitOnSignals([] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
-    window.SideNumSpinBox->setValue(line.sides);
-    window.TwistSpinBox->setValue(line.twist);
-    if (line.hideRing)
-        window.viewShowRingAction->trigger();
-    if (line.frameModel)
-        window.GLView->frameModelAtNextPaint();
-    window.show();
-    // After the window is up, so a refusal's message has it to stand over.
-    if (!line.modelFile.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = line.modelFile, frame = line.frameModel] {
-            if (window.openModel(file) && frame)
-                window.GLView->frameModelAtNextPaint();
-        });
-    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(),
-                     &QCoreApplication::quit);
-    return app->exec();
+    return 2;
 }

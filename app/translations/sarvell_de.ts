@@ -271,6 +271,31 @@ Vorhanden: %3.</translation>
     </message>
 </context>
 <context>
+    <name>HeadlessCommands</name>
+    <message>
+        <source>%1: %2: %3
+</source>
+        <translation>%1: %2: %3
+</translation>
+    </message>
+    <message>
+        <source>Could not export ring</source>
+        <translation>Der Ring konnte nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>Could not draw snapshot</source>
+        <translation>Der Schnappschuss konnte nicht gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Das Modell konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
     <name>HeadlessGl</name>
     <message>
         <source>EGL could not be started for drawing without a display.</source>
@@ -287,27 +312,6 @@ Vorhanden: %3.</translation>
     <message>
         <source>EGL could not make its OpenGL context current without a surface.</source>
         <translation>EGL konnte seinen OpenGL-Kontext ohne Oberfläche nicht aktivieren.</translation>
-    </message>
-</context>
-<context>
-    <name>HeadlessSnapshot</name>
-    <message>
-        <source>Could not draw snapshot</source>
-        <translation>Der Schnappschuss konnte nicht gezeichnet werden</translation>
-    </message>
-    <message>
-        <source>Could not open model</source>
-        <translation>Das Modell konnte nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Could not save snapshot</source>
-        <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
-    </message>
-    <message>
-        <source>%1: %2: %3
-</source>
-        <translation>%1: %2: %3
-</translation>
     </message>
 </context>
 <context>
@@ -1572,15 +1576,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
         <translation>Sarvell: Die Einstellungen in %1 wurden als %2 beiseitegelegt (%3); es wird neu begonnen.</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Could not export ring: %1: %2
-</source>
-        <translation>Der Ring konnte nicht exportiert werden: %1: %2
-</translation>
     </message>
 </context>
 </TS>

@@ -270,6 +270,31 @@ Il a obtenu&#xa0;: %3.</translation>
     </message>
 </context>
 <context>
+    <name>HeadlessCommands</name>
+    <message>
+        <source>%1: %2: %3
+</source>
+        <translation>%1&#xa0;: %2&#xa0;: %3
+</translation>
+    </message>
+    <message>
+        <source>Could not export ring</source>
+        <translation>Impossible d’exporter l’anneau</translation>
+    </message>
+    <message>
+        <source>Could not draw snapshot</source>
+        <translation>Impossible de dessiner la capture</translation>
+    </message>
+    <message>
+        <source>Could not open model</source>
+        <translation>Impossible d’ouvrir le modèle</translation>
+    </message>
+    <message>
+        <source>Could not save snapshot</source>
+        <translation>Impossible d’enregistrer la capture</translation>
+    </message>
+</context>
+<context>
     <name>HeadlessGl</name>
     <message>
         <source>EGL could not be started for drawing without a display.</source>
@@ -286,27 +311,6 @@ Il a obtenu&#xa0;: %3.</translation>
     <message>
         <source>EGL could not make its OpenGL context current without a surface.</source>
         <translation>EGL n’a pas pu rendre son contexte OpenGL courant sans surface.</translation>
-    </message>
-</context>
-<context>
-    <name>HeadlessSnapshot</name>
-    <message>
-        <source>Could not draw snapshot</source>
-        <translation>Impossible de dessiner la capture</translation>
-    </message>
-    <message>
-        <source>Could not open model</source>
-        <translation>Impossible d’ouvrir le modèle</translation>
-    </message>
-    <message>
-        <source>Could not save snapshot</source>
-        <translation>Impossible d’enregistrer la capture</translation>
-    </message>
-    <message>
-        <source>%1: %2: %3
-</source>
-        <translation>%1&#xa0;: %2&#xa0;: %3
-</translation>
     </message>
 </context>
 <context>
@@ -1569,15 +1573,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
         <translation>Sarvell : les réglages de %1 ont été mis de côté sous %2 (%3) ; nouveau départ.</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Could not export ring: %1: %2
-</source>
-        <translation>Impossible d’exporter l’anneau&#xa0;: %1&#xa0;: %2
-</translation>
     </message>
 </context>
 </TS>

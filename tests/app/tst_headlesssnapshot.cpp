@@ -2,7 +2,7 @@
 // program with no QApplication, where making any widget would stop it, it
 // writes the picture.
 #include "commandline.h"
-#include "headlesssnapshot.h"
+#include "headlesscommands.h"
 #include "testfiles.h"
 #include "testfolder.h"
 

@@ -1,0 +1,135 @@
+#include "headlesscommands.h"
+
+#include "commandline.h"
+#include "headlessgl.h"
+#include "modelopen.h"
+#include "modelscene.h"
+#include "ringbuild.h"
+#include "ringexport.h"
+#include "ringmesh.h"
+#include "scenerenderer.h"
+#include "snapshot.h"
+#include "textureimage.h"
+#include "translator.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace
+{
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(HeadlessCommands)
+};
+
+// What failed, on which file, and why: status 1.
+int fail(const QString& what, const QString& path, const QString& reason)
+{
+    std::fputs(qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
+               stderr);
+    return 1;
+}
+
+QtMessageHandler toolkitHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        toolkitHandler(type, where, text);
+}
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
+ApplicationWithoutDisplay::ApplicationWithoutDisplay(int argc, char** argv)
+    : argumentCount(argc), application(argumentCount, argv)
+{
+    installTranslations();
+}
+
+CommandLine readCommandLine(int argc, char** argv)
+{
+    return parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
+}
+
+int refuseCommandLine(const CommandLine& line)
+{
+    std::fputs(qPrintable(line.problem + QLatin1Char('\n') + usageText()), stderr);
+    return 2;
+}
+
+int answerHelpOrVersion(const CommandLine& line)
+{
+    std::fputs(qPrintable(line.action == CommandLine::help ? usageText() : versionText()), stdout);
+    return 0;
+}
+
+int exportWithoutDisplay(const CommandLine& line)
+{
+    RingExportSettings settings;
+    settings.format = line.exportFormat;
+    settings.width = line.exportSize;
+    settings.steps = line.exportSteps;
+    QString reason;
+    if (!exportRing(line.sides, line.twist, settings, line.exportFile, &reason))
+        return fail(Text::tr("Could not export ring"), line.exportFile, reason);
+    return 0;
+}
+
+int writeSnapshotWithoutDisplay(const CommandLine& line)
+{
+    HeadlessGl gl;
+    QString problem;
+    if (!gl.create(&problem))
+        return fail(Text::tr("Could not draw snapshot"), line.snapshotFile, problem);
+
+    RingMesh mesh;
+    buildRing(mesh, line.sides, line.twist);
+    SceneRenderer renderer;
+    renderer.ring = &mesh;
+    renderer.ringShown = !line.hideRing;
+    const QSize size = line.snapshotSize;
+    renderer.initialize(size.width(), size.height());
+    if (!line.modelFile.isEmpty()) {
+        ModelScene scene;
+        QString reason;
+        if (!loadModelToShow(scene, line.modelFile, &reason))
+            return fail(Text::tr("Could not open model"), line.modelFile, reason);
+        renderer.replaceModel(std::move(scene), true);
+    }
+    // The window's first paint comes as its clock starts: frame 0.
+    const int frame = 0;
+    if (line.frameModel)
+        renderer.frameModel(frame);
+
+    const QImage image = renderer.drawOffscreen(frame, size, &problem);
+    if (image.isNull())
+        return fail(Text::tr("Could not draw snapshot"), line.snapshotFile, problem);
+    QString reason;
+    if (!writeSnapshot(image, line.snapshotFile, line.snapshotFormat, &reason))
+        return fail(Text::tr("Could not save snapshot"), line.snapshotFile, reason);
+    return 0;
+}
+
+int snapshotWithoutDisplay(int& argc, char** argv, const CommandLine& line)
+{
+    // Widgets need a platform; this one needs no display, and the picture
+    // is drawn with a GL context of the program's own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's remarks on that platform (no widget GL, no runtime folder) are no
+    // news to a script reading the reason for a failure.
+    toolkitHandler = qInstallMessageHandler(quietHandler);
+    QApplication offscreen(argc, argv);
+    installTranslations();
+    silenceImageDecoders();
+    return writeSnapshotWithoutDisplay(line);
+}

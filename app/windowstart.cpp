@@ -1,0 +1,149 @@
+#include "windowstart.h"
+
+#include "appicon.h"
+#include "ciglwidget.h"
+#include "commandline.h"
+#include "glrequirements.h"
+#include "headlesscommands.h"
+#include "mainform.h"
+#include "quitsignals.h"
+#include "settings.h"
+#include "translator.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+// The display Qt is asked for: its -display option, else $DISPLAY.
+QString requestedDisplay(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return qEnvironmentVariable("DISPLAY");
+}
+
+QString noDisplayMessage(const QString& display)
+{
+    const char* context = "main";
+    if (display.isEmpty())
+        return QCoreApplication::translate(
+            context, "Sarvell needs a display to show its window, and none is set (DISPLAY is "
+                     "empty).");
+    return QCoreApplication::translate(
+               context, "Sarvell needs a display to show its window, and could not open \"%1\".")
+        .arg(display);
+}
+
+QtMessageHandler toolkitHandler = nullptr;
+QByteArray noDisplaySentence;
+
+// Qt ends with a fatal message, and an abort, when none of its platforms
+// can start: for a viewer that only means there is no display to be had.
+void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        toolkitHandler(type, where, text);
+        return;
+    }
+    std::fputs(noDisplaySentence.constData(), stderr);
+    std::fflush(stderr);
+    // The application object is half made: nothing may run its destructors.
+    std::_Exit(1);
+}
+
+// The application on its display. With no display to be had the process
+// ends here with status 1 and a sentence on stderr.
+std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv)
+{
+    noDisplaySentence = noDisplayMessage(requestedDisplay(argc, argv)).toLocal8Bit() + '\n';
+    toolkitHandler = qInstallMessageHandler(platformStartHandler);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(toolkitHandler);
+    return app;
+}
+
+// Platforms that show no window to anyone: a box there would wait forever.
+bool showsWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Tells the user, on stderr and in a box, why the view cannot be drawn;
+// false when it can.
+bool refuseUnusableGl()
+{
+    const QString message = glRequirementsMessage(probeViewContext());
+    if (message.isEmpty())
+        return false;
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    if (!showsWindows())
+        return true;
+    QStringList lines = message.split(QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Sarvell"), lines.takeFirst(),
+                    QMessageBox::Ok);
+    box.setInformativeText(lines.join(QStringLiteral("\n\n")));
+    box.exec();
+    return true;
+}
+
+// The window with the ring, the model and the view the command line asks
+// for.
+void showAsAsked(MainForm& window, const CommandLine& line)
+{
+    window.SideNumSpinBox->setValue(line.sides);
+    window.TwistSpinBox->setValue(line.twist);
+    if (line.hideRing)
+        window.viewShowRingAction->trigger();
+    if (line.frameModel)
+        window.GLView->frameModelAtNextPaint();
+    window.show();
+    // After the window is up, so a refusal's message has it to stand over.
+    if (!line.modelFile.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = line.modelFile, frame = line.frameModel] {
+            if (window.openModel(file) && frame)
+                window.GLView->frameModelAtNextPaint();
+        });
+}
+
+} // namespace
+
+int runWindow(int& argc, char** argv)
+{
+    setDefaultViewFormat();
+
+    const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    installTranslations();
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));
+    // The arguments as Qt left them, which was told of its own options.
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (line.action != CommandLine::run)
+        return refuseCommandLine(line);
+    if (refuseUnusableGl())
+        return 1;
+    const QString setAside = Settings::setAsideBrokenStore();
+    if (!setAside.isEmpty())
+        std::fputs(qPrintable(setAside + QLatin1Char('\n')), stderr);
+    MainForm window(nullptr, nullptr, Qt::Window);
+    // A box open at the time closes with the window, which saves its place.
+    const QuitOnSignals quitOnSignals([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    showAsAsked(window, line);
+    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, app.get(),
+                     &QCoreApplication::quit);
+    return app->exec();
+}
