@@ -30,7 +30,8 @@ struct Options {
     const QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
     const QCommandLineOption sides{QStringLiteral("sides"), QString(), QStringLiteral("n")};
     const QCommandLineOption twist{QStringLiteral("twist"), QString(), QStringLiteral("n")};
-    const QCommandLineOption exportFile{QStringLiteral("export"), QString(), QStringLiteral("file")};
+    const QCommandLineOption exportFile{QStringLiteral("export"), QString(),
+                                        QStringLiteral("file")};
     const QCommandLineOption exportSize{QStringLiteral("export-size"), QString(),
                                         QStringLiteral("mm")};
     const QCommandLineOption exportSteps{QStringLiteral("export-steps"), QString(),
@@ -51,16 +52,21 @@ struct Options {
     }
     std::array<const QCommandLineOption*, 2> viewOnly() const { return {&frameModel, &hideRing}; }
 
+    std::array<const QCommandLineOption*, 12> all() const
+    {
+        return {&help,        &version,      &sides,    &twist,       &exportFile, &exportSize,
+                &exportSteps, &exportFormat, &snapshot, &pictureSize, &frameModel, &hideRing};
+    }
+
     void declareTo(QCommandLineParser& parser) const
     {
-        for (const QCommandLineOption* option :
-             {&help, &version, &sides, &twist, &exportFile, &exportSize, &exportSteps,
-              &exportFormat, &snapshot, &pictureSize, &frameModel, &hideRing})
+        for (const QCommandLineOption* option : all())
             parser.addOption(*option);
         parser.addPositionalArgument(QStringLiteral("model"), QString());
     }
 };
 
+// The name the messages use: the long one.
 QString nameOf(const QCommandLineOption& option)
 {
     return option.names().constLast();
@@ -95,15 +101,16 @@ QString parseProblem(const QCommandLineParser& parser, const QStringList& argume
     return Text::tr("Unknown option \"%1\".").arg(typedOption(arguments, unknown.first()));
 }
 
-// The first option given more than once, under either of its names; the
+// The first option given more than once, under any of its names; the
 // parser itself would keep the last value and drop the others unsaid.
-QString repeatedOption(const QStringList& given)
+QString repeatedOption(const QStringList& given, const Options& options)
 {
     QStringList seen;
     for (const QString& name : given) {
-        const QString option = name == QLatin1String("h")   ? QStringLiteral("help")
-                               : name == QLatin1String("v") ? QStringLiteral("version")
-                                                            : name;
+        QString option = name;
+        for (const QCommandLineOption* declared : options.all())
+            if (declared->names().contains(name))
+                option = nameOf(*declared);
         if (seen.contains(option))
             return option;
         seen << option;
@@ -113,11 +120,12 @@ QString repeatedOption(const QStringList& given)
 
 // The first step: the arguments against the options declared, each option
 // given once. The reason when they do not fit, else nothing.
-QString argumentsProblem(QCommandLineParser& parser, const QStringList& arguments)
+QString argumentsProblem(QCommandLineParser& parser, const Options& options,
+                         const QStringList& arguments)
 {
     if (!parser.parse(arguments))
         return parseProblem(parser, arguments);
-    const QString repeated = repeatedOption(parser.optionNames());
+    const QString repeated = repeatedOption(parser.optionNames(), options);
     if (!repeated.isEmpty())
         return Text::tr("--%1 is given more than once: give it once.").arg(repeated);
     return {};
@@ -227,32 +235,34 @@ bool readPictureSize(const QCommandLineOption&, const QString& value, CommandLin
     return false;
 }
 
-bool readSnapshotFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString* problem)
+bool readSnapshotFile(const QCommandLineOption&, const QString& file, CommandLine* line,
+                      QString* problem)
 {
     line->snapshotFile = file;
     line->snapshotFormat = snapshotFormatForPath(file);
     if (!line->snapshotFormat.isEmpty())
         return true;
-    *problem =
-        Text::tr("--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"%1\".").arg(file);
+    *problem = Text::tr("--snapshot writes .png, .jpg, .jpeg or .bmp files, not \"%1\".").arg(file);
     return false;
 }
 
-bool readExportFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString* problem)
+bool readExportFile(const QCommandLineOption&, const QString& file, CommandLine* line,
+                    QString* problem)
 {
     line->exportFile = file;
     if (const std::optional<SolidFormat> bySuffix = solidFormatForPath(file)) {
         line->exportFormat = *bySuffix;
         return true;
     }
-    *problem = Text::tr("--export writes %1 files, not \"%2\".")
-                   .arg(alternatives(exportSuffixes()), file);
+    *problem =
+        Text::tr("--export writes %1 files, not \"%2\".").arg(alternatives(exportSuffixes()), file);
     return false;
 }
 
 // The format --export-format names, which must write files of the export
 // file's suffix.
-bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine* line, QString* problem)
+bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine* line,
+                    QString* problem)
 {
     const std::optional<SolidFormat> named = exportFormatNamed(value);
     if (!named) {
@@ -277,14 +287,10 @@ QString valueProblem(const QCommandLineParser& parser, const Options& options, C
     // In the order their reasons come; --export's file before the format
     // that must agree with its suffix.
     const std::pair<const QCommandLineOption*, Reader> readers[] = {
-        {&options.sides, readSides},
-        {&options.twist, readTwist},
-        {&options.snapshot, readSnapshotFile},
-        {&options.pictureSize, readPictureSize},
-        {&options.exportFile, readExportFile},
-        {&options.exportFormat, readFormatName},
-        {&options.exportSize, readExportSize},
-        {&options.exportSteps, readExportSteps},
+        {&options.sides, readSides},           {&options.twist, readTwist},
+        {&options.snapshot, readSnapshotFile}, {&options.pictureSize, readPictureSize},
+        {&options.exportFile, readExportFile}, {&options.exportFormat, readFormatName},
+        {&options.exportSize, readExportSize}, {&options.exportSteps, readExportSteps},
     };
     QString problem;
     for (const auto& [option, read] : readers)
@@ -321,7 +327,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const Options options;
     QCommandLineParser parser;
     options.declareTo(parser);
-    if (const QString problem = argumentsProblem(parser, arguments); !problem.isEmpty())
+    if (const QString problem = argumentsProblem(parser, options, arguments); !problem.isEmpty())
         return refused(problem);
 
     CommandLine line;
@@ -382,37 +388,38 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
 QString usageText()
 {
     const QSize start = CommandLine{}.snapshotSize;
-    return Text::tr("Usage: sarvell [options] [model.3ds]\n"
-                    "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
-                    "               [--frame-model] [--hide-ring] [model.3ds]\n"
-                    "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
-                    "               [--export-steps N] [--export-format FORMAT]\n"
-                    "A viewer of a twisted ring with an animated 3DS model inside it.\n"
-                    "\n"
-                    "Arguments:\n"
-                    "  model.3ds           a model to play in the ring, fitted into its hole: 3DS,\n"
-                    "                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or\n"
-                    "                      FBX, by its suffix\n"
-                    "\n"
-                    "Options:\n"
-                    "  -h, --help          show this text and end\n"
-                    "  -v, --version       show the version and end\n"
-                    "  --sides N           the ring's profile has N sides, %1 to %2 (%3)\n"
-                    "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
-                    "  --frame-model       move the camera so that the model fills the view\n"
-                    "  --hide-ring         show the model alone, without the ring\n"
-                    "\n"
-                    "Snapshot and export, with no window and no display needed:\n"
-                    "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
-                    "                      .png, .jpg or .bmp\n"
-                    "  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)\n"
-                    "  --export FILE       write the ring as a closed solid to FILE and end;\n"
-                    "                      %10 (binary STL and PLY); it lies\n"
-                    "                      flat, its axis along z, on z = 0\n"
-                    "  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)\n"
-                    "  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)\n"
-                    "  --export-format F   %17 (by FILE's suffix; .stl\n"
-                    "                      is binary unless ascii-stl is given)\n")
+    return Text::tr(
+               "Usage: sarvell [options] [model.3ds]\n"
+               "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
+               "               [--frame-model] [--hide-ring] [model.3ds]\n"
+               "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
+               "               [--export-steps N] [--export-format FORMAT]\n"
+               "A viewer of a twisted ring with an animated 3DS model inside it.\n"
+               "\n"
+               "Arguments:\n"
+               "  model.3ds           a model to play in the ring, fitted into its hole: 3DS,\n"
+               "                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or\n"
+               "                      FBX, by its suffix\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help          show this text and end\n"
+               "  -v, --version       show the version and end\n"
+               "  --sides N           the ring's profile has N sides, %1 to %2 (%3)\n"
+               "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
+               "  --frame-model       move the camera so that the model fills the view\n"
+               "  --hide-ring         show the model alone, without the ring\n"
+               "\n"
+               "Snapshot and export, with no window and no display needed:\n"
+               "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
+               "                      .png, .jpg or .bmp\n"
+               "  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)\n"
+               "  --export FILE       write the ring as a closed solid to FILE and end;\n"
+               "                      %10 (binary STL and PLY); it lies\n"
+               "                      flat, its axis along z, on z = 0\n"
+               "  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)\n"
+               "  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)\n"
+               "  --export-format F   %17 (by FILE's suffix; .stl\n"
+               "                      is binary unless ascii-stl is given)\n")
         .arg(ringLimits::sides.lowest)
         .arg(ringLimits::sides.highest)
         .arg(ringLimits::sides.start)

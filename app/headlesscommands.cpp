@@ -27,8 +27,9 @@ struct Text {
 // What failed, on which file, and why: status 1.
 int fail(const QString& what, const QString& path, const QString& reason)
 {
-    std::fputs(qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
-               stderr);
+    std::fputs(
+        qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
+        stderr);
     return 1;
 }
 
