@@ -43,6 +43,16 @@ QStringList exportFigures()
             QString::number(ringLimits::exportSteps.start)};
 }
 
+// What --export-format takes: each name with the format it writes.
+QString exportFormatChoices()
+{
+    QStringList choices;
+    for (const ExportFormat& row : exportFormats())
+        choices << HelpWindow::tr("<tt>%1</tt> for %2")
+                       .arg(QLatin1String(row.name), solidFormatFilter(row.format).toHtmlEscaped());
+    return alternatives(choices);
+}
+
 QString filledIn(QString text, const QStringList& figures)
 {
     for (const QString& figure : figures)
@@ -343,15 +353,15 @@ chooses PNG, JPEG or BMP. <tt>--frame-model</tt> frames the model to fill the
 picture, and <tt>--hide-ring</tt> leaves the ring out, for the window as
 well.</p>
 <p><tt>sarvell --export ring.stl --sides 5 --twist 2</tt> writes the ring as a
-closed solid and ends, with no display needed. The suffix chooses the format
-(<tt>.stl</tt> is binary STL, <tt>.obj</tt>, <tt>.ply</tt>), or
-<tt>--export-format ascii-stl</tt> for ASCII STL; <tt>--export-size</tt> gives
-the width it stands on in millimetres and <tt>--export-steps</tt> the steps
-round the ring.</p>
+closed solid and ends, with no display needed. Its format is the one
+<tt>--export-format</tt> names, %1; without it, the first of these that the
+file's suffix takes. <tt>--export-size</tt> gives the width it stands on in
+millimetres and <tt>--export-steps</tt> the steps round the ring.</p>
 <p>A mistake in an option ends with status 2 and says why; a file that cannot
 be written or read, with status 1. <tt>sarvell --help</tt> lists every
 option.</p>
-)");
+)")
+                                    .arg(exportFormatChoices());
     const QString settings = tr(R"(
 <h3><a name="settings"></a>Remembered settings</h3>
 <p>Sarvell remembers where its window was and how large, the folders its

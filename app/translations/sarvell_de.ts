@@ -779,50 +779,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
         <translation>Verkleinern</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
-Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
-another ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
-the window would show, at that size (578x367 unless given, up to 8192 a side),
-to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
-picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
-well.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
-closed solid and ends, with no display needed. The suffix chooses the format
-(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
-&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; for ASCII STL; &lt;tt&gt;--export-size&lt;/tt&gt; gives
-the width it stands on in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps
-round the ring.&lt;/p&gt;
-&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
-be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
-option.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Befehlszeile&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; startet mit diesem Modell, wie Datei &amp;rarr;
-Öffnen es öffnen würde; &lt;tt&gt;--sides N&lt;/tt&gt; und &lt;tt&gt;--twist N&lt;/tt&gt; starten mit
-einem anderen Ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
-Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
-angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
-Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; lässt das Modell das
-Bild füllen, und &lt;tt&gt;--hide-ring&lt;/tt&gt; lässt den Ring weg, auch für das
-Fenster.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
-geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Die Endung wählt
-das Format (&lt;tt&gt;.stl&lt;/tt&gt; ist binäres STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), oder
-&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; für ASCII-STL; &lt;tt&gt;--export-size&lt;/tt&gt; gibt
-die Breite, auf der er steht, in Millimetern an und &lt;tt&gt;--export-steps&lt;/tt&gt; die
-Schritte um den Ring.&lt;/p&gt;
-&lt;p&gt;Ein Fehler in einer Option endet mit Status 2 und nennt den Grund; eine
-Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
-&lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>Model formats</source>
         <translation>Modellformate</translation>
     </message>
@@ -925,6 +881,53 @@ Open, Save As and Export Ring dialogs were last in, and the models opened last
 denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
 und die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle).
 Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;tt&gt;%1&lt;/tt&gt; for %2</source>
+        <translation>&lt;tt&gt;%1&lt;/tt&gt; für %2</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
+picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
+well.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. Its format is the one
+&lt;tt&gt;--export-format&lt;/tt&gt; names, %1; without it, the first of these that the
+file&apos;s suffix takes. &lt;tt&gt;--export-size&lt;/tt&gt; gives the width it stands on in
+millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Befehlszeile&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; startet mit diesem Modell, wie Datei &amp;rarr;
+Öffnen es öffnen würde; &lt;tt&gt;--sides N&lt;/tt&gt; und &lt;tt&gt;--twist N&lt;/tt&gt; starten mit
+einem anderen Ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; zeichnet das erste
+Bild, das das Fenster zeigen würde, in dieser Größe (578x367, wenn nicht
+angegeben, bis zu 8192 je Seite) in die Datei und beendet sich, ganz ohne
+Fenster und ohne Bildschirm; die Endung wählt PNG, JPEG oder BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; lässt das Modell das
+Bild füllen, und &lt;tt&gt;--hide-ring&lt;/tt&gt; lässt den Ring weg, auch für das
+Fenster.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; schreibt den Ring als
+geschlossenen Körper und beendet sich, ganz ohne Bildschirm. Sein Format ist das,
+welches &lt;tt&gt;--export-format&lt;/tt&gt; nennt, %1; ohne diese Option das erste davon,
+das die Endung der Datei nimmt. &lt;tt&gt;--export-size&lt;/tt&gt; gibt
+die Breite, auf der er steht, in Millimetern an und &lt;tt&gt;--export-steps&lt;/tt&gt; die
+Schritte um den Ring.&lt;/p&gt;
+&lt;p&gt;Ein Fehler in einer Option endet mit Status 2 und nennt den Grund; eine
+Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
 </translation>
     </message>
 </context>

@@ -776,50 +776,6 @@ complet.&lt;/p&gt;
         <translation>Zoom arrière</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
-Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
-another ring.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
-the window would show, at that size (578x367 unless given, up to 8192 a side),
-to the file, and ends, with no window and no display needed; the suffix
-chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
-picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
-well.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
-closed solid and ends, with no display needed. The suffix chooses the format
-(&lt;tt&gt;.stl&lt;/tt&gt; is binary STL, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), or
-&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; for ASCII STL; &lt;tt&gt;--export-size&lt;/tt&gt; gives
-the width it stands on in millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps
-round the ring.&lt;/p&gt;
-&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
-be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
-option.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Ligne de commande&lt;/h3&gt;
-&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; démarre avec ce modèle, comme Fichier &amp;rarr;
-Ouvrir l’ouvrirait&#xa0;; &lt;tt&gt;--sides N&lt;/tt&gt; et &lt;tt&gt;--twist N&lt;/tt&gt; démarrent avec
-un autre anneau.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
-image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
-8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
-l’extension choisit PNG, JPEG ou BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; fait remplir
-l’image par le modèle, et &lt;tt&gt;--hide-ring&lt;/tt&gt; laisse l’anneau de côté, pour la
-fenêtre aussi.&lt;/p&gt;
-&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
-solide fermé et se termine, sans avoir besoin d’affichage. L’extension choisit
-le format (&lt;tt&gt;.stl&lt;/tt&gt; est du STL binaire, &lt;tt&gt;.obj&lt;/tt&gt;, &lt;tt&gt;.ply&lt;/tt&gt;), ou
-&lt;tt&gt;--export-format ascii-stl&lt;/tt&gt; pour du STL ASCII&#xa0;; &lt;tt&gt;--export-size&lt;/tt&gt;
-donne la largeur sur laquelle il repose en millimètres et
-&lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
-&lt;p&gt;Une erreur dans une option se termine avec le code 2 et en dit la raison&#xa0;;
-un fichier qui ne peut être écrit ou lu, avec le code 1.
-&lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>Model formats</source>
         <translation>Formats de modèle</translation>
     </message>
@@ -922,6 +878,53 @@ Open, Save As and Export Ring dialogs were last in, and the models opened last
 dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
 trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
 récents). Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>&lt;tt&gt;%1&lt;/tt&gt; for %2</source>
+        <translation>&lt;tt&gt;%1&lt;/tt&gt; pour %2</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Command line&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; starts with that model playing, as File &amp;rarr;
+Open would open it; &lt;tt&gt;--sides N&lt;/tt&gt; and &lt;tt&gt;--twist N&lt;/tt&gt; start with
+another ring.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; draws the first frame
+the window would show, at that size (578x367 unless given, up to 8192 a side),
+to the file, and ends, with no window and no display needed; the suffix
+chooses PNG, JPEG or BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; frames the model to fill the
+picture, and &lt;tt&gt;--hide-ring&lt;/tt&gt; leaves the ring out, for the window as
+well.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; writes the ring as a
+closed solid and ends, with no display needed. Its format is the one
+&lt;tt&gt;--export-format&lt;/tt&gt; names, %1; without it, the first of these that the
+file&apos;s suffix takes. &lt;tt&gt;--export-size&lt;/tt&gt; gives the width it stands on in
+millimetres and &lt;tt&gt;--export-steps&lt;/tt&gt; the steps round the ring.&lt;/p&gt;
+&lt;p&gt;A mistake in an option ends with status 2 and says why; a file that cannot
+be written or read, with status 1. &lt;tt&gt;sarvell --help&lt;/tt&gt; lists every
+option.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;commandline&quot;&gt;&lt;/a&gt;Ligne de commande&lt;/h3&gt;
+&lt;p&gt;&lt;tt&gt;sarvell model.3ds&lt;/tt&gt; démarre avec ce modèle, comme Fichier &amp;rarr;
+Ouvrir l’ouvrirait&#xa0;; &lt;tt&gt;--sides N&lt;/tt&gt; et &lt;tt&gt;--twist N&lt;/tt&gt; démarrent avec
+un autre anneau.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --snapshot ring.png --size 1920x1080&lt;/tt&gt; dessine la première
+image que la fenêtre afficherait, à cette taille (578x367 par défaut, jusqu’à
+8192 par côté), dans le fichier, et se termine, sans fenêtre ni affichage&#xa0;;
+l’extension choisit PNG, JPEG ou BMP. &lt;tt&gt;--frame-model&lt;/tt&gt; fait remplir
+l’image par le modèle, et &lt;tt&gt;--hide-ring&lt;/tt&gt; laisse l’anneau de côté, pour la
+fenêtre aussi.&lt;/p&gt;
+&lt;p&gt;&lt;tt&gt;sarvell --export ring.stl --sides 5 --twist 2&lt;/tt&gt; écrit l’anneau en
+solide fermé et se termine, sans avoir besoin d’affichage. Son format est celui
+que nomme &lt;tt&gt;--export-format&lt;/tt&gt;, %1&#xa0;; sans cette option, le premier
+d’entre eux que prend l’extension du fichier. &lt;tt&gt;--export-size&lt;/tt&gt;
+donne la largeur sur laquelle il repose en millimètres et
+&lt;tt&gt;--export-steps&lt;/tt&gt; le nombre de pas autour de l’anneau.&lt;/p&gt;
+&lt;p&gt;Une erreur dans une option se termine avec le code 2 et en dit la raison&#xa0;;
+un fichier qui ne peut être écrit ou lu, avec le code 1.
+&lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
 </translation>
     </message>
 </context>

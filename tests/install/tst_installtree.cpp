@@ -2,8 +2,10 @@
 // files that make it a desktop program, each as the tools that read them on
 // a desktop accept it.
 #include "appicon.h"
+#include "exportformats.h"
 #include "installtree.h"
 #include "nodisplayrun.h"
+#include "ringlimits.h"
 #include "sarvellversion.h"
 #include "testfiles.h"
 
@@ -36,7 +38,8 @@ QString iconFile(int side)
 QByteArray contents(const QString& path)
 {
     if (path.endsWith(QLatin1String(".gz"))) {
-        const ToolRun gunzip = runOutsideTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        const ToolRun gunzip =
+            runOutsideTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
         return gunzip.succeeded() ? gunzip.output : QByteArray();
     }
     QFile file(path);
@@ -88,10 +91,24 @@ private slots:
     void desktopFilesSpeakGermanAndFrench_data();
     void desktopFilesSpeakGermanAndFrench();
     void manualListsEveryOption();
+    void manualFollowsTheProgramsTables();
 
 private:
+    // The manual page's OPTIONS section, as roff; empty without one.
+    QString manualOptions() const;
+
     InstallTree tree;
 };
+
+QString TestInstallTree::manualOptions() const
+{
+    const QString manual = QString::fromUtf8(contents(tree.filePath(manPage)));
+    const int optionsStart = manual.indexOf(QLatin1String("\n.SH OPTIONS\n"));
+    if (optionsStart < 0)
+        return {};
+    return manual.mid(optionsStart,
+                      manual.indexOf(QLatin1String("\n.SH "), optionsStart + 1) - optionsStart);
+}
 
 void TestInstallTree::initTestCase()
 {
@@ -111,7 +128,8 @@ void TestInstallTree::readerIsBesideTheProgram()
 {
     QVERIFY(QFileInfo(tree.filePath(QStringLiteral("lib/sarvell/sarvell-reader"))).isExecutable());
     const QString shot = tree.filePath(QStringLiteral("box.png"));
-    const QString model = QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/obj/box.obj"));
+    const QString model =
+        QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/obj/box.obj"));
     // As the viewer runs in this build: under the sanitizers' runtime when
     // the build has them.
     const NoDisplayRun run =
@@ -217,7 +235,8 @@ void TestInstallTree::desktopFilesNameOneAnother()
              QFileInfo(tree.program()).fileName());
     QCOMPARE(entry.value(QStringLiteral("Icon")), appId);
     QVERIFY(QFileInfo::exists(tree.filePath(iconFile(48))));
-    const QStringList types = entry.value(QStringLiteral("MimeType")).split(';', Qt::SkipEmptyParts);
+    const QStringList types =
+        entry.value(QStringLiteral("MimeType")).split(';', Qt::SkipEmptyParts);
     for (const char* type : {"image/x-3ds", "model/obj", "model/stl", "model/gltf-binary"})
         QVERIFY2(types.contains(QLatin1String(type)), type);
 
@@ -266,11 +285,8 @@ void TestInstallTree::manualListsEveryOption()
 {
     const ToolRun usage = runOutsideTool(tree.program(), {QStringLiteral("--help")});
     QVERIFY2(usage.succeeded(), qPrintable(usage.report));
-    const QString manual = QString::fromUtf8(contents(tree.filePath(manPage)));
-    const int optionsStart = manual.indexOf(QLatin1String("\n.SH OPTIONS\n"));
-    QVERIFY(optionsStart >= 0);
-    const QString entries = manual.mid(
-        optionsStart, manual.indexOf(QLatin1String("\n.SH "), optionsStart + 1) - optionsStart);
+    const QString entries = manualOptions();
+    QVERIFY(!entries.isEmpty());
     const QRegularExpression option(QStringLiteral("(?<![\\w-])--([a-z][a-z-]*)"));
     QStringList options;
     for (const auto& match : option.globalMatch(QString::fromLocal8Bit(usage.output)))
@@ -285,6 +301,36 @@ void TestInstallTree::manualListsEveryOption()
                                        QStringLiteral("(?![\\w\\\\])"));
         QVERIFY2(entries.contains(entry), qPrintable("the manual has no entry for --" + name));
     }
+}
+
+// The manual's lists of export formats and its limits are written from the
+// program's tables at build time: each row and each limit is there.
+void TestInstallTree::manualFollowsTheProgramsTables()
+{
+    const QString entries = manualOptions();
+    QVERIFY(!entries.isEmpty());
+    auto roff = [](QString text) { return text.replace(QLatin1Char('-'), QLatin1String("\\-")); };
+    for (const ExportFormat& row : exportFormats()) {
+        const QString item = QStringLiteral(".B %1\nfor %2")
+                                 .arg(roff(QLatin1String(row.name)), QLatin1String(row.filter));
+        QVERIFY2(entries.contains(item), qPrintable("the manual does not list " + item));
+    }
+    for (const QString& suffix : exportSuffixes()) {
+        const QRegularExpression item(QStringLiteral("\n\\.BR? ") +
+                                      QRegularExpression::escape(suffix) + QStringLiteral("\\b"));
+        QVERIFY2(entries.contains(item), qPrintable("the manual does not name " + suffix));
+    }
+    const QStringList ranges{
+        QStringLiteral("%1 to %2").arg(ringLimits::sides.lowest).arg(ringLimits::sides.highest),
+        QStringLiteral("%1 to %2").arg(ringLimits::twist.lowest).arg(ringLimits::twist.highest),
+        QStringLiteral("%1 to %2")
+            .arg(ringLimits::exportWidth.lowest)
+            .arg(ringLimits::exportWidth.highest),
+        QStringLiteral("%1 to %2")
+            .arg(ringLimits::exportSteps.lowest)
+            .arg(ringLimits::exportSteps.highest)};
+    for (const QString& range : ranges)
+        QVERIFY2(entries.contains(range), qPrintable("the manual does not say " + range));
 }
 
 QTEST_GUILESS_MAIN(TestInstallTree)
