@@ -23,9 +23,13 @@ int main(int argc, char** argv)
         // One application object at a time: each of these makes its own.
         texts.reset();
         return snapshotWithoutDisplay(argc, argv, line);
-    case CommandLine::run:
+    case CommandLine::run: {
+        // Found while the translations are there: where there is no
+        // display, the window's application object never comes.
+        const QByteArray noDisplay = noDisplaySentence(argc, argv);
         texts.reset();
-        return runWindow(argc, argv);
+        return runWindow(argc, argv, noDisplay);
+    }
     }
     return 2;
 }

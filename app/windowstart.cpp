@@ -33,20 +33,12 @@ QString requestedDisplay(int argc, char** argv)
     return qEnvironmentVariable("DISPLAY");
 }
 
-QString noDisplayMessage(const QString& display)
-{
-    const char* context = "main";
-    if (display.isEmpty())
-        return QCoreApplication::translate(
-            context, "Sarvell needs a display to show its window, and none is set (DISPLAY is "
-                     "empty).");
-    return QCoreApplication::translate(
-               context, "Sarvell needs a display to show its window, and could not open \"%1\".")
-        .arg(display);
-}
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WindowStart)
+};
 
 QtMessageHandler toolkitHandler = nullptr;
-QByteArray noDisplaySentence;
+QByteArray noDisplayLine;
 
 // Qt ends with a fatal message, and an abort, when none of its platforms
 // can start: for a viewer that only means there is no display to be had.
@@ -56,7 +48,7 @@ void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const
         toolkitHandler(type, where, text);
         return;
     }
-    std::fputs(noDisplaySentence.constData(), stderr);
+    std::fputs(noDisplayLine.constData(), stderr);
     std::fflush(stderr);
     // The application object is half made: nothing may run its destructors.
     std::_Exit(1);
@@ -64,9 +56,10 @@ void platformStartHandler(QtMsgType type, const QMessageLogContext& where, const
 
 // The application on its display. With no display to be had the process
 // ends here with status 1 and a sentence on stderr.
-std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv)
+std::unique_ptr<QApplication> applicationOnDisplay(int& argc, char** argv,
+                                                   const QByteArray& noDisplay)
 {
-    noDisplaySentence = noDisplayMessage(requestedDisplay(argc, argv)).toLocal8Bit() + '\n';
+    noDisplayLine = noDisplay;
     toolkitHandler = qInstallMessageHandler(platformStartHandler);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(toolkitHandler);
@@ -119,11 +112,23 @@ void showAsAsked(MainForm& window, const CommandLine& line)
 
 } // namespace
 
-int runWindow(int& argc, char** argv)
+QByteArray noDisplaySentence(int argc, char** argv)
+{
+    const QString display = requestedDisplay(argc, argv);
+    const QString sentence =
+        display.isEmpty()
+            ? Text::tr("Sarvell needs a display to show its window, and none is set (DISPLAY is "
+                       "empty).")
+            : Text::tr("Sarvell needs a display to show its window, and could not open \"%1\".")
+                  .arg(display);
+    return sentence.toLocal8Bit() + '\n';
+}
+
+int runWindow(int& argc, char** argv, const QByteArray& noDisplay)
 {
     setDefaultViewFormat();
 
-    const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv);
+    const std::unique_ptr<QApplication> app = applicationOnDisplay(argc, argv, noDisplay);
     installTranslations();
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sarvell.Sarvell"));

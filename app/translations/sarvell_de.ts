@@ -1581,4 +1581,15 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Sarvell: Die Einstellungen in %1 wurden als %2 beiseitegelegt (%3); es wird neu begonnen.</translation>
     </message>
 </context>
+<context>
+    <name>WindowStart</name>
+    <message>
+        <source>Sarvell needs a display to show its window, and none is set (DISPLAY is empty).</source>
+        <translation>Sarvell braucht einen Bildschirm, um sein Fenster zu zeigen, und keiner ist eingestellt (DISPLAY ist leer).</translation>
+    </message>
+    <message>
+        <source>Sarvell needs a display to show its window, and could not open &quot;%1&quot;.</source>
+        <translation>Sarvell braucht einen Bildschirm, um sein Fenster zu zeigen, und konnte „%1“ nicht öffnen.</translation>
+    </message>
+</context>
 </TS>

@@ -1578,4 +1578,15 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Sarvell : les réglages de %1 ont été mis de côté sous %2 (%3) ; nouveau départ.</translation>
     </message>
 </context>
+<context>
+    <name>WindowStart</name>
+    <message>
+        <source>Sarvell needs a display to show its window, and none is set (DISPLAY is empty).</source>
+        <translation>Sarvell a besoin d’un affichage pour montrer sa fenêtre, et aucun n’est défini (DISPLAY est vide).</translation>
+    </message>
+    <message>
+        <source>Sarvell needs a display to show its window, and could not open &quot;%1&quot;.</source>
+        <translation>Sarvell a besoin d’un affichage pour montrer sa fenêtre, et n’a pas pu ouvrir «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
 </TS>

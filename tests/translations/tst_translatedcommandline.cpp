@@ -1,6 +1,7 @@
 // What the command line says, in the user's language, with no display: the
-// usage, a mistake in the options and the reasons a model, a snapshot or an
-// export is refused, the model player's own sentences included.
+// usage, a mistake in the options, the reasons a model, a snapshot or an
+// export is refused, the model player's own sentences included, and that
+// the window has no display to show on.
 #include "nodisplayrun.h"
 #include "testfolder.h"
 
@@ -31,6 +32,8 @@ class TestTranslatedCommandLine : public QObject
 private slots:
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
+    void windowWithoutDisplaySaysSo_data();
+    void windowWithoutDisplaySaysSo();
 };
 
 void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
@@ -121,6 +124,34 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage()
                      : language.startsWith(QLatin1String("fr")) ? QStringLiteral("Usage\u00a0: ")
                                                                 : QStringLiteral("Usage: ")),
                  qPrintable(run.err));
+}
+
+void TestTranslatedCommandLine::windowWithoutDisplaySaysSo_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said"); // the last line on standard error
+
+    QTest::newRow("de: no display set")
+        << "de" << QStringList()
+        << "Sarvell braucht einen Bildschirm, um sein Fenster zu zeigen, und keiner ist "
+           "eingestellt (DISPLAY ist leer).";
+    QTest::newRow("fr: a display that is not there")
+        << "fr" << QStringList{"-display", ":9876"}
+        << "Sarvell a besoin d’un affichage pour montrer sa fenêtre, et n’a pas pu ouvrir "
+           "«\u00a0:9876\u00a0».";
+}
+
+// The toolkit's own remarks may come first; the viewer's sentence ends it.
+void TestTranslatedCommandLine::windowWithoutDisplaySaysSo()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    TestFolder folder;
+    const NoDisplayRun run = sarvellIn(language, arguments, folder.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed().section(QLatin1Char('\n'), -1), said);
 }
 
 QTEST_GUILESS_MAIN(TestTranslatedCommandLine)
