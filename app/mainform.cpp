@@ -111,7 +111,7 @@ void MainForm::init()
     rebuildRing();
     connect(&timer, &QTimer::timeout, this, [this] {
         if (GLView->isVisible() && !isMinimized())
-            GLView->update();
+            GLView->updateToNextFrame();
     });
     connect(GLView, &CIGLWidget::frameShown, this, &MainForm::showFrame);
     Settings::onWriteFailure([window = QPointer<MainForm>(this)](const QString& path) {

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     setDefaultViewFormat();
     QApplication app(argc, argv);
     BareView view;
+    view.setFormat(viewFormat());
     view.resize(600, 498);
     view.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "materialtextures.h"
 
 #include "asciilowered.h"
+#include "imagelevels.h"
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -31,6 +34,32 @@ float repeatOf(float scale)
 const Lib3dsTextureMap* colourMaps(const Lib3dsMaterial& material, int i)
 {
     return i == 0 ? &material.texture1_map : &material.texture2_map;
+}
+
+void uploadLevel(int level, const ModelImage& pixels)
+{
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.rgba.data());
+}
+
+// The bound texture's mipmap chain, made here rather than by GL: Mesa's
+// software renderer makes the levels by drawing each with a shader, which
+// it compiles first, and that took longer than all the rest of a snapshot.
+// Short of memory for a smaller level, the chain ends at the last one made,
+// and GL is told so, which keeps the texture complete.
+void uploadWithLevels(ModelImage pixels)
+{
+    int level = 0;
+    uploadLevel(level, pixels);
+    while (pixels.width > 1 || pixels.height > 1) {
+        try {
+            pixels = halvedImage(pixels);
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+        uploadLevel(++level, pixels);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 } // namespace
@@ -212,16 +241,13 @@ unsigned int MaterialTextures::textureOf(Image& image)
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.pixels.width, image.pixels.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.rgba.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     // GL keeps its own copy.
-    image.pixels = ModelImage();
+    uploadWithLevels(std::exchange(image.pixels, ModelImage()));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     image.texture = texture;
     return texture;
 }

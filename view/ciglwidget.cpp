@@ -29,7 +29,15 @@ QSurfaceFormat viewFormat()
 
 void setDefaultViewFormat()
 {
-    QSurfaceFormat::setDefaultFormat(viewFormat());
+    // Windows take the default format too, and the window holding the view
+    // composes the view's smoothed picture into its own: multisampled
+    // itself, it would only add a second resolve, of the whole window, to
+    // every frame (on Mesa's software renderer it took as long as drawing
+    // the scene), for no edge that needs it. The view asks for its samples
+    // itself.
+    QSurfaceFormat format = viewFormat();
+    format.setSamples(0);
+    QSurfaceFormat::setDefaultFormat(format);
 }
 
 CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent)
@@ -146,11 +154,23 @@ void CIGLWidget::paintGL()
         renderer.frameModel(modelFrame);
     }
     renderer.draw(modelFrame, pixelSize());
-    if (modelFrame != shownFrame || frameCount != shownCount) {
-        shownFrame = modelFrame;
-        shownCount = frameCount;
-        emit frameShown(modelFrame, frameCount);
-    }
+    shownFrame = modelFrame;
+    tellFrame(modelFrame, frameCount);
+}
+
+void CIGLWidget::updateToNextFrame()
+{
+    tellFrame(clock.frameAt(now()), playedFrames());
+    update();
+}
+
+void CIGLWidget::tellFrame(int frame, int frameCount)
+{
+    if (frame == toldFrame && frameCount == toldCount)
+        return;
+    toldFrame = frame;
+    toldCount = frameCount;
+    emit frameShown(frame, frameCount);
 }
 
 QImage CIGLWidget::renderFrame(int frame, QSize size, QString* problem)

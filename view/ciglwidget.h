@@ -55,6 +55,12 @@ public:
 
     // The model frame the latest paint drew, 0 before the first.
     int lastFrameShown() const noexcept { return shownFrame < 0 ? 0 : shownFrame; }
+    // Asks for a paint of the frame the clock chooses now, and tells it
+    // first (frameShown) when it is another: a label naming the frame then
+    // changes in the same composition of the window as the picture. Told
+    // from the paint itself, it would take one more composition of its own,
+    // which on a software renderer costs about as much as the paint.
+    void updateToNextFrame();
     // The scene at frame drawn afresh at size pixels in a framebuffer of
     // its own in the view's context (for printing sharper than the screen);
     // null, with the reason, when GL cannot make one that large.
@@ -83,7 +89,8 @@ public:
     static constexpr float pixelsPerNotch = 120.0f;
 
 signals:
-    // After a paint that drew another frame, or a model of another count.
+    // Before or after a paint that draws another frame, or a model of
+    // another count: the last one told is the frame the latest paint drew.
     void frameShown(int frame, int frameCount);
 
 protected:
@@ -104,8 +111,12 @@ private:
 
     QElapsedTimer sinceStart;
     std::function<double()> timeSource;
+    // Tells frameShown when frame or frameCount are not the ones told last.
+    void tellFrame(int frame, int frameCount);
+
     int shownFrame = -1;
-    int shownCount = -1;
+    int toldFrame = -1;
+    int toldCount = -1;
     bool moving = false;
     // A drag with Shift held pans from here instead of turning.
     bool panning = false;
@@ -117,6 +128,6 @@ private:
 // depth buffer, viewSamples where GL has them.
 QSurfaceFormat viewFormat();
 // Asks for the GL the view needs (compatibility profile for fixed-function
-// calls, a depth buffer, viewSamples where GL has them); call before any
-// widget exists.
+// calls, a depth buffer) for every window and context; the view itself
+// adds its samples. Call before any widget exists.
 void setDefaultViewFormat();

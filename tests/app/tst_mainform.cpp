@@ -21,7 +21,12 @@
 #include <QTest>
 
 #include <QVBoxLayout>
+#include <QWindow>
 #include <lib3ds/file.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace
 {
@@ -92,6 +97,8 @@ private slots:
     void modelOpenedBeforeTheFirstPaintStays();
     void mapProblemsTold_data();
     void mapProblemsTold();
+    void playingComposesTheWindowOncePerFrame();
+    void onlyTheViewIsMultisampled();
 };
 
 void TestMainForm::widgetTree_data()
@@ -382,6 +389,63 @@ void TestMainForm::mapProblemsTold()
     window.statusBar()->showMessage(QStringLiteral("before"));
     QVERIFY(window.openModel(folder.filePath(model)));
     QCOMPARE(window.statusBar()->currentMessage(), told.isEmpty() ? QStringLiteral("before") : told);
+}
+
+// The frame counter in the status bar changes with every frame played; were
+// it told only once the paint had drawn the frame, the window would be
+// composed and swapped once for the picture and once more for the label.
+void TestMainForm::playingComposesTheWindowOncePerFrame()
+{
+    const WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    CountingForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.GLView->modelMoves());
+    auto* counter = window.findChild<QLabel*>(QStringLiteral("frameLabel"));
+    QTRY_VERIFY(!counter->text().isEmpty());
+    QTest::qWait(200);
+
+    QSignalSpy composed(window.GLView, &QOpenGLWidget::frameSwapped);
+    const int paintsBefore = window.paints;
+    QTRY_VERIFY_WITH_TIMEOUT(window.paints - paintsBefore >= 30, 20000);
+    const int paints = window.paints - paintsBefore;
+    // A composition or two more for a paint still on its way.
+    QVERIFY2(composed.count() <= paints + 2,
+             qPrintable(QStringLiteral("%1 compositions for %2 paints")
+                            .arg(composed.count())
+                            .arg(paints)));
+
+    // Paused, the counter names the frame the last paint drew.
+    window.viewPlayAction->trigger();
+    QVERIFY(!window.GLView->clock.isPlaying());
+    const long long paintsPaused = window.GLView->paintCount;
+    QTRY_VERIFY(window.GLView->paintCount > paintsPaused);
+    QTest::qWait(100);
+    QCOMPARE(counter->text(), QStringLiteral("Frame %1 of %2")
+                                  .arg(window.GLView->lastFrameShown() + 1)
+                                  .arg(window.GLView->clock.frameCount()));
+}
+
+// The window composes the view's picture, smoothed already, into its own:
+// samples of its own would only be resolved again, whole, every frame.
+void TestMainForm::onlyTheViewIsMultisampled()
+{
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+    QVERIFY(window.windowHandle());
+    QVERIFY2(window.windowHandle()->format().samples() <= 0,
+             qPrintable(QString::number(window.windowHandle()->format().samples())));
+    GLint drawnSamples = 0;
+    GLint mostSamples = 0;
+    window.GLView->makeCurrent();
+    glGetIntegerv(GL_SAMPLES, &drawnSamples);
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    window.GLView->doneCurrent();
+    QVERIFY(mostSamples > 1); // Mesa's software renderer has them
+    QCOMPARE(int(drawnSamples), qMin(viewSamples, int(mostSamples)));
 }
 
 int main(int argc, char** argv)
