@@ -89,8 +89,10 @@ public:
     static constexpr float pixelsPerNotch = 120.0f;
 
 signals:
-    // Before or after a paint that draws another frame, or a model of
-    // another count: the last one told is the frame the latest paint drew.
+    // When the frame shown changes to another, or to a model of another
+    // count: before the paint that draws it where updateToNextFrame asked
+    // for that paint, else after the paint; a paint that draws another frame
+    // than the one told tells again.
     void frameShown(int frame, int frameCount);
 
 protected:
@@ -108,12 +110,11 @@ private:
     QSize pixelSize() const;
     // The frame count the clock plays: 1 for a still model.
     int playedFrames() const;
-
-    QElapsedTimer sinceStart;
-    std::function<double()> timeSource;
     // Tells frameShown when frame or frameCount are not the ones told last.
     void tellFrame(int frame, int frameCount);
 
+    QElapsedTimer sinceStart;
+    std::function<double()> timeSource;
     int shownFrame = -1;
     int toldFrame = -1;
     int toldCount = -1;
