@@ -7,10 +7,21 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <iterator>
+
+namespace
+{
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Snapshot)
+};
+
+} // namespace
 
 QImage grabSnapshot(CIGLWidget* view)
 {
@@ -79,13 +90,58 @@ QRect snapshotPlacement(QSize imageSize, const QRect& page)
                  page.y() + (page.height() - size.height()) / 2, size.width(), size.height());
 }
 
-bool printSnapshot(const QImage& image, QPrinter& printer)
+namespace
+{
+
+bool paintOnPage(const QImage& image, QPagedPaintDevice& page)
 {
     QPainter painter;
-    if (image.isNull() || !painter.begin(&printer))
+    if (image.isNull() || !painter.begin(&page))
         return false;
     painter.setViewport(snapshotPlacement(image.size(), painter.viewport()));
     painter.setWindow(image.rect());
     painter.drawImage(0, 0, image);
     return painter.end();
+}
+
+// The printer's own PDF engine writes straight into the file named, with
+// no word of a short write, and opens whatever is there, a pipe included:
+// the document is made in memory with the printer's page and resolution
+// and written as every other file is.
+bool printToFile(const QImage& image, const QPrinter& printer, QString* error)
+{
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    // A PDF writer has no grey mode of its own; the printer's engine
+    // would have printed the picture in greys.
+    const QImage shown = printer.colorMode() == QPrinter::GrayScale
+                             ? image.convertToFormat(QImage::Format_Grayscale8)
+                             : image;
+    if (!paintOnPage(shown, pdf)) {
+        if (error)
+            *error = Text::tr("the page could not be drawn");
+        return false;
+    }
+    buffer.close();
+    return writeFileSafely(document, printer.outputFileName(), error);
+}
+
+} // namespace
+
+bool printSnapshot(const QImage& image, QPrinter& printer, QString* error)
+{
+    if (!printer.outputFileName().isEmpty())
+        return printToFile(image, printer, error);
+    if (paintOnPage(image, printer))
+        return true;
+    if (error)
+        *error = Text::tr("the printer could not be started");
+    return false;
 }

@@ -51,5 +51,7 @@ bool writeSnapshot(const QImage& image, const QString& path, const QByteArray& f
 // the image's aspect kept, centred, in the page's coordinates.
 QRect snapshotPlacement(QSize imageSize, const QRect& page);
 
-// Paints image on one page at its snapshotPlacement.
-bool printSnapshot(const QImage& image, QPrinter& printer);
+// Paints image on one page at its snapshotPlacement. A print to a file is
+// written as writeSnapshot writes: whole or not at all, only over a regular
+// file. On failure returns false and, if error is given, the reason.
+bool printSnapshot(const QImage& image, QPrinter& printer, QString* error = nullptr);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
 #include <QTest>
 
 #include <cerrno>
@@ -188,6 +189,14 @@ bool writeWith(const QString& writer, const QString& path, QString* reason)
     }
     if (writer == "export")
         return exportRing(5, 2, RingExportSettings(), path, reason);
+    if (writer == "print") {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return printSnapshot(image, printer, reason);
+    }
     return writeFileSafely("new bytes", path, reason);
 }
 
@@ -206,6 +215,8 @@ private slots:
     void onlyRegularFilesReplaced();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
+    void printToFileKeepsTheOldFile_data();
+    void printToFileKeepsTheOldFile();
     void whereOnlyTheFileIsWritable_data();
     void whereOnlyTheFileIsWritable();
 };
@@ -329,7 +340,7 @@ void TestSafeWrite::onlyRegularFilesReplaced_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("kind");
-    for (const char* writer : {"bytes", "snapshot", "export"})
+    for (const char* writer : {"bytes", "snapshot", "export", "print"})
         for (const char* kind : {"FIFO", "device", "socket", "folder", "link to a FIFO"})
             QTest::addRow("%s over a %s", writer, kind) << QString(writer) << QString(kind);
 }
@@ -339,7 +350,9 @@ void TestSafeWrite::onlyRegularFilesReplaced()
     QFETCH(QString, writer);
     QFETCH(QString, kind);
     TestFolder dir;
-    const QString path = dir.filePath(writer == "export" ? "out.stl" : "out.png");
+    const QString path = dir.filePath(writer == "export"  ? "out.stl"
+                                      : writer == "print" ? "out.pdf"
+                                                          : "out.png");
     QVERIFY(makeNode(kind, path));
     const mode_t before = kindOf(path);
     const QStringList entries =
@@ -395,6 +408,53 @@ void TestSafeWrite::refusedWriteKeepsTheOldFile()
     // No half-written temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList("SarvellSnapshot.png"));
+}
+
+void TestSafeWrite::printToFileKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("fileSizeLimit"); // 0: none; else files stop at this many bytes
+    QTest::newRow("room enough: the whole document") << 0;
+    // The picture alone is larger than that: the document cannot fit.
+    QTest::newRow("disk full part way: the old document kept") << 4096;
+}
+
+void TestSafeWrite::printToFileKeepsTheOldFile()
+{
+    QFETCH(int, fileSizeLimit);
+    TestFolder dir;
+    const QString path = dir.filePath("print.pdf");
+    const QByteArray before = "%PDF-1.4 the previous print";
+    QVERIFY(writeFileBytes(path, before));
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 ^ y * 13, x * y, y * 3));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+
+    QString reason;
+    bool printed = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fileSizeLimit > 0)
+            limit.emplace(rlim_t(fileSizeLimit));
+        printed = printSnapshot(image, printer, &reason);
+    }
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"print.pdf"});
+    if (fileSizeLimit == 0) {
+        QVERIFY2(printed, qPrintable(reason));
+        const QByteArray pdf = fileBytes(path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.size() > 4096);
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        return;
+    }
+    QVERIFY(!printed);
+    QVERIFY2(reason.contains("File too large"), qPrintable(reason));
+    QCOMPARE(fileBytes(path), before);
 }
 
 void TestSafeWrite::whereOnlyTheFileIsWritable_data()
