@@ -1,10 +1,39 @@
 #include "modelformats.h"
 
 #include "asciilowered.h"
+#include "filehandle.h"
 #include "modelscene.h"
+#include "reasontext.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+namespace
+{
+
+// Why the reader is not started for path, or nothing when it names a
+// regular file. The reader opens the file by its name, as its library
+// finds the files beside it so; a pipe there would hold it until its time
+// ran out, and a folder or a device would read as some empty model.
+std::string whyNotRead(const std::string& path)
+{
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
+                          {std::strerror(errno)});
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file"));
+    return {};
+}
+
+} // namespace
 
 const std::vector<std::string>& readerSuffixes()
 {
@@ -28,8 +57,9 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
                        const std::vector<std::string>& command, std::string* reason,
                        const ReaderLimits& limits, const std::function<void()>& waiting)
 {
-    std::string why;
-    const auto description = runReader(command, path, limits, why, waiting);
+    std::string why = whyNotRead(path);
+    const auto description =
+        why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
     if (!description) {
         scene.loadDescription({}, nullptr);
         if (reason)

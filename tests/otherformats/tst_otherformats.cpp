@@ -15,8 +15,10 @@
 #include "readerprocess.h"
 #include "scenedescription.h"
 #include "testfiles.h"
+#include "testfolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -27,6 +29,8 @@
 #include <lib3ds/mesh.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -147,6 +151,8 @@ private slots:
     void seedsAreWhatTheReaderWrites();
     void suffixesChooseTheReader_data();
     void suffixesChooseTheReader();
+    void onlyRegularFilesRead_data();
+    void onlyRegularFilesRead();
 
 private:
     TestGLContext gl;
@@ -316,6 +322,45 @@ void TestOtherFormats::suffixesChooseTheReader()
     QFETCH(QString, name);
     QFETCH(bool, reader);
     QCOMPARE(readsThroughReader(name.toStdString()), reader);
+}
+
+void TestOtherFormats::onlyRegularFilesRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    // A pipe nobody writes would hold the reader until its time ran out.
+    QTest::newRow("FIFO") << "FIFO" << "it is not a regular file";
+    QTest::newRow("folder") << "folder" << "it is not a regular file";
+    QTest::newRow("link to an endless device") << "link to /dev/zero"
+                                               << "it is not a regular file";
+    QTest::newRow("link to itself") << "link to itself" << "it cannot be opened";
+    QTest::newRow("missing") << "missing" << "it cannot be opened";
+}
+
+void TestOtherFormats::onlyRegularFilesRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestFolder dir;
+    const QString path = dir.filePath("model.obj");
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "FIFO")
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == "link to /dev/zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == "link to itself")
+        QVERIFY(QFile::link(path, path));
+
+    ModelScene scene;
+    std::string why;
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!loadThroughReader(scene, name.toStdString(), readerCommand(), &why));
+    QVERIFY2(QString::fromStdString(why).startsWith(reason), why.c_str());
+    QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(!scene.scene);
 }
 
 QTEST_MAIN(TestOtherFormats)
