@@ -1,6 +1,7 @@
 #include "readerprocess.h"
 
 #include "filehandle.h"
+#include "reasontext.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -92,18 +93,25 @@ std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         if (signal == SIGXCPU)
-            return "the reader used more than " + std::to_string(limits.processorSeconds) +
-                   " seconds of processor time";
-        return "the reader stopped (signal " + std::to_string(signal) + ")";
+            return reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                "the reader used more than %1 seconds of "
+                                                "processor time"),
+                              {std::to_string(limits.processorSeconds)});
+        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader stopped (signal %1)"),
+                          {std::to_string(signal)});
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 3)
-        return "the reader ran out of memory (it may use " +
-               std::to_string(limits.memoryBytes >> 20) + " MB)";
+        return reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "the reader ran out of memory (it may use %1 MB)"),
+            {std::to_string(limits.memoryBytes >> 20)});
+    // The library's own words, which have no translation.
     const std::string message = firstLine(errors);
     if (code == 1 && !message.empty())
-        return "the reader could not read it: " + message;
-    return "the reader ended with status " + std::to_string(code);
+        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not read it: %1"),
+                          {message});
+    return reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader ended with status %1"),
+                      {std::to_string(code)});
 }
 
 } // namespace
@@ -114,7 +122,8 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
                                                    const std::function<void()>& waiting)
 {
     if (command.empty()) {
-        reason = "there is no reader program for this format";
+        reason = reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "there is no reader program for this format"));
         return std::nullopt;
     }
     std::vector<std::string> arguments = command;
@@ -124,16 +133,17 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    const auto notStarted = [&reason](int error) {
+        reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not be started (%1)"),
+                            {std::strerror(error)});
+        return std::nullopt;
+    };
     Pipe output, errors, execFailure;
-    if (!makePipe(output) || !makePipe(errors) || !makePipe(execFailure)) {
-        reason = std::string("the reader could not be started (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
+    if (!makePipe(output) || !makePipe(errors) || !makePipe(execFailure))
+        return notStarted(errno);
     const pid_t child = ::fork();
-    if (child < 0) {
-        reason = std::string("the reader could not be started (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
+    if (child < 0)
+        return notStarted(errno);
     if (child == 0)
         startReader(argv.data(), output.write.get(), errors.write.get(), execFailure.write.get(),
                     limits);
@@ -185,17 +195,20 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
 
     int execError = 0;
     if (::read(execFailure.read.get(), &execError, sizeof execError) == sizeof execError) {
-        reason = "the reader " + command.front() + " could not be started (" +
-                 std::strerror(execError) + ")";
+        reason = reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "the reader %1 could not be started (%2)"),
+            {command.front(), std::strerror(execError)});
         return std::nullopt;
     }
     if (late) {
-        reason = "the reader took longer than " + std::to_string(limits.seconds) + " seconds";
+        reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader took longer than %1 seconds"),
+                            {std::to_string(limits.seconds)});
         return std::nullopt;
     }
     if (tooMuch) {
-        reason = "the reader's description is larger than " +
-                 std::to_string(limits.maxOutput >> 20) + " MB";
+        reason = reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "the reader's description is larger than %1 MB"),
+            {std::to_string(limits.maxOutput >> 20)});
         return std::nullopt;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

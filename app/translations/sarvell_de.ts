@@ -1508,6 +1508,46 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>there is not enough memory for its textures</source>
         <translation>es gibt nicht genug Speicher für ihre Texturen</translation>
     </message>
+    <message>
+        <source>the reader used more than %1 seconds of processor time</source>
+        <translation>das Leseprogramm hat mehr als %1 Sekunden Rechenzeit gebraucht</translation>
+    </message>
+    <message>
+        <source>the reader stopped (signal %1)</source>
+        <translation>das Leseprogramm ist abgebrochen (Signal %1)</translation>
+    </message>
+    <message>
+        <source>the reader ran out of memory (it may use %1 MB)</source>
+        <translation>dem Leseprogramm ging der Speicher aus (es darf %1 MB belegen)</translation>
+    </message>
+    <message>
+        <source>the reader could not read it: %1</source>
+        <translation>das Leseprogramm konnte sie nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the reader ended with status %1</source>
+        <translation>das Leseprogramm endete mit Status %1</translation>
+    </message>
+    <message>
+        <source>there is no reader program for this format</source>
+        <translation>für dieses Format gibt es kein Leseprogramm</translation>
+    </message>
+    <message>
+        <source>the reader could not be started (%1)</source>
+        <translation>das Leseprogramm konnte nicht gestartet werden (%1)</translation>
+    </message>
+    <message>
+        <source>the reader %1 could not be started (%2)</source>
+        <translation>das Leseprogramm %1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>the reader took longer than %1 seconds</source>
+        <translation>das Leseprogramm hat länger als %1 Sekunden gebraucht</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s description is larger than %1 MB</source>
+        <translation>die Beschreibung des Leseprogramms ist größer als %1 MB</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1579,6 +1619,17 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
         <translation>Sarvell: Die Einstellungen in %1 wurden als %2 beiseitegelegt (%3); es wird neu begonnen.</translation>
+    </message>
+</context>
+<context>
+    <name>Snapshot</name>
+    <message>
+        <source>the page could not be drawn</source>
+        <translation>die Seite konnte nicht gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>the printer could not be started</source>
+        <translation>der Drucker konnte nicht gestartet werden</translation>
     </message>
 </context>
 <context>

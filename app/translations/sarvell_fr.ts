@@ -1505,6 +1505,46 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>there is not enough memory for its textures</source>
         <translation>la mémoire ne suffit pas pour ses textures</translation>
     </message>
+    <message>
+        <source>the reader used more than %1 seconds of processor time</source>
+        <translation>le programme de lecture a utilisé plus de %1 secondes de processeur</translation>
+    </message>
+    <message>
+        <source>the reader stopped (signal %1)</source>
+        <translation>le programme de lecture s’est arrêté (signal %1)</translation>
+    </message>
+    <message>
+        <source>the reader ran out of memory (it may use %1 MB)</source>
+        <translation>le programme de lecture a manqué de mémoire (il peut utiliser %1 Mo)</translation>
+    </message>
+    <message>
+        <source>the reader could not read it: %1</source>
+        <translation>le programme de lecture n’a pas pu le lire : %1</translation>
+    </message>
+    <message>
+        <source>the reader ended with status %1</source>
+        <translation>le programme de lecture s’est terminé avec le code %1</translation>
+    </message>
+    <message>
+        <source>there is no reader program for this format</source>
+        <translation>il n’y a pas de programme de lecture pour ce format</translation>
+    </message>
+    <message>
+        <source>the reader could not be started (%1)</source>
+        <translation>le programme de lecture n’a pas pu être démarré (%1)</translation>
+    </message>
+    <message>
+        <source>the reader %1 could not be started (%2)</source>
+        <translation>le programme de lecture %1 n’a pas pu être démarré (%2)</translation>
+    </message>
+    <message>
+        <source>the reader took longer than %1 seconds</source>
+        <translation>le programme de lecture a pris plus de %1 secondes</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s description is larger than %1 MB</source>
+        <translation>la description du programme de lecture dépasse %1 Mo</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1576,6 +1616,17 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Sarvell: the settings in %1 were set aside as %2 (%3); starting afresh.</source>
         <translation>Sarvell : les réglages de %1 ont été mis de côté sous %2 (%3) ; nouveau départ.</translation>
+    </message>
+</context>
+<context>
+    <name>Snapshot</name>
+    <message>
+        <source>the page could not be drawn</source>
+        <translation>la page n’a pas pu être dessinée</translation>
+    </message>
+    <message>
+        <source>the printer could not be started</source>
+        <translation>l’imprimante n’a pas pu être démarrée</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "nodisplayrun.h"
 #include "testfolder.h"
 
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QTest>
 
@@ -48,6 +49,10 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
     const QStringList tooShort{"--snapshot", "x.png", "short.3ds"};
     const QStringList missing{"--snapshot", "x.png", "/nonexistent/knot.3ds"};
     const QStringList noFolder{"--export", "no/such/folder/ring.stl"};
+    // "empty.obj" in the folder holds nothing, which the reader refuses in
+    // its library's own words; "folder.obj" is a folder.
+    const QStringList unreadObj{"--snapshot", "x.png", "empty.obj"};
+    const QStringList folderObj{"--snapshot", "x.png", "folder.obj"};
 
     QTest::newRow("de: --help")
         << "de" << QStringList{"--help"} << 0 << false
@@ -66,6 +71,13 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
         << "de" << missing << 1 << true
         << QStringList{"Das Modell konnte nicht geöffnet werden: ", "knot.3ds: ",
                        "sie lässt sich nicht öffnen ("};
+    QTest::newRow("de: an OBJ the reader refuses")
+        << "de" << unreadObj << 1 << true
+        << QStringList{"Das Modell konnte nicht geöffnet werden: ", "empty.obj: ",
+                       "das Leseprogramm konnte sie nicht lesen: "};
+    QTest::newRow("de: an OBJ that is a folder")
+        << "de" << folderObj << 1 << true
+        << QStringList{"folder.obj: ", "sie ist keine gewöhnliche Datei"};
     QTest::newRow("de: an export with no folder")
         << "de" << noFolder << 1 << true
         << QStringList{"Der Ring konnte nicht exportiert werden: no/such/folder/ring.stl: "};
@@ -83,6 +95,10 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
         << "fr" << tooShort << 1 << true
         << QStringList{"Impossible d’ouvrir le modèle\u00a0: ", "short.3ds\u00a0: ",
                        "il est trop court pour être un fichier 3DS"};
+    QTest::newRow("fr: an OBJ the reader refuses")
+        << "fr" << unreadObj << 1 << true
+        << QStringList{"Impossible d’ouvrir le modèle\u00a0: ", "empty.obj\u00a0: ",
+                       "le programme de lecture n’a pas pu le lire\u00a0: "};
     QTest::newRow("fr: an export with no folder")
         << "fr" << noFolder << 1 << true
         << QStringList{"Impossible d’exporter l’anneau\u00a0: no/such/folder/ring.stl\u00a0: "};
@@ -105,6 +121,8 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage()
     QFETCH(QStringList, said);
     TestFolder folder;
     QVERIFY(folder.write(QStringLiteral("short.3ds"), QByteArray("MM")));
+    QVERIFY(folder.write(QStringLiteral("empty.obj"), QByteArray()));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.obj")));
     const NoDisplayRun run = sarvellIn(language, arguments, folder.path());
     const QString all = run.out + run.err;
     QCOMPARE(run.exitCode, status);
