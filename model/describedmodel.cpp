@@ -308,9 +308,13 @@ void Builder::addMaterials()
         material->transparency = 1.0f - from.opacity;
         material->two_sided = from.twoSided;
         // An image the model holds keeps its "*N"; a file is looked for by
-        // its name, without the folders of the machine it was made on.
-        const std::string map =
-            from.map.starts_with('*') ? from.map : MaterialTextures::fileNameOf(from.map);
+        // its name, without the folders of the machine it was made on, and
+        // a file's name beginning with a star keeps a folder before it, so
+        // that it is not taken for an image held inside.
+        const std::string fileName = MaterialTextures::fileNameOf(from.map);
+        const std::string map = from.map.starts_with('*')   ? from.map
+                                : fileName.starts_with('*') ? "./" + fileName
+                                                            : fileName;
         std::snprintf(material->texture1_map.name, sizeof material->texture1_map.name, "%s",
                       map.c_str());
         lib3ds_file_insert_material(file, material);

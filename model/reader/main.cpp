@@ -81,7 +81,8 @@ void writeColour(DescriptionWriter& out, const aiMaterial& material, const char*
 }
 
 // The colour map's name: "*N" for the N-th image held inside the file,
-// else the file name as the model spells it.
+// else the file name as the model spells it, in a name that cannot be
+// taken for "*N" where it begins with a star itself.
 std::string colourMapOf(const aiScene& scene, const aiMaterial& material)
 {
     for (aiTextureType type : {aiTextureType_DIFFUSE, aiTextureType_BASE_COLOR}) {
@@ -93,7 +94,7 @@ std::string colourMapOf(const aiScene& scene, const aiMaterial& material)
         const std::pair<const aiTexture*, int> embedded = scene.GetEmbeddedTextureAndIndex(name.c_str());
         if (embedded.first)
             return "*" + std::to_string(embedded.second);
-        return name;
+        return name.starts_with('*') ? "./" + name : name;
     }
     return {};
 }

@@ -153,6 +153,8 @@ private slots:
     void suffixesChooseTheReader();
     void onlyRegularFilesRead_data();
     void onlyRegularFilesRead();
+    void mapNamedWithAStar_data();
+    void mapNamedWithAStar();
 
 private:
     TestGLContext gl;
@@ -361,6 +363,40 @@ void TestOtherFormats::onlyRegularFilesRead()
     QVERIFY2(QString::fromStdString(why).startsWith(reason), why.c_str());
     QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
     QVERIFY(!scene.scene);
+}
+
+// Images held inside a file are named "*N" in the description; a model
+// whose map is a file of a name beginning so is still a model with a map.
+void TestOtherFormats::mapNamedWithAStar_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("*0, no such file: the model in its colours") << "*0" << false;
+    QTest::newRow("*0, a file of that name: mapped") << "*0" << true;
+    QTest::newRow("*wood.png beside the model: mapped") << "*wood.png" << true;
+}
+
+void TestOtherFormats::mapNamedWithAStar()
+{
+    QFETCH(QString, map);
+    QFETCH(bool, fileThere);
+    TestFolder dir;
+    QVERIFY(dir.write("m.mtl", "newmtl a\nKd 1 0 0\nmap_Kd " + map.toUtf8() + "\n"));
+    QVERIFY(dir.write("s.obj", "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\n"
+                               "vt 0 1\nusemtl a\nf 1/1 2/2 3/3\n"));
+    if (fileThere) {
+        QImage wood(4, 4, QImage::Format_RGB32);
+        wood.fill(Qt::darkYellow);
+        QVERIFY(wood.save(dir.filePath(map), "PNG"));
+    }
+
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, encoded(dir.filePath("s.obj")).c_str(), &reason), reason.c_str());
+    const std::vector<std::string> missing =
+        fileThere ? std::vector<std::string>{} : std::vector<std::string>{map.toStdString()};
+    QCOMPARE(scene.mapProblems().notFound, missing);
+    QVERIFY(scene.mapProblems().unreadable.empty());
 }
 
 QTEST_MAIN(TestOtherFormats)
