@@ -58,12 +58,15 @@ QString targetOf(const QString& path)
 }
 
 // Something other than a regular file there (a pipe, a device, a socket, a
-// folder), which a write would not store or a rename would throw away.
+// folder, a link that leads round to itself), which a write would not store
+// or a rename would throw away.
 bool isOtherThanRegularFile(const QString& path)
 {
     struct stat status {
     };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return !S_ISREG(status.st_mode);
+    return errno == ELOOP;
 }
 
 // Where no file can be made beside the target there is no room for the

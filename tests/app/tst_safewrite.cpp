@@ -172,6 +172,8 @@ bool makeNode(const QString& kind, const QString& path)
     }
     if (kind == "folder")
         return QDir().mkdir(path);
+    if (kind == "link to itself")
+        return QFile::link(path, path);
     if (kind == "link to a FIFO") {
         const QString fifo = path + QStringLiteral(".fifo");
         return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
@@ -341,7 +343,8 @@ void TestSafeWrite::onlyRegularFilesReplaced_data()
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("kind");
     for (const char* writer : {"bytes", "snapshot", "export", "print"})
-        for (const char* kind : {"FIFO", "device", "socket", "folder", "link to a FIFO"})
+        for (const char* kind :
+             {"FIFO", "device", "socket", "folder", "link to a FIFO", "link to itself"})
             QTest::addRow("%s over a %s", writer, kind) << QString(writer) << QString(kind);
 }
 
