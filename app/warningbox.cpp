@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -10,8 +11,15 @@
 
 void warnWithDetail(QWidget* parent, const QString& text, const QString& detail)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), QString(), QMessageBox::Ok,
+                    parent);
+    // Names are shown as spelled: a folder's name that reads as markup
+    // would otherwise be drawn, loading any file it names.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setInformativeText(detail);
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     const QString firstLine = detail.section(QLatin1Char('\n'), 0, 0);
     const QScreen* screen =
         parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();

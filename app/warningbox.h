@@ -6,5 +6,5 @@ class QWidget;
 
 // A warning box titled Sarvell: text, then detail as its informative text,
 // the box wide enough for detail's first line (a path, mostly) to show
-// whole as far as the screen allows.
+// whole as far as the screen allows. Both are shown as plain text.
 void warnWithDetail(QWidget* parent, const QString& text, const QString& detail);
