@@ -134,8 +134,9 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
     argv.push_back(nullptr);
 
     const auto notStarted = [&reason](int error) {
-        reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not be started (%1)"),
-                            {std::strerror(error)});
+        reason =
+            reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not be started (%1)"),
+                       {std::strerror(error)});
         return std::nullopt;
     };
     Pipe output, errors, execFailure;
@@ -195,14 +196,15 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
 
     int execError = 0;
     if (::read(execFailure.read.get(), &execError, sizeof execError) == sizeof execError) {
-        reason = reasonText(
-            QT_TRANSLATE_NOOP("ModelReason", "the reader %1 could not be started (%2)"),
-            {command.front(), std::strerror(execError)});
+        reason =
+            reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader %1 could not be started (%2)"),
+                       {command.front(), std::strerror(execError)});
         return std::nullopt;
     }
     if (late) {
-        reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader took longer than %1 seconds"),
-                            {std::to_string(limits.seconds)});
+        reason =
+            reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader took longer than %1 seconds"),
+                       {std::to_string(limits.seconds)});
         return std::nullopt;
     }
     if (tooMuch) {

@@ -49,7 +49,7 @@ private slots:
 
 void TestWarningBox::showsNamesAsSpelled_data()
 {
-    QTest::addColumn<bool>("inText"); // the name in the text, else in the detail
+    QTest::addColumn<bool>("inText");  // the name in the text, else in the detail
     QTest::addColumn<QString>("name"); // PICTURE stands for a tall picture's path
     QTest::newRow("a picture by its path, in the detail")
         << false << "/tmp/models/<img src=\"PICTURE\">.3ds";
@@ -75,8 +75,9 @@ void TestWarningBox::showsNamesAsSpelled()
         warnWithDetail(nullptr, QStringLiteral("Could not open model"), detail);
 
     QVERIFY(shown.size.isValid());
-    QVERIFY2(shown.size.height() < 600,
-             qPrintable(QStringLiteral("%1 x %2").arg(shown.size.width()).arg(shown.size.height())));
+    QVERIFY2(
+        shown.size.height() < 600,
+        qPrintable(QStringLiteral("%1 x %2").arg(shown.size.width()).arg(shown.size.height())));
     QVERIFY2(shown.labels.contains(inText ? name : detail), qPrintable(shown.labels.join('|')));
 }
 

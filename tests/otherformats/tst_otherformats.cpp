@@ -331,12 +331,16 @@ void TestOtherFormats::onlyRegularFilesRead_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     // A pipe nobody writes would hold the reader until its time ran out.
-    QTest::newRow("FIFO") << "FIFO" << "it is not a regular file";
-    QTest::newRow("folder") << "folder" << "it is not a regular file";
+    QTest::newRow("FIFO") << "FIFO"
+                          << "it is not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "it is not a regular file";
     QTest::newRow("link to an endless device") << "link to /dev/zero"
                                                << "it is not a regular file";
-    QTest::newRow("link to itself") << "link to itself" << "it cannot be opened";
-    QTest::newRow("missing") << "missing" << "it cannot be opened";
+    QTest::newRow("link to itself") << "link to itself"
+                                    << "it cannot be opened";
+    QTest::newRow("missing") << "missing"
+                             << "it cannot be opened";
 }
 
 void TestOtherFormats::onlyRegularFilesRead()
