@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -56,18 +57,26 @@ bool makePipe(Pipe& pipe)
     ::_exit(127);
 }
 
+// What becomes of bytes past the limit: the description ends there, the
+// reader's words are only kept up to it while the pipe is still emptied, so
+// that the reader never waits on a pipe nobody reads.
+enum class PastLimit { stop, drop };
+
 // Reads what is there without blocking; false at the end of the stream.
-bool drain(int fd, std::vector<std::uint8_t>& into, std::size_t limit, bool& tooMuch)
+bool drain(int fd, std::vector<std::uint8_t>& into, std::size_t limit, PastLimit past,
+           bool& tooMuch)
 {
     std::uint8_t buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            if (into.size() + std::size_t(n) > limit) {
+            const std::size_t room = limit - std::min(limit, into.size());
+            if (std::size_t(n) > room) {
                 tooMuch = true;
-                return false;
+                if (past == PastLimit::stop)
+                    return false;
             }
-            into.insert(into.end(), buffer, buffer + n);
+            into.insert(into.end(), buffer, buffer + std::min(std::size_t(n), room));
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -171,10 +180,11 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         if (ready < 0 && errno != EINTR)
             break;
         if (outputOpen && watched[0].revents != 0)
-            outputOpen = drain(output.read.get(), bytes, limits.maxOutput, tooMuch);
+            outputOpen =
+                drain(output.read.get(), bytes, limits.maxOutput, PastLimit::stop, tooMuch);
         bool ignored = false;
         if (errorsOpen && watched[1].revents != 0)
-            errorsOpen = drain(errors.read.get(), errorBytes, 4096, ignored);
+            errorsOpen = drain(errors.read.get(), errorBytes, 4096, PastLimit::drop, ignored);
         if (waiting)
             waiting();
     }

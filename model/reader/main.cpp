@@ -339,6 +339,11 @@ void misbehave(const std::string& how)
             std::memcpy(block, &previous, sizeof previous);
             lastBlock = block;
         }
+    } else if (how == "chatter") {
+        std::fprintf(stderr, "the model says too much\n");
+        for (int line = 0; line < 20000; ++line)
+            std::fprintf(stderr, "warning %d: one more thing about this model\n", line);
+        std::exit(1);
     } else if (how == "garbage") {
         const std::vector<std::uint8_t> bytes(1000, 0x5a);
         writeAll(bytes);

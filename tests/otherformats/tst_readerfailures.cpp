@@ -31,6 +31,11 @@ void TestReaderFailures::oldModelPlaysOn_data()
     QTest::newRow("memory") << "allocate" << "the reader ran out of memory";
     QTest::newRow("hang") << "spin" << "the reader took longer than 20 seconds";
     QTest::newRow("garbage") << "garbage" << "not a scene description";
+    // More than a pipe holds, said before it gives up: the reader must not
+    // wait on its own words until its time runs out.
+    QTest::newRow("many words on its error output")
+        << "chatter"
+        << "the reader could not read it: the model says too much";
 }
 
 void TestReaderFailures::oldModelPlaysOn()
@@ -60,6 +65,8 @@ void TestReaderFailures::oldModelPlaysOn()
              qPrintable(closer.seen[0].text));
     if (how == "spin")
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
+    if (how == "chatter")
+        QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
 
     // The same model, still playing: its frame moves on.
     QCOMPARE(modelScene().scene, playing);
