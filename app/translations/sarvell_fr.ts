@@ -1519,7 +1519,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>the reader could not read it: %1</source>
-        <translation>le programme de lecture n’a pas pu le lire : %1</translation>
+        <translation>le programme de lecture n’a pas pu le lire&#xa0;: %1</translation>
     </message>
     <message>
         <source>the reader ended with status %1</source>
