@@ -18,7 +18,7 @@ bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
             *reason = QString::fromStdString(why);
         return false;
     }
-    if (sceneBounds(scene.scene, 0).empty) {
+    if (sceneBounds(scene, 0).empty) {
         scene = ModelScene();
         if (reason)
             *reason = QCoreApplication::translate("MainForm", "it holds nothing to draw");

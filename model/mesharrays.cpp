@@ -320,6 +320,17 @@ std::vector<std::uint8_t> usablePoints(const Lib3dsMesh& mesh)
     return usable;
 }
 
+std::vector<bool> drawnPoints(const Lib3dsMesh& mesh)
+{
+    const std::vector<std::uint8_t> usable = usablePoints(mesh);
+    std::vector<bool> drawn(mesh.points, false);
+    for (Lib3dsDword f = 0; f < mesh.faces; ++f)
+        if (drawableFace(mesh.faceL[f], mesh, usable))
+            for (Lib3dsWord point : mesh.faceL[f].points)
+                drawn[point] = true;
+    return drawn;
+}
+
 bool drawableFace(const Lib3dsFace& face, const Lib3dsMesh& mesh,
                   const std::vector<std::uint8_t>& usable) noexcept
 {

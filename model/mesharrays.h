@@ -39,6 +39,8 @@ struct MeshArrays {
 // more smoothed faces than lib3ds can average there come out flat.
 MeshArrays buildMeshArrays(Lib3dsFile* scene, const Lib3dsMesh& mesh);
 
+// Which of a mesh's points the faces that can be drawn use.
+std::vector<bool> drawnPoints(const Lib3dsMesh& mesh);
 // Which of a mesh's points have usable coordinates.
 std::vector<std::uint8_t> usablePoints(const Lib3dsMesh& mesh);
 // A face that can be drawn: every corner names one of the mesh's points,

@@ -70,9 +70,14 @@ bool MeshBuffers::hasFaces(bool blended) const noexcept
 
 MeshBuffers uploadMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextures& textures)
 {
+    return uploadMesh(buildMeshArrays(scene, mesh), mesh, textures);
+}
+
+MeshBuffers uploadMesh(const MeshArrays& arrays, const Lib3dsMesh& mesh,
+                       MaterialTextures& textures)
+{
     MeshBuffers buffers;
     meshFrameInverse(mesh, buffers.frameInverse);
-    const MeshArrays arrays = buildMeshArrays(scene, mesh);
     if (arrays.indices.empty())
         return buffers;
     for (const FaceGroup& group : arrays.groups) {

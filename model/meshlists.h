@@ -8,6 +8,8 @@
 
 #include "materialtextures.h"
 
+struct MeshArrays;
+
 // How a group of faces is drawn: its material (null: the default one), the
 // map that colours it, and whether it lets the scene behind it show
 // through.
@@ -43,9 +45,11 @@ struct MeshBuffers {
     bool hasFaces(bool blended) const noexcept;
 };
 
-// Builds mesh's arrays, its faces' materials looked up in scene, and hands
-// them to GL; nothing of them stays on this side. Needs the GL context
-// current.
+// Hands mesh's arrays to GL. Needs the GL context current.
+MeshBuffers uploadMesh(const MeshArrays& arrays, const Lib3dsMesh& mesh,
+                       MaterialTextures& textures);
+// As uploadMesh, of the arrays built from mesh's faces, which are held only
+// until GL has them.
 MeshBuffers uploadMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextures& textures);
 // Draws the mesh's opaque or its see-through groups, where its points are
 // stored, each group in its own look. Expects the vertex and normal arrays

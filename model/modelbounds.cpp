@@ -2,6 +2,7 @@
 
 #include "mesharrays.h"
 #include "meshlists.h"
+#include "modelscene.h"
 
 #include <lib3ds/file.h>
 #include <lib3ds/matrix.h>
@@ -16,35 +17,29 @@ namespace
 {
 
 // Adds the points of mesh's drawable faces, each placed by placement.
-void addMesh(ModelBounds& bounds, const Lib3dsMesh& mesh, Lib3dsMatrix placement)
+void addMesh(ModelBounds& bounds, const ModelScene& model, const Lib3dsMesh& mesh,
+             Lib3dsMatrix placement)
 {
-    const std::vector<std::uint8_t> usable = usablePoints(mesh);
-    std::vector<bool> seen(mesh.points, false);
-    for (Lib3dsDword f = 0; f < mesh.faces; ++f) {
-        const Lib3dsFace& face = mesh.faceL[f];
-        if (!drawableFace(face, mesh, usable))
+    const std::vector<bool> drawn = model.drawnPointsOf(mesh);
+    for (Lib3dsDword point = 0; point < drawn.size(); ++point) {
+        if (!drawn[point])
             continue;
-        for (Lib3dsWord point : face.points) {
-            if (seen[point])
-                continue;
-            seen[point] = true;
-            Lib3dsVector placed;
-            lib3ds_vector_transform(placed, placement, mesh.pointL[point].pos);
-            if (usableVector(placed))
-                bounds.add(placed);
-        }
+        Lib3dsVector placed;
+        lib3ds_vector_transform(placed, placement, mesh.pointL[point].pos);
+        if (usableVector(placed))
+            bounds.add(placed);
     }
 }
 
 // As ModelScene draws a node: its evaluated matrix, less its pivot, after
 // the mesh's own frame is undone.
-void addNode(ModelBounds& bounds, Lib3dsFile* scene, Lib3dsNode* node)
+void addNode(ModelBounds& bounds, const ModelScene& model, Lib3dsNode* node)
 {
     for (Lib3dsNode* child = node->childs; child; child = child->next)
-        addNode(bounds, scene, child);
+        addNode(bounds, model, child);
     if (!isDrawnNode(*node))
         return;
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene, node->name);
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(model.scene, node->name);
     if (!mesh)
         return;
     Lib3dsMatrix placement;
@@ -56,7 +51,7 @@ void addNode(ModelBounds& bounds, Lib3dsFile* scene, Lib3dsNode* node)
     Lib3dsMatrix undoFrame;
     meshFrameInverse(*mesh, undoFrame);
     lib3ds_matrix_mult(placement, undoFrame);
-    addMesh(bounds, *mesh, placement);
+    addMesh(bounds, model, *mesh, placement);
 }
 
 } // namespace
@@ -75,20 +70,21 @@ std::array<float, 3> ModelBounds::centre() const noexcept
     return {(min[0] + max[0]) / 2, (min[1] + max[1]) / 2, (min[2] + max[2]) / 2};
 }
 
-ModelBounds sceneBounds(Lib3dsFile* scene, int frame)
+ModelBounds sceneBounds(const ModelScene& model, int frame)
 {
     ModelBounds bounds;
+    Lib3dsFile* scene = model.scene;
     if (!scene)
         return bounds;
     lib3ds_file_eval(scene, static_cast<Lib3dsFloat>(frame));
     if (scene->nodes) {
         for (Lib3dsNode* node = scene->nodes; node; node = node->next)
-            addNode(bounds, scene, node);
+            addNode(bounds, model, node);
     } else {
         Lib3dsMatrix stored;
         lib3ds_matrix_identity(stored);
         for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
-            addMesh(bounds, *mesh, stored);
+            addMesh(bounds, model, *mesh, stored);
     }
     return bounds;
 }

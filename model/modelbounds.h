@@ -2,7 +2,7 @@
 
 #include <array>
 
-struct Lib3dsFile;
+class ModelScene;
 
 // An axis-aligned box in the model's own units.
 struct ModelBounds {
@@ -17,4 +17,4 @@ struct ModelBounds {
 // The box around the faces ModelScene::drawFrame draws at frame: the same
 // nodes and faces, each point placed as it is drawn (faces at points that
 // are not usable numbers do not count). Evaluates the scene at frame.
-ModelBounds sceneBounds(Lib3dsFile* scene, int frame);
+ModelBounds sceneBounds(const ModelScene& model, int frame);

@@ -51,10 +51,12 @@ ModelScene::~ModelScene()
 ModelScene::ModelScene(ModelScene&& other) noexcept
     : scene(std::exchange(other.scene, nullptr)), folder(std::move(other.folder)),
       imageReader(std::move(other.imageReader)), folderLister(std::move(other.folderLister)),
-      textures(std::move(other.textures)), buffers(std::move(other.buffers))
+      imageDecoder(std::move(other.imageDecoder)), textures(std::move(other.textures)), buffers(std::move(other.buffers)),
+      heldMeshes(std::move(other.heldMeshes)), rigidSkin(other.rigidSkin)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
+    other.heldMeshes.clear();
 }
 
 ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
@@ -68,9 +70,11 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         imageDecoder = std::move(other.imageDecoder);
         textures = std::move(other.textures);
         buffers = std::move(other.buffers);
+        heldMeshes = std::move(other.heldMeshes);
         rigidSkin = other.rigidSkin;
         other.textures = MaterialTextures();
         other.buffers.clear();
+        other.heldMeshes.clear();
     }
     return *this;
 }
@@ -81,6 +85,7 @@ void ModelScene::release() noexcept
         lib3ds_file_free(scene);
     scene = nullptr;
     buffers.clear();
+    heldMeshes.clear();
     textures = MaterialTextures();
     rigidSkin = false;
 }
@@ -90,13 +95,27 @@ bool ModelScene::load(const char* path, std::string* reason)
     release();
     if (!path)
         return false;
-    const std::optional<std::vector<std::uint8_t>> bytes = readMainChunk(path, reason);
+    std::optional<std::vector<std::uint8_t>> bytes = readMainChunk(path, reason);
     if (!bytes)
         return false;
-    return loadBytes(*bytes, reason, std::filesystem::path(path).parent_path().string());
+    const bool read = readBytes(*bytes, reason, std::filesystem::path(path).parent_path().string());
+    // The file's bytes are not held while its faces are turned into arrays.
+    bytes.reset();
+    if (read)
+        takeFacesIntoArrays();
+    return read;
 }
 
 bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* reason,
+                           std::string modelFolder)
+{
+    const bool read = readBytes(bytes, reason, std::move(modelFolder));
+    if (read)
+        takeFacesIntoArrays();
+    return read;
+}
+
+bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* reason,
                            std::string modelFolder)
 {
     release();
@@ -139,7 +158,27 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     }
     scene = model.file;
     rigidSkin = model.skinned;
-    return readMaps(std::move(described->images), reason);
+    if (!readMaps(std::move(described->images), reason))
+        return false;
+    takeFacesIntoArrays();
+    return true;
+}
+
+void ModelScene::takeFacesIntoArrays()
+{
+    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next) {
+        try {
+            HeldMesh kept{buildMeshArrays(scene, *mesh), drawnPoints(*mesh)};
+            heldMeshes.insert_or_assign(mesh, std::move(kept));
+        } catch (const std::bad_alloc&) {
+            // Left as read: its arrays are made from its faces as it is
+            // drawn, and tried again on each draw while memory is short.
+            continue;
+        }
+        lib3ds_mesh_free_face_list(mesh);
+        lib3ds_mesh_free_texel_list(mesh);
+        lib3ds_mesh_free_flag_list(mesh);
+    }
 }
 
 bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
@@ -235,7 +274,10 @@ const MeshBuffers& ModelScene::buffersFor(Lib3dsMesh* mesh)
     const auto [entry, added] = buffers.try_emplace(mesh);
     if (added) {
         try {
-            entry->second = uploadMesh(scene, *mesh, textures);
+            const auto kept = heldMeshes.find(mesh);
+            entry->second = kept != heldMeshes.end()
+                                ? uploadMesh(kept->second.arrays, *mesh, textures)
+                                : uploadMesh(scene, *mesh, textures);
         } catch (const std::bad_alloc&) {
             // Out of memory for the mesh's arrays, which are held only
             // until GL has them: not drawn this time, tried again on the
@@ -310,6 +352,18 @@ const MeshBuffers* ModelScene::buffersOf(const Lib3dsMesh* mesh) const
 {
     const auto found = buffers.find(mesh);
     return found == buffers.end() ? nullptr : &found->second;
+}
+
+const MeshArrays* ModelScene::arraysOf(const Lib3dsMesh* mesh) const
+{
+    const auto found = heldMeshes.find(mesh);
+    return found == heldMeshes.end() ? nullptr : &found->second.arrays;
+}
+
+std::vector<bool> ModelScene::drawnPointsOf(const Lib3dsMesh& mesh) const
+{
+    const auto found = heldMeshes.find(&mesh);
+    return found == heldMeshes.end() ? drawnPoints(mesh) : found->second.drawnPoints;
 }
 
 std::size_t ModelScene::facesInBuffers() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materialtextures.h"
+#include "mesharrays.h"
 #include "meshlists.h"
 #include "modelimage.h"
 #include "scenedescription.h"
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct Lib3dsFile;
 struct Lib3dsMesh;
@@ -18,6 +20,12 @@ struct Lib3dsNode;
 // in GL buffer objects, made once per mesh and shared by the nodes that
 // show it, each material in its own colours and texture map. Needs the GL
 // context current only in drawFrame and deleteGlObjects.
+//
+// A scene loaded has its meshes' faces in arrays of its own from then on:
+// lib3ds's face and texture coordinate lists are freed as each mesh's
+// arrays are made (its points, names, frames and nodes stay), so that a
+// large model is not held twice. A scene set directly has its arrays made
+// from its faces as it is first drawn.
 class ModelScene
 {
 public:
@@ -71,6 +79,11 @@ public:
 
     // The buffers drawFrame made for mesh; null before it has drawn it.
     const MeshBuffers* buffersOf(const Lib3dsMesh* mesh) const;
+    // The arrays load made of mesh; null for a scene set directly, or a
+    // mesh there was no memory for, whose faces lib3ds still holds.
+    const MeshArrays* arraysOf(const Lib3dsMesh* mesh) const;
+    // Which of mesh's points its drawn faces use.
+    std::vector<bool> drawnPointsOf(const Lib3dsMesh& mesh) const;
     // The faces in every mesh's buffers: what one frame draws of a scene
     // whose nodes show each mesh once.
     std::size_t facesInBuffers() const;
@@ -86,6 +99,10 @@ private:
     const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
     void flushNowAndThen(std::size_t faces);
     static constexpr std::size_t facesPerFlush = 1 << 16;
+    // As loadBytes, the faces left in lib3ds's lists.
+    bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder);
+    // Makes every mesh's arrays and frees the faces they were made of.
+    void takeFacesIntoArrays();
     // Reads the maps of the scene held, the images of "*N" from images.
     bool readMaps(std::vector<Described::Image> images, std::string* reason);
     void release() noexcept;
@@ -96,6 +113,12 @@ private:
     ModelImageDecoder imageDecoder;
     MaterialTextures textures;
     std::unordered_map<const Lib3dsMesh*, MeshBuffers> buffers;
+    // What is kept of a mesh whose faces lib3ds no longer holds.
+    struct HeldMesh {
+        MeshArrays arrays;
+        std::vector<bool> drawnPoints;
+    };
+    std::unordered_map<const Lib3dsMesh*, HeldMesh> heldMeshes;
     std::size_t facesSinceFlush = 0;
     bool rigidSkin = false;
 };

@@ -184,7 +184,7 @@ void SceneRenderer::replaceModel(ModelScene&& scene, bool fit)
 
 void SceneRenderer::measureModel()
 {
-    const ModelBounds bounds = sceneBounds(modelScene().scene, 0);
+    const ModelBounds bounds = sceneBounds(modelScene(), 0);
     fitted = fittedPlacement(bounds);
     modelReach = 0.0f;
     for (const Matrix4x4& where : {fitted, startupPlacement()})
@@ -205,7 +205,7 @@ void SceneRenderer::resetView() noexcept
 bool SceneRenderer::frameModel(int frame)
 {
     const std::vector<Point3> corners =
-        placedCorners(sceneBounds(modelScene().scene, frame), placement);
+        placedCorners(sceneBounds(modelScene(), frame), placement);
     if (corners.empty())
         return false;
     for (const Point3& corner : corners)

@@ -146,9 +146,9 @@ std::size_t facesInFile(const Lib3dsFile* scene)
 // side show, lit from the viewer's side (the target's nearest depth is at
 // z = -1) and, more dimly, from behind, so that faces turned away show
 // their colours too.
-void fitIntoView(Lib3dsFile* scene, int frame)
+void fitIntoView(const ModelScene& model, int frame)
 {
-    const ModelBounds bounds = sceneBounds(scene, frame);
+    const ModelBounds bounds = sceneBounds(model, frame);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
@@ -176,12 +176,21 @@ void fitIntoView(Lib3dsFile* scene, int frame)
     glTranslatef(-centre[0], -centre[1], -centre[2]);
 }
 
-template <typename Draw> QImage pictureOf(Lib3dsFile* scene, int frame, Draw draw)
+template <typename Draw> QImage pictureOf(const ModelScene& model, int frame, Draw draw)
 {
     OffscreenTarget target(qRgb(30, 30, 30));
-    fitIntoView(scene, frame);
+    fitIntoView(model, frame);
     draw();
     return target.picture();
+}
+
+// The file as lib3ds reads it, its faces where lib3ds keeps them: what a
+// loaded ModelScene has turned into arrays and freed.
+ModelScene readAsItStands(const QString& file)
+{
+    ModelScene model;
+    model.scene = lib3ds_file_load(QFile::encodeName(file).constData());
+    return model;
 }
 
 // The pixels of a picture that are plainly green: the large model's green
@@ -241,13 +250,32 @@ void TestModelArrays::arraysHoldWhatWasSentFaceByFace()
     QFETCH(QString, file);
     ModelScene model;
     QVERIFY(model.load(QFile::encodeName(file).constData()));
+    const ModelScene asRead = readAsItStands(file);
+    QVERIFY(asRead.scene);
     int meshes = 0;
-    for (const Lib3dsMesh* mesh = model.scene->meshes; mesh; mesh = mesh->next, ++meshes) {
-        const MeshArrays arrays = buildMeshArrays(model.scene, *mesh);
+    const Lib3dsMesh* read = asRead.scene->meshes;
+    for (const Lib3dsMesh* mesh = model.scene->meshes; mesh && read;
+         mesh = mesh->next, read = read->next, ++meshes) {
+        QCOMPARE(mesh->name, read->name);
+        // Held once: the library's face and texture coordinate lists are
+        // gone, the points stay.
+        QCOMPARE(mesh->faceL, nullptr);
+        QCOMPARE(mesh->texelL, nullptr);
+        QCOMPARE(mesh->points, read->points);
+        const MeshArrays* arrays = model.arraysOf(mesh);
+        QVERIFY2(arrays, mesh->name);
         QString fault;
-        const MeshTriangles found = trianglesOf(arrays, fault);
+        const MeshTriangles found = trianglesOf(*arrays, fault);
         QVERIFY2(fault.isEmpty(), qPrintable(QString(mesh->name) + ": " + fault));
-        const MeshTriangles sent = facesAsSent(model.scene, *mesh);
+        // Materials are compared by what they are, not where each scene
+        // keeps them.
+        MeshTriangles sent = facesAsSent(asRead.scene, *read);
+        for (std::vector<Triangle>* triangles : {&sent.opaque, &sent.blended})
+            for (Triangle& triangle : *triangles)
+                if (triangle.material)
+                    triangle.material =
+                        lib3ds_file_material_by_name(model.scene, triangle.material->name);
+        std::sort(sent.opaque.begin(), sent.opaque.end());
         QCOMPARE(found.opaque.size(), sent.opaque.size());
         QCOMPARE(found.blended.size(), sent.blended.size());
         const auto opaqueMismatch =
@@ -268,8 +296,8 @@ void TestModelArrays::cornersShareVerticesWithinASmoothingGroup()
     ModelScene model;
     QVERIFY(model.load(QFile::encodeName(largeModel).constData()));
     const Lib3dsMesh* mesh = model.scene->meshes;
-    QVERIFY(mesh);
-    const MeshArrays arrays = buildMeshArrays(model.scene, *mesh);
+    QVERIFY(mesh && model.arraysOf(mesh));
+    const MeshArrays& arrays = *model.arraysOf(mesh);
     QCOMPARE(arrays.faceCount(), std::size_t(ModelFixtures::largeMeshFaces));
     QCOMPARE(arrays.vertexCount(), std::size_t(mesh->points));
     QVERIFY(arrays.textured);
@@ -304,11 +332,18 @@ void TestModelArrays::arraysDrawThePictureFaceByFaceDid()
     QVERIFY(context.isValid());
     ModelScene model;
     QVERIFY(loadModel(model, QFile::encodeName(file).constData()));
-    FaceByFaceDraw faceByFace(model, QFileInfo(file).absolutePath().toStdString(),
+    ModelScene asRead = readAsItStands(file);
+    QVERIFY(asRead.scene);
+    FaceByFaceDraw faceByFace(asRead, QFileInfo(file).absolutePath().toStdString(),
                               readModelImage);
 
-    const QImage arrays = pictureOf(model.scene, frame, [&] { model.drawFrame(frame); });
-    const QImage expected = pictureOf(model.scene, frame, [&] { faceByFace.drawFrame(frame); });
+    // The box of what is drawn, from the points the arrays were made of,
+    // is the box of the faces as read; both pictures are fitted by it.
+    const ModelBounds loaded = sceneBounds(model, frame);
+    const ModelBounds read = sceneBounds(asRead, frame);
+    QVERIFY(loaded.empty == read.empty && loaded.min == read.min && loaded.max == read.max);
+    const QImage arrays = pictureOf(model, frame, [&] { model.drawFrame(frame); });
+    const QImage expected = pictureOf(model, frame, [&] { faceByFace.drawFrame(frame); });
     model.deleteGlObjects();
     const QString name = "arrays-" + QFileInfo(file).completeBaseName() + "-" +
                          QString::number(frame);
@@ -336,7 +371,12 @@ void TestModelArrays::millionFacesOpenAndDrawInAWindow()
     QVERIFY(fixture.shown);
     QTRY_VERIFY_WITH_TIMEOUT(modelScene().facesInBuffers() > 0, 60000);
     QCOMPARE(modelScene().facesInBuffers(), fileFaces);
-    QCOMPARE(facesInFile(modelScene().scene), fileFaces);
+    // The faces are held once, in the arrays: lib3ds's lists are gone.
+    QCOMPARE(facesInFile(modelScene().scene), std::size_t(0));
+    std::size_t faces = 0;
+    for (const Lib3dsMesh* mesh = modelScene().scene->meshes; mesh; mesh = mesh->next)
+        faces += modelScene().arraysOf(mesh) ? modelScene().arraysOf(mesh)->faceCount() : 0;
+    QCOMPARE(faces, fileFaces);
     QTRY_VERIFY_WITH_TIMEOUT(greenPixels(fixture.view->grabFramebuffer()) > 50, 60000);
     const KeptPicture shown = keepImage(fixture.view->grabFramebuffer(), "million-faces-window.png");
 

@@ -338,7 +338,7 @@ void TestModelLook::staticScenesDrawTheirMeshes()
         QVERIFY(loadFixture(scene, folder, file.toStdString()));
     QCOMPARE(scene.scene->nodes, nullptr);
     // Fed back triangles are clipped to the view: look from far enough.
-    const ModelBounds bounds = sceneBounds(scene.scene, 0);
+    const ModelBounds bounds = sceneBounds(scene, 0);
     QVERIFY(!bounds.empty);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -740,7 +740,7 @@ void TestModelLook::cubesInTheirDiffuseHues()
     QVERIFY(loadModel(
         scene,
         QFile::encodeName(QDir(outsideModelsDir()).filePath("cubes_with_alpha.3DS")).constData()));
-    const ModelBounds bounds = sceneBounds(scene.scene, 0);
+    const ModelBounds bounds = sceneBounds(scene, 0);
     QVERIFY(!bounds.empty);
     OffscreenTarget target(qRgb(0, 255, 255));
     setViewState();
@@ -935,7 +935,7 @@ void TestModelLook::boundsOfWhatIsDrawn()
 {
     ModelScene scene;
     QVERIFY(loadFixture(scene, folder, "wheels"));
-    const ModelBounds first = sceneBounds(scene.scene, 0);
+    const ModelBounds first = sceneBounds(scene, 0);
     QVERIFY(!first.empty);
     // The wheels' triangles reach from 0.05 below and left of their centres
     // to 0.1 above and right.
@@ -945,12 +945,12 @@ void TestModelLook::boundsOfWhatIsDrawn()
             std::abs(first.max[0] - (x + 0.1f)) < 1e-5f);
     QVERIFY(std::abs(first.min[1] - (-y - 0.05f)) < 1e-5f &&
             std::abs(first.max[1] - (y + 0.1f)) < 1e-5f);
-    const ModelBounds last = sceneBounds(scene.scene, ModelFixtures::wheelFrames);
+    const ModelBounds last = sceneBounds(scene, ModelFixtures::wheelFrames);
     QVERIFY(std::abs(last.centre()[0] - first.centre()[0] - ModelFixtures::bodyTravel) < 1e-5f);
 
     ModelScene none;
     QVERIFY(loadFixture(none, folder, "hiddenflag"));
-    const ModelBounds shown = sceneBounds(none.scene, 0);
+    const ModelBounds shown = sceneBounds(none, 0);
     QVERIFY(shown.max[0] < 0.1f); // the flagged triangle at x 0.3 does not count
 }
 

@@ -392,7 +392,8 @@ void TestModelScene::buffersMadeOnceAndReused()
         const MeshBuffers* buffers = scene.buffersOf(mesh);
         QVERIFY2(buffers && glIsBuffer(buffers->vertexBuffer) && glIsBuffer(buffers->indexBuffer),
                  qPrintable(name));
-        QCOMPARE(buffers->faceCount, std::size_t(mesh->faces));
+        QVERIFY2(scene.arraysOf(mesh), qPrintable(name));
+        QCOMPARE(buffers->faceCount, scene.arraysOf(mesh)->faceCount());
         vertexBuffers[name] = buffers->vertexBuffer;
         distinct.insert(buffers->vertexBuffer);
     }
@@ -555,7 +556,12 @@ void TestModelScene::textureCoordinates()
     bool clean = false;
     const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
     QCOMPARE(drawn.size(), std::size_t(1));
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    // The coordinates as the file holds them: the scene loaded keeps them
+    // only in its arrays.
+    ModelScene asRead;
+    asRead.scene = lib3ds_file_load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData());
+    QVERIFY(asRead.scene);
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(asRead.scene, "Tri");
     for (int corner = 0; corner < 3; ++corner) {
         const FedVertex& v = drawn[0][corner];
         const float s = own ? mesh->texelL[corner][0] : 0.9f;
@@ -715,7 +721,12 @@ void TestModelScene::shippedKnot()
 {
     ModelScene scene;
     QVERIFY(scene.load(FixtureFolder::shippedKnot().toLocal8Bit().constData()));
-    Lib3dsFile* file = scene.scene;
+    // The faces as the file holds them, which the scene loaded keeps only
+    // in its arrays.
+    ModelScene asRead;
+    asRead.scene = lib3ds_file_load(FixtureFolder::shippedKnot().toLocal8Bit().constData());
+    Lib3dsFile* file = asRead.scene;
+    QVERIFY(file);
     QCOMPARE(scene.frameCount(), ModelFixtures::knotFrames);
 
     // A dummy parent over the animated nodes, and the materials the faces use.
@@ -827,8 +838,9 @@ void TestModelScene::shippedKnotMatchesItsGenerator()
 
     ModelScene shipped;
     ModelScene generated;
-    QVERIFY(shipped.load(FixtureFolder::shippedKnot().toLocal8Bit().constData()));
-    QVERIFY(generated.load(fresh.toLocal8Bit().constData()));
+    shipped.scene = lib3ds_file_load(FixtureFolder::shippedKnot().toLocal8Bit().constData());
+    generated.scene = lib3ds_file_load(fresh.toLocal8Bit().constData());
+    QVERIFY(shipped.scene && generated.scene);
     QCOMPARE(shipped.frameCount(), generated.frameCount());
     const Lib3dsMaterial* a = shipped.scene->materials;
     const Lib3dsMaterial* b = generated.scene->materials;

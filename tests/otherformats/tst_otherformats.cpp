@@ -77,7 +77,7 @@ QImage drawnAt(ModelScene& scene, int frame, float nearer = 0.0f)
 {
     OffscreenTarget target(background);
     setUpLight();
-    const ModelBounds bounds = sceneBounds(scene.scene, frame);
+    const ModelBounds bounds = sceneBounds(scene, frame);
     if (bounds.empty)
         return target.picture();
     const auto centre = bounds.centre();
@@ -117,7 +117,7 @@ std::size_t triangles(const ModelScene& scene)
 {
     std::size_t count = 0;
     for (Lib3dsMesh* mesh = scene.scene->meshes; mesh; mesh = mesh->next)
-        count += mesh->faces;
+        count += scene.arraysOf(mesh) ? scene.arraysOf(mesh)->faceCount() : mesh->faces;
     return count;
 }
 
