@@ -248,6 +248,10 @@ void ModelScene::drawFrame(int frame)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawPass(Pass::blended);
+    if (batchFence) {
+        glDeleteSync(static_cast<GLsync>(batchFence));
+        batchFence = nullptr;
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -301,13 +305,30 @@ void ModelScene::flushNowAndThen(std::size_t faces)
 {
     // A renderer that bins a frame's triangles into screen tiles before it
     // fills any (Mesa's llvmpipe) otherwise holds all of a large model's
-    // at once: hundreds of bytes a face. Handing them on now and then
-    // bounds that, at the cost of a few flushes a frame.
+    // at once: hundreds of bytes a face. A flush alone does not bound that,
+    // as the binning runs ahead of the filling by as many batches as the
+    // renderer queues; waiting for the batch before last to be filled
+    // keeps two in hand, one binned while the other is filled.
     facesSinceFlush += faces;
-    if (facesSinceFlush >= facesPerFlush) {
-        glFlush();
-        facesSinceFlush = 0;
-    }
+    if (facesSinceFlush < facesPerFlush)
+        return;
+    facesSinceFlush = 0;
+    GLsync handedOn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    waitForBatch();
+    batchFence = handedOn;
+}
+
+void ModelScene::waitForBatch()
+{
+    if (!batchFence)
+        return;
+    // A renderer slower than this gets on with the frame all the same.
+    constexpr GLuint64 patienceNs = 5'000'000'000;
+    const auto fence = static_cast<GLsync>(batchFence);
+    glClientWaitSync(fence, 0, patienceNs);
+    glDeleteSync(fence);
+    batchFence = nullptr;
 }
 
 void ModelScene::renderNode(Lib3dsNode* node, Pass pass)

@@ -98,7 +98,8 @@ private:
     // The mesh's buffers, made on first use.
     const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
     void flushNowAndThen(std::size_t faces);
-    static constexpr std::size_t facesPerFlush = 1 << 16;
+    void waitForBatch();
+    static constexpr std::size_t facesPerFlush = 1 << 15;
     // As loadBytes, the faces left in lib3ds's lists.
     bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder);
     // Makes every mesh's arrays and frees the faces they were made of.
@@ -120,5 +121,7 @@ private:
     };
     std::unordered_map<const Lib3dsMesh*, HeldMesh> heldMeshes;
     std::size_t facesSinceFlush = 0;
+    void* batchFence = nullptr; // the GLsync of the faces last handed on
+
     bool rigidSkin = false;
 };

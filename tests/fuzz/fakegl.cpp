@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -83,6 +84,10 @@ struct Context {
     GLuint nextBuffer = 1;
     // Made and not deleted, each with the bytes last stored in it.
     std::unordered_map<GLuint, std::vector<unsigned char>> buffers;
+    // Fences made and not deleted; a fence is a number, handed out as a
+    // pointer that is never read through.
+    std::set<std::uintptr_t> fences;
+    std::uintptr_t nextFence = 1;
     GLint unpackAlignment = 4;
     GLint unpackRowLength = 0;
     GLint unpackSkipRows = 0;
@@ -702,6 +707,8 @@ void expectIdle(const char* when)
     if (!c.clientAttribs.empty())
         breach(std::to_string(c.clientAttribs.size()) +
                " client attribute sets are still pushed " + when);
+    if (!c.fences.empty())
+        breach(std::to_string(c.fences.size()) + " fences are still there " + when);
 }
 
 void expectSettings(const Settings& before, const char* when)
@@ -1379,6 +1386,46 @@ void glFlush()
 void glFinish()
 {
     immediate("glFinish");
+}
+
+GLsync glFenceSync(GLenum condition, GLbitfield flags)
+{
+    immediate("glFenceSync");
+    if (condition != GL_SYNC_GPU_COMMANDS_COMPLETE || flags != 0)
+        FakeGl::breach("glFenceSync of a condition or flags GL does not take");
+    const std::uintptr_t fence = gl().nextFence++;
+    gl().fences.insert(fence);
+    return reinterpret_cast<GLsync>(fence);
+}
+
+namespace
+{
+
+void expectFence(GLsync sync, const char* function)
+{
+    if (!gl().fences.count(reinterpret_cast<std::uintptr_t>(sync)))
+        FakeGl::breach(std::string(function) + " of a fence that is not there");
+}
+
+} // namespace
+
+GLenum glClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout)
+{
+    immediate("glClientWaitSync");
+    expectFence(sync, "glClientWaitSync");
+    if ((flags & ~GLbitfield(GL_SYNC_FLUSH_COMMANDS_BIT)) != 0)
+        FakeGl::breach("glClientWaitSync of flags GL does not take");
+    (void)timeout;
+    return GL_ALREADY_SIGNALED; // the fake draws nothing to wait for
+}
+
+void glDeleteSync(GLsync sync)
+{
+    immediate("glDeleteSync");
+    if (sync == nullptr)
+        return;
+    expectFence(sync, "glDeleteSync");
+    gl().fences.erase(reinterpret_cast<std::uintptr_t>(sync));
 }
 
 void glGenBuffers(GLsizei n, GLuint* buffers)
