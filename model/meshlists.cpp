@@ -55,6 +55,31 @@ GLuint bufferOf(GLenum target, const void* data, std::size_t bytes)
     return buffer;
 }
 
+// Whether buffer is one of GL's holding bytes bytes; leaves it bound to
+// target when it is.
+bool holds(GLenum target, GLuint buffer, std::size_t bytes)
+{
+    if (buffer == 0 || !glIsBuffer(buffer))
+        return false;
+    glBindBuffer(target, buffer);
+    GLint stored = 0;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &stored);
+    return static_cast<std::size_t>(stored) == bytes;
+}
+
+template <typename Value>
+bool readBack(GLenum target, GLuint buffer, std::vector<Value>& into, std::size_t count)
+{
+    const std::size_t bytes = count * sizeof(Value);
+    const bool held = holds(target, buffer, bytes);
+    if (held) {
+        into.resize(count);
+        glGetBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), into.data());
+    }
+    glBindBuffer(target, 0);
+    return held;
+}
+
 const void* byteOffset(std::size_t bytes)
 {
     return reinterpret_cast<const void*>(bytes);
@@ -138,6 +163,21 @@ void deleteMeshBuffers(MeshBuffers& buffers)
     buffers.groups.clear();
     buffers.faceCount = 0;
     buffers.vertexCount = 0;
+}
+
+MeshArrays readBackMesh(const MeshBuffers& buffers)
+{
+    MeshArrays arrays;
+    arrays.textured = buffers.textured;
+    if (!readBack(GL_ARRAY_BUFFER, buffers.vertexBuffer, arrays.vertices,
+                  std::size_t(buffers.vertexCount) * arrays.floatsPerVertex()) ||
+        !readBack(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer, arrays.indices,
+                  3 * buffers.faceCount))
+        return {};
+    for (const MeshBuffers::Group& group : buffers.groups)
+        arrays.groups.push_back(
+            {group.look.material, group.look.blended, group.firstIndex, group.indexCount});
+    return arrays;
 }
 
 void meshFrameInverse(const Lib3dsMesh& mesh, Lib3dsMatrix inverse)

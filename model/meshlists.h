@@ -56,6 +56,9 @@ MeshBuffers uploadMesh(Lib3dsFile* scene, const Lib3dsMesh& mesh, MaterialTextur
 // enabled; leaves its buffers bound.
 void drawMesh(const MeshBuffers& buffers, bool blended);
 void deleteMeshBuffers(MeshBuffers& buffers);
+// The arrays the buffers hold, read back from GL, whose context must be the
+// one that made them; none when GL does not hold them as made.
+MeshArrays readBackMesh(const MeshBuffers& buffers);
 
 // The inverse of the mesh's own frame; the identity when it has none worth
 // undoing (flat, or of absurd numbers).

@@ -279,9 +279,15 @@ const MeshBuffers& ModelScene::buffersFor(Lib3dsMesh* mesh)
     if (added) {
         try {
             const auto kept = heldMeshes.find(mesh);
-            entry->second = kept != heldMeshes.end()
-                                ? uploadMesh(kept->second.arrays, *mesh, textures)
-                                : uploadMesh(scene, *mesh, textures);
+            if (kept == heldMeshes.end()) {
+                entry->second = uploadMesh(scene, *mesh, textures);
+            } else {
+                entry->second = uploadMesh(kept->second.arrays, *mesh, textures);
+                // GL's copy is the one drawn from; deleteGlObjects reads
+                // it back when the buffers go.
+                if (entry->second.vertexBuffer != 0)
+                    kept->second.arrays = MeshArrays();
+            }
         } catch (const std::bad_alloc&) {
             // Out of memory for the mesh's arrays, which are held only
             // until GL has them: not drawn this time, tried again on the
@@ -363,6 +369,21 @@ void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
 
 void ModelScene::deleteGlObjects()
 {
+    for (auto& [mesh, meshBuffers] : buffers) {
+        const auto kept = heldMeshes.find(mesh);
+        if (kept != heldMeshes.end() && kept->second.arrays.indices.empty()) {
+            try {
+                kept->second.arrays = readBackMesh(meshBuffers);
+            } catch (const std::bad_alloc&) {
+                // Lost with its buffers: the mesh draws nothing from now on.
+            }
+        }
+    }
+    deleteGlObjectsForGood();
+}
+
+void ModelScene::deleteGlObjectsForGood()
+{
     for (auto& [mesh, meshBuffers] : buffers)
         deleteMeshBuffers(meshBuffers);
     buffers.clear();
@@ -378,7 +399,9 @@ const MeshBuffers* ModelScene::buffersOf(const Lib3dsMesh* mesh) const
 const MeshArrays* ModelScene::arraysOf(const Lib3dsMesh* mesh) const
 {
     const auto found = heldMeshes.find(mesh);
-    return found == heldMeshes.end() ? nullptr : &found->second.arrays;
+    return found == heldMeshes.end() || found->second.arrays.indices.empty()
+               ? nullptr
+               : &found->second.arrays;
 }
 
 std::vector<bool> ModelScene::drawnPointsOf(const Lib3dsMesh& mesh) const

@@ -23,9 +23,9 @@ struct Lib3dsNode;
 //
 // A scene loaded has its meshes' faces in arrays of its own from then on:
 // lib3ds's face and texture coordinate lists are freed as each mesh's
-// arrays are made (its points, names, frames and nodes stay), so that a
-// large model is not held twice. A scene set directly has its arrays made
-// from its faces as it is first drawn.
+// arrays are made (its points, names, frames and nodes stay), and the
+// arrays once GL has them, so that a large model is held once. A scene set
+// directly has its arrays made from its faces as it is first drawn.
 class ModelScene
 {
 public:
@@ -73,14 +73,19 @@ public:
     // ones. Leaves every GL state it touches as it found it.
     void drawFrame(int frame);
     // Deletes the buffers and textures drawFrame made, which are otherwise
-    // kept until their context goes; needs that context current. The next
-    // drawFrame makes them again.
+    // kept until their context goes; needs that context current. The
+    // arrays only GL held are read back first, so that the next drawFrame
+    // makes them again.
     void deleteGlObjects();
+    // As deleteGlObjects, nothing read back, for a scene about to be let
+    // go: what only GL held of a loaded scene is not drawn again.
+    void deleteGlObjectsForGood();
 
     // The buffers drawFrame made for mesh; null before it has drawn it.
     const MeshBuffers* buffersOf(const Lib3dsMesh* mesh) const;
-    // The arrays load made of mesh; null for a scene set directly, or a
-    // mesh there was no memory for, whose faces lib3ds still holds.
+    // The arrays load made of mesh while GL does not have them; null once
+    // it has, for a mesh of no faces drawn, for a scene set directly and
+    // for a mesh there was no memory for, whose faces lib3ds still holds.
     const MeshArrays* arraysOf(const Lib3dsMesh* mesh) const;
     // Which of mesh's points its drawn faces use.
     std::vector<bool> drawnPointsOf(const Lib3dsMesh& mesh) const;

@@ -5,6 +5,7 @@
 #include "modelscene.h"
 
 #include <QKeyEvent>
+#include <QOpenGLContext>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -53,7 +54,11 @@ CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent
         setObjectName(QString::fromUtf8(name));
 }
 
-CIGLWidget::~CIGLWidget() = default;
+CIGLWidget::~CIGLWidget()
+{
+    // The model is let go with the view: nothing to keep of it.
+    disconnect(contextGoing);
+}
 
 double CIGLWidget::now() const
 {
@@ -121,6 +126,15 @@ void CIGLWidget::setRingShown(bool shown)
 
 void CIGLWidget::initializeGL()
 {
+    // The model outlives a context of the view (a view moved into another
+    // window gets a new one), and GL may hold the only copy of its faces:
+    // they are read back while the context can still be made current.
+    disconnect(contextGoing);
+    contextGoing = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        modelScene().deleteGlObjects();
+        doneCurrent();
+    });
     const bool given = renderer.modelWasGiven();
     renderer.initialize(width(), height());
     // The start-up model comes with the first context; one given earlier

@@ -123,6 +123,7 @@ private:
     bool panning = false;
     bool framePending = false;
     QPointF panFrom;
+    QMetaObject::Connection contextGoing;
 };
 
 // The GL the view needs: compatibility profile for fixed-function calls, a

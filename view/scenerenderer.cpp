@@ -171,7 +171,7 @@ void SceneRenderer::drawModel(int frame)
 
 void SceneRenderer::forgetModelLists()
 {
-    modelScene().deleteGlObjects();
+    modelScene().deleteGlObjectsForGood();
 }
 
 void SceneRenderer::replaceModel(ModelScene&& scene, bool fit)

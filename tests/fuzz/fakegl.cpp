@@ -1496,6 +1496,20 @@ void glGetBufferParameteriv(GLenum target, GLenum pname, GLint* params)
     *params = static_cast<GLint>(gl().buffers[buffer].size());
 }
 
+void glGetBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, void* data)
+{
+    clientCommand("glGetBufferSubData");
+    const GLuint buffer = bindingOf(target, "glGetBufferSubData");
+    if (buffer == 0)
+        FakeGl::breach("glGetBufferSubData with no buffer bound to " + hex(target));
+    const std::vector<unsigned char>& bytes = gl().buffers[buffer];
+    if (offset < 0 || size < 0 || std::size_t(offset) + std::size_t(size) > bytes.size() || !data)
+        FakeGl::breach("glGetBufferSubData of " + std::to_string(size) + " bytes at " +
+                       std::to_string(offset) + " from a buffer of " +
+                       std::to_string(bytes.size()));
+    std::memcpy(data, bytes.data() + offset, std::size_t(size));
+}
+
 void glEnableClientState(GLenum array)
 {
     clientCommand("glEnableClientState");

@@ -344,6 +344,10 @@ void TestModelArrays::arraysDrawThePictureFaceByFaceDid()
     QVERIFY(loaded.empty == read.empty && loaded.min == read.min && loaded.max == read.max);
     const QImage arrays = pictureOf(model, frame, [&] { model.drawFrame(frame); });
     const QImage expected = pictureOf(model, frame, [&] { faceByFace.drawFrame(frame); });
+    // GL held the only copy of the arrays: they are read back as its
+    // buffers go, and drawn again the same.
+    model.deleteGlObjects();
+    QCOMPARE(pictureOf(model, frame, [&] { model.drawFrame(frame); }), arrays);
     model.deleteGlObjects();
     const QString name = "arrays-" + QFileInfo(file).completeBaseName() + "-" +
                          QString::number(frame);
@@ -371,12 +375,11 @@ void TestModelArrays::millionFacesOpenAndDrawInAWindow()
     QVERIFY(fixture.shown);
     QTRY_VERIFY_WITH_TIMEOUT(modelScene().facesInBuffers() > 0, 60000);
     QCOMPARE(modelScene().facesInBuffers(), fileFaces);
-    // The faces are held once, in the arrays: lib3ds's lists are gone.
+    // The faces are held once, by GL: lib3ds's lists went as the arrays
+    // were made, and the arrays as GL took them.
     QCOMPARE(facesInFile(modelScene().scene), std::size_t(0));
-    std::size_t faces = 0;
     for (const Lib3dsMesh* mesh = modelScene().scene->meshes; mesh; mesh = mesh->next)
-        faces += modelScene().arraysOf(mesh) ? modelScene().arraysOf(mesh)->faceCount() : 0;
-    QCOMPARE(faces, fileFaces);
+        QVERIFY2(!modelScene().arraysOf(mesh) && modelScene().buffersOf(mesh), mesh->name);
     QTRY_VERIFY_WITH_TIMEOUT(greenPixels(fixture.view->grabFramebuffer()) > 50, 60000);
     const KeptPicture shown = keepImage(fixture.view->grabFramebuffer(), "million-faces-window.png");
 

@@ -392,8 +392,7 @@ void TestModelScene::buffersMadeOnceAndReused()
         const MeshBuffers* buffers = scene.buffersOf(mesh);
         QVERIFY2(buffers && glIsBuffer(buffers->vertexBuffer) && glIsBuffer(buffers->indexBuffer),
                  qPrintable(name));
-        QVERIFY2(scene.arraysOf(mesh), qPrintable(name));
-        QCOMPARE(buffers->faceCount, scene.arraysOf(mesh)->faceCount());
+        QCOMPARE(buffers->faceCount, std::size_t(1)); // each a triangle
         vertexBuffers[name] = buffers->vertexBuffer;
         distinct.insert(buffers->vertexBuffer);
     }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -180,6 +181,7 @@ private slots:
     void paintDrawsTheFrameItShows();
     void knotTurnsInsideTheRing();
     void replacedModelsBuffersAreDeleted();
+    void modelOutlivesTheViewsContext();
     void ringUnchangedAwayFromTheModel_data();
     void ringUnchangedAwayFromTheModel();
     void knotCarriesTheRingsPattern();
@@ -330,6 +332,64 @@ void TestModelView::replacedModelsBuffersAreDeleted()
     fixture.paintNext(3);
     QCOMPARE(fixture.view->framesDrawn, expectedFrames(ModelFixtures::animatedFrames, 3));
     QVERIFY(modelScene().facesInBuffers() > 0);
+}
+
+namespace
+{
+
+struct AfterTheMove {
+    QImage picture;
+    std::size_t facesBefore = 0;
+    std::size_t facesAfter = 0;
+};
+
+// A model opened (not the start-up one, which a new context reads again)
+// and drawn, then its view moved into another window, where it gets a GL
+// context of its own, and drawn there.
+AfterTheMove drawnAfterTheViewMoves(ModelScene&& model)
+{
+    AfterTheMove result;
+    ViewInFolderWithModel fixture(QString{});
+    if (!fixture.shown)
+        return result;
+    fixture.startClock();
+    fixture.view->replaceModel(std::move(model), true);
+    fixture.view->grabFramebuffer();
+    result.facesBefore = modelScene().facesInBuffers();
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fixture.view);
+    other.resize(fixture.window->size());
+    other.show();
+    if (QTest::qWaitForWindowExposed(&other))
+        result.picture = fixture.view->grabFramebuffer();
+    result.facesAfter = modelScene().facesInBuffers();
+    fixture.window->layout()->addWidget(fixture.view);
+    return result;
+}
+
+} // namespace
+
+void TestModelView::modelOutlivesTheViewsContext()
+{
+    // Loaded, the model's faces are held by the first context alone; they
+    // come along into the second, which draws what it draws of a scene
+    // whose faces lib3ds still holds.
+    const QByteArray knot = QFile::encodeName(FixtureFolder::shippedKnot());
+    ModelScene loaded;
+    QVERIFY(loaded.load(knot.constData()));
+    const AfterTheMove moved = drawnAfterTheViewMoves(std::move(loaded));
+    ModelScene asRead;
+    asRead.scene = lib3ds_file_load(knot.constData());
+    QVERIFY(asRead.scene);
+    const AfterTheMove reference = drawnAfterTheViewMoves(std::move(asRead));
+
+    QVERIFY(moved.facesBefore > 0);
+    QCOMPARE(moved.facesAfter, moved.facesBefore);
+    QCOMPARE(reference.facesAfter, moved.facesBefore);
+    QVERIFY(!moved.picture.isNull());
+    QCOMPARE(moved.picture, reference.picture);
 }
 
 void TestModelView::ringUnchangedAwayFromTheModel_data()
