@@ -239,16 +239,6 @@ public:
         return {made++, true};
     }
 
-    // Numbers again from the start, as the first time: the normals shared
-    // at points are kept.
-    void restart()
-    {
-        std::fill(ofPoint.begin(), ofPoint.end(), noVertex);
-        made = 0;
-    }
-
-    std::uint32_t count() const noexcept { return made; }
-
 private:
     const std::vector<DrawnFace>& faces;
     const PointFaces& at;
@@ -352,18 +342,14 @@ MeshArrays buildMeshArrays(Lib3dsFile* scene, const Lib3dsMesh& mesh)
     const PointFaces at = smoothedFacesAtPoints(mesh.points, faces);
     const std::vector<std::uint32_t> firstIndex = placeFaces(faces, looks.all(), arrays.groups);
 
-    // Numbered twice the same way: once to size the vertex array, once to
-    // fill it.
+    // Vertices are numbered in the order they are made, so each new one
+    // goes at the end. A mesh mostly has one vertex a point, which the
+    // first reservation holds.
+    const std::size_t stride = arrays.floatsPerVertex();
+    arrays.vertices.reserve(std::size_t(mesh.points) * stride);
+    arrays.indices.resize(3 * faces.size());
     CornerVertices numbers(mesh.points, faces, at);
     Lib3dsVector normal;
-    for (const DrawnFace& face : faces)
-        for (Lib3dsWord point : face.points)
-            numbers.number(face, point, normal);
-
-    const std::size_t stride = arrays.floatsPerVertex();
-    arrays.vertices.resize(std::size_t(numbers.count()) * stride);
-    arrays.indices.resize(3 * faces.size());
-    numbers.restart();
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const DrawnFace& face = faces[f];
         for (int corner = 0; corner < 3; ++corner) {
@@ -372,12 +358,17 @@ MeshArrays buildMeshArrays(Lib3dsFile* scene, const Lib3dsMesh& mesh)
             arrays.indices[firstIndex[f] + corner] = vertex;
             if (!made)
                 continue;
-            float* out = &arrays.vertices[std::size_t(vertex) * stride];
-            std::copy_n(mesh.pointL[point].pos, 3, out);
-            std::copy_n(normal, 3, out + 3);
+            const float* position = mesh.pointL[point].pos;
+            arrays.vertices.insert(arrays.vertices.end(), position, position + 3);
+            arrays.vertices.insert(arrays.vertices.end(), normal, normal + 3);
             if (arrays.textured)
-                std::copy_n(mesh.texelL[point], 2, out + 6);
+                arrays.vertices.insert(arrays.vertices.end(), mesh.texelL[point],
+                                       mesh.texelL[point] + 2);
         }
     }
+    // Flat faces and corners of other groups outgrow it: held at their
+    // size, not at what the growing left room for.
+    if (arrays.vertices.capacity() > arrays.vertices.size() + arrays.vertices.size() / 4)
+        arrays.vertices.shrink_to_fit();
     return arrays;
 }

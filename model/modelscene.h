@@ -104,7 +104,7 @@ private:
     const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
     void flushNowAndThen(std::size_t faces);
     void waitForBatch();
-    static constexpr std::size_t facesPerFlush = 1 << 15;
+    static constexpr std::size_t facesPerFlush = 1 << 16;
     // As loadBytes, the faces left in lib3ds's lists.
     bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder);
     // Makes every mesh's arrays and frees the faces they were made of.
