@@ -283,7 +283,7 @@ std::vector<Figure> figures(const Results& results)
     }
     list.push_back({"snapshot process, 1M-face model: peak above the empty viewer's",
                     "peer/large/sarvell", "the bytes of its vertex and index arrays",
-                    "peer/large/sarvell", std::nullopt, "not measured",
+                    "peer/large/sarvell", 1.5, "not measured",
                     Quantity{"peakBytes", "peer/empty/sarvell"}, Quantity{"arrayBytes", {}}});
     list.push_back({"window: opening the 1M-face model", "large/open",
                     "f3d opening it to a picture, whole process", "peer/large/f3d",
