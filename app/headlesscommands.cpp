@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <future>
 
 namespace
 {
@@ -47,6 +48,20 @@ QStringList argumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// A model read apart from the GL thread: file, faces and maps, no GL.
+struct LoadedModel {
+    ModelScene scene;
+    bool loaded = false;
+    QString reason;
+};
+
+LoadedModel loadModelAside(const QString& path)
+{
+    LoadedModel model;
+    model.loaded = loadModelToShow(model.scene, path, &model.reason);
+    return model;
 }
 
 } // namespace
@@ -88,6 +103,12 @@ int exportWithoutDisplay(const CommandLine& line)
 
 int writeSnapshotWithoutDisplay(const CommandLine& line)
 {
+    // The model is read on a thread of its own while this one makes the GL
+    // context and the ring, which it needs none of.
+    std::future<LoadedModel> loading;
+    if (!line.modelFile.isEmpty())
+        loading = std::async(std::launch::async, loadModelAside, line.modelFile);
+
     HeadlessGl gl;
     QString problem;
     if (!gl.create(&problem))
@@ -100,12 +121,17 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     renderer.ringShown = !line.hideRing;
     const QSize size = line.snapshotSize;
     renderer.initialize(size.width(), size.height());
-    if (!line.modelFile.isEmpty()) {
-        ModelScene scene;
-        QString reason;
-        if (!loadModelToShow(scene, line.modelFile, &reason))
-            return fail(Text::tr("Could not open model"), line.modelFile, reason);
-        renderer.replaceModel(std::move(scene), true);
+    if (loading.valid()) {
+        // The first picture drawn is the costly one: the renderer compiles
+        // what it needs for it and for resolving the samples. A small one
+        // drawn while the model is still being read leaves less to do after.
+        QString ignored;
+        renderer.drawOffscreen(0, QSize(64, 64), &ignored);
+        LoadedModel model = loading.get();
+        if (!model.loaded)
+            return fail(Text::tr("Could not open model"), line.modelFile, model.reason);
+        renderer.forgetModelLists();
+        renderer.replaceModel(std::move(model.scene), true);
     }
     // The window's first paint comes as its clock starts: frame 0.
     const int frame = 0;
