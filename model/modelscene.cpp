@@ -14,12 +14,17 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +44,35 @@ Lib3dsFile* readScene(std::span<const std::uint8_t> bytes)
         file = nullptr;
     }
     return file;
+}
+
+// Threads a large model's meshes are made into arrays on at once: each
+// holds one mesh's working lists besides the model, so a few, not a core
+// each.
+constexpr unsigned arrayThreads = 4;
+
+// Runs work(0) to work(count - 1), each once, on up to arrayThreads
+// threads counting this one; what a thread that cannot be started would
+// have done, the others do.
+void shareOut(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    std::atomic<std::size_t> next{0};
+    const auto takeTurns = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({count, arrayThreads, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(threads);
+        while (helpers.size() + 1 < threads)
+            helpers.emplace_back(takeTurns);
+    } catch (const std::exception&) {
+    }
+    takeTurns();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 } // namespace
@@ -166,19 +200,25 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
 
 void ModelScene::takeFacesIntoArrays()
 {
-    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next) {
+    std::vector<Lib3dsMesh*> meshes;
+    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
+        meshes.push_back(mesh);
+    std::mutex keeping;
+    shareOut(meshes.size(), [&](std::size_t m) {
+        Lib3dsMesh* mesh = meshes[m];
         try {
             HeldMesh kept{buildMeshArrays(scene, *mesh), drawnPoints(*mesh)};
+            const std::lock_guard<std::mutex> lock(keeping);
             heldMeshes.insert_or_assign(mesh, std::move(kept));
         } catch (const std::bad_alloc&) {
             // Left as read: its arrays are made from its faces as it is
             // drawn, and tried again on each draw while memory is short.
-            continue;
+            return;
         }
         lib3ds_mesh_free_face_list(mesh);
         lib3ds_mesh_free_texel_list(mesh);
         lib3ds_mesh_free_flag_list(mesh);
-    }
+    });
 }
 
 bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
