@@ -4,6 +4,7 @@
 #include "headlessgl.h"
 #include "modelopen.h"
 #include "modelscene.h"
+#include "offscreenframe.h"
 #include "ringbuild.h"
 #include "ringexport.h"
 #include "ringmesh.h"
@@ -121,6 +122,10 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     renderer.ringShown = !line.hideRing;
     const QSize size = line.snapshotSize;
     renderer.initialize(size.width(), size.height());
+    // Made before the model is in, so that its time is spent while the
+    // model is still being read; a failure is told after the model's own.
+    OffscreenFrame target;
+    const bool targetMade = target.create(size, &problem, viewSamples);
     if (loading.valid()) {
         // The first picture drawn is the costly one: the renderer compiles
         // what it needs for it and for resolving the samples. A small one
@@ -138,7 +143,7 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     if (line.frameModel)
         renderer.frameModel(frame);
 
-    const QImage image = renderer.drawOffscreen(frame, size, &problem);
+    const QImage image = targetMade ? renderer.drawOffscreen(frame, target) : QImage();
     if (image.isNull())
         return fail(Text::tr("Could not draw snapshot"), line.snapshotFile, problem);
     QString reason;

@@ -22,6 +22,7 @@ public:
     bool create(QSize size, QString* problem, int samples = 0);
     // What has been drawn, top row first, without alpha.
     QImage read() const;
+    QSize pictureSize() const noexcept { return size; }
     // The samples GL gave, 0 for none.
     int samples() const noexcept { return sampleCount; }
 

@@ -135,7 +135,12 @@ QImage SceneRenderer::drawOffscreen(int frame, QSize size, QString* problem)
     OffscreenFrame target;
     if (!target.create(size, problem, viewSamples))
         return QImage();
-    draw(frame, size);
+    return drawOffscreen(frame, target);
+}
+
+QImage SceneRenderer::drawOffscreen(int frame, const OffscreenFrame& target)
+{
+    draw(frame, target.pictureSize());
     return target.read();
 }
 

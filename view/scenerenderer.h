@@ -10,6 +10,7 @@
 #include <string>
 
 class ModelScene;
+class OffscreenFrame;
 class QImage;
 class QString;
 
@@ -49,6 +50,8 @@ public:
     // The picture of frame at size pixels in a framebuffer of its own, with
     // viewSamples; null, with the reason, when GL cannot make one that large.
     QImage drawOffscreen(int frame, QSize size, QString* problem);
+    // As drawOffscreen, into a target made beforehand, bound, at its size.
+    QImage drawOffscreen(int frame, const OffscreenFrame& target);
     // draw is these three.
     // Viewport, projection, texture matrix, clear, camera and colour.
     void beginFrame(QSize pixels);
