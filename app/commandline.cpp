@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <array>
@@ -320,6 +321,21 @@ CommandLine refused(const QString& problem)
     return line;
 }
 
+// The reason to refuse the first argument after the program's name whose
+// bytes do not come back from the text they are read as, else nothing.
+QString undecodableArgumentProblem(const QByteArrayList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray& raw = arguments[i];
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) != raw)
+            return Text::tr("The name \"%1\" holds bytes that are not text in the system's "
+                            "encoding; rename the file.")
+                .arg(name);
+    }
+    return {};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -442,4 +458,14 @@ QString usageText()
 QString versionText()
 {
     return QStringLiteral("Sarvell %1\n").arg(QStringLiteral(SARVELL_VERSION));
+}
+
+CommandLine parseMainArguments(const QByteArrayList& arguments)
+{
+    if (const QString problem = undecodableArgumentProblem(arguments); !problem.isEmpty())
+        return refused(problem);
+    QStringList texts;
+    for (const QByteArray& argument : arguments)
+        texts << QFile::decodeName(argument);
+    return parseCommandLine(withoutToolkitOptions(texts));
 }

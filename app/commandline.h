@@ -4,6 +4,7 @@
 #include "solidformats.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ constexpr int largestSnapshotSide = 8192;
 
 // arguments as main receives them, the program's name first.
 CommandLine parseCommandLine(const QStringList& arguments);
+// The same for arguments as main receives them, bytes and all, with Qt's own
+// options set aside. One that is not text in the system's encoding is
+// refused: read as text, its stray bytes would all turn into U+FFFD and name
+// some other file.
+CommandLine parseMainArguments(const QByteArrayList& arguments);
 // arguments without the options Qt's application object takes for itself
 // (-platform NAME, -display NAME, -reverse, ...), so that the rest can be
 // judged before there is one.

@@ -43,11 +43,11 @@ void quietHandler(QtMsgType type, const QMessageLogContext& where, const QString
         toolkitHandler(type, where, text);
 }
 
-QStringList argumentsOf(int argc, char** argv)
+QByteArrayList argumentsOf(int argc, char** argv)
 {
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     return arguments;
 }
 
@@ -75,7 +75,7 @@ ApplicationWithoutDisplay::ApplicationWithoutDisplay(int argc, char** argv)
 
 CommandLine readCommandLine(int argc, char** argv)
 {
-    return parseCommandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
+    return parseMainArguments(argumentsOf(argc, argv));
 }
 
 int refuseCommandLine(const CommandLine& line)

@@ -138,6 +138,10 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
                       .stl ist binär, außer wenn ascii-stl angegeben ist)
 </translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
+        <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

@@ -137,6 +137,10 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
                       .stl est binaire sauf si ascii-stl est donné)
 </translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
+        <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

@@ -3,6 +3,32 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+namespace
+{
+
+// bytes as a word of the shell's that printf spells out byte by byte: a
+// QProcess argument is text, which would turn stray bytes into others.
+QString shellWordOf(const QByteArray& bytes)
+{
+    QString octal;
+    for (const char byte : bytes)
+        octal += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return QStringLiteral("\"$(printf '%1')\"").arg(octal);
+}
+
+} // namespace
+
+NoDisplayRun runWithoutDisplay(const QString& binary, const QByteArrayList& arguments,
+                               const QString& folder)
+{
+    QStringList words{QStringLiteral("exec \"$0\"")};
+    for (const QByteArray& argument : arguments)
+        words << shellWordOf(argument);
+    return runWithoutDisplay(QStringLiteral("/bin/sh"),
+                             QStringList{QStringLiteral("-c"), words.join(QLatin1Char(' ')), binary},
+                             folder);
+}
+
 NoDisplayRun runWithoutDisplay(const QString& binary, const QStringList& arguments,
                                const QString& folder)
 {

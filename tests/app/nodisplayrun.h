@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -14,4 +15,8 @@ struct NoDisplayRun {
 // The viewer at binary run in folder with no display to be had: every
 // variable that could name one is taken out.
 NoDisplayRun runWithoutDisplay(const QString& binary, const QStringList& arguments,
+                               const QString& folder);
+// The same with arguments given as bytes, which reach the viewer as they
+// stand, text or not.
+NoDisplayRun runWithoutDisplay(const QString& binary, const QByteArrayList& arguments,
                                const QString& folder);

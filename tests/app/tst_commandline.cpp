@@ -40,6 +40,8 @@ private slots:
     void toolkitOptionsSetAside();
     void snapshot_data();
     void snapshot();
+    void undecodableNames_data();
+    void undecodableNames();
     void texts();
 };
 
@@ -318,6 +320,52 @@ void TestCommandLine::snapshot()
     QCOMPARE(line.snapshotFormat, format);
     QCOMPARE(line.snapshotSize, size);
     QCOMPARE(line.modelFile, model);
+}
+
+void TestCommandLine::undecodableNames_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name, as bytes
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("modelFile");
+    QTest::addColumn<QString>("problem"); // a part of it
+    const QString notText = QStringLiteral("holds bytes that are not text");
+    // \xe9 alone is Latin-1's e acute; as UTF-8 it is a stray byte.
+    QTest::newRow("a model named in Latin-1")
+        << QByteArrayList{"k\xe9.3ds"} << CommandLine::error << QString() << notText;
+    QTest::newRow("an export named in Latin-1")
+        << QByteArrayList{"--export", "r\xe9.stl"} << CommandLine::error << QString() << notText;
+    QTest::newRow("a snapshot named in Latin-1, with =")
+        << QByteArrayList{"--snapshot=o\xe9.png"} << CommandLine::error << QString() << notText;
+    QTest::newRow("a stray byte after a Qt option")
+        << QByteArrayList{"-display", ":9", "a\xff.3ds"} << CommandLine::error << QString()
+        << notText;
+    QTest::newRow("a sequence cut short") << QByteArrayList{"k\xc3.3ds"} << CommandLine::error
+                                          << QString() << notText;
+    // Text, though not ASCII: taken as it is.
+    QTest::newRow("a model named in UTF-8")
+        << QByteArrayList{"k\xc3\xa9.3ds"} << CommandLine::run << QString::fromUtf8("k\xc3\xa9.3ds")
+        << QString();
+    QTest::newRow("U+FFFD itself, in UTF-8")
+        << QByteArrayList{"r\xef\xbf\xbd.3ds"} << CommandLine::run
+        << QString::fromUtf8("r\xef\xbf\xbd.3ds") << QString();
+    QTest::newRow("Qt's options set aside") << QByteArrayList{"-platform", "xcb", "cube.3ds"}
+                                            << CommandLine::run << "cube.3ds" << QString();
+}
+
+// The name is refused whole, before anything reads it as another name.
+void TestCommandLine::undecodableNames()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, modelFile);
+    QFETCH(QString, problem);
+    // The program's own name may be anything.
+    const CommandLine line = parseMainArguments(QByteArrayList{"/opt/\xe9/sarvell"} + arguments);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.modelFile, modelFile);
+    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
+    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
+    QVERIFY(!line.problem.contains('\n'));
 }
 
 void TestCommandLine::texts()

@@ -39,6 +39,7 @@ private slots:
     void refused();
     void failedWriteSaysWhy_data();
     void failedWriteSaysWhy();
+    void undecodableNameRefused();
 };
 
 void TestExportCommand::writesWithoutDisplay_data()
@@ -229,6 +230,26 @@ void TestExportCommand::failedWriteSaysWhy()
     if (folderInTheWay)
         QCOMPARE(QDir(dir.filePath(name)).entryList(QDir::Files), QStringList("kept"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A name in Latin-1 under a UTF-8 system would read as the name with U+FFFD
+// in its place: the file of that name is a user's, and stays as it was.
+void TestExportCommand::undecodableNameRefused()
+{
+    QTemporaryDir dir;
+    const QString lookalike = QString::fromUtf8("r\xef\xbf\xbd.stl");
+    QFile precious(dir.filePath(lookalike));
+    QVERIFY(precious.open(QIODevice::WriteOnly) && precious.write("precious\n") == 9);
+    precious.close();
+
+    const Run run = runWithoutDisplay(QStringLiteral(SARVELL_BINARY),
+                                      QByteArrayList{"--export", "r\xe9.stl"}, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.firstErrorLine().contains("holds bytes that are not text in the system's encoding"),
+             qPrintable(run.err));
+    QVERIFY(run.err.section('\n', 1, 1).startsWith("Usage: sarvell"));
+    QCOMPARE(fileBytes(dir.filePath(lookalike)), QByteArray("precious\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(lookalike));
 }
 
 QTEST_GUILESS_MAIN(TestExportCommand)

@@ -80,6 +80,8 @@ private slots:
     void edgesAreSmoothed();
     void refused_data();
     void refused();
+    void undecodableNamesRefused_data();
+    void undecodableNamesRefused();
     void nonRegularOutputLeftAlone_data();
     void nonRegularOutputLeftAlone();
     void brokenTextureSaysNothing();
@@ -255,6 +257,42 @@ void TestSnapshotCommand::refused()
         QVERIFY2(run.err.contains("Usage: sarvell"), qPrintable(run.err));
     // Nothing written, nothing left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void TestSnapshotCommand::undecodableNamesRefused_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    // \xe9 alone (Latin-1's e acute) is no UTF-8: read as text it would be
+    // U+FFFD, and name the file beside it that has U+FFFD in its name.
+    QTest::newRow("the picture") << QByteArrayList{"--snapshot", "o\xe9.png"};
+    QTest::newRow("the model") << QByteArrayList{"--snapshot", "o.png", "k\xe9.3ds"};
+    // The window's command line is judged before a display is looked for.
+    QTest::newRow("the window's model") << QByteArrayList{"k\xe9.3ds"};
+}
+
+void TestSnapshotCommand::undecodableNamesRefused()
+{
+    QFETCH(QByteArrayList, arguments);
+    TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
+    const QString fffd = QString::fromUtf8("\xef\xbf\xbd");
+    // Both as a user's files, and the model under its real name too.
+    QVERIFY(dir.write("o" + fffd + ".png", "precious"));
+    QVERIFY(QFile::copy(dir.filePath(modelFile), dir.filePath("k" + fffd + ".3ds")));
+    // A name that is not text can only be given as bytes.
+    QCOMPARE(::link(QFile::encodeName(dir.filePath(modelFile)).constData(),
+                    (QFile::encodeName(dir.path()) + "/k\xe9.3ds").constData()),
+             0);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+    const NoDisplayRun run = runWithoutDisplay(QStringLiteral(SARVELL_BINARY), arguments, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.firstErrorLine().contains("holds bytes that are not text in the system's encoding; "
+                                           "rename the file."),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains("Usage: sarvell"), qPrintable(run.err));
+    QCOMPARE(fileBytes(dir.filePath("o" + fffd + ".png")), QByteArray("precious"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
 }
 
 void TestSnapshotCommand::nonRegularOutputLeftAlone_data()
