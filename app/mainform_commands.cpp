@@ -322,11 +322,15 @@ QString MainForm::askSaveFileName(const QStringList& filters, QString* chosenFil
 
 bool MainForm::confirmReplace(const QString& path)
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, QStringLiteral("Sarvell"),
+    QMessageBox question(
+        QMessageBox::Question, QStringLiteral("Sarvell"),
         tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return answer == QMessageBox::Yes;
+        QMessageBox::Yes | QMessageBox::No, this);
+    // The name as spelled: folders whose names read as markup would be
+    // drawn, loading whatever file the markup names.
+    question.setTextFormat(Qt::PlainText);
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 void MainForm::filePrint()

@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
-void warnWithDetail(QWidget* parent, const QString& text, const QString& detail)
+void warnWithDetail(QWidget* parent, const QString& text, const QString& detail,
+                    QMessageBox::Icon icon)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Sarvell"), QString(), QMessageBox::Ok,
+    QMessageBox box(icon, QStringLiteral("Sarvell"), QString(), QMessageBox::Ok,
                     parent);
     // Names are shown as spelled: a folder's name that reads as markup
     // would otherwise be drawn, loading any file it names.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
-class QWidget;
-
-// A warning box titled Sarvell: text, then detail as its informative text,
+// A box titled Sarvell, a warning unless icon says otherwise: text, then detail as its informative text,
 // the box wide enough for detail's first line (a path, mostly) to show
 // whole as far as the screen allows. Both are shown as plain text.
-void warnWithDetail(QWidget* parent, const QString& text, const QString& detail);
+void warnWithDetail(QWidget* parent, const QString& text, const QString& detail,
+                    QMessageBox::Icon icon = QMessageBox::Warning);

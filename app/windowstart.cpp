@@ -9,10 +9,10 @@
 #include "quitsignals.h"
 #include "settings.h"
 #include "translator.h"
+#include "warningbox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -84,10 +84,9 @@ bool refuseUnusableGl()
     if (!showsWindows())
         return true;
     QStringList lines = message.split(QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Sarvell"), lines.takeFirst(),
-                    QMessageBox::Ok);
-    box.setInformativeText(lines.join(QStringLiteral("\n\n")));
-    box.exec();
+    // The driver's own words are shown as it spells them.
+    warnWithDetail(nullptr, lines.takeFirst(), lines.join(QStringLiteral("\n\n")),
+                   QMessageBox::Critical);
     return true;
 }
 

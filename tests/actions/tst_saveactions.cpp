@@ -71,6 +71,7 @@ private slots:
     void saveAs();
     void saveAsAddsTheFiltersSuffix_data();
     void saveAsAddsTheFiltersSuffix();
+    void replaceQuestionDefaultsToNo_data();
     void replaceQuestionDefaultsToNo();
     void printToPdf();
 };
@@ -286,14 +287,30 @@ void TestSaveActions::saveAsAddsTheFiltersSuffix()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{writtenAs});
 }
 
+void TestSaveActions::replaceQuestionDefaultsToNo_data()
+{
+    QTest::addColumn<QString>("subfolder"); // PICTURE stands for a tall picture's path
+    QTest::newRow("a plain folder") << QString();
+    // Drawn as markup, the folders' names would load the picture into the box.
+    QTest::newRow("folders spelling markup") << "<img src=\"PICTURE\">";
+}
+
 void TestSaveActions::replaceQuestionDefaultsToNo()
 {
+    QFETCH(QString, subfolder);
     WorkingFolder folder;
+    QImage tall(40, 3000, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QVERIFY(tall.save(folder.filePath("tall.png")));
+    subfolder.replace("PICTURE", folder.filePath("tall.png"));
+    const QString saveIn = folder.filePath(subfolder);
+    QVERIFY(QDir().mkpath(saveIn));
+    const QString existing = QDir(saveIn).filePath("shot.png");
     const QByteArray old("an earlier file");
-    QVERIFY(writeFileBytes(folder.filePath("shot.png"), old));
+    QVERIFY(writeFileBytes(existing, old));
     SaveDialogForm window;
     QVERIFY(showAndActivate(window));
-    window.typedName = folder.filePath("shot");
+    window.typedName = QDir(saveIn).filePath("shot");
     window.filterWord = "PNG";
     window.realReplaceQuestion = true;
     ModalCloser closer; // closes the question as a person pressing Escape would
@@ -301,9 +318,10 @@ void TestSaveActions::replaceQuestionDefaultsToNo()
 
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
-    QVERIFY2(closer.seen[0].text.contains(QDir::toNativeSeparators(folder.filePath("shot.png"))),
-             qPrintable(closer.seen[0].text));
-    QCOMPARE(fileBytes(folder.filePath("shot.png")), old);
+    QCOMPARE(closer.seen[0].text, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QDir::toNativeSeparators(existing)));
+    QVERIFY2(closer.seen[0].height < 600, qPrintable(QString::number(closer.seen[0].height)));
+    QCOMPARE(fileBytes(existing), old);
 }
 
 void TestSaveActions::printToPdf()

@@ -40,6 +40,7 @@ void ModalCloser::poll()
            {},
            viewPaints - viewPaintsAtOpen,
            dialog->width()};
+    s.height = dialog->height();
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         s.text = box->text();
         s.informativeText = box->informativeText();

@@ -26,6 +26,7 @@ public:
         int viewPaintsWhileOpen = 0;
         int width = 0;                // the dialog's, as shown
         int informativeTextWidth = 0; // of the label holding it; 0: none
+        int height = 0;               // the dialog's, as shown
     };
 
     explicit ModalCloser(QWidget* view = nullptr, int holdMs = 0);
