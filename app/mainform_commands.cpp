@@ -341,8 +341,13 @@ void MainForm::filePrint()
     printer.setDocName(tr("Sarvell snapshot"));
     if (!askPrinter(printer))
         return;
-    if (!printSnapshot(printedPicture(printer, frame), printer)) {
-        warnWithDetail(this, tr("Could not print"), tr("The printer could not be started."));
+    QString reason;
+    if (!printSnapshot(printedPicture(printer, frame), printer, &reason)) {
+        // A file's failure has a reason worth telling; a printer's says none.
+        const QString file = printer.outputFileName();
+        warnWithDetail(this, tr("Could not print"),
+                       file.isEmpty() ? tr("The printer could not be started.")
+                                      : tr("%1: %2").arg(shownPath(file), reason));
         return;
     }
     // Printing to a file writes one, as Save does: say where.

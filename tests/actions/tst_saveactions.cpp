@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
@@ -18,6 +19,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -74,6 +77,8 @@ private slots:
     void replaceQuestionDefaultsToNo_data();
     void replaceQuestionDefaultsToNo();
     void printToPdf();
+    void failedPrintToFileSaysWhy_data();
+    void failedPrintToFileSaysWhy();
 };
 
 void TestSaveActions::save_data()
@@ -347,6 +352,48 @@ void TestSaveActions::printToPdf()
     window.filePrintAction->trigger();
     QCOMPARE(window.dialogsAsked, 2);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList("print.pdf"));
+}
+
+void TestSaveActions::failedPrintToFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // at the output file's name
+    QTest::addColumn<QString>("reason");   // a part of it
+    QTest::newRow("a pipe") << "FIFO" << "not a regular file";
+    QTest::newRow("a folder") << "folder" << "";
+    QTest::newRow("a missing folder") << "missing folder" << "";
+}
+
+// The box names the file and why it could not be written, as a failed Save
+// does, and what stood at the name stays.
+void TestSaveActions::failedPrintToFileSaysWhy()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+    WorkingFolder folder;
+    QString output = folder.filePath("print.pdf");
+    if (inTheWay == "FIFO")
+        QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    else if (inTheWay == "folder")
+        QVERIFY(QDir(folder.path()).mkdir("print.pdf"));
+    else
+        output = folder.filePath("missing/print.pdf");
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ScriptedForm window;
+    QVERIFY(showAndActivate(window));
+    window.pdfFileName = output;
+    ModalCloser closer;
+    window.filePrintAction->trigger();
+
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].text, QStringLiteral("Could not print"));
+    const QString shown = QDir::toNativeSeparators(output) + QStringLiteral(": ");
+    const QString detail = closer.seen[0].informativeText;
+    QVERIFY2(detail.startsWith(shown) && detail.size() > shown.size(), qPrintable(detail));
+    QVERIFY2(detail.contains(reason), qPrintable(detail));
+    QVERIFY(!window.statusBar()->currentMessage().startsWith("Printed to"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QFileInfo(output).isDir(), inTheWay == "folder");
+    QCOMPARE(QFileInfo(output).exists(), inTheWay != "missing folder");
 }
 
 int main(int argc, char** argv)
