@@ -90,7 +90,8 @@ public:
     // the ring's hole and upright; a file that cannot be read leaves the
     // current model playing and tells the user why. File -> Open, a file
     // named on the command line and a file dropped on the window all come
-    // here.
+    // here. While one file is being read, another is refused with a word in
+    // the status bar.
     bool openModel(const QString& path);
     // Writes the view's frame to path in the given format, then confirms or
     // warns; an existing file survives a failed write.
@@ -199,6 +200,7 @@ private:
 
     HelpWindow* helpWindow = nullptr;
     QString openedModel;
+    QString modelBeingRead; // empty: none
     QShortcut* leaveFullScreenShortcut = nullptr;
     int shownFrame = 0;
     int shownFrameCount = 0;

@@ -179,6 +179,16 @@ QString MainForm::askModelFileName()
 
 bool MainForm::openModel(const QString& path)
 {
+    // Drops and timers still come while a reader runs: a second file read
+    // inside the first would hold up the first past its reader's time, and
+    // the two would replace each other.
+    if (!modelBeingRead.isEmpty()) {
+        statusBar()->showMessage(tr("%1 is not opened: %2 is still being read.")
+                                     .arg(QFileInfo(path).fileName(),
+                                          QFileInfo(modelBeingRead).fileName()),
+                                 writtenMessageMs);
+        return false;
+    }
     ModelScene candidate;
     QString reason;
     // A reader process may take a while: the model playing goes on
@@ -186,7 +196,10 @@ bool MainForm::openModel(const QString& path)
     const auto keepPlaying = [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    if (!loadModelToShow(candidate, path, &reason, keepPlaying)) {
+    modelBeingRead = path;
+    const bool loaded = loadModelToShow(candidate, path, &reason, keepPlaying);
+    modelBeingRead.clear();
+    if (!loaded) {
         warnWithDetail(this, tr("Could not open model"),
                        tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
         return false;

@@ -1377,6 +1377,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
         <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
     </message>
+    <message>
+        <source>%1 is not opened: %2 is still being read.</source>
+        <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

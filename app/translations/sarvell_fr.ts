@@ -1374,6 +1374,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
         <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
     </message>
+    <message>
+        <source>%1 is not opened: %2 is still being read.</source>
+        <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

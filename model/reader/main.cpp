@@ -344,6 +344,9 @@ void misbehave(const std::string& how)
         for (int line = 0; line < 20000; ++line)
             std::fprintf(stderr, "warning %d: one more thing about this model\n", line);
         std::exit(1);
+    } else if (how == "slow") {
+        // Reads the file as usual, after a pause a large file might take.
+        ::sleep(3);
     } else if (how == "garbage") {
         const std::vector<std::uint8_t> bytes(1000, 0x5a);
         writeAll(bytes);

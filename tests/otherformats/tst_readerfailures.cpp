@@ -5,11 +5,19 @@
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelscene.h"
+#include "settings.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -21,6 +29,8 @@ class TestReaderFailures : public QObject
 private slots:
     void oldModelPlaysOn_data();
     void oldModelPlaysOn();
+    void secondOpenRefusedWhileReading_data();
+    void secondOpenRefusedWhileReading();
 };
 
 void TestReaderFailures::oldModelPlaysOn_data()
@@ -73,6 +83,63 @@ void TestReaderFailures::oldModelPlaysOn()
     QVERIFY(window.viewPlayAction->isChecked());
     const int frame = modelFrame;
     QTRY_VERIFY(modelFrame != frame);
+}
+
+void TestReaderFailures::secondOpenRefusedWhileReading_data()
+{
+    QTest::addColumn<QString>("how"); // the second file comes
+    QTest::newRow("dropped") << "drop";
+    QTest::newRow("from Recent Models") << "recent";
+}
+
+// While a slow reader runs, the window still takes drops and timers: a
+// second model asked for meanwhile is refused, and said so, rather than
+// opened inside the first, both replacing each other.
+void TestReaderFailures::secondOpenRefusedWhileReading()
+{
+    QFETCH(QString, how);
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    const QString second = QDir(sourceDir()).absoluteFilePath("tests/data/3ds/RotatingCube.3DS");
+    Settings::clearRecentModels();
+    if (how == "recent")
+        Settings::addRecentModel(second);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+
+    setReaderCommand({SARVELL_MISBEHAVING_READER, "--misbehave", "slow"});
+    ModalCloser closer(window.GLView, 0);
+    QString said;
+    QTimer::singleShot(800, &window, [&] {
+        if (how == "drop") {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(second)});
+            const QPoint at = window.GLView->mapTo(&window, window.GLView->rect().center());
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            const QList<QAction*> entries = window.recentMenu->actions();
+            QVERIFY(!entries.isEmpty());
+            entries.first()->trigger();
+        }
+        // Once the second open had its turn, before the first has ended.
+        QTimer::singleShot(200, &window, [&] { said = window.statusBar()->currentMessage(); });
+    });
+    const QString model = QDir(sourceDir()).absoluteFilePath("tests/data/models/fbx/spider.fbx");
+    const bool opened = window.openModel(model);
+    setReaderCommand({});
+    QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.value(0).informativeText));
+    QVERIFY(opened);
+    QCOMPARE(window.modelPath(), model);
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("spider.fbx \u2014 Sarvell"));
+    // The second was not opened meanwhile: the Recent Models have the first alone.
+    const QStringList recent = Settings::recentModels();
+    QCOMPARE(recent.first(), model);
+    QCOMPARE(recent.count(second), how == "recent" ? 1 : 0);
+    QVERIFY2(said.contains("RotatingCube.3DS") && said.contains("spider.fbx"), qPrintable(said));
 }
 
 QTEST_MAIN(TestReaderFailures)
