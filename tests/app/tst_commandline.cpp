@@ -9,18 +9,24 @@ Q_DECLARE_METATYPE(CommandLine::Action)
 namespace
 {
 
-// The current row's arguments (after the program's name) parsed, checked
-// for the row's action and a problem of one line holding the row's part.
+// line checked for the current row's action and a problem of one line
+// holding the row's part.
+void checkRow(const CommandLine& line)
+{
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, problem);
+    QCOMPARE(line.action, action);
+    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
+    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
+    QVERIFY(!line.problem.contains('\n'));
+}
+
+// The current row's arguments (after the program's name) parsed and checked.
 void parseRow(CommandLine* line)
 {
     QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Action, action);
-    QFETCH(QString, problem);
     *line = parseCommandLine(QStringList{"sarvell"} + arguments);
-    QCOMPARE(line->action, action);
-    QVERIFY2(line->problem.contains(problem), qPrintable(line->problem));
-    QCOMPARE(line->problem.isEmpty(), problem.isEmpty());
-    QVERIFY(!line->problem.contains('\n'));
+    checkRow(*line);
 }
 
 } // namespace
@@ -356,16 +362,11 @@ void TestCommandLine::undecodableNames_data()
 void TestCommandLine::undecodableNames()
 {
     QFETCH(QByteArrayList, arguments);
-    QFETCH(CommandLine::Action, action);
     QFETCH(QString, modelFile);
-    QFETCH(QString, problem);
     // The program's own name may be anything.
     const CommandLine line = parseMainArguments(QByteArrayList{"/opt/\xe9/sarvell"} + arguments);
-    QCOMPARE(line.action, action);
+    checkRow(line);
     QCOMPARE(line.modelFile, modelFile);
-    QVERIFY2(line.problem.contains(problem), qPrintable(line.problem));
-    QCOMPARE(line.problem.isEmpty(), problem.isEmpty());
-    QVERIFY(!line.problem.contains('\n'));
 }
 
 void TestCommandLine::texts()
