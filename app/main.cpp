@@ -4,11 +4,34 @@
 
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace
+{
+
+// glibc raises its threshold for handing a block its own pages each time
+// such a block is freed, so that after a model's first arrays come and go
+// the rest (a megabyte or so a mesh) are carved from the threads' heaps,
+// where freeing them returns nothing and the memory GL then asks for is
+// taken anew. A fixed threshold keeps every large block apart, returned
+// to the system once freed.
+void keepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+} // namespace
+
 // Everything but the window is answered before any display is looked for,
 // in the user's language: the usage, the version, a mistake in the options,
 // the export and the snapshot.
 int main(int argc, char** argv)
 {
+    keepLargeBlocksApart();
     std::optional<ApplicationWithoutDisplay> texts(std::in_place, argc, argv);
     const CommandLine line = readCommandLine(argc, argv);
     switch (line.action) {

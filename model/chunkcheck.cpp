@@ -79,9 +79,18 @@ bool ChunkCheck::accepts(std::span<const std::uint8_t> file)
 
 std::optional<std::string> ChunkCheck::refusal(std::span<const std::uint8_t> file)
 {
+    std::vector<MeshChunk> unused;
+    return refusal(file, unused);
+}
+
+std::optional<std::string> ChunkCheck::refusal(std::span<const std::uint8_t> file,
+                                               std::vector<MeshChunk>& meshes)
+{
     ChunkCheck check(file);
-    if (check.wholeFile())
+    if (check.wholeFile()) {
+        meshes = std::move(check.meshChunks);
         return std::nullopt;
+    }
     if (check.reason)
         return check.reason;
     return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a 3DS file lib3ds can read"));
@@ -292,6 +301,7 @@ bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& meshName)
 {
     std::uint32_t points = 0;
     FaceList faces;
+    MeshChunk found{meshName, {}};
     const bool sound = children(mesh, mesh.payload(), [&](const Chunk& c) {
         std::uint32_t unused = 0;
         switch (c.id) {
@@ -301,8 +311,12 @@ bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& meshName)
             return countedArray(c, 2, unused);
         case LIB3DS_TEX_VERTS:
             return countedArray(c, 8, unused);
-        case LIB3DS_FACE_ARRAY:
-            return faceArray(c, faces);
+        case LIB3DS_FACE_ARRAY: {
+            found.faceLists.push_back(c.begin);
+            const bool read = faceArray(c, faces);
+            found.boxMap = found.boxMap || faces.boxMap;
+            return read;
+        }
         default:
             return true;
         }
@@ -319,6 +333,7 @@ bool ChunkCheck::triMesh(const Chunk& mesh, const std::string& meshName)
                         {meshName, withThousands(faces.highestCorner), withThousands(points)});
     std::uint32_t& known = meshFaces[meshName];
     known = std::max(known, faces.faces);
+    meshChunks.push_back(std::move(found));
     return true;
 }
 
@@ -352,6 +367,7 @@ bool ChunkCheck::faceArray(const Chunk& array, FaceList& list)
         case LIB3DS_MSH_MAT_GROUP:
             return materialGroup(c, faces);
         case LIB3DS_MSH_BOXMAP: {
+            list.boxMap = true;
             std::size_t pos = c.payload();
             for (int side = 0; side < 6; ++side)
                 if (!name(pos, c.end, nameLimit, pos))

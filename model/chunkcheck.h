@@ -17,10 +17,20 @@
 class ChunkCheck
 {
 public:
+    // Where lib3ds finds one of a file's meshes.
+    struct MeshChunk {
+        std::string name; // its object's
+        std::vector<std::size_t> faceLists; // headers of its face list chunks
+        bool boxMap = false; // a face list names box map images
+    };
+
     static bool accepts(std::span<const std::uint8_t> file);
     // Why file is refused, as a sentence for the user that names the byte
     // offset where it applies; nothing when it is accepted.
     static std::optional<std::string> refusal(std::span<const std::uint8_t> file);
+    // As refusal; a file accepted has its meshes listed, in file order.
+    static std::optional<std::string> refusal(std::span<const std::uint8_t> file,
+                                              std::vector<MeshChunk>& meshes);
 
     // Work bounds: lib3ds keeps nodes, keys, materials and meshes in sorted
     // lists built by insertion, so these keep a load well under a second.
@@ -69,6 +79,7 @@ private:
     struct FaceList {
         std::uint32_t faces = 0;
         std::uint32_t highestCorner = 0;
+        bool boxMap = false;
     };
 
     explicit ChunkCheck(std::span<const std::uint8_t> file) : bytes(file) {}
@@ -129,5 +140,6 @@ private:
     std::span<const std::uint8_t> bytes;
     std::vector<NodeRecord> nodes;
     std::unordered_map<std::string, std::uint32_t> meshFaces;
+    std::vector<MeshChunk> meshChunks;
     std::optional<std::string> reason;
 };

@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+namespace
+{
+
+// No chunk lib3ds reads has this id; inside a mesh it skips it, as any
+// chunk it does not know.
+constexpr std::uint16_t unknownChunkId = 0x4F00;
+
+} // namespace
 
 MemoryIo::MemoryIo(std::span<const std::uint8_t> bytes)
     : bytes(bytes), handle(lib3ds_io_new(this, error, seek, tell, read, write))
 {
+}
+
+MemoryIo::MemoryIo(std::span<const std::uint8_t> bytes, std::vector<std::size_t> hiddenChunks)
+    : MemoryIo(bytes)
+{
+    hidden = std::move(hiddenChunks);
 }
 
 MemoryIo::~MemoryIo()
@@ -56,8 +72,23 @@ std::size_t MemoryIo::read(void* self, void* buffer, std::size_t size)
         std::memcpy(buffer, from, 4);
     else
         std::memcpy(buffer, from, count);
+    if (!stream->hidden.empty())
+        stream->hideIn(static_cast<std::uint8_t*>(buffer), count);
     stream->position += count;
     return count;
+}
+
+void MemoryIo::hideIn(std::uint8_t* read, std::size_t count) const
+{
+    // A header's id is its first two bytes, low byte first; a read may
+    // take one of them without the other.
+    const std::uint8_t id[2] = {unknownChunkId & 0xFF, unknownChunkId >> 8};
+    const std::size_t end = position + count;
+    for (auto header = std::lower_bound(hidden.begin(), hidden.end(), position > 0 ? position - 1 : 0);
+         header != hidden.end() && *header < end; ++header)
+        for (std::size_t k = 0; k < 2; ++k)
+            if (*header + k >= position && *header + k < end)
+                read[*header + k - position] = id[k];
 }
 
 std::size_t MemoryIo::write(void*, const void*, std::size_t)

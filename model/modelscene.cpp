@@ -2,6 +2,7 @@
 
 #include "chunkcheck.h"
 #include "describedmodel.h"
+#include "facelists.h"
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
@@ -18,24 +19,36 @@
 #include <atomic>
 #include <cstring>
 #include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace
 {
 
-// Reads from memory and frees what it read on failure, which
-// lib3ds_file_load does not do.
-Lib3dsFile* readScene(std::span<const std::uint8_t> bytes)
+// lib3ds keeps the nesting of the chunks it reads in one buffer of its
+// own for the whole process, so no two reads may run at once.
+std::mutex& lib3dsReading()
 {
-    const MemoryIo stream(bytes);
+    static std::mutex reading;
+    return reading;
+}
+
+// Reads from memory and frees what it read on failure, which
+// lib3ds_file_load does not do. The chunks at hidden are stepped over.
+Lib3dsFile* readScene(std::span<const std::uint8_t> bytes, std::vector<std::size_t> hidden)
+{
+    const std::lock_guard<std::mutex> lock(lib3dsReading());
+    const MemoryIo stream(bytes, std::move(hidden));
     if (!stream.io())
         return nullptr;
     Lib3dsFile* file = lib3ds_file_new();
@@ -44,6 +57,33 @@ Lib3dsFile* readScene(std::span<const std::uint8_t> bytes)
         file = nullptr;
     }
     return file;
+}
+
+// lib3ds holds a face in 96 bytes, most of them its material's name: a
+// large model's faces would take four times its file if it read them all
+// at once. The file is read with the face lists stepped over, and each
+// mesh's faces are read on their own as its arrays are made. Only meshes
+// of one face list, named by no other mesh, are read so (the scene knows
+// a mesh by its name alone); lib3ds reads the rest.
+struct FacesAside {
+    std::vector<std::size_t> hiddenLists; // face list headers, in file order
+    std::unordered_map<std::string, std::size_t> listOf; // by mesh name
+};
+
+FacesAside facesAside(const std::vector<ChunkCheck::MeshChunk>& meshes)
+{
+    std::unordered_map<std::string, int> named;
+    for (const ChunkCheck::MeshChunk& mesh : meshes)
+        ++named[mesh.name];
+    FacesAside aside;
+    for (const ChunkCheck::MeshChunk& mesh : meshes) {
+        if (named[mesh.name] != 1 || mesh.faceLists.size() != 1 || mesh.boxMap)
+            continue;
+        aside.hiddenLists.push_back(mesh.faceLists.front());
+        aside.listOf.emplace(mesh.name, mesh.faceLists.front());
+    }
+    std::sort(aside.hiddenLists.begin(), aside.hiddenLists.end());
+    return aside;
 }
 
 // Threads a large model's meshes are made into arrays on at once: each
@@ -132,21 +172,15 @@ bool ModelScene::load(const char* path, std::string* reason)
     std::optional<std::vector<std::uint8_t>> bytes = readMainChunk(path, reason);
     if (!bytes)
         return false;
-    const bool read = readBytes(*bytes, reason, std::filesystem::path(path).parent_path().string());
-    // The file's bytes are not held while its faces are turned into arrays.
-    bytes.reset();
-    if (read)
-        takeFacesIntoArrays();
-    return read;
+    // The file's bytes stay while the arrays are made: the faces are read
+    // from them one mesh at a time.
+    return readBytes(*bytes, reason, std::filesystem::path(path).parent_path().string());
 }
 
 bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* reason,
                            std::string modelFolder)
 {
-    const bool read = readBytes(bytes, reason, std::move(modelFolder));
-    if (read)
-        takeFacesIntoArrays();
-    return read;
+    return readBytes(bytes, reason, std::move(modelFolder));
 }
 
 bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* reason,
@@ -155,9 +189,12 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
     release();
     folder = std::move(modelFolder);
     textures = MaterialTextures(folder, imageReader, folderLister);
-    std::optional<std::string> refusal = ChunkCheck::refusal(bytes);
+    std::vector<ChunkCheck::MeshChunk> meshChunks;
+    std::optional<std::string> refusal = ChunkCheck::refusal(bytes, meshChunks);
+    FacesAside aside;
     if (!refusal) {
-        scene = readScene(bytes);
+        aside = facesAside(meshChunks);
+        scene = readScene(bytes, aside.hiddenLists);
         if (!scene)
             refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
     }
@@ -168,6 +205,18 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
             release();
             refusal = reasonText(
                 QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory for its textures"));
+        }
+    }
+    if (scene) {
+        UnreadFaces unread{bytes, {}};
+        for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next) {
+            const auto list = aside.listOf.find(mesh->name);
+            if (list != aside.listOf.end())
+                unread.lists.emplace(mesh, list->second);
+        }
+        if (!takeFacesIntoArrays(unread)) {
+            release();
+            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
         }
     }
     if (refusal && reason)
@@ -194,18 +243,24 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     rigidSkin = model.skinned;
     if (!readMaps(std::move(described->images), reason))
         return false;
-    takeFacesIntoArrays();
+    takeFacesIntoArrays({});
     return true;
 }
 
-void ModelScene::takeFacesIntoArrays()
+bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
 {
     std::vector<Lib3dsMesh*> meshes;
     for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
         meshes.push_back(mesh);
     std::mutex keeping;
+    std::atomic<bool> allRead{true};
     shareOut(meshes.size(), [&](std::size_t m) {
         Lib3dsMesh* mesh = meshes[m];
+        const auto list = unread.lists.find(mesh);
+        if (list != unread.lists.end() && !readFaceList(*mesh, unread.file, list->second)) {
+            allRead = false;
+            return;
+        }
         try {
             HeldMesh kept{buildMeshArrays(scene, *mesh), drawnPoints(*mesh)};
             const std::lock_guard<std::mutex> lock(keeping);
@@ -219,6 +274,7 @@ void ModelScene::takeFacesIntoArrays()
         lib3ds_mesh_free_texel_list(mesh);
         lib3ds_mesh_free_flag_list(mesh);
     });
+    return allRead;
 }
 
 bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)

@@ -105,10 +105,16 @@ private:
     void flushNowAndThen(std::size_t faces);
     void waitForBatch();
     static constexpr std::size_t facesPerFlush = 1 << 16;
-    // As loadBytes, the faces left in lib3ds's lists.
     bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder);
-    // Makes every mesh's arrays and frees the faces they were made of.
-    void takeFacesIntoArrays();
+    // The face lists of a file lib3ds was not shown, by mesh.
+    struct UnreadFaces {
+        std::span<const std::uint8_t> file;
+        std::unordered_map<const Lib3dsMesh*, std::size_t> lists; // their headers
+    };
+    // Makes every mesh's arrays and frees the faces they were made of,
+    // reading first those of the unread meshes; false when lib3ds could
+    // not read one.
+    bool takeFacesIntoArrays(const UnreadFaces& unread);
     // Reads the maps of the scene held, the images of "*N" from images.
     bool readMaps(std::vector<Described::Image> images, std::string* reason);
     void release() noexcept;

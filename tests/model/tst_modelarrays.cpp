@@ -9,6 +9,7 @@
 #include "modelimagereader.h"
 #include "modelbounds.h"
 #include "modelfixtures.h"
+#include "modelfixtures_builder.h"
 #include "modelscene.h"
 #include "offscreentarget.h"
 #include "pixelcompare.h"
@@ -193,6 +194,28 @@ ModelScene readAsItStands(const QString& file)
     return model;
 }
 
+// Three meshes of two materials: two named alike, whose faces the player
+// leaves to lib3ds, and one of its own name, whose faces it reads itself.
+Lib3dsFile* sharedNamesModel()
+{
+    SceneBuilder scene;
+    scene.addMaterial("Warm", {0.9f, 0.3f, 0.2f}, {1.0f, 1.0f, 1.0f}, 0.3f);
+    scene.addMaterial("Cool", {0.2f, 0.4f, 0.9f}, {1.0f, 1.0f, 1.0f}, 0.6f);
+    const std::vector<Vec3> square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 0.5f, 0.7f}};
+    const std::vector<BuilderFace> faces{{{0, 1, 4}, "Warm", 1}, {{1, 2, 4}, "Cool", 1},
+                                         {{2, 3, 4}, "Warm", 2}, {{3, 0, 4}, "", 0}};
+    std::vector<Vec3> shifted = square;
+    for (Vec3& point : shifted)
+        point[0] += 2.0f;
+    std::vector<Vec3> raised = square;
+    for (Vec3& point : raised)
+        point[2] += 3.0f;
+    scene.addMesh("Twin", square, faces);
+    scene.addMesh("Twin", shifted, {faces[1], faces[2], faces[3]});
+    scene.addMesh("Single", raised, faces);
+    return scene.finish();
+}
+
 // The pixels of a picture that are plainly green: the large model's green
 // tori, which nothing else in the view is.
 int greenPixels(const QImage& picture)
@@ -221,6 +244,7 @@ private:
     std::unique_ptr<FixtureFolder> fixtures;
     std::unique_ptr<TestFolder> largeFolder;
     QString largeModel; // 2 x 64,082 faces
+    QString sharedNames;
 };
 
 void TestModelArrays::initTestCase()
@@ -232,6 +256,10 @@ void TestModelArrays::initTestCase()
     Lib3dsFile* made = ModelFixtures::largeModel(2);
     QVERIFY(ModelFixtures::save(made, QFile::encodeName(largeModel).toStdString()));
     lib3ds_file_free(made);
+    sharedNames = largeFolder->path() + "/sharednames.3ds";
+    made = sharedNamesModel();
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(sharedNames).toStdString()));
+    lib3ds_file_free(made);
 }
 
 void TestModelArrays::arraysHoldWhatWasSentFaceByFace_data()
@@ -240,6 +268,7 @@ void TestModelArrays::arraysHoldWhatWasSentFaceByFace_data()
     for (const QString& file : modelFiles(*fixtures))
         QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
     QTest::newRow("two tori of 64,082 faces") << largeModel;
+    QTest::newRow("two meshes of one name") << sharedNames;
 }
 
 // Every face the face-by-face path drew is a triangle of the arrays, in
