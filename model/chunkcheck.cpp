@@ -1,5 +1,6 @@
 #include "chunkcheck.h"
 
+#include "filewords.h"
 #include "reasontext.h"
 
 #include <lib3ds/chunk.h>
@@ -732,11 +733,7 @@ bool ChunkCheck::name(std::size_t pos, std::size_t end, std::size_t limit, std::
 
 std::size_t ChunkCheck::stringEnd(std::size_t pos, std::size_t end, std::size_t limit) const
 {
-    const std::size_t last = std::min(end, bytes.size());
-    for (std::size_t i = pos; i < last && i - pos < limit; ++i)
-        if (bytes[i] == 0)
-            return i + 1;
-    return 0;
+    return nameEndAt(bytes, pos, end, limit);
 }
 
 std::string ChunkCheck::text(std::size_t pos, std::size_t stringEnd) const
@@ -751,10 +748,10 @@ bool ChunkCheck::fits(std::size_t pos, std::size_t count, std::size_t end)
 
 std::uint16_t ChunkCheck::word(std::size_t pos) const
 {
-    return static_cast<std::uint16_t>(bytes[pos] | bytes[pos + 1] << 8);
+    return wordAt(bytes, pos);
 }
 
 std::uint32_t ChunkCheck::dword(std::size_t pos) const
 {
-    return static_cast<std::uint32_t>(word(pos)) | static_cast<std::uint32_t>(word(pos + 2)) << 16;
+    return dwordAt(bytes, pos);
 }

@@ -1,5 +1,7 @@
 #include "facelists.h"
 
+#include "filewords.h"
+
 #include <lib3ds/chunk.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/vector.h>
@@ -24,28 +26,23 @@ public:
     bool holds(std::size_t bytes) const { return pos <= end && bytes <= end - pos; }
     std::uint16_t word()
     {
-        const std::uint16_t value = std::uint16_t(file[pos] | file[pos + 1] << 8);
         pos += 2;
-        return value;
+        return wordAt(file, pos - 2);
     }
     std::uint32_t dword()
     {
-        const std::uint32_t value = std::uint32_t(file[pos]) | std::uint32_t(file[pos + 1]) << 8 |
-                                    std::uint32_t(file[pos + 2]) << 16 |
-                                    std::uint32_t(file[pos + 3]) << 24;
         pos += 4;
-        return value;
+        return dwordAt(file, pos - 4);
     }
     // A zero-terminated name that fits lib3ds's buffer; false when it does not.
     bool name(char (&into)[nameLimit])
     {
-        for (std::size_t length = 0; length < nameLimit && holds(length + 1); ++length)
-            if (file[pos + length] == 0) {
-                std::memcpy(into, &file[pos], length + 1);
-                pos += length + 1;
-                return true;
-            }
-        return false;
+        const std::size_t after = nameEndAt(file, pos, end, nameLimit);
+        if (after == 0)
+            return false;
+        std::memcpy(into, &file[pos], after - pos);
+        pos = after;
+        return true;
     }
     std::size_t position() const { return pos; }
 
