@@ -1,6 +1,7 @@
 #include "headlesscommands.h"
 
 #include "commandline.h"
+#include "datafiles.h"
 #include "headlessgl.h"
 #include "modelopen.h"
 #include "modelscene.h"
@@ -105,10 +106,17 @@ int exportWithoutDisplay(const CommandLine& line)
 int writeSnapshotWithoutDisplay(const CommandLine& line)
 {
     // The model is read on a thread of its own while this one makes the GL
-    // context and the ring, which it needs none of.
+    // context and the ring, which it needs none of. The start-up model,
+    // drawn small meanwhile (below), is read before it starts: lib3ds reads
+    // one file at a time, and the other would wait for it.
+    SceneRenderer renderer;
     std::future<LoadedModel> loading;
-    if (!line.modelFile.isEmpty())
+    if (!line.modelFile.isEmpty()) {
+        ModelScene startup;
+        loadModel(startup, startupModelPath().c_str());
+        renderer.replaceModel(std::move(startup), false);
         loading = std::async(std::launch::async, loadModelAside, line.modelFile);
+    }
 
     HeadlessGl gl;
     QString problem;
@@ -117,7 +125,6 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
 
     RingMesh mesh;
     buildRing(mesh, line.sides, line.twist);
-    SceneRenderer renderer;
     renderer.ring = &mesh;
     renderer.ringShown = !line.hideRing;
     const QSize size = line.snapshotSize;
