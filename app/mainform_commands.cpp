@@ -192,13 +192,17 @@ bool MainForm::openModel(const QString& path)
     ModelScene candidate;
     QString reason;
     // A reader process may take a while: the model playing goes on
-    // meanwhile, and what the user does waits until it is done.
-    const auto keepPlaying = [] {
+    // meanwhile, and what the user does waits until it is done. A window
+    // closed meanwhile (a signal to quit) wants no model: its reader ends.
+    const auto keepPlaying = [this] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return isVisible();
     };
     modelBeingRead = path;
     const bool loaded = loadModelToShow(candidate, path, &reason, keepPlaying);
     modelBeingRead.clear();
+    if (!loaded && !isVisible())
+        return false;
     if (!loaded) {
         warnWithDetail(this, tr("Could not open model"),
                        tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), reason));

@@ -10,7 +10,7 @@
 #include <string>
 
 bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
-                     const std::function<void()>& waiting)
+                     const ReaderWait& waiting)
 {
     std::string why;
     if (!loadModel(scene, QFile::encodeName(path).constData(), &why, waiting)) {

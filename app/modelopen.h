@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readerprocess.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,4 +14,4 @@ class ModelScene;
 // False, with reason (when given) in words for the user, when refused.
 // waiting is called while a reader process runs, as loadModel says.
 bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
-                     const std::function<void()>& waiting = {});
+                     const ReaderWait& waiting = {});

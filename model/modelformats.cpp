@@ -55,7 +55,7 @@ bool readsThroughReader(const std::string& path)
 
 bool loadThroughReader(ModelScene& scene, const std::string& path,
                        const std::vector<std::string>& command, std::string* reason,
-                       const ReaderLimits& limits, const std::function<void()>& waiting)
+                       const ReaderLimits& limits, const ReaderWait& waiting)
 {
     std::string why = whyNotRead(path);
     const auto description =

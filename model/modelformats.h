@@ -19,4 +19,4 @@ bool readsThroughReader(const std::string& path);
 // (runReader), its maps looked for in path's folder.
 bool loadThroughReader(ModelScene& scene, const std::string& path,
                        const std::vector<std::string>& command, std::string* reason,
-                       const ReaderLimits& limits = {}, const std::function<void()>& waiting = {});
+                       const ReaderLimits& limits = {}, const ReaderWait& waiting = {});

@@ -128,7 +128,7 @@ std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
 std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
                                                    const std::string& file,
                                                    const ReaderLimits& limits, std::string& reason,
-                                                   const std::function<void()>& waiting)
+                                                   const ReaderWait& waiting)
 {
     if (command.empty()) {
         reason = reasonText(
@@ -166,8 +166,8 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.seconds);
     std::vector<std::uint8_t> bytes, errorBytes;
-    bool outputOpen = true, errorsOpen = true, tooMuch = false, late = false;
-    while ((outputOpen || errorsOpen) && !tooMuch) {
+    bool outputOpen = true, errorsOpen = true, tooMuch = false, late = false, unwanted = false;
+    while ((outputOpen || errorsOpen) && !tooMuch && !unwanted) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
@@ -185,14 +185,13 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         bool ignored = false;
         if (errorsOpen && watched[1].revents != 0)
             errorsOpen = drain(errors.read.get(), errorBytes, 4096, PastLimit::drop, ignored);
-        if (waiting)
-            waiting();
+        unwanted = waiting && !waiting();
     }
     // A reader that closed its output may still not end: it too is given
     // until the deadline.
     int status = 0;
     pid_t ended = 0;
-    while (!late && !tooMuch && (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+    while (!late && !tooMuch && !unwanted && (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
         if (Clock::now() >= deadline)
             late = true;
         else
@@ -209,6 +208,10 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         reason =
             reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader %1 could not be started (%2)"),
                        {command.front(), std::strerror(execError)});
+        return std::nullopt;
+    }
+    if (unwanted) {
+        reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "its reading was given up"));
         return std::nullopt;
     }
     if (late) {

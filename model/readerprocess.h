@@ -14,13 +14,17 @@ struct ReaderLimits {
     std::size_t maxOutput = std::size_t(512) << 20;
 };
 
+// Called about every 50 ms while a reader runs (a window keeps painting);
+// false when what asked for the model no longer wants it (its window has
+// closed), which ends the reader there and then.
+using ReaderWait = std::function<bool()>;
+
 // Runs command (the program, then its first arguments) with file as its last
 // argument, in an empty environment, its standard input empty, within
 // limits, and gives what it wrote on its standard output once it ended with
 // status 0. Otherwise nothing, and reason set to what went wrong, in words
-// for the user. waiting, when given, is called about every 50 ms while the
-// reader runs (a window keeps painting).
+// for the user.
 std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
                                                    const std::string& file,
                                                    const ReaderLimits& limits, std::string& reason,
-                                                   const std::function<void()>& waiting = {});
+                                                   const ReaderWait& waiting = {});

@@ -47,7 +47,7 @@ ModelScene& modelScene()
 }
 
 bool loadModel(ModelScene& scene, const char* path, std::string* reason,
-               const std::function<void()>& waiting)
+               const ReaderWait& waiting)
 {
     scene.setImageReader(readModelImage);
     scene.setImageDecoder(decodeModelImage);

@@ -3,6 +3,7 @@
 #include "camera.h"
 #include "matrix4x4.h"
 #include "modelplacement.h"
+#include "readerprocess.h"
 
 #include <QSize>
 
@@ -26,7 +27,7 @@ ModelScene& modelScene();
 // formats through the reader process, while which waiting is called
 // about every 50 ms.
 bool loadModel(ModelScene& scene, const char* path, std::string* reason = nullptr,
-               const std::function<void()>& waiting = {});
+               const ReaderWait& waiting = {});
 
 // Draws the viewer's picture: the ring under the camera, and the model
 // inside it at its placement, into whatever framebuffer is current, at any

@@ -1553,6 +1553,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>das Leseprogramm hat länger als %1 Sekunden gebraucht</translation>
     </message>
     <message>
+        <source>its reading was given up</source>
+        <translation>das Lesen wurde abgebrochen</translation>
+    </message>
+    <message>
         <source>the reader&apos;s description is larger than %1 MB</source>
         <translation>die Beschreibung des Leseprogramms ist größer als %1 MB</translation>
     </message>

@@ -1550,6 +1550,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>le programme de lecture a pris plus de %1 secondes</translation>
     </message>
     <message>
+        <source>its reading was given up</source>
+        <translation>sa lecture a été abandonnée</translation>
+    </message>
+    <message>
         <source>the reader&apos;s description is larger than %1 MB</source>
         <translation>la description du programme de lecture dépasse %1 Mo</translation>
     </message>

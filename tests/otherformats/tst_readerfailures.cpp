@@ -5,6 +5,7 @@
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelscene.h"
+#include "quitsignals.h"
 #include "settings.h"
 #include "testfiles.h"
 #include "testfolder.h"
@@ -22,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <csignal>
+
 class TestReaderFailures : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ private slots:
     void oldModelPlaysOn();
     void secondOpenRefusedWhileReading_data();
     void secondOpenRefusedWhileReading();
+    void closingTheWindowEndsTheReader_data();
+    void closingTheWindowEndsTheReader();
 };
 
 void TestReaderFailures::oldModelPlaysOn_data()
@@ -140,6 +145,46 @@ void TestReaderFailures::secondOpenRefusedWhileReading()
     QCOMPARE(recent.first(), model);
     QCOMPARE(recent.count(second), how == "recent" ? 1 : 0);
     QVERIFY2(said.contains("RotatingCube.3DS") && said.contains("spider.fbx"), qPrintable(said));
+}
+
+void TestReaderFailures::closingTheWindowEndsTheReader_data()
+{
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("the window closed") << false;
+    QTest::newRow("a signal to quit") << true;
+}
+
+// A window closed while its reader runs, by the user or by a signal to
+// quit, wants no model: the reader is ended then, not given the rest of its
+// 20 seconds (which kept the program from ending), and nothing is said to
+// a window that is gone.
+void TestReaderFailures::closingTheWindowEndsTheReader()
+{
+    QFETCH(bool, bySignal);
+    WorkingFolder folder({modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    const QString before = window.modelPath();
+
+    setReaderCommand({SARVELL_MISBEHAVING_READER, "--misbehave", "spin"});
+    ModalCloser closer(window.GLView, 0);
+    const QuitOnSignals quitOnSignals([] { QApplication::closeAllWindows(); });
+    QTimer::singleShot(500, &window, [&] {
+        if (bySignal)
+            std::raise(SIGTERM);
+        else
+            window.close();
+    });
+    const QString model = QDir(sourceDir()).absoluteFilePath("tests/data/models/fbx/spider.fbx");
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!window.openModel(model));
+    setReaderCommand({});
+    QVERIFY(!window.isVisible());
+    QVERIFY2(took.elapsed() < 15000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.value(0).informativeText));
+    QCOMPARE(window.modelPath(), before);
 }
 
 QTEST_MAIN(TestReaderFailures)
