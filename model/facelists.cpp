@@ -14,8 +14,8 @@ namespace
 constexpr std::size_t headerSize = 6;
 constexpr std::size_t nameLimit = 64; // lib3ds's name buffers, zero included
 
-// The bytes of one chunk, read little-endian; every read is checked
-// against the chunk's end.
+// The bytes of one chunk, read little-endian from the front; a reader asks
+// holds before it reads, so that nothing is read past the chunk's end.
 class ChunkBytes
 {
 public:
@@ -78,7 +78,7 @@ bool readSmoothing(Lib3dsMesh& mesh, ChunkBytes group)
 
 bool readMaterialGroup(Lib3dsMesh& mesh, ChunkBytes group)
 {
-    char material[nameLimit];
+    char material[nameLimit] = {};
     if (!group.name(material) || !group.holds(2))
         return false;
     const std::uint16_t count = group.word();
