@@ -194,14 +194,16 @@ bool MainForm::openModel(const QString& path)
     // A reader process may take a while: the model playing goes on
     // meanwhile, and what the user does waits until it is done. A window
     // closed meanwhile (a signal to quit) wants no model: its reader ends.
-    const auto keepPlaying = [this] {
+    const bool shown = isVisible();
+    const auto closedMeanwhile = [this, shown] { return shown && !isVisible(); };
+    const auto keepPlaying = [&closedMeanwhile] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return isVisible();
+        return !closedMeanwhile();
     };
     modelBeingRead = path;
     const bool loaded = loadModelToShow(candidate, path, &reason, keepPlaying);
     modelBeingRead.clear();
-    if (!loaded && !isVisible())
+    if (!loaded && closedMeanwhile())
         return false;
     if (!loaded) {
         warnWithDetail(this, tr("Could not open model"),
