@@ -58,14 +58,13 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
                        const ReaderLimits& limits, const ReaderWait& waiting)
 {
     std::string why = whyNotRead(path);
-    const auto description =
-        why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
+    auto description = why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
     if (!description) {
-        scene.loadDescription({}, nullptr);
+        scene.loadDescription(std::span<const std::uint8_t>(), nullptr);
         if (reason)
             *reason = why;
         return false;
     }
-    return scene.loadDescription(*description, reason,
+    return scene.loadDescription(std::move(*description), reason,
                                  std::filesystem::path(path).parent_path().string());
 }

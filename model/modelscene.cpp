@@ -214,9 +214,13 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
             if (list != aside.listOf.end())
                 unread.lists.emplace(mesh, list->second);
         }
-        if (!takeFacesIntoArrays(unread)) {
+        std::string damaged;
+        if (!takeFacesIntoArrays(unread, damaged)) {
             release();
-            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
+            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                   "the face list of its mesh \"%1\" does not "
+                                                   "hold what it declares"),
+                                 {damaged});
         }
     }
     if (refusal && reason)
@@ -230,7 +234,22 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     release();
     folder = std::move(modelFolder);
     textures = MaterialTextures(folder, imageReader, folderLister);
+    return buildDescribed(parseSceneDescription(description, reason), reason);
+}
+
+bool ModelScene::loadDescription(std::vector<std::uint8_t>&& description, std::string* reason,
+                                 std::string modelFolder)
+{
+    release();
+    folder = std::move(modelFolder);
+    textures = MaterialTextures(folder, imageReader, folderLister);
     std::optional<DescribedScene> described = parseSceneDescription(description, reason);
+    std::vector<std::uint8_t>().swap(description);
+    return buildDescribed(std::move(described), reason);
+}
+
+bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::string* reason)
+{
     if (!described)
         return false;
     DescribedModel model = buildDescribedModel(*described);
@@ -243,11 +262,14 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     rigidSkin = model.skinned;
     if (!readMaps(std::move(described->images), reason))
         return false;
-    takeFacesIntoArrays({});
+    // What lib3ds holds now is all the player needs.
+    described.reset();
+    std::string unused;
+    takeFacesIntoArrays({}, unused);
     return true;
 }
 
-bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
+bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread, std::string& damaged)
 {
     std::vector<Lib3dsMesh*> meshes;
     for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
@@ -258,7 +280,9 @@ bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
         Lib3dsMesh* mesh = meshes[m];
         const auto list = unread.lists.find(mesh);
         if (list != unread.lists.end() && !readFaceList(*mesh, unread.file, list->second)) {
-            allRead = false;
+            const std::lock_guard<std::mutex> lock(keeping);
+            if (allRead.exchange(false))
+                damaged.assign(mesh->name, strnlen(mesh->name, sizeof mesh->name));
             return;
         }
         try {
@@ -280,14 +304,18 @@ bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
 bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
 {
     // Image N of the description is the map named "*N".
+    std::vector<std::string> names;
+    for (const Described::Image& image : images)
+        names.push_back(image.name);
     const auto held = std::make_shared<const std::vector<Described::Image>>(std::move(images));
-    textures.setOwnImages([held, decoder = imageDecoder](const std::string& name,
-                                                          std::size_t maxBytes) {
-        const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
-        if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
-            return ModelImage();
-        return decoder((*held)[image].bytes, maxBytes);
-    });
+    textures.setOwnImages(
+        [held, decoder = imageDecoder](const std::string& name, std::size_t maxBytes) {
+            const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
+            if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
+                return ModelImage();
+            return decoder((*held)[image].bytes, maxBytes);
+        },
+        std::move(names));
     try {
         textures.readMaps(*scene);
     } catch (const std::bad_alloc&) {

@@ -1560,6 +1560,34 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>the reader&apos;s description is larger than %1 MB</source>
         <translation>die Beschreibung des Leseprogramms ist größer als %1 MB</translation>
     </message>
+    <message>
+        <source>there is not enough memory to hold the scene</source>
+        <translation>es gibt nicht genug Speicher, um die Szene zu halten</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 meshes to draw</source>
+        <translation>sie enthält mehr als %1 Netze zum Zeichnen</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 nodes</source>
+        <translation>sie enthält mehr als %1 Knoten</translation>
+    </message>
+    <message>
+        <source>its animation has more than %1 keys</source>
+        <translation>ihre Animation hat mehr als %1 Schlüssel</translation>
+    </message>
+    <message>
+        <source>an image inside the file</source>
+        <translation>ein Bild in der Datei</translation>
+    </message>
+    <message>
+        <source>%1 inside the file</source>
+        <translation>%1 in der Datei</translation>
+    </message>
+    <message>
+        <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
+        <translation>die Flächenliste ihres Netzes „%1“ enthält nicht, was sie angibt</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

@@ -1557,6 +1557,34 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>the reader&apos;s description is larger than %1 MB</source>
         <translation>la description du programme de lecture dépasse %1 Mo</translation>
     </message>
+    <message>
+        <source>there is not enough memory to hold the scene</source>
+        <translation>il n’y a pas assez de mémoire pour contenir la scène</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 meshes to draw</source>
+        <translation>il contient plus de %1 maillages à dessiner</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 nodes</source>
+        <translation>il contient plus de %1 nœuds</translation>
+    </message>
+    <message>
+        <source>its animation has more than %1 keys</source>
+        <translation>son animation a plus de %1 clés</translation>
+    </message>
+    <message>
+        <source>an image inside the file</source>
+        <translation>une image à l’intérieur du fichier</translation>
+    </message>
+    <message>
+        <source>%1 inside the file</source>
+        <translation>%1 à l’intérieur du fichier</translation>
+    </message>
+    <message>
+        <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
+        <translation>la liste de faces de son maillage « %1 » ne contient pas ce qu’elle déclare</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

@@ -5,6 +5,7 @@
 // animations that move.
 #include "ciglwidget.h"
 #include "datafiles.h"
+#include "gltfrig.h"
 #include "glcontext.h"
 #include "keptpictures.h"
 #include "modelbounds.h"
@@ -148,6 +149,8 @@ private slots:
     void openSurfaceLitOnBothSides();
     void animationsMove_data();
     void animationsMove();
+    void rigWithLinesPlaysItsTriangles_data();
+    void rigWithLinesPlaysItsTriangles();
     void seedsAreWhatTheReaderWrites();
     void suffixesChooseTheReader_data();
     void suffixesChooseTheReader();
@@ -275,6 +278,34 @@ void TestOtherFormats::animationsMove()
     }
     const KeptPicture kept = keepImage(most, "moved-" + QString(file).replace('/', '-') + ".png");
     QVERIFY2(moved > 100, qPrintable(kept.path()));
+}
+
+void TestOtherFormats::rigWithLinesPlaysItsTriangles_data()
+{
+    QTest::addColumn<int>("lineSegments");
+    QTest::newRow("a few helper lines") << 4;
+    QTest::newRow("1,000 line segments") << 1000;
+}
+
+// A skinned, animated rig whose mesh also has lines and points, as rigged
+// files with helper lines have: its two triangles play, turned by the
+// joint, and the lines and points are left out.
+void TestOtherFormats::rigWithLinesPlaysItsTriangles()
+{
+    QFETCH(int, lineSegments);
+    TestFolder folder;
+    QVERIFY(folder.write(QStringLiteral("rig.gltf"), riggedSquareWithLines(lineSegments)));
+    const std::string path = encoded(folder.filePath(QStringLiteral("rig.gltf")));
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
+    QCOMPARE(triangles(scene), std::size_t(2));
+    QVERIFY(scene.followsJointsRigidly());
+    QVERIFY(scene.frameCount() > 2);
+    const QImage first = drawnAt(scene, 0);
+    const QImage last = drawnAt(scene, scene.frameCount() - 1);
+    QVERIFY(coveredPixels(first) > 1000);
+    QVERIFY(coveredPixels(last) > 1000);
 }
 
 // The fuzzer's seeds are the reader's descriptions of the test models as it
