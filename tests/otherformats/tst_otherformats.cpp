@@ -5,7 +5,7 @@
 // animations that move.
 #include "ciglwidget.h"
 #include "datafiles.h"
-#include "gltfrig.h"
+#include "gltffixtures.h"
 #include "glcontext.h"
 #include "keptpictures.h"
 #include "modelbounds.h"
