@@ -1588,6 +1588,130 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
         <translation>die Flächenliste ihres Netzes „%1“ enthält nicht, was sie angibt</translation>
     </message>
+    <message>
+        <source>the description ends early</source>
+        <translation>die Beschreibung endet zu früh</translation>
+    </message>
+    <message>
+        <source>the description holds a number that is not finite</source>
+        <translation>die Beschreibung enthält eine Zahl, die nicht endlich ist</translation>
+    </message>
+    <message>
+        <source>the description holds a flag that is neither 0 nor 1</source>
+        <translation>die Beschreibung enthält einen Schalter, der weder 0 noch 1 ist</translation>
+    </message>
+    <message>
+        <source>the description has a bad count of %1 (%2)</source>
+        <translation>die Beschreibung hat eine falsche Anzahl: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its %1 (%2 of %3)</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Liste: %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>text bytes</source>
+        <translation>Textbytes</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s output is not a scene description</source>
+        <translation>die Ausgabe des Lesers ist keine Szenenbeschreibung</translation>
+    </message>
+    <message>
+        <source>the scene description is of version %1, and this viewer reads version %2</source>
+        <translation>die Szenenbeschreibung hat Version %1, und dieser Betrachter liest Version %2</translation>
+    </message>
+    <message>
+        <source>the description names an up axis that does not exist</source>
+        <translation>die Beschreibung nennt eine Hochachse, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>image bytes</source>
+        <translation>Bildbytes</translation>
+    </message>
+    <message>
+        <source>materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>the description holds a material value outside 0 to 1</source>
+        <translation>die Beschreibung enthält einen Materialwert außerhalb von 0 bis 1</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its images</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Bilder</translation>
+    </message>
+    <message>
+        <source>bones</source>
+        <translation>Knochen</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>weights</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>vertices</source>
+        <translation>Eckpunkte</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>Netze</translation>
+    </message>
+    <message>
+        <source>the description has a face of %1 corners</source>
+        <translation>die Beschreibung hat eine Fläche mit %1 Ecken</translation>
+    </message>
+    <message>
+        <source>faces</source>
+        <translation>Flächen</translation>
+    </message>
+    <message>
+        <source>the description has a node whose parent does not come before it</source>
+        <translation>die Beschreibung hat einen Knoten, dessen Elternknoten nicht vor ihm steht</translation>
+    </message>
+    <message>
+        <source>node meshes</source>
+        <translation>Netze der Knoten</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its nodes</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Knoten</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>the description has a key at %1 seconds, past the hour an animation may last</source>
+        <translation>die Beschreibung hat einen Schlüssel bei %1 Sekunden, jenseits der Stunde, die eine Animation dauern darf</translation>
+    </message>
+    <message>
+        <source>animations</source>
+        <translation>Animationen</translation>
+    </message>
+    <message>
+        <source>the description has an animation of %1 seconds</source>
+        <translation>die Beschreibung hat eine Animation von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>the description is larger than %1 MB</source>
+        <translation>die Beschreibung ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>the description goes on past its end</source>
+        <translation>die Beschreibung geht über ihr Ende hinaus</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

@@ -1585,6 +1585,130 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
         <translation>la liste de faces de son maillage « %1 » ne contient pas ce qu’elle déclare</translation>
     </message>
+    <message>
+        <source>the description ends early</source>
+        <translation>la description se termine trop tôt</translation>
+    </message>
+    <message>
+        <source>the description holds a number that is not finite</source>
+        <translation>la description contient un nombre qui n’est pas fini</translation>
+    </message>
+    <message>
+        <source>the description holds a flag that is neither 0 nor 1</source>
+        <translation>la description contient un indicateur qui n’est ni 0 ni 1</translation>
+    </message>
+    <message>
+        <source>the description has a bad count of %1 (%2)</source>
+        <translation>la description a un nombre incorrect de %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its %1 (%2 of %3)</source>
+        <translation>la description a un indice au-delà de la fin de ses %1 (%2 sur %3)</translation>
+    </message>
+    <message>
+        <source>text bytes</source>
+        <translation>octets de texte</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s output is not a scene description</source>
+        <translation>la sortie du programme de lecture n’est pas une description de scène</translation>
+    </message>
+    <message>
+        <source>the scene description is of version %1, and this viewer reads version %2</source>
+        <translation>la description de scène est de version %1, et cette visionneuse lit la version %2</translation>
+    </message>
+    <message>
+        <source>the description names an up axis that does not exist</source>
+        <translation>la description nomme un axe vertical qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>images</translation>
+    </message>
+    <message>
+        <source>image bytes</source>
+        <translation>octets d’image</translation>
+    </message>
+    <message>
+        <source>materials</source>
+        <translation>matériaux</translation>
+    </message>
+    <message>
+        <source>the description holds a material value outside 0 to 1</source>
+        <translation>la description contient une valeur de matériau hors de 0 à 1</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its images</source>
+        <translation>la description a un indice au-delà de la fin de ses images</translation>
+    </message>
+    <message>
+        <source>bones</source>
+        <translation>os</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>nœuds</translation>
+    </message>
+    <message>
+        <source>weights</source>
+        <translation>poids</translation>
+    </message>
+    <message>
+        <source>vertices</source>
+        <translation>sommets</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>maillages</translation>
+    </message>
+    <message>
+        <source>the description has a face of %1 corners</source>
+        <translation>la description a une face de %1 coins</translation>
+    </message>
+    <message>
+        <source>faces</source>
+        <translation>faces</translation>
+    </message>
+    <message>
+        <source>the description has a node whose parent does not come before it</source>
+        <translation>la description a un nœud dont le parent ne le précède pas</translation>
+    </message>
+    <message>
+        <source>node meshes</source>
+        <translation>maillages des nœuds</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its nodes</source>
+        <translation>la description a un indice au-delà de la fin de ses nœuds</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>clés</translation>
+    </message>
+    <message>
+        <source>the description has a key at %1 seconds, past the hour an animation may last</source>
+        <translation>la description a une clé à %1 secondes, au-delà de l’heure que peut durer une animation</translation>
+    </message>
+    <message>
+        <source>animations</source>
+        <translation>animations</translation>
+    </message>
+    <message>
+        <source>the description has an animation of %1 seconds</source>
+        <translation>la description a une animation de %1 secondes</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>canaux</translation>
+    </message>
+    <message>
+        <source>the description is larger than %1 MB</source>
+        <translation>la description dépasse %1 Mo</translation>
+    </message>
+    <message>
+        <source>the description goes on past its end</source>
+        <translation>la description continue au-delà de sa fin</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
