@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -22,9 +23,6 @@ QSurfaceFormat viewFormat()
     // the fixed-function calls, unless told to keep them.
     format.setOption(QSurfaceFormat::DeprecatedFunctions);
     format.setDepthBufferSize(24);
-    // QOpenGLWidget draws into a framebuffer object of its own, which takes
-    // as many samples as GL has up to these, and none where it has none.
-    format.setSamples(viewSamples);
     return format;
 }
 
@@ -34,8 +32,7 @@ void setDefaultViewFormat()
     // composes the view's smoothed picture into its own: multisampled
     // itself, it would only add a second resolve, of the whole window, to
     // every frame (on Mesa's software renderer it took as long as drawing
-    // the scene), for no edge that needs it. The view asks for its samples
-    // itself.
+    // the scene), for no edge that needs it.
     QSurfaceFormat format = viewFormat();
     format.setSamples(0);
     QSurfaceFormat::setDefaultFormat(format);
@@ -50,6 +47,9 @@ CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent
     // Arrow keys turn and pan once a click (or Tab) has given the view the
     // focus.
     setFocusPolicy(Qt::StrongFocus);
+    restTimer.setSingleShot(true);
+    restTimer.setInterval(restDelayMs);
+    connect(&restTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     if (name)
         setObjectName(QString::fromUtf8(name));
 }
@@ -101,6 +101,7 @@ void CIGLWidget::resetView()
 void CIGLWidget::zoomBy(float notches)
 {
     renderer.camera.zoomNotches(notches, 0.5f * width(), 0.5f * height(), width(), height());
+    noteMotion();
     update();
 }
 
@@ -136,6 +137,9 @@ void CIGLWidget::initializeGL()
         doneCurrent();
     });
     const bool given = renderer.modelWasGiven();
+    const auto* name = reinterpret_cast<const char*>(
+        context()->functions()->glGetString(GL_RENDERER));
+    softwareRenderer = name && isSoftwareRenderer(QString::fromLatin1(name));
     renderer.initialize(width(), height());
     // The start-up model comes with the first context; one given earlier
     // has its clock already.
@@ -167,15 +171,35 @@ void CIGLWidget::paintGL()
         framePending = false;
         renderer.frameModel(modelFrame);
     }
-    renderer.draw(modelFrame, pixelSize());
+    // On a software renderer four samples make a frame of a large model
+    // take about twice as long, so a moving view draws plain frames and the
+    // smooth one comes when it rests. On hardware GL no measurement here says the samples
+    // cost enough to be worth a second look at rest (these machines have
+    // only the software renderer), so every paint there is multisampled.
+    if (softwareRenderer && restTimer.isActive()) {
+        renderer.draw(modelFrame, pixelSize());
+        drawnSamples = 0;
+    } else {
+        drawnSamples = renderer.drawMultisampled(modelFrame, pixelSize(),
+                                                 defaultFramebufferObject(), textureFormat());
+    }
     shownFrame = modelFrame;
     tellFrame(modelFrame, frameCount);
 }
 
 void CIGLWidget::updateToNextFrame()
 {
-    tellFrame(clock.frameAt(now()), playedFrames());
+    const int frame = clock.frameAt(now());
+    if (shownFrame >= 0 && frame != shownFrame)
+        noteMotion();
+    tellFrame(frame, playedFrames());
     update();
+}
+
+void CIGLWidget::noteMotion()
+{
+    if (softwareRenderer)
+        restTimer.start();
 }
 
 void CIGLWidget::tellFrame(int frame, int frameCount)
@@ -228,6 +252,7 @@ void CIGLWidget::mouseMoveEvent(QMouseEvent* event)
         const QPoint p = event->position().toPoint();
         trackball.drag(viewRotation, p.x(), p.y());
     }
+    noteMotion();
     update();
 }
 
@@ -245,6 +270,7 @@ void CIGLWidget::wheelEvent(QWheelEvent* event)
     const QPointF at = event->position();
     renderer.camera.zoomNotches(notches, float(at.x()), float(at.y()), width(), height());
     event->accept();
+    noteMotion();
     update();
 }
 
@@ -268,5 +294,6 @@ void CIGLWidget::keyPressEvent(QKeyEvent* event)
         renderer.camera.pan(right * panStep, -up * panStep, width(), height());
     else
         renderer.camera.turn(right * turnStep, up * turnStep);
+    noteMotion();
     update();
 }

@@ -10,6 +10,7 @@
 #include <QOpenGLWidget>
 #include <QPointF>
 #include <QSurfaceFormat>
+#include <QTimer>
 
 #include <functional>
 
@@ -66,6 +67,16 @@ public:
     // null, with the reason, when GL cannot make one that large.
     QImage renderFrame(int frame, QSize size, QString* problem);
 
+    // Whether paints while the view moves are drawn without multisampling:
+    // on a software renderer, known once the view has its context.
+    bool plainWhileMoving() const noexcept { return softwareRenderer; }
+    // Whether the view turned, panned, zoomed or played another frame less
+    // than restDelayMs ago, where plainWhileMoving: its paints are plain
+    // until then, and one multisampled paint follows.
+    bool inMotion() const { return restTimer.isActive(); }
+    // The samples per pixel the latest paint drew with, 0 for none.
+    int lastPaintSamples() const noexcept { return drawnSamples; }
+
     // Seconds from a fixed origin, as the model's clock reads them.
     double now() const;
     // Reads the time from source instead of the real clock (tests).
@@ -87,6 +98,11 @@ public:
     static constexpr float panStep = 20.0f;
     // A touchpad's pixel steps that make one wheel notch.
     static constexpr float pixelsPerNotch = 120.0f;
+    // How long after its last move the view counts as resting: longer than
+    // the gap between a drag's mouse events or a playing model's frames, so
+    // that a moving view never pays for a multisampled frame, and short
+    // enough that the smooth picture seems to come as the hand stops.
+    static constexpr int restDelayMs = 200;
 
 signals:
     // When the frame shown changes to another, or to a model of another
@@ -104,6 +120,9 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    // The picture is about to change by a move: paints are plain until the
+    // view rests, where plainWhileMoving.
+    void noteMotion();
 
 private:
     // The view's size in device pixels.
@@ -124,10 +143,16 @@ private:
     bool framePending = false;
     QPointF panFrom;
     QMetaObject::Connection contextGoing;
+    // Runs from the latest move until the view rests; then asks for the one
+    // multisampled paint.
+    QTimer restTimer;
+    bool softwareRenderer = false;
+    int drawnSamples = 0;
 };
 
 // The GL the view needs: compatibility profile for fixed-function calls, a
-// depth buffer, viewSamples where GL has them.
+// depth buffer. No samples: the view draws its multisampled pictures in a
+// framebuffer of its own and resolves them into its widget's.
 QSurfaceFormat viewFormat();
 // Asks for the GL the view needs (compatibility profile for fixed-function
 // calls, a depth buffer) for every window and context; the view itself

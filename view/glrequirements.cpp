@@ -147,6 +147,16 @@ GlContextFacts probeViewContext()
     return facts;
 }
 
+bool isSoftwareRenderer(const QString& renderer)
+{
+    // llvmpipe also under zink on lavapipe ("zink (llvmpipe (LLVM ...))");
+    // "Software Rasterizer" is the older swrast.
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void composeOpaque(QOpenGLWidget& view)
 {
     view.setAttribute(Qt::WA_AlwaysStackOnTop);

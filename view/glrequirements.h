@@ -35,6 +35,10 @@ QString glRequirementsMessage(const GlContextFacts& facts);
 // offscreen surface and reads what it is. Needs the application object.
 GlContextFacts probeViewContext();
 
+// Whether renderer (GL_RENDERER) is one of Mesa's renderers that draw on
+// the processor, where every sample of a multisampled frame costs time.
+bool isSoftwareRenderer(const QString& renderer);
+
 // Makes view's picture cover its place in the window on every screen depth.
 // Qt normally draws the view's framebuffer first and the window's own pixels
 // over it, through a hole left transparent; a 16-bit window has no alpha

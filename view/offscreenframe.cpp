@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+static_assert(OffscreenFrame::rgba8 == GL_RGBA8);
+
 namespace
 {
 
@@ -42,7 +44,8 @@ OffscreenFrame::~OffscreenFrame()
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-bool OffscreenFrame::create(QSize wanted, QString* problem, int wantedSamples)
+bool OffscreenFrame::create(QSize wanted, QString* problem, int wantedSamples,
+                            unsigned int colourFormat)
 {
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -73,12 +76,12 @@ bool OffscreenFrame::create(QSize wanted, QString* problem, int wantedSamples)
     if (sampleCount > 0) {
         glGenFramebuffers(1, &resolved);
         glBindFramebuffer(GL_FRAMEBUFFER, resolved);
-        resolvedColour = attachedRenderbuffer(GL_RGBA8, GL_COLOR_ATTACHMENT0, 0);
+        resolvedColour = attachedRenderbuffer(colourFormat, GL_COLOR_ATTACHMENT0, 0);
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    colour = attachedRenderbuffer(GL_RGBA8, GL_COLOR_ATTACHMENT0, sampleCount);
+    colour = attachedRenderbuffer(colourFormat, GL_COLOR_ATTACHMENT0, sampleCount);
     // Depth and stencil together, as the window's own framebuffer has them.
     depth = attachedRenderbuffer(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, sampleCount);
 
@@ -106,16 +109,22 @@ unsigned int OffscreenFrame::attachedRenderbuffer(unsigned int format, unsigned 
     return buffer;
 }
 
+void OffscreenFrame::copyInto(unsigned int target) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 QImage OffscreenFrame::read() const
 {
     QImage image(size, QImage::Format_RGBA8888);
     if (image.isNull())
         return image;
     if (resolved) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-        glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        copyInto(resolved);
         glBindFramebuffer(GL_FRAMEBUFFER, resolved);
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -17,11 +17,19 @@ public:
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;
     ~OffscreenFrame();
 
-    // Makes and binds a framebuffer of size pixels; false, with the reason,
-    // when the context has no framebuffer objects or none that large.
-    bool create(QSize size, QString* problem, int samples = 0);
+    // GL_RGBA8, the colour format unless another is asked for.
+    static constexpr unsigned int rgba8 = 0x8058;
+
+    // Makes and binds a framebuffer of size pixels, its colour in
+    // colourFormat (a sized GL format); false, with the reason, when the
+    // context has no framebuffer objects or none that large.
+    bool create(QSize size, QString* problem, int samples = 0,
+                unsigned int colourFormat = rgba8);
     // What has been drawn, top row first, without alpha.
     QImage read() const;
+    // Copies what has been drawn, its samples resolved, into framebuffer
+    // (of the same size and single-sampled) and leaves this one bound.
+    void copyInto(unsigned int framebuffer) const;
     QSize pictureSize() const noexcept { return size; }
     // The samples GL gave, 0 for none.
     int samples() const noexcept { return sampleCount; }

@@ -144,6 +144,26 @@ QImage SceneRenderer::drawOffscreen(int frame, const OffscreenFrame& target)
     return target.read();
 }
 
+int SceneRenderer::drawMultisampled(int frame, QSize pixels, unsigned int framebuffer,
+                                    unsigned int colourFormat)
+{
+    {
+        // Made for each such picture: on a software renderer they are
+        // rare, and the samples of a large view take four times its bytes.
+        OffscreenFrame target;
+        QString problem;
+        if (target.create(pixels, &problem, viewSamples, colourFormat) &&
+            target.samples() > 0) {
+            draw(frame, pixels);
+            target.copyInto(framebuffer);
+            return target.samples();
+        }
+    }
+    // The target has given framebuffer its binding back.
+    draw(frame, pixels);
+    return 0;
+}
+
 void SceneRenderer::beginFrame(QSize pixels)
 {
     glViewport(0, 0, pixels.width(), pixels.height());

@@ -53,6 +53,13 @@ public:
     QImage drawOffscreen(int frame, QSize size, QString* problem);
     // As drawOffscreen, into a target made beforehand, bound, at its size.
     QImage drawOffscreen(int frame, const OffscreenFrame& target);
+    // The picture of frame drawn as drawOffscreen draws it, with viewSamples,
+    // and resolved into framebuffer, which is bound, pixels large and
+    // single-sampled, its colour in colourFormat. Returns the samples drawn
+    // with: 0 where GL gives none or has no room for them at this size, the
+    // picture then drawn straight into framebuffer.
+    int drawMultisampled(int frame, QSize pixels, unsigned int framebuffer,
+                         unsigned int colourFormat);
     // draw is these three.
     // Viewport, projection, texture matrix, clear, camera and colour.
     void beginFrame(QSize pixels);
