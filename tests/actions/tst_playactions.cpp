@@ -2,6 +2,7 @@
 #include "ciglwidget.h"
 #include "mainform.h"
 #include "modelfixtures.h"
+#include "restingview.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
@@ -166,8 +167,9 @@ void TestPlayActions::pacedPaints()
     const int fast = counter.over(1000);
     QVERIFY2(fast <= 70, qPrintable(QString::number(fast)));
 
+    // Paused, the view draws one smooth frame once it rests, then nothing.
     window.viewPlayAction->trigger();
-    QTest::qWait(100);
+    QVERIFY(waitForRestingPaint(*window.GLView));
     QCOMPARE(counter.over(1500), 0);
 
     const long long pausedPaints = window.GLView->paintCount;

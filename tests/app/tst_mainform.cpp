@@ -3,6 +3,7 @@
 #include "mainform.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
+#include "restingview.h"
 #include "ringmesh.h"
 #include "testfiles.h"
 #include "testfolder.h"
@@ -438,14 +439,15 @@ void TestMainForm::onlyTheViewIsMultisampled()
     QVERIFY(window.windowHandle());
     QVERIFY2(window.windowHandle()->format().samples() <= 0,
              qPrintable(QString::number(window.windowHandle()->format().samples())));
-    GLint drawnSamples = 0;
     GLint mostSamples = 0;
     window.GLView->makeCurrent();
-    glGetIntegerv(GL_SAMPLES, &drawnSamples);
     glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
     window.GLView->doneCurrent();
     QVERIFY(mostSamples > 1); // Mesa's software renderer has them
-    QCOMPARE(int(drawnSamples), qMin(viewSamples, int(mostSamples)));
+    // The knot plays: paused, the view rests and draws with all of them.
+    window.viewPlayAction->trigger();
+    QVERIFY(waitForRestingPaint(*window.GLView));
+    QCOMPARE(window.GLView->lastPaintSamples(), qMin(viewSamples, int(mostSamples)));
 }
 
 int main(int argc, char** argv)

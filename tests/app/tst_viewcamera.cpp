@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "modelscene.h"
 #include "pixelcompare.h"
+#include "restingview.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
@@ -38,8 +39,12 @@ bool isRing(QRgb pixel)
     return qRed(pixel) > 128;
 }
 
+// The view's picture once it rests from the moves before, smooth as a
+// snapshot is.
 QImage picture(MainForm& window)
 {
+    if (!waitForRest(*window.GLView))
+        return QImage();
     return window.GLView->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
 }
 

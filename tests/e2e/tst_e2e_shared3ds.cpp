@@ -154,11 +154,15 @@ void TestE2eShared3ds::opensEachFileFromTheCommandLine()
     TestFolder folder({textureFile});
     ViewerSession session(display.desktop, folder, {file});
     QVERIFY2(session.start(), qPrintable(session.failure()));
-    const QImage shown = session.camera.waitForChange(ringOnly);
-    QVERIFY2(!shown.isNull(), "no model shows");
+    QVERIFY2(!session.camera.waitForAnyChange(ringOnly).isNull(), "no model shows");
     // The caption names the file opened, as a document window's does.
     const QString caption = QFileInfo(file).fileName() + QStringLiteral(" \u2014 Sarvell");
     QTRY_COMPARE(display.desktop.windowName(session.window()), caption);
+    // Paused, a moving model rests and is drawn smooth, as the ring alone was.
+    QVERIFY(display.desktop.focus(session.window()));
+    QVERIFY(display.desktop.key(QStringLiteral("space")));
+    const QImage shown = session.camera.waitForStill();
+    QVERIFY2(!shown.isNull(), "the paused model does not hold still");
     const KeptPicture kept =
         keepImage(session.camera.windowShot(),
                   QStringLiteral("e2e-3ds-opened-%1.png").arg(QFileInfo(file).completeBaseName()));

@@ -9,6 +9,9 @@ namespace
 {
 
 constexpr int pollMs = 100;
+// Longer than the viewer waits after a move before it draws its one smooth
+// frame (200 ms), so that the plain frames before it never pass for still.
+constexpr int heldMs = 300;
 
 } // namespace
 
@@ -43,12 +46,16 @@ QImage ViewCamera::waitForStill() const
 {
     const QDeadlineTimer deadline(timeoutMs);
     QImage previous = shot();
+    QDeadlineTimer held(heldMs);
     while (!deadline.hasExpired()) {
         QThread::msleep(pollMs);
         const QImage current = shot();
-        if (!current.isNull() && current == previous)
+        if (current.isNull() || current != previous) {
+            previous = current;
+            held.setRemainingTime(heldMs);
+        } else if (held.hasExpired()) {
             return current;
-        previous = current;
+        }
     }
     return {};
 }

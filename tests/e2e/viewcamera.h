@@ -27,7 +27,7 @@ public:
     QImage waitForChange(const QImage& before) const;
     // True once the view shows exactly expected.
     bool waitFor(const QImage& expected) const;
-    // Two equal pictures in a row; null when the view never holds still.
+    // A picture that holds over 300 ms; null when the view never holds still.
     QImage waitForStill() const;
     // A picture that differs from before, whether or not the view holds still.
     QImage waitForAnyChange(const QImage& before) const;

@@ -1,6 +1,7 @@
 #include "ciglwidget.h"
 #include "keptpictures.h"
 #include "pixelcompare.h"
+#include "restingview.h"
 #include "ringmesh.h"
 #include "ringprofile.h"
 #include "testfiles.h"
@@ -176,6 +177,8 @@ void TestViewMouse::cleanup()
 void TestViewMouse::settle()
 {
     QTest::qWait(100);
+    // The smooth paint that follows a turn, too.
+    QVERIFY(waitForRestingPaint(*view));
     QCoreApplication::processEvents();
 }
 

@@ -78,6 +78,8 @@ private slots:
     void description();
     void messageSaysWhatIsMissingNeededAndGot();
     void usableContextHasNoMessage();
+    void softwareRenderers_data();
+    void softwareRenderers();
 };
 
 void TestGlRequirements::verdict_data()
@@ -181,6 +183,32 @@ void TestGlRequirements::messageSaysWhatIsMissingNeededAndGot()
 void TestGlRequirements::usableContextHasNoMessage()
 {
     QCOMPARE(glRequirementsMessage(usable()), QString());
+}
+
+// Named as each renderer reports itself; hardware drivers built with LLVM
+// name it too, and must not pass for the software one.
+void TestGlRequirements::softwareRenderers_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<bool>("software");
+
+    QTest::newRow("llvmpipe") << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
+    QTest::newRow("swrast") << QStringLiteral("Software Rasterizer") << true;
+    QTest::newRow("zink on lavapipe")
+        << QStringLiteral("zink (llvmpipe (LLVM 15.0.6, 256 bits))") << true;
+    QTest::newRow("radeonsi, built with LLVM")
+        << QStringLiteral("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)") << false;
+    QTest::newRow("Intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("NVIDIA") << QStringLiteral("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+    QTest::newRow("unknown") << QString() << false;
+}
+
+void TestGlRequirements::softwareRenderers()
+{
+    QFETCH(QString, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(isSoftwareRenderer(renderer), software);
 }
 
 QTEST_GUILESS_MAIN(TestGlRequirements)
