@@ -152,6 +152,8 @@ struct Figure {
     QString absentBecause = "not measured";
     Quantity measuredQuantity = {};
     Quantity referenceQuantity = {};
+    // Times that are a period: shown with how many there are a second.
+    bool asRate = false;
 };
 
 struct Row {
@@ -214,6 +216,13 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
     const double ratio = measuredValue->first / referenceValue->first;
     row.time = measuredValue->second;
     row.referenceTime = referenceValue->second;
+    if (figure.asRate) {
+        const auto rate = [](double seconds) {
+            return QString::number(1.0 / seconds, 'f', 1) + " a second";
+        };
+        row.time = rate(measuredValue->first);
+        row.referenceTime = rate(referenceValue->first);
+    }
     row.ratio = QString::number(ratio, 'f', 2) + "x";
     if (figure.limit) {
         const bool met = ratio <= *figure.limit;
@@ -288,13 +297,32 @@ std::vector<Figure> figures(const Results& results)
     list.push_back({"window: opening the 1M-face model", "large/open",
                     "f3d opening it to a picture, whole process", "peer/large/f3d",
                     std::nullopt, peerAbsent});
+    // Plain on the software renderer while the scene moves, as the floor is.
     list.push_back({"window: a frame of the 1M-face model, turning", "large/frame",
-                    "the same buffers drawn bare, no state changes", "large/floor", 1.2});
+                    "the same buffers drawn bare, no state changes, single-sampled too",
+                    "large/floor", 1.2});
+    list.push_back({"window: a frame of the 1M-face model, turning", "large/frame",
+                    "f3d's frame turning it (a drag played into its window)",
+                    "peer/turning/f3d", 1.3, peerAbsent});
+    list.push_back({"window: the 1M-face model's one frame at rest, multisampled",
+                    "large/resting", "a frame while it turns, plain", "large/frame",
+                    std::nullopt});
     list.push_back({"start-up to first frame shown", "startup/sarvell",
                     "a bare QOpenGLWidget window", "startup/bare", 1.5});
     // Processor seconds per second of wall time, shown as times.
     list.push_back({"processor: playing the knot, paced", "cpu/playing",
                     "the same, painting as fast as it can", "cpu/unpaced", 0.5});
+    list.push_back({"processor: playing the knot, paced", "cpu/playing",
+                    "the same, multisampling every frame", "cpu/smoothAlways", 0.9});
+    list.push_back({"processor: playing the knot, paced", "cpu/playing", "f3d playing it",
+                    "peer/playing/f3d", std::nullopt,
+                    "not measured: Debian's f3d 1.3 plays no animation of a 3DS file"});
+    // The frames the clock asks for, 30 a second, against the pictures a
+    // screenshot tells apart: a paint late past its frame shows one less.
+    Figure pictures{"window: distinct pictures shown, the knot playing", "cpu/pictures",
+                    "the frames its clock shows", "cpu/clockFrame", 30.0 / 29.5};
+    pictures.asRate = true;
+    list.push_back(pictures);
     list.push_back({"processor: the knot paused with Space", "cpu/paused",
                     "one core busy", "cpu/oneCore", 0.02});
     list.push_back({"processor: a still model of 100 frames (as paused)", "cpu/still",

@@ -1,8 +1,11 @@
 // Processor time the viewer takes per second of wall time, watched from
 // outside through /proc: playing the knot paced to its frames, against the
-// same build painting as fast as it can (SARVELL_PAINT_UNPACED), paused as a
+// same build painting as fast as it can (SARVELL_PAINT_UNPACED) and against
+// it multisampling every frame (SARVELL_MULTISAMPLE_ALWAYS), paused as a
 // user pauses it, with Space once the knot plays, and with a model whose
-// frames all look the same, which is not played at all. Needs a display.
+// frames all look the same, which is not played at all. And how many
+// distinct pictures a second the window shows while the knot plays, as a
+// screenshot sees them. Needs a display.
 #include "modelfixtures.h"
 #include "windowprobe.h"
 
@@ -33,7 +36,7 @@ constexpr auto watched = std::chrono::seconds(3);
 
 WindowProbe* probe = nullptr;
 
-pid_t start(const std::string& folder, bool unpaced)
+pid_t start(const std::string& folder, bool unpaced, bool smoothAlways)
 {
     const pid_t pid = fork();
     if (pid != 0)
@@ -44,6 +47,10 @@ pid_t start(const std::string& folder, bool unpaced)
         setenv("SARVELL_PAINT_UNPACED", "1", 1);
     else
         unsetenv("SARVELL_PAINT_UNPACED");
+    if (smoothAlways)
+        setenv("SARVELL_MULTISAMPLE_ALWAYS", "1", 1);
+    else
+        unsetenv("SARVELL_MULTISAMPLE_ALWAYS");
     const int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) {
         dup2(quiet, STDOUT_FILENO);
@@ -80,28 +87,37 @@ double processorSeconds(pid_t pid)
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-// How the viewer is watched: as it starts, paused with Space, or playing a
-// model whose frames all look the same.
-enum class Run { playing, unpaced, paused, still };
+// How the viewer is watched: as it starts, multisampling every frame,
+// paused with Space, or playing a model whose frames all look the same.
+enum class Run { playing, unpaced, smoothAlways, paused, still };
 
 // A run folder whose model has 100 frames and no track that moves it.
 std::string stillFolder;
 
-// Cores the viewer keeps busy once its window shows; negative when it never
-// shows or cannot be paused.
-double coresUsed(const std::string& folder, Run run)
+// Starts the viewer and waits until its window shows the view; -1 when it
+// never does.
+pid_t startShown(const std::string& folder, Run run)
 {
-    const bool unpaced = run == Run::unpaced;
-    const pid_t pid = start(folder, unpaced);
+    const pid_t pid = start(folder, run == Run::unpaced, run == Run::smoothAlways);
     const Clock::time_point started = Clock::now();
     while (probe->colourShare(pid, cyan) < shownShare) {
         if (Clock::now() - started > std::chrono::seconds(60) ||
             waitpid(pid, nullptr, WNOHANG) == pid) {
             stop(pid);
-            return -1.0;
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return pid;
+}
+
+// Cores the viewer keeps busy once its window shows; negative when it never
+// shows or cannot be paused.
+double coresUsed(const std::string& folder, Run run)
+{
+    const pid_t pid = startShown(folder, run);
+    if (pid < 0)
+        return -1.0;
     if (run == Run::paused && !probe->pressKey(pid, "space")) {
         stop(pid);
         return -1.0;
@@ -116,6 +132,51 @@ double coresUsed(const std::string& folder, Run run)
     if (before < 0 || after < 0)
         return -1.0;
     return (after - before) / wall;
+}
+
+// Seconds per distinct picture the window shows while the knot plays,
+// looked at far more often than its frames change (a look takes a
+// millisecond or two); negative when it never shows or shows nothing new.
+double secondsPerPicture(benchmark::State& state)
+{
+    const pid_t pid = startShown(SARVELL_RUN_DIR, Run::playing);
+    if (pid < 0)
+        return -1.0;
+    std::this_thread::sleep_for(settle);
+    std::uint64_t last = probe->pictureHash(pid);
+    int pictures = 0;
+    const Clock::time_point from = Clock::now();
+    while (Clock::now() - from < watched) {
+        const std::uint64_t now = probe->pictureHash(pid);
+        if (now != 0 && now != last)
+            ++pictures;
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+    stop(pid);
+    state.counters["picturesPerSecond"] = pictures / wall;
+    return pictures > 0 ? wall / pictures : -1.0;
+}
+
+void distinctPictures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double seconds = secondsPerPicture(state);
+        if (seconds < 0) {
+            state.SkipWithError("the window showed no frame, or none changing");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetLabel("knot3.3DS playing at 30 frames a second");
+}
+
+// One frame of the model's clock: what the pictures shown are read against.
+void clockFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(1.0 / 30.0);
 }
 
 // The time the table reads is the processor time per second of wall time.
@@ -172,13 +233,18 @@ int main(int argc, char** argv)
     };
     add("cpu/playing", Run::playing);
     add("cpu/unpaced", Run::unpaced);
+    add("cpu/smoothAlways", Run::smoothAlways);
     add("cpu/paused", Run::paused);
     stillFolder = makeStillFolder();
     add("cpu/still", Run::still);
-    benchmark::RegisterBenchmark("cpu/oneCore", oneCore)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    using Figure = void (*)(benchmark::State&);
+    for (const auto& [name, figure] : {std::pair<const char*, Figure>{"cpu/oneCore", oneCore},
+                                       {"cpu/clockFrame", clockFrame},
+                                       {"cpu/pictures", distinctPictures}})
+        benchmark::RegisterBenchmark(name, figure)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

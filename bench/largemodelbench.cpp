@@ -1,7 +1,9 @@
 // The 1,025,312-face model in a real view: opening it (from the file to
-// the first frame on screen that shows it), and a frame while the scene
-// turns, against a floor that draws the same buffers as bare as GL allows:
-// every mesh's whole index array in one call, no look, no state change.
+// the first frame on screen that shows it), a frame while the scene turns
+// (plain, as the view draws it moving on a software renderer), against a
+// floor that draws the same buffers as bare as GL allows into the same
+// framebuffer: every mesh's whole index array in one call, no look, no
+// state change; and the one multisampled frame it draws once it rests.
 // Needs a display.
 #define GL_GLEXT_PROTOTYPES // buffer objects are GL 1.5, declared by glext.h
 #include "ciglwidget.h"
@@ -37,6 +39,7 @@ class LargeModelView : public CIGLWidget
 {
 public:
     using CIGLWidget::paintGL;
+    using CIGLWidget::noteMotion;
 
     // The frame with the model's buffers drawn bare.
     void paintFloor()
@@ -83,6 +86,7 @@ public:
     {
         angle += degreesPerFrame;
         viewRotation.setRotation(angle, Point3{0.3f, 1.0f, 0.1f});
+        noteMotion();
     }
 
 private:
@@ -128,6 +132,9 @@ void openModel(benchmark::State& state)
 void turningFrame(benchmark::State& state, bool floor)
 {
     view->makeCurrent();
+    view->turn();
+    if (!view->inMotion())
+        state.SkipWithError("the turning view does not count as moving");
     for (auto _ : state) {
         view->turn();
         if (floor)
@@ -137,6 +144,25 @@ void turningFrame(benchmark::State& state, bool floor)
         glFinish();
     }
     state.counters["faces"] = double(modelScene().facesInBuffers());
+    state.SetLabel("1,025,312 faces at 600x498");
+}
+
+// The frame the view draws once it rests: the scene as it stands, with
+// viewSamples, resolved into the view's framebuffer.
+void restingFrame(benchmark::State& state)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (view->inMotion() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    view->makeCurrent();
+    for (auto _ : state) {
+        view->paintGL();
+        glFinish();
+    }
+    if (view->lastPaintSamples() == 0)
+        state.SkipWithError("the resting frame was not multisampled");
+    state.counters["samples"] = view->lastPaintSamples();
     state.SetLabel("1,025,312 faces at 600x498");
 }
 
@@ -178,6 +204,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("large/frame", turningFrame, false)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("large/floor", turningFrame, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("large/resting", restingFrame)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,10 @@
 // process of its own and measured from outside as /usr/bin/time does (wall
 // time from start to exit, peak resident memory from the kernel's account
 // of the exited process). Benchmark's random interleaving alternates the
-// two. Needs a display for f3d.
+// two. And f3d's own frame time while it turns the 1M-face model: the same
+// run with a drag of many mouse moves played into its window (its test
+// option for recorded interactions), less the run without, per move.
+// Needs a display for f3d.
 #include "mesharrays.h"
 #include "modelscene.h"
 
@@ -12,10 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +118,44 @@ double arrayBytesOf(const std::string& path)
     return bytes;
 }
 
+// f3d's recorded interactions (VTK's event log): a left-button drag of
+// moves mouse moves across a window of height pixels, each move a frame.
+std::string writeDragLog(const std::string& path, int moves, int height)
+{
+    std::ofstream log(path);
+    log << "# StreamVersion 1.1\n";
+    const int top = height - 1;
+    log << "ExposeEvent 0 " << top << " 0 0 0 0\n";
+    log << "RenderEvent 0 " << top << " 0 0 0 0\n";
+    log << "EnterEvent 300 247 0 0 0 0\n";
+    log << "LeftButtonPressEvent 300 247 0 0 0 0\n";
+    log << "StartInteractionEvent 300 247 0 0 0 0\n";
+    // To and fro, a few pixels a move, as a hand drags.
+    for (int move = 1; move <= moves; ++move)
+        log << "MouseMoveEvent " << 300 + 3 * (move % 40) << ' ' << 247 + move % 20
+            << " 0 0 0 0\n";
+    log << "LeftButtonReleaseEvent 300 247 0 0 0 0\n";
+    log << "EndInteractionEvent 300 247 0 0 0 0\n";
+    return path;
+}
+
+constexpr int turningMoves = 30;
+
+// Seconds per frame of f3d turning: a run with the drag less one without.
+void peerTurning(benchmark::State& state, const Command& still, const Command& turning)
+{
+    for (auto _ : state) {
+        const Outcome without = run(still);
+        const Outcome with = run(turning);
+        if (!without.succeeded || !with.succeeded) {
+            state.SkipWithError("f3d failed");
+            break;
+        }
+        state.SetIterationTime(std::max(with.seconds - without.seconds, 0.0) / turningMoves);
+    }
+    state.SetLabel("f3d turning the 1M-face model at 600x498, a frame a mouse move");
+}
+
 struct Case {
     std::string name;
     Command command;
@@ -154,6 +197,18 @@ int main(int argc, char** argv)
         cases.push_back({"peer/knot/f3d",
                          {{f3d, "--output", picture, "--resolution", "578,367", knot}, runDir},
                          knotLabel});
+        const auto played = [&](int moves) {
+            const std::string log = writeDragLog(
+                (empty / ("drag" + std::to_string(moves) + ".log")).string(), moves, 498);
+            return Command{{f3d, "--resolution", "600,498", "--interaction-test-play=" + log,
+                            "--output", picture, large},
+                           runDir};
+        };
+        benchmark::RegisterBenchmark("peer/turning/f3d", peerTurning, played(0),
+                                     played(turningMoves))
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     } else {
         std::fprintf(stderr, "bench_peer: f3d is not installed; scripts/bench installs it\n");
     }

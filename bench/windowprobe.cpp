@@ -125,16 +125,39 @@ bool WindowProbe::pressKey(pid_t pid, const char* keyName)
     return true;
 }
 
-double WindowProbe::colourShare(pid_t pid, unsigned long rgb)
+XImage* WindowProbe::windowImage(pid_t pid)
 {
     const Window window = windowOf(pid);
     if (!window)
-        return 0.0;
+        return nullptr;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
-        return 0.0;
-    XImage* image =
-        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        return nullptr;
+    return XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                     ZPixmap);
+}
+
+std::uint64_t WindowProbe::pictureHash(pid_t pid)
+{
+    XImage* image = windowImage(pid);
+    if (!image)
+        return 0;
+    // FNV-1a over the rows' pixel bytes, without the padding at their ends.
+    std::uint64_t hash = 14695981039346656037ull;
+    const int rowBytes = image->width * image->bits_per_pixel / 8;
+    for (int y = 0; y < image->height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                          std::size_t(y) * std::size_t(image->bytes_per_line);
+        for (int x = 0; x < rowBytes; ++x)
+            hash = (hash ^ row[x]) * 1099511628211ull;
+    }
+    XDestroyImage(image);
+    return hash == 0 ? 1 : hash;
+}
+
+double WindowProbe::colourShare(pid_t pid, unsigned long rgb)
+{
+    XImage* image = windowImage(pid);
     if (!image)
         return 0.0;
     const double share = static_cast<double>(countColour(image, rgb)) /

@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 struct _XDisplay;
+struct _XImage;
 
 // Looks at what the X server shows of another process's window, the way a
 // screenshot would.
@@ -19,6 +22,9 @@ public:
     // The share of the pixels of process pid's largest mapped top-level
     // window that have the colour rgb (0xRRGGBB); 0 while it has none.
     double colourShare(pid_t pid, unsigned long rgb);
+    // A hash of what that window shows now, to tell one picture from the
+    // next; 0 while it has none.
+    std::uint64_t pictureHash(pid_t pid);
     // Gives that window the keyboard and presses and releases the key named
     // (an X keysym name, "space"), as a user's keyboard would; false when
     // there is no such window or key.
@@ -26,6 +32,8 @@ public:
 
 private:
     unsigned long windowOf(pid_t pid);
+    // The window's pixels now, for XDestroyImage; null while it has none.
+    _XImage* windowImage(pid_t pid);
 
     _XDisplay* display = nullptr;
     unsigned long pidAtom = 0;

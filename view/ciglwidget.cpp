@@ -139,7 +139,10 @@ void CIGLWidget::initializeGL()
     const bool given = renderer.modelWasGiven();
     const auto* name = reinterpret_cast<const char*>(
         context()->functions()->glGetString(GL_RENDERER));
-    softwareRenderer = name && isSoftwareRenderer(QString::fromLatin1(name));
+    // Multisampling every paint, as on hardware, is kept for comparison.
+    static const bool smoothAlways = qEnvironmentVariableIsSet("SARVELL_MULTISAMPLE_ALWAYS");
+    movesPlain =
+        !smoothAlways && name && isSoftwareRenderer(QString::fromLatin1(name));
     renderer.initialize(width(), height());
     // The start-up model comes with the first context; one given earlier
     // has its clock already.
@@ -176,7 +179,7 @@ void CIGLWidget::paintGL()
     // smooth one comes when it rests. On hardware GL no measurement here says the samples
     // cost enough to be worth a second look at rest (these machines have
     // only the software renderer), so every paint there is multisampled.
-    if (softwareRenderer && restTimer.isActive()) {
+    if (movesPlain && restTimer.isActive()) {
         renderer.draw(modelFrame, pixelSize());
         drawnSamples = 0;
     } else {
@@ -198,7 +201,7 @@ void CIGLWidget::updateToNextFrame()
 
 void CIGLWidget::noteMotion()
 {
-    if (softwareRenderer)
+    if (movesPlain)
         restTimer.start();
 }
 

@@ -69,7 +69,7 @@ public:
 
     // Whether paints while the view moves are drawn without multisampling:
     // on a software renderer, known once the view has its context.
-    bool plainWhileMoving() const noexcept { return softwareRenderer; }
+    bool plainWhileMoving() const noexcept { return movesPlain; }
     // Whether the view turned, panned, zoomed or played another frame less
     // than restDelayMs ago, where plainWhileMoving: its paints are plain
     // until then, and one multisampled paint follows.
@@ -146,7 +146,7 @@ private:
     // Runs from the latest move until the view rests; then asks for the one
     // multisampled paint.
     QTimer restTimer;
-    bool softwareRenderer = false;
+    bool movesPlain = false;
     int drawnSamples = 0;
 };
 
