@@ -149,7 +149,10 @@ int SceneRenderer::drawMultisampled(int frame, QSize pixels, unsigned int frameb
 {
     {
         // Made for each such picture: on a software renderer they are
-        // rare, and the samples of a large view take four times its bytes.
+        // rare, and the samples of a large view take four times its bytes,
+        // not worth keeping while it moves. On hardware GL, where every
+        // paint is one, the driver's allocator is left to reuse the memory
+        // (not measured: these machines have no hardware GL).
         OffscreenFrame target;
         QString problem;
         if (target.create(pixels, &problem, viewSamples, colourFormat) &&
