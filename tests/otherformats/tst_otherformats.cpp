@@ -6,6 +6,8 @@
 #include "ciglwidget.h"
 #include "datafiles.h"
 #include "gltffixtures.h"
+#include "largemodelformats.h"
+#include "modelfixtures.h"
 #include "glcontext.h"
 #include "keptpictures.h"
 #include "modelbounds.h"
@@ -149,6 +151,8 @@ private slots:
     void openSurfaceLitOnBothSides();
     void animationsMove_data();
     void animationsMove();
+    void largeModelInEveryFormat_data();
+    void largeModelInEveryFormat();
     void rigWithLinesPlaysItsTriangles_data();
     void rigWithLinesPlaysItsTriangles();
     void seedsAreWhatTheReaderWrites();
@@ -278,6 +282,34 @@ void TestOtherFormats::animationsMove()
     }
     const KeptPicture kept = keepImage(most, "moved-" + QString(file).replace('/', '-') + ".png");
     QVERIFY2(moved > 100, qPrintable(kept.path()));
+}
+
+void TestOtherFormats::largeModelInEveryFormat_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char* suffix : {"stl", "ply", "obj", "glb"})
+        QTest::newRow(suffix) << QString::fromLatin1(suffix);
+}
+
+// The 1,025,312 faces of the benchmarks' model, written in each format,
+// open and are all drawn.
+void TestOtherFormats::largeModelInEveryFormat()
+{
+    QFETCH(QString, suffix);
+    TestFolder folder;
+    const std::string path = encoded(folder.filePath(QStringLiteral("large.") + suffix));
+    Lib3dsFile* model = ModelFixtures::largeModel(ModelFixtures::largeMeshCount);
+    const bool saved = saveMeshesAs(*model, path);
+    lib3ds_file_free(model);
+    QVERIFY(saved);
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
+    const std::size_t faces =
+        std::size_t(ModelFixtures::largeMeshCount) * ModelFixtures::largeMeshFaces;
+    QCOMPARE(triangles(scene), faces);
+    QVERIFY(coveredPixels(drawnAt(scene, 0)) > 1000);
+    QCOMPARE(scene.facesInBuffers(), faces);
 }
 
 void TestOtherFormats::rigWithLinesPlaysItsTriangles_data()
