@@ -99,7 +99,8 @@ void storeValue(const QString& key, const QVariant& value)
         tellWriteFailure();
         return;
     }
-    const bool unchanged = settings->contains(key) ? settings->value(key) == value : !value.isValid();
+    const bool unchanged =
+        settings->contains(key) ? settings->value(key) == value : !value.isValid();
     if (unchanged)
         return;
     // The write syncs at once: a change left pending would be written as

@@ -652,16 +652,17 @@ void TestSettings::twoViewersAddingAtOnce()
             whole = whole && entriesOf(list, viewer) == expected;
         }
         if (locked)
-            QVERIFY2(whole, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(list.join(", "))));
+            QVERIFY2(whole,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(list.join(", "))));
         else if (!whole)
             ++roundsLosing;
     }
     if (!locked)
         QVERIFY2(roundsLosing > 0, "no round lost an entry: the check cannot tell");
     // The lock goes with its holder.
-    QCOMPARE(QFileInfo(Settings::storePath()).absoluteDir().entryList({"*.lock"},
-                                                                     QDir::AllEntries |
-                                                                         QDir::Hidden),
+    QCOMPARE(QFileInfo(Settings::storePath())
+                 .absoluteDir()
+                 .entryList({"*.lock"}, QDir::AllEntries | QDir::Hidden),
              QStringList());
 }
 
