@@ -119,6 +119,15 @@ void closeOtherDialogs()
         box->close();
 }
 
+// Keeps each message window's status bar shows in told.
+void noteMessages(MainForm& window, QStringList* told)
+{
+    QObject::connect(window.statusBar(), &QStatusBar::messageChanged, [told](const QString& text) {
+        if (!text.isEmpty())
+            *told << text;
+    });
+}
+
 // Notes whether anything opens the FIFO at path for reading while this
 // exists: an open for writing that does not wait succeeds only then. It also
 // lets such a reader go, with nothing to read, instead of waiting for ever.
@@ -382,11 +391,7 @@ void TestSettings::unwritableStoreSaidOnce()
         MainForm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
-                         [&told](const QString& text) {
-                             if (!text.isEmpty())
-                                 told << text;
-                         });
+        noteMessages(window, &told);
         QVERIFY(window.openModel(outsideModel("fels.3ds")));
         QVERIFY(window.openModel(outsideModel("test1.3ds")));
         window.close();
@@ -425,11 +430,7 @@ void TestSettings::storeReplacedWhileRunning()
         MainForm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
-                         [&told](const QString& text) {
-                             if (!text.isEmpty())
-                                 told << text;
-                         });
+        noteMessages(window, &told);
         QVERIFY(window.openModel(fels));
         QVERIFY(QFile::remove(path));
         if (kind == "FIFO") {
