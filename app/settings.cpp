@@ -52,9 +52,9 @@ QHash<QString, QVariant>& lastKnown()
 }
 
 // QSettings reads the store as it is made and writes it as it syncs or is
-// destroyed with changes pending, so no QSettings on it is made but here,
-// after the file there has been looked at. Null when the store may not be
-// read. One store whatever the application object was told its name is, so
+// destroyed with changes pending, so a QSettings on it is made only after
+// the file there has been looked at: here, and in the start-up check. Null
+// when the store may not be read. One store whatever the application object was told its name is, so
 // the window, its tests and the program all read the same file. Named by
 // its path, which follows $XDG_CONFIG_HOME as it stands at each call.
 std::unique_ptr<QSettings> openStore()
@@ -147,8 +147,8 @@ void freshenStoreTime(const QString& path)
 // one list at the same moment take turns instead of each writing back the
 // list it read, without the other's change. Not the store's name with
 // ".lock": QSettings takes that lock itself while it writes, and a QLockFile
-// is not taken twice. Holding it takes a read and a write of a small file;
-// one held longer than staleAfter is left by a viewer that hangs, and one
+// is not taken twice. Holding it takes a read and a write of a small file:
+// a lock older than staleAfterMs was left by a viewer that hangs, and one
 // whose process has ended is taken over at once.
 class StoreUpdate
 {
