@@ -616,10 +616,12 @@ void TestSettings::twoViewersAddingAtOnce_data()
 void TestSettings::twoViewersAddingAtOnce()
 {
     QFETCH(bool, locked);
-    const int rounds = 10;
+    // Without the lock most rounds lose one; a loaded machine may run the
+    // two one after the other for a while, so that row goes on until one does.
+    const int rounds = locked ? 10 : 40;
     const int each = Settings::recentModelsKept / 2;
     const QStringList viewers{"first", "second"};
-    int roundsLosing = 0;
+    bool lost = false;
     for (int round = 0; round < rounds; ++round) {
         QList<QProcess*> adders;
         for (const QString& viewer : viewers) {
@@ -655,11 +657,12 @@ void TestSettings::twoViewersAddingAtOnce()
         if (locked)
             QVERIFY2(whole,
                      qPrintable(QStringLiteral("round %1: %2").arg(round).arg(list.join(", "))));
-        else if (!whole)
-            ++roundsLosing;
+        else if (!whole) {
+            lost = true;
+            break;
+        }
     }
-    if (!locked)
-        QVERIFY2(roundsLosing > 0, "no round lost an entry: the check cannot tell");
+    QVERIFY2(locked || lost, "no round lost an entry: the check cannot tell");
     // The lock goes with its holder.
     QCOMPARE(QFileInfo(Settings::storePath())
                  .absoluteDir()
