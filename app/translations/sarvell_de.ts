@@ -1783,6 +1783,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>%1; the file was damaged: its old contents could not be put back</source>
         <translation>%1; die Datei wurde beschädigt: ihr bisheriger Inhalt ließ sich nicht zurückschreiben</translation>
     </message>
+    <message>
+        <source>it is another user&apos;s link in a shared folder</source>
+        <translation>sie ist die Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -1780,6 +1780,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>%1; the file was damaged: its old contents could not be put back</source>
         <translation>%1 ; le fichier a été endommagé : son ancien contenu n’a pas pu être remis</translation>
     </message>
+    <message>
+        <source>it is another user&apos;s link in a shared folder</source>
+        <translation>c’est le lien d’un autre utilisateur dans un dossier partagé</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
