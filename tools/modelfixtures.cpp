@@ -297,32 +297,38 @@ void addCube(SceneBuilder& scene, const std::string& name, float half, const std
     scene.addMesh(name, points, faces);
 }
 
+// A cube of half-size half in a cool colour, keyed by keys over frames.
+Lib3dsFile* keyedCube(float half, int frames,
+                      const std::function<void(SceneBuilder&, Lib3dsNode*)>& keys)
+{
+    SceneBuilder scene;
+    scene.setFrames(frames + 1);
+    scene.addMaterial("Teal", {0.1f, 0.6f, 0.7f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+    addCube(scene, "Box", half, "Teal");
+    keys(scene, scene.addNode(NodeType::object, "Box"));
+    return scene.finish();
+}
+
 // A cube that travels along x, far from where it started.
 Lib3dsFile* traveller()
 {
-    SceneBuilder scene;
-    scene.setFrames(ModelFixtures::travelFrames + 1);
-    scene.addMaterial("Teal", {0.1f, 0.6f, 0.7f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
-    addCube(scene, "Box", ModelFixtures::travellerHalf, "Teal");
-    Lib3dsNode* node = scene.addNode(NodeType::object, "Box");
-    scene.addPositionKey(node, 0, {0.0f, 0.0f, 0.0f});
-    scene.addPositionKey(node, ModelFixtures::travelFrames,
-                         {ModelFixtures::travelDistance, 0.0f, 0.0f});
-    return scene.finish();
+    return keyedCube(ModelFixtures::travellerHalf, ModelFixtures::travelFrames,
+                     [](SceneBuilder& scene, Lib3dsNode* node) {
+                         scene.addPositionKey(node, 0, {0.0f, 0.0f, 0.0f});
+                         scene.addPositionKey(node, ModelFixtures::travelFrames,
+                                              {ModelFixtures::travelDistance, 0.0f, 0.0f});
+                     });
 }
 
 // A cube about the origin that grows by growthFactor over its frames.
 Lib3dsFile* growing()
 {
-    SceneBuilder scene;
-    scene.setFrames(ModelFixtures::growthFrames + 1);
-    scene.addMaterial("Teal", {0.1f, 0.6f, 0.7f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
-    addCube(scene, "Box", ModelFixtures::growingHalf, "Teal");
-    Lib3dsNode* node = scene.addNode(NodeType::object, "Box");
-    scene.addScaleKey(node, 0, {1.0f, 1.0f, 1.0f});
-    const float f = ModelFixtures::growthFactor;
-    scene.addScaleKey(node, ModelFixtures::growthFrames, {f, f, f});
-    return scene.finish();
+    return keyedCube(ModelFixtures::growingHalf, ModelFixtures::growthFrames,
+                     [](SceneBuilder& scene, Lib3dsNode* node) {
+                         const float f = ModelFixtures::growthFactor;
+                         scene.addScaleKey(node, 0, {1.0f, 1.0f, 1.0f});
+                         scene.addScaleKey(node, ModelFixtures::growthFrames, {f, f, f});
+                     });
 }
 
 // Two triangles over most of the view; the right one's only track is one

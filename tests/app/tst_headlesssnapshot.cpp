@@ -3,6 +3,7 @@
 // writes the picture.
 #include "commandline.h"
 #include "headlesscommands.h"
+#include "pixelcompare.h"
 #include "ringcolours.h"
 #include "testfiles.h"
 #include "testfolder.h"
@@ -47,11 +48,13 @@ QImage snapshot(const QString& model, bool hideRing, bool frameModel)
 
 int ringColoured(const QImage& image)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += isRingColoured(image.pixel(x, y));
-    return count;
+    return countPixels(image, isRingColoured);
+}
+
+// Pixels other than the cyan background.
+int drawnPixels(const QImage& image)
+{
+    return countPixels(image, [](QRgb p) { return p != qRgb(0, 255, 255); });
 }
 
 } // namespace
@@ -70,24 +73,10 @@ void TestHeadlessSnapshot::drawsWithoutAnyWidget()
     QFETCH(QString, model);
     QFETCH(bool, alone);
     QVERIFY(!qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
-    const WorkingFolder folder({textureFile, modelFile});
-    QVERIFY(folder.isReady());
-    CommandLine line;
-    line.action = CommandLine::snapshot;
-    line.snapshotFile = folder.filePath(QStringLiteral("shot.png"));
-    line.snapshotFormat = "PNG";
-    line.snapshotSize = QSize(320, 200);
-    line.modelFile = model;
-    line.frameModel = alone;
-    line.hideRing = alone;
-    QCOMPARE(writeSnapshotWithoutDisplay(line), 0);
-    const QImage written(line.snapshotFile);
+    const QImage written = snapshot(model, alone, alone);
     QCOMPARE(written.size(), QSize(320, 200));
     // Something besides the cyan background was drawn.
-    int drawn = 0;
-    for (int y = 0; y < written.height(); ++y)
-        for (int x = 0; x < written.width(); ++x)
-            drawn += written.pixel(x, y) != qRgb(0, 255, 255);
+    const int drawn = drawnPixels(written);
     QVERIFY2(drawn > 320 * 200 / 20, qPrintable(QString::number(drawn)));
 }
 
@@ -109,11 +98,7 @@ void TestHeadlessSnapshot::hiddenRingLeavesNoRingColour()
     QVERIFY(!shown.isNull() && !hidden.isNull());
     QVERIFY2(ringColoured(shown) > 2000, qPrintable(QString::number(ringColoured(shown))));
     QCOMPARE(ringColoured(hidden), 0);
-    int drawn = 0;
-    for (int y = 0; y < hidden.height(); ++y)
-        for (int x = 0; x < hidden.width(); ++x)
-            drawn += hidden.pixel(x, y) != qRgb(0, 255, 255);
-    QVERIFY2(drawn > 500, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawnPixels(hidden) > 500, qPrintable(QString::number(drawnPixels(hidden))));
 }
 
 QTEST_GUILESS_MAIN(TestHeadlessSnapshot)
