@@ -92,6 +92,12 @@ void TestFaceLists::faceListsRead_data()
     QTest::newRow("material groups naming the first and the last face")
         << faceList(3, materialGroup("A", {0}) + materialGroup("B", {2})) << true
         << QStringList{"A", "", "B"};
+    // Zeros where a chunk would follow, as where a group was made longer
+    // than it is.
+    QTest::newRow("a null chunk after the groups: nothing after it is read")
+        << faceList(2, materialGroup("Glass", {1}) + QByteArray(12, '\0') +
+                           materialGroup("Other", {0}))
+        << true << QStringList{"", "Glass"};
     QTest::newRow("a material group naming the face one past the last")
         << faceList(2, materialGroup("Glass", {2})) + nextChunk << false << QStringList{};
     QTest::newRow("a material group naming face 65535")
