@@ -1,10 +1,12 @@
 // The least a window can do to show a GL frame: the same surface format and
 // window size as the viewer, a view that only clears to the viewer's
-// background. The viewer's start-up is measured against this one's.
+// background, with as many samples as the viewer's first frame (at rest)
+// has. The viewer's start-up is measured against this one's.
 #include "ciglwidget.h"
 
 #include <QApplication>
 #include <QOpenGLWidget>
+#include <QSurfaceFormat>
 
 #include <GL/gl.h>
 
@@ -25,7 +27,9 @@ int main(int argc, char** argv)
     setDefaultViewFormat();
     QApplication app(argc, argv);
     BareView view;
-    view.setFormat(viewFormat());
+    QSurfaceFormat format = viewFormat();
+    format.setSamples(viewSamples);
+    view.setFormat(format);
     view.resize(600, 498);
     view.show();
     return app.exec();

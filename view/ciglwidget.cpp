@@ -49,7 +49,12 @@ CIGLWidget::CIGLWidget(QWidget* parent, const char* name) : QOpenGLWidget(parent
     setFocusPolicy(Qt::StrongFocus);
     restTimer.setSingleShot(true);
     restTimer.setInterval(restDelayMs);
-    connect(&restTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    // A minimised window would still be drawn; it gets its picture, at
+    // rest, as it shows again.
+    connect(&restTimer, &QTimer::timeout, this, [this] {
+        if (isVisible() && !window()->isMinimized())
+            update();
+    });
     if (name)
         setObjectName(QString::fromUtf8(name));
 }

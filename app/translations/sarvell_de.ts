@@ -71,6 +71,10 @@
         <translation>--export schreibt Dateien mit der Endung %1, nicht „%2“.</translation>
     </message>
     <message>
+        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
+        <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [model.3ds]
@@ -90,6 +94,8 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --verbose           with a model refused, say also what its reader&apos;s
+                      library said of it
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
@@ -123,6 +129,8 @@ Optionen:
                       %4 bis %5 (%6)
   --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
   --hide-ring         das Modell allein zeigen, ohne den Ring
+  --verbose           bei einem abgelehnten Modell auch sagen, was die Bibliothek
+                      seines Lesers darüber sagte
 
 Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
@@ -137,10 +145,6 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --export-format F   %17 (nach der Endung von DATEI;
                       .stl ist binär, außer wenn ascii-stl angegeben ist)
 </translation>
-    </message>
-    <message>
-        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
-        <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
     </message>
 </context>
 <context>
@@ -297,6 +301,12 @@ Vorhanden: %3.</translation>
     <message>
         <source>Could not save snapshot</source>
         <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>  in the words of the reader&apos;s library: %1
+</source>
+        <translation>  in den Worten der Bibliothek des Lesers: %1
+</translation>
     </message>
 </context>
 <context>
@@ -1529,10 +1539,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>dem Leseprogramm ging der Speicher aus (es darf %1 MB belegen)</translation>
     </message>
     <message>
-        <source>the reader could not read it: %1</source>
-        <translation>das Leseprogramm konnte sie nicht lesen: %1</translation>
-    </message>
-    <message>
         <source>the reader ended with status %1</source>
         <translation>das Leseprogramm endete mit Status %1</translation>
     </message>
@@ -1712,6 +1718,22 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>the description goes on past its end</source>
         <translation>die Beschreibung geht über ihr Ende hinaus</translation>
     </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it is not a file of that format</source>
+        <translation>sie ist keine Datei dieses Formats</translation>
+    </message>
+    <message>
+        <source>it holds no meshes</source>
+        <translation>sie enthält keine Netze</translation>
+    </message>
+    <message>
+        <source>a part of it could not be read</source>
+        <translation>ein Teil von ihr konnte nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1760,6 +1782,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1; the file was damaged: its old contents could not be put back</source>
         <translation>%1; die Datei wurde beschädigt: ihr bisheriger Inhalt ließ sich nicht zurückschreiben</translation>
+    </message>
+    <message>
+        <source>it is another user&apos;s link in a shared folder</source>
+        <translation>sie ist die Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner</translation>
     </message>
 </context>
 <context>

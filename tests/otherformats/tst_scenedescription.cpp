@@ -3,7 +3,7 @@
 #include "describedmodel.h"
 #include "descriptionwriter.h"
 #include "modelscene.h"
-#include "reasontext.h"
+#include "reasonsingerman.h"
 #include "scenedescription.h"
 #include "scenedescriptionformat.h"
 
@@ -11,9 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QTest>
-#include <QTranslator>
+
 
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -373,43 +372,6 @@ void TestSceneDescription::refused()
     QVERIFY2(QString::fromStdString(why).contains(reason), why.c_str());
 }
 
-namespace
-{
-
-// The reasons in German while it lives, as the viewer gives them with the
-// German translation installed; English before and after.
-class InGerman
-{
-public:
-    InGerman()
-    {
-        loaded = translator.load(QStringLiteral("sarvell_de"),
-                                 QStringLiteral(SARVELL_TEST_TRANSLATIONS)) &&
-                 QCoreApplication::installTranslator(&translator);
-        setReasonTranslator([](const char* context, const char* text) {
-            return QCoreApplication::translate(context, text).toStdString();
-        });
-        setCountWriter([german = QLocale(QLocale::German)](std::uint64_t count) {
-            return german.toString(qulonglong(count)).toStdString();
-        });
-    }
-    ~InGerman()
-    {
-        setCountWriter({});
-        setReasonTranslator({});
-        QCoreApplication::removeTranslator(&translator);
-    }
-    InGerman(const InGerman&) = delete;
-    InGerman& operator=(const InGerman&) = delete;
-
-    bool loaded = false;
-
-private:
-    QTranslator translator;
-};
-
-} // namespace
-
 // Every refusal of a description reaches a German user in German: no
 // sentence, nor word put into one, stays as the English one.
 void TestSceneDescription::refusedInGerman()
@@ -420,8 +382,8 @@ void TestSceneDescription::refusedInGerman()
     QVERIFY(!parseSceneDescription(span, &english));
     std::string german;
     {
-        const InGerman inGerman;
-        QVERIFY(inGerman.loaded);
+        const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+        QVERIFY(inGerman.isLoaded());
         QVERIFY(!parseSceneDescription(span, &german));
     }
     QVERIFY2(german != english, german.c_str());
@@ -456,8 +418,8 @@ void TestSceneDescription::tooLargeInGerman()
     parts.faces = std::uint32_t(faces);
     const auto scene = parseSceneDescription(description(parts));
     QVERIFY(scene);
-    const InGerman inGerman;
-    QVERIFY(inGerman.loaded);
+    const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+    QVERIFY(inGerman.isLoaded());
     const DescribedModel model = buildDescribedModel(*scene);
     QVERIFY(!model.file);
     QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
