@@ -134,6 +134,11 @@ double coresUsed(const std::string& folder, Run run)
     return (after - before) / wall;
 }
 
+// The window's top half: its menus, tool bar and most of the view, not
+// the frame counter of its status bar, whose text may come in a
+// composition of its own.
+constexpr double viewRows = 0.5;
+
 // Seconds per distinct picture the window shows while the knot plays,
 // looked at far more often than its frames change (a look takes a
 // millisecond or two); negative when it never shows or shows nothing new.
@@ -143,11 +148,11 @@ double secondsPerPicture(benchmark::State& state)
     if (pid < 0)
         return -1.0;
     std::this_thread::sleep_for(settle);
-    std::uint64_t last = probe->pictureHash(pid);
+    std::uint64_t last = probe->pictureHash(pid, viewRows);
     int pictures = 0;
     const Clock::time_point from = Clock::now();
     while (Clock::now() - from < watched) {
-        const std::uint64_t now = probe->pictureHash(pid);
+        const std::uint64_t now = probe->pictureHash(pid, viewRows);
         if (now != 0 && now != last)
             ++pictures;
         last = now;

@@ -137,7 +137,7 @@ XImage* WindowProbe::windowImage(pid_t pid)
                      ZPixmap);
 }
 
-std::uint64_t WindowProbe::pictureHash(pid_t pid)
+std::uint64_t WindowProbe::pictureHash(pid_t pid, double topShare)
 {
     XImage* image = windowImage(pid);
     if (!image)
@@ -145,7 +145,8 @@ std::uint64_t WindowProbe::pictureHash(pid_t pid)
     // FNV-1a over the rows' pixel bytes, without the padding at their ends.
     std::uint64_t hash = 14695981039346656037ull;
     const int rowBytes = image->width * image->bits_per_pixel / 8;
-    for (int y = 0; y < image->height; ++y) {
+    const int rows = static_cast<int>(image->height * topShare);
+    for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
                           std::size_t(y) * std::size_t(image->bytes_per_line);
         for (int x = 0; x < rowBytes; ++x)

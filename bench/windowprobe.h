@@ -22,9 +22,9 @@ public:
     // The share of the pixels of process pid's largest mapped top-level
     // window that have the colour rgb (0xRRGGBB); 0 while it has none.
     double colourShare(pid_t pid, unsigned long rgb);
-    // A hash of what that window shows now, to tell one picture from the
-    // next; 0 while it has none.
-    std::uint64_t pictureHash(pid_t pid);
+    // A hash of what the top rows of that window (topShare of its height)
+    // show now, to tell one picture from the next; 0 while it has none.
+    std::uint64_t pictureHash(pid_t pid, double topShare);
     // Gives that window the keyboard and presses and releases the key named
     // (an X keysym name, "space"), as a user's keyboard would; false when
     // there is no such window or key.

@@ -142,12 +142,11 @@ void CIGLWidget::initializeGL()
         doneCurrent();
     });
     const bool given = renderer.modelWasGiven();
-    const auto* name = reinterpret_cast<const char*>(
-        context()->functions()->glGetString(GL_RENDERER));
+    const auto* name =
+        reinterpret_cast<const char*>(context()->functions()->glGetString(GL_RENDERER));
     // Multisampling every paint, as on hardware, is kept for comparison.
     static const bool smoothAlways = qEnvironmentVariableIsSet("SARVELL_MULTISAMPLE_ALWAYS");
-    movesPlain =
-        !smoothAlways && name && isSoftwareRenderer(QString::fromLatin1(name));
+    movesPlain = !smoothAlways && name && isSoftwareRenderer(QString::fromLatin1(name));
     renderer.initialize(width(), height());
     // The start-up model comes with the first context; one given earlier
     // has its clock already.
@@ -179,11 +178,13 @@ void CIGLWidget::paintGL()
         framePending = false;
         renderer.frameModel(modelFrame);
     }
-    // On a software renderer four samples make a frame of a large model
-    // take about twice as long, so a moving view draws plain frames and the
-    // smooth one comes when it rests. On hardware GL no measurement here says the samples
-    // cost enough to be worth a second look at rest (these machines have
-    // only the software renderer), so every paint there is multisampled.
+    // On a software renderer four samples make a frame take about twice as
+    // long (a million faces at 600x498: 183 ms against 81 ms plain; the knot
+    // playing: 1.08 s of processor time a second against 0.46 s), so a
+    // moving view draws plain frames and the smooth one comes when it rests.
+    // On hardware GL no measurement here says the samples cost enough to be
+    // worth that (these machines have only the software renderer), so every
+    // paint there is multisampled.
     if (movesPlain && restTimer.isActive()) {
         renderer.draw(modelFrame, pixelSize());
         drawnSamples = 0;

@@ -155,6 +155,6 @@ private:
 // framebuffer of its own and resolves them into its widget's.
 QSurfaceFormat viewFormat();
 // Asks for the GL the view needs (compatibility profile for fixed-function
-// calls, a depth buffer) for every window and context; the view itself
-// adds its samples. Call before any widget exists.
+// calls, a depth buffer) for every window and context; the view draws its
+// samples in a framebuffer of its own. Call before any widget exists.
 void setDefaultViewFormat();

@@ -16,6 +16,6 @@ inline bool waitForRest(const CIGLWidget& view, int timeoutMs = 5000)
 // follows a move; false when that does not come within timeoutMs.
 inline bool waitForRestingPaint(const CIGLWidget& view, int timeoutMs = 5000)
 {
-    return QTest::qWaitFor(
-        [&view] { return !view.inMotion() && view.lastPaintSamples() > 0; }, timeoutMs);
+    return QTest::qWaitFor([&view] { return !view.inMotion() && view.lastPaintSamples() > 0; },
+                           timeoutMs);
 }

@@ -46,11 +46,9 @@ private:
     QImage shownPicture() const
     {
         const qreal ratio = devicePixelRatioF();
-        QImage image(qRound(width() * ratio), qRound(height() * ratio),
-                     QImage::Format_RGBA8888);
+        QImage image(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGBA8888);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.bits());
+        glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
         return image.mirrored().convertToFormat(QImage::Format_RGB32);
     }
 };
@@ -64,8 +62,8 @@ constexpr double frameSeconds = 1.0 / 30.0;
 
 void sendMouseMove(QWidget* view, QPoint at, Qt::KeyboardModifiers modifiers)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)),
-                     Qt::NoButton, Qt::LeftButton, modifiers);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(view, &move);
 }
 
@@ -111,8 +109,7 @@ void TestRestFrames::plainWhileMovingThenOneSmoothFrame()
     QTRY_VERIFY(!view->paints.empty());
     QVERIFY(view->modelMoves());
     QVERIFY2(view->plainWhileMoving(),
-             reinterpret_cast<const char*>(
-                 view->context()->functions()->glGetString(GL_RENDERER)));
+             reinterpret_cast<const char*>(view->context()->functions()->glGetString(GL_RENDERER)));
     // Shown at rest, the first pictures are smooth at once.
     for (const Paint& paint : view->paints)
         QVERIFY2(paint.samples > 1, qPrintable(QString::number(paint.samples)));
@@ -124,12 +121,18 @@ void TestRestFrames::plainWhileMovingThenOneSmoothFrame()
                           move == Move::pan ? Qt::ShiftModifier : Qt::NoModifier, centre);
     for (int step = 1; step <= steps; ++step) {
         switch (move) {
-        case Move::turn: sendMouseMove(view, centre + step * QPoint(9, 4), Qt::NoModifier); break;
+        case Move::turn:
+            sendMouseMove(view, centre + step * QPoint(9, 4), Qt::NoModifier);
+            break;
         case Move::pan:
             sendMouseMove(view, centre + step * QPoint(7, -3), Qt::ShiftModifier);
             break;
-        case Move::zoom: sendWheel(view, centre + QPoint(30, 20)); break;
-        case Move::keys: QTest::keyClick(view, Qt::Key_Left); break;
+        case Move::zoom:
+            sendWheel(view, centre + QPoint(30, 20));
+            break;
+        case Move::keys:
+            QTest::keyClick(view, Qt::Key_Left);
+            break;
         case Move::play:
             seconds += frameSeconds;
             view->updateToNextFrame();
@@ -141,7 +144,7 @@ void TestRestFrames::plainWhileMovingThenOneSmoothFrame()
     // Off screen the picture is smooth even while the view moves.
     QString problem;
     const QImage snapshot = view->renderFrame(view->lastFrameShown(),
-                                            view->size() * view->devicePixelRatio(), &problem);
+                                              view->size() * view->devicePixelRatio(), &problem);
     QVERIFY2(!snapshot.isNull(), qPrintable(problem));
     if (move == Move::turn || move == Move::pan) {
         QTest::mouseRelease(view, Qt::LeftButton, {}, centre + steps * QPoint(9, 4));
@@ -155,10 +158,10 @@ void TestRestFrames::plainWhileMovingThenOneSmoothFrame()
     QTest::qWait(3 * CIGLWidget::restDelayMs);
     QVERIFY(!view->inMotion());
     const std::vector<Paint> paints(view->paints.begin() + before, view->paints.end());
-    QVERIFY2(moving >= 1 && paints.size() == moving + 1,
-             qPrintable(QStringLiteral("%1 paints while moving, %2 in all")
-                            .arg(moving)
-                            .arg(paints.size())));
+    QVERIFY2(
+        moving >= 1 && paints.size() == moving + 1,
+        qPrintable(
+            QStringLiteral("%1 paints while moving, %2 in all").arg(moving).arg(paints.size())));
     for (std::size_t i = 0; i < moving; ++i)
         QCOMPARE(paints[i].samples, 0);
     QVERIFY(paints.back().samples > 1);
