@@ -118,8 +118,9 @@ void TestFileActions::open_data()
     QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << QString();
     QTest::newRow("cube made elsewhere")
         << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << QString();
-    QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png")
-                                    << "it does not begin with a 3DS main chunk";
+    QTest::newRow("not a model file") << QDir(sourceDir()).filePath("data/Texture.png")
+                                      << "it is not a model file Sarvell reads (3DS, OBJ, STL, "
+                                         "PLY, glTF, COLLADA, FBX)";
     QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds")
                                   << "it cannot be opened (No such file or directory)";
     QTest::newRow("a pipe no one writes")
