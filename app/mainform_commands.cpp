@@ -162,13 +162,13 @@ void MainForm::fileOpen()
 QString MainForm::askModelFileName()
 {
     const QStringList filters = {
-        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)"),
+        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)"),
         tr("3DS models (*.3ds)"),
         tr("Wavefront OBJ models (*.obj)"),
         tr("STL models (*.stl)"),
         tr("PLY models (*.ply)"),
         tr("glTF models (*.gltf *.glb)"),
-        tr("COLLADA models (*.dae)"),
+        tr("COLLADA models (*.dae *.zae)"),
         tr("FBX models (*.fbx)"),
     };
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Model"),

@@ -1339,10 +1339,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
     </message>
     <message>
-        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</source>
-        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</translation>
-    </message>
-    <message>
         <source>3DS models (*.3ds)</source>
         <translation>Modèles 3DS (*.3ds)</translation>
     </message>
@@ -1363,10 +1359,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Modèles glTF (*.gltf *.glb)</translation>
     </message>
     <message>
-        <source>COLLADA models (*.dae)</source>
-        <translation>Modèles COLLADA (*.dae)</translation>
-    </message>
-    <message>
         <source>FBX models (*.fbx)</source>
         <translation>Modèles FBX (*.fbx)</translation>
     </message>
@@ -1377,6 +1369,18 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
+    </message>
+    <message>
+        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</source>
+        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</translation>
+    </message>
+    <message>
+        <source>COLLADA models (*.dae *.zae)</source>
+        <translation>Modèles COLLADA (*.dae *.zae)</translation>
+    </message>
+    <message>
+        <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
+        <translation>%1 : le fichier est tronqué, il contient %2 des %3 octets qu’il annonce ; ce qui est entier avant la coupure est affiché</translation>
     </message>
 </context>
 <context>
@@ -1556,6 +1560,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>the reader&apos;s description is larger than %1 MB</source>
         <translation>la description du programme de lecture dépasse %1 Mo</translation>
+    </message>
+    <message>
+        <source>it is not a model file Sarvell reads (%1)</source>
+        <translation>ce n’est pas un fichier de modèle que Sarvell lit (%1)</translation>
     </message>
 </context>
 <context>
