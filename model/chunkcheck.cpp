@@ -119,8 +119,9 @@ std::optional<ChunkCheck::WholePart> ChunkCheck::wholePart(std::span<const std::
 {
     if (file.size() < headerSize || !isMainChunk(wordAt(file, 0)))
         return std::nullopt;
+    // A length beyond what the player reads at all is no file cut short.
     const std::uint32_t declared = dwordAt(file, 2);
-    if (declared <= file.size())
+    if (declared <= file.size() || declared > maxFileSize)
         return std::nullopt;
     WholePart part{declared, file.size(), 0, 0};
     std::size_t cut = 0;

@@ -56,7 +56,8 @@ public:
     static constexpr std::uint32_t maxFileSize = 256u << 20;
     // For a file cut short: the main chunk's children that lie whole before
     // the cut, and those of the editor chunk when the cut falls inside it;
-    // nothing when the file is not cut short. A chunk too short to step
+    // nothing when the file is not cut short, or declares more than
+    // maxFileSize. A chunk too short to step
     // over keeps everything from it on, for the check to refuse.
     static std::optional<WholePart> wholePart(std::span<const std::uint8_t> file);
     // Drops what part leaves out and declares the main and editor chunks'
