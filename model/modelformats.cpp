@@ -20,21 +20,34 @@
 namespace
 {
 
+// Opens path for reading when it names a regular file, without blocking
+// on a pipe or a device of that name; else holds none, and why says why.
+void openRegular(const std::string& path, FileHandle& file, std::string& why)
+{
+    file.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        why = reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
+                         {std::strerror(errno)});
+        return;
+    }
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        file.reset();
+        why = reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file"));
+    }
+}
+
 // Why the reader is not started for path, or nothing when it names a
 // regular file. The reader opens the file by its name, as its library
 // finds the files beside it so; a pipe there would hold it until its time
 // ran out, and a folder or a device would read as some empty model.
 std::string whyNotRead(const std::string& path)
 {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0)
-        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
-                          {std::strerror(errno)});
-    struct stat status {
-    };
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file"));
-    return {};
+    FileHandle file;
+    std::string why;
+    openRegular(path, file, why);
+    return why;
 }
 
 std::string suffixOf(const std::string& path)
@@ -62,10 +75,10 @@ const ModelFormat* formatOfSuffix(const std::string& path)
 // it cannot be looked into, for the 3DS reading to say why.
 bool beginsAs3ds(const std::string& path)
 {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {
-    };
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    FileHandle file;
+    std::string why;
+    openRegular(path, file, why);
+    if (file.get() < 0)
         return true;
     std::uint8_t header[6];
     ssize_t n = 0;
