@@ -415,6 +415,10 @@ void TestMainForm::modelMessagesFollowTheModel_data()
                        "cut.3ds: the file is cut short, it holds 9,000 of the 10,654 bytes it "
                        "declares; what lies whole before the cut is shown"};
     QTest::newRow("a model that cannot be read") << "open Texture.png" << test1;
+    // Said as spelled, in the label and in its tool tip, not drawn as markup.
+    QTest::newRow("a model named like markup")
+        << "open named/<i>k.3ds"
+        << QStringList{"1 texture image not found beside <i>k.3ds: Texture.png"};
     QTest::newRow("New") << "new" << QStringList();
     QTest::newRow("a menu hovered") << "hover" << test1;
     QTest::newRow("a passing message") << "pass" << test1;
@@ -434,6 +438,8 @@ void TestMainForm::modelMessagesFollowTheModel()
     QVERIFY(writeFileBytes(folder.filePath("cut.3ds"),
                            fileBytes(outside.filePath("test1.3ds")).left(9000)));
     QVERIFY(writeFileBytes(folder.filePath("Texture.png"), blackPng(4, 4, 1)));
+    QVERIFY(QDir(folder.path()).mkdir("named"));
+    QVERIFY(folder.copy(QDir(sourceDir()).filePath("data/knot3.3DS"), "named/<i>k.3ds"));
 
     MainForm window;
     window.show();
