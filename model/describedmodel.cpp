@@ -1,6 +1,8 @@
 #include "describedmodel.h"
 
+#include "chunkcheck.h"
 #include "materialtextures.h"
+#include "reasontext.h"
 
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -28,14 +30,20 @@ using Quaternion = std::array<float, 4>; // w, x, y, z
 constexpr float framesPerSecond = 30.0f;
 // lib3ds numbers a mesh's points with 16 bits.
 constexpr std::size_t maxPartPoints = 65535;
-// What a scene may make of its description at most. A mesh shown by many
-// nodes is copied for each (or given a node each), a key becomes a record
-// of its own, and the player looks each node's mesh up by name among all
-// the meshes: a small description must not make a scene without end.
-constexpr std::size_t maxFaces = std::size_t(1) << 24;
+// What a scene may make of its description at most. The faces its nodes
+// draw are bounded as a 3DS file's are, a mesh shown by several nodes
+// counting once for each; a key becomes a record of its own, and the
+// player looks each node's mesh up by name among all the meshes: a small
+// description must not make a scene without end.
+constexpr std::uint64_t maxDrawnFaces = ChunkCheck::maxDrawnFaces;
 constexpr std::size_t maxParts = 8192;
 constexpr std::size_t maxNodes = 16384;
 constexpr std::size_t maxKeys = std::size_t(1) << 21;
+
+std::string noMemory()
+{
+    return reasonText(QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to hold the scene"));
+}
 
 Matrix identity()
 {
@@ -261,7 +269,12 @@ private:
     // maxPartPoints points, each point placed by place; their names.
     std::vector<std::string> addParts(const DescribedScene::Mesh& mesh,
                                       const std::vector<std::uint32_t>* faces, const Matrix& place);
+    // Refuses a scene whose nodes would draw more faces than the viewer
+    // draws, before anything is made of it.
+    bool drawsTooMuch();
+    bool showsAMeshTwice() const;
     void addStaticMeshes();
+    void addNodes(const std::vector<const DescribedScene::Channel*>& channelOf);
     void addAnimatedNodes();
     Lib3dsNode* addNode(Lib3dsNode* parent, const char* name, const Tracks& tracks);
     void addMeshNodes(std::uint32_t meshIndex, Lib3dsNode* owner,
@@ -274,7 +287,6 @@ private:
     const DescribedScene& scene;
     Lib3dsFile* file;
     std::size_t parts = 0;
-    std::size_t faces = 0;
     std::size_t nodeCount = 0;
     std::size_t keys = 0;
     bool failed = false;
@@ -295,7 +307,7 @@ void Builder::addMaterials()
         const DescribedScene::Material& from = scene.materials[m];
         Lib3dsMaterial* material = lib3ds_material_new();
         if (!material) {
-            refuse("there is not enough memory to hold the scene");
+            refuse(noMemory());
             return;
         }
         std::snprintf(material->name, sizeof material->name, "m%zu", m);
@@ -329,11 +341,6 @@ std::vector<std::string> Builder::addParts(const DescribedScene::Mesh& mesh,
     if (mesh.corners != 3)
         return names;
     const std::size_t faceCount = faces ? faces->size() : mesh.faceCount();
-    if (faceCount > maxFaces - this->faces) {
-        refuse("it would draw more than " + std::to_string(maxFaces) + " faces");
-        return names;
-    }
-    this->faces += faceCount;
     const bool textured = !mesh.texels.empty();
     char materialName[64];
     std::snprintf(materialName, sizeof materialName, "m%u", mesh.material);
@@ -345,7 +352,8 @@ std::vector<std::string> Builder::addParts(const DescribedScene::Mesh& mesh,
     std::size_t next = 0;
     while (next < faceCount && !failed) {
         if (parts >= maxParts) {
-            refuse("it holds more than " + std::to_string(maxParts) + " meshes to draw");
+            refuse(reasonText(QT_TRANSLATE_NOOP("ModelReason", "it holds more than %1 meshes to draw"),
+                              {std::to_string(maxParts)}));
             break;
         }
         const auto part = static_cast<std::uint32_t>(parts + 1);
@@ -372,7 +380,7 @@ std::vector<std::string> Builder::addParts(const DescribedScene::Mesh& mesh,
             (textured && !lib3ds_mesh_new_texel_list(out, static_cast<Lib3dsDword>(points.size())))) {
             if (out)
                 lib3ds_mesh_free(out);
-            refuse("there is not enough memory to hold the scene");
+            refuse(noMemory());
             break;
         }
         for (std::size_t p = 0; p < points.size(); ++p) {
@@ -400,6 +408,40 @@ std::vector<std::string> Builder::addParts(const DescribedScene::Mesh& mesh,
         names.push_back(name);
     }
     return names;
+}
+
+bool Builder::drawsTooMuch()
+{
+    const auto triangles = [this](std::uint32_t m) -> std::uint64_t {
+        const DescribedScene::Mesh& mesh = scene.meshes[m];
+        return mesh.corners == 3 ? mesh.faceCount() : 0;
+    };
+    std::uint64_t drawn = 0;
+    for (const DescribedScene::Node& node : scene.nodes)
+        for (std::uint32_t m : node.meshes)
+            drawn += triangles(m);
+    if (scene.nodes.empty())
+        for (std::uint32_t m = 0; m < scene.meshes.size(); ++m)
+            drawn += triangles(m);
+    if (drawn <= maxDrawnFaces)
+        return false;
+    refuse(reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                        "its nodes draw %1 faces, more than the %2 the viewer "
+                                        "draws"),
+                      {ChunkCheck::withThousands(drawn), ChunkCheck::withThousands(maxDrawnFaces)}));
+    return true;
+}
+
+bool Builder::showsAMeshTwice() const
+{
+    std::vector<bool> shown(scene.meshes.size(), false);
+    for (const DescribedScene::Node& node : scene.nodes)
+        for (std::uint32_t m : node.meshes) {
+            if (shown[m])
+                return true;
+            shown[m] = true;
+        }
+    return false;
 }
 
 std::vector<Matrix> Builder::worldTransforms() const
@@ -433,15 +475,18 @@ Lib3dsNode* Builder::addNode(Lib3dsNode* parent, const char* name, const Tracks&
     const std::size_t nodeKeys = tracks.positions.size() + tracks.rotations.size() +
                                  tracks.scalings.size();
     if (++nodeCount > maxNodes || nodeKeys > maxKeys - keys) {
-        refuse(nodeCount > maxNodes ? "it holds more than " + std::to_string(maxNodes) + " nodes"
-                                    : "its animation has more than " + std::to_string(maxKeys) +
-                                          " keys");
+        refuse(nodeCount > maxNodes
+                   ? reasonText(QT_TRANSLATE_NOOP("ModelReason", "it holds more than %1 nodes"),
+                                {std::to_string(maxNodes)})
+                   : reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                  "its animation has more than %1 keys"),
+                                {std::to_string(maxKeys)}));
         return nullptr;
     }
     keys += nodeKeys;
     Lib3dsNode* node = lib3ds_node_new_object();
     if (!node) {
-        refuse("there is not enough memory to hold the scene");
+        refuse(noMemory());
         return nullptr;
     }
     std::snprintf(node->name, sizeof node->name, "%s", name);
@@ -462,6 +507,11 @@ void Builder::addMeshNodes(std::uint32_t meshIndex, Lib3dsNode* owner,
                            const std::vector<Lib3dsNode*>& nodes)
 {
     const DescribedScene::Mesh& mesh = scene.meshes[meshIndex];
+    // Lines and points come as meshes of their own, bound to the same
+    // joints as the triangles beside them; only triangles are drawn, and
+    // only they may be walked three corners at a time.
+    if (mesh.corners != 3)
+        return;
     const Tracks still = staticTracks(identity());
     if (mesh.bones.empty()) {
         auto [entry, added] = meshParts.try_emplace(meshIndex);
@@ -503,12 +553,8 @@ void Builder::addMeshNodes(std::uint32_t meshIndex, Lib3dsNode* owner,
     }
 }
 
-void Builder::addAnimatedNodes()
+void Builder::addNodes(const std::vector<const DescribedScene::Channel*>& channelOf)
 {
-    std::vector<const DescribedScene::Channel*> channelOf(scene.nodes.size(), nullptr);
-    for (const DescribedScene::Channel& channel : scene.animation->channels)
-        if (!channelOf[channel.node])
-            channelOf[channel.node] = &channel;
     Lib3dsNode* root =
         addNode(nullptr, "$$$DUMMY", staticTracks(upRotation(scene.upAxis, scene.upNegative)));
     std::vector<Lib3dsNode*> nodes(scene.nodes.size(), nullptr);
@@ -531,6 +577,15 @@ void Builder::addAnimatedNodes()
             addMeshNodes(m, nodes[n], nodes);
 }
 
+void Builder::addAnimatedNodes()
+{
+    std::vector<const DescribedScene::Channel*> channelOf(scene.nodes.size(), nullptr);
+    for (const DescribedScene::Channel& channel : scene.animation->channels)
+        if (!channelOf[channel.node])
+            channelOf[channel.node] = &channel;
+    addNodes(channelOf);
+}
+
 void Builder::refuse(std::string why)
 {
     if (!failed)
@@ -542,7 +597,11 @@ DescribedModel Builder::build()
 {
     DescribedModel model;
     if (!file) {
-        model.refusal = "there is not enough memory to hold the scene";
+        model.refusal = noMemory();
+        return model;
+    }
+    if (drawsTooMuch()) {
+        model.refusal = refusal;
         return model;
     }
     addMaterials();
@@ -550,6 +609,11 @@ DescribedModel Builder::build()
     if (animated) {
         addAnimatedNodes();
         file->frames = frameAtSeconds(scene.animation->duration) + 1;
+    } else if (showsAMeshTwice()) {
+        // Kept once and placed by each node, as 3DS instances are, rather
+        // than copied into every place that shows it.
+        addNodes(std::vector<const DescribedScene::Channel*>(scene.nodes.size(), nullptr));
+        file->frames = 1;
     } else {
         addStaticMeshes();
         file->frames = 1;

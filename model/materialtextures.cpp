@@ -2,6 +2,7 @@
 
 #include "asciilowered.h"
 #include "imagelevels.h"
+#include "reasontext.h"
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -98,6 +100,17 @@ std::vector<std::string> MaterialTextures::colourMapNames(const Lib3dsMaterial& 
     return names;
 }
 
+std::string MaterialTextures::toldNameOf(const std::string& mapName) const
+{
+    if (!ownImages || !mapName.starts_with('*'))
+        return fileNameOf(mapName);
+    const std::size_t image = std::strtoul(mapName.c_str() + 1, nullptr, 10);
+    const std::string name = image < ownImageNames.size() ? fileNameOf(ownImageNames[image]) : "";
+    if (name.empty())
+        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "an image inside the file"));
+    return reasonText(QT_TRANSLATE_NOOP("ModelReason", "%1 inside the file"), {name});
+}
+
 const ModelImageReader& MaterialTextures::readerOf(const std::string& path) const
 {
     return ownImages && path.starts_with('*') ? ownImages : reader;
@@ -173,9 +186,11 @@ void MaterialTextures::readMaps(const Lib3dsFile& scene)
 {
     std::set<std::string> told;
     const auto tell = [&](std::vector<std::string>& list, const std::string& mapName) {
-        const std::string name = fileNameOf(mapName);
-        if (told.insert(asciiLowered(name)).second)
-            list.push_back(name);
+        // Images inside the file are told apart by their number: two of
+        // them may have one name, or none.
+        const bool own = ownImages && mapName.starts_with('*');
+        if (told.insert(own ? mapName : asciiLowered(fileNameOf(mapName))).second)
+            list.push_back(toldNameOf(mapName));
     };
     for (const Lib3dsMaterial* material = scene.materials; material; material = material->next) {
         const std::string name = nameOf(material->name, sizeof material->name);

@@ -54,8 +54,13 @@ public:
     MaterialTextures(std::string folder, ModelImageReader reader, FolderLister lister = {});
 
     // Where maps named "*N" are read instead of the folder: the images a
-    // model holds inside its file, by that name. Set before readMaps.
-    void setOwnImages(ModelImageReader images) { ownImages = std::move(images); }
+    // model holds inside its file, by that name, names[N] being what the
+    // file calls image N (or nothing), for the user. Set before readMaps.
+    void setOwnImages(ModelImageReader images, std::vector<std::string> names = {})
+    {
+        ownImages = std::move(images);
+        ownImageNames = std::move(names);
+    }
 
     // May throw std::bad_alloc, from the reader or the listing.
     void readMaps(const Lib3dsFile& scene);
@@ -95,12 +100,16 @@ private:
     Choice choose(const Lib3dsMaterial& material);
     unsigned int textureOf(Image& image);
 
+    // How the problems name a map: its file's name, or for "*N" the name
+    // the model gives that image inside it.
+    std::string toldNameOf(const std::string& mapName) const;
     // The reader of path: the model's own images' for "*N".
     const ModelImageReader& readerOf(const std::string& path) const;
 
     std::string folder;
     ModelImageReader reader;
     ModelImageReader ownImages;
+    std::vector<std::string> ownImageNames;
     FolderLister lister;
     bool listed = false;
     // Lower-case file name → the names spelled so.

@@ -4,6 +4,7 @@
 #include "chunkcheck.h"
 #include "filehandle.h"
 #include "filewords.h"
+#include "librarywords.h"
 #include "modelscene.h"
 #include "reasontext.h"
 
@@ -141,18 +142,20 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
 {
     std::string why = whyNotRead(path);
     const bool notRead = !why.empty();
-    const auto description =
-        why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
-    const bool loaded = description && scene.loadDescription(*description, &why,
-                                                             std::filesystem::path(path).parent_path().string());
-    if (!description)
-        scene.loadDescription({}, nullptr);
+    auto description = why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
+    bool loaded = false;
+    if (description)
+        loaded = scene.loadDescription(std::move(*description), &why,
+                                       std::filesystem::path(path).parent_path().string());
+    else
+        scene.loadDescription(std::span<const std::uint8_t>(), nullptr);
     // A file named as no format says was tried by its content: what the
     // reader makes nothing of is no model file, whatever it looks like.
     if (!loaded && !notRead && !hasModelSuffix(path))
-        why = reasonText(
-            QT_TRANSLATE_NOOP("ModelReason", "it is not a model file Sarvell reads (%1)"),
-            {formatNames()});
+        why = withDetails(
+            reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a model file Sarvell reads (%1)"),
+                       {formatNames()}),
+            detailsOf(why));
     if (!loaded && reason)
         *reason = why;
     return loaded;

@@ -6,6 +6,7 @@
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
+#include "modelmotion.h"
 #include "reasontext.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -238,9 +239,13 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
             if (list != aside.listOf.end())
                 unread.lists.emplace(mesh, list->second);
         }
-        if (!takeFacesIntoArrays(unread)) {
+        std::string damaged;
+        if (!takeFacesIntoArrays(unread, damaged)) {
             release();
-            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
+            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                                   "the face list of its mesh \"%1\" does not "
+                                                   "hold what it declares"),
+                                 {damaged});
         }
     }
     if (refusal && reason)
@@ -256,7 +261,22 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     release();
     folder = std::move(modelFolder);
     textures = MaterialTextures(folder, imageReader, folderLister);
+    return buildDescribed(parseSceneDescription(description, reason), reason);
+}
+
+bool ModelScene::loadDescription(std::vector<std::uint8_t>&& description, std::string* reason,
+                                 std::string modelFolder)
+{
+    release();
+    folder = std::move(modelFolder);
+    textures = MaterialTextures(folder, imageReader, folderLister);
     std::optional<DescribedScene> described = parseSceneDescription(description, reason);
+    std::vector<std::uint8_t>().swap(description);
+    return buildDescribed(std::move(described), reason);
+}
+
+bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::string* reason)
+{
     if (!described)
         return false;
     DescribedModel model = buildDescribedModel(*described);
@@ -269,11 +289,14 @@ bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std:
     rigidSkin = model.skinned;
     if (!readMaps(std::move(described->images), reason))
         return false;
-    takeFacesIntoArrays({});
+    // What lib3ds holds now is all the player needs.
+    described.reset();
+    std::string unused;
+    takeFacesIntoArrays({}, unused);
     return true;
 }
 
-bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
+bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread, std::string& damaged)
 {
     std::vector<Lib3dsMesh*> meshes;
     for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
@@ -284,7 +307,9 @@ bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
         Lib3dsMesh* mesh = meshes[m];
         const auto list = unread.lists.find(mesh);
         if (list != unread.lists.end() && !readFaceList(*mesh, unread.file, list->second)) {
-            allRead = false;
+            const std::lock_guard<std::mutex> lock(keeping);
+            if (allRead.exchange(false))
+                damaged.assign(mesh->name, strnlen(mesh->name, sizeof mesh->name));
             return;
         }
         try {
@@ -306,14 +331,18 @@ bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread)
 bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
 {
     // Image N of the description is the map named "*N".
+    std::vector<std::string> names;
+    for (const Described::Image& image : images)
+        names.push_back(image.name);
     const auto held = std::make_shared<const std::vector<Described::Image>>(std::move(images));
-    textures.setOwnImages([held, decoder = imageDecoder](const std::string& name,
-                                                          std::size_t maxBytes) {
-        const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
-        if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
-            return ModelImage();
-        return decoder((*held)[image].bytes, maxBytes);
-    });
+    textures.setOwnImages(
+        [held, decoder = imageDecoder](const std::string& name, std::size_t maxBytes) {
+            const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
+            if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
+                return ModelImage();
+            return decoder((*held)[image].bytes, maxBytes);
+        },
+        std::move(names));
     try {
         textures.readMaps(*scene);
     } catch (const std::bad_alloc&) {
@@ -364,7 +393,7 @@ void ModelScene::drawFrame(int frame)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
 
-    lib3ds_file_eval(scene, static_cast<Lib3dsFloat>(frame));
+    evaluateScene(scene, static_cast<float>(frame));
     drawPass(Pass::opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

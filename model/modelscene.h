@@ -68,6 +68,10 @@ public:
     // looked for in folder, or decoded from the description.
     bool loadDescription(std::span<const std::uint8_t> description, std::string* reason = nullptr,
                          std::string folder = {});
+    // The same, the description's bytes let go as soon as they are read,
+    // before the scene is built of them.
+    bool loadDescription(std::vector<std::uint8_t>&& description, std::string* reason = nullptr,
+                         std::string folder = {});
     // Decodes the maps a model holds inside its file, for the loads that
     // follow.
     void setImageDecoder(ModelImageDecoder decoder);
@@ -127,11 +131,12 @@ private:
         std::unordered_map<const Lib3dsMesh*, std::size_t> lists; // their headers
     };
     // Makes every mesh's arrays and frees the faces they were made of,
-    // reading first those of the unread meshes; false when lib3ds could
-    // not read one.
-    bool takeFacesIntoArrays(const UnreadFaces& unread);
+    // reading first those of the unread meshes; false, with the name of a
+    // mesh whose face list is damaged, when one could not be read.
+    bool takeFacesIntoArrays(const UnreadFaces& unread, std::string& damaged);
     // Reads the maps of the scene held, the images of "*N" from images.
     bool readMaps(std::vector<Described::Image> images, std::string* reason);
+    bool buildDescribed(std::optional<DescribedScene> described, std::string* reason);
     void release() noexcept;
 
     std::string folder;

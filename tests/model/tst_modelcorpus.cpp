@@ -4,6 +4,7 @@
 #include "malformedcorpus.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
+#include "reasonsingerman.h"
 #include "watchdog.h"
 
 #include "testfiles.h"
@@ -32,18 +33,26 @@ bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
                qint64(bytes.size());
 }
 
-} // namespace
-
-class TestModelCorpus : public QObject
+// Malformed variants of every 3DS file the tests know: the shipped knot,
+// the fixtures and the files made elsewhere.
+std::vector<MalformedFile> malformedCorpus(const FixtureFolder& fixtures)
 {
-    Q_OBJECT
-
-private slots:
-    void malformedFilesNeitherCrashNorHang();
-};
-
-namespace
-{
+    std::vector<MalformedFile> corpus;
+    std::uint32_t randomSeed = 1;
+    const auto grow = [&](const std::string& name, const QString& path) {
+        MalformedCorpus maker(name, FixtureFolder::bytesOf(path), randomSeed++);
+        for (MalformedFile& file : maker.all())
+            corpus.push_back(std::move(file));
+    };
+    grow("knot", FixtureFolder::shippedKnot());
+    for (const std::string& name : ModelFixtures::fixtureNames())
+        grow(name, fixtures.path(name));
+    // Files made elsewhere bring chunks lib3ds writes differently.
+    const QDir shared(outsideModelsDir());
+    for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
+        grow(name.toStdString(), shared.filePath(name));
+    return corpus;
+}
 
 // What the check lets the player hold: a file whole as it is, or the part
 // that lies whole of one cut short, where that holds a mesh.
@@ -60,6 +69,15 @@ bool acceptedToPlay(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
+class TestModelCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void malformedFilesNeitherCrashNorHang();
+    void refusalsInGerman();
+};
+
 void TestModelCorpus::malformedFilesNeitherCrashNorHang()
 {
     TestGLContext gl;
@@ -67,20 +85,7 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     const FixtureFolder fixtures;
     QVERIFY(fixtures.isValid());
 
-    std::vector<MalformedFile> corpus;
-    std::uint32_t randomSeed = 1;
-    const auto grow = [&](const std::string& name, const QString& path) {
-        MalformedCorpus maker(name, FixtureFolder::bytesOf(path), randomSeed++);
-        for (MalformedFile& file : maker.all())
-            corpus.push_back(std::move(file));
-    };
-    grow("knot", FixtureFolder::shippedKnot());
-    for (const std::string& name : ModelFixtures::fixtureNames())
-        grow(name, fixtures.path(name));
-    // Files made elsewhere bring chunks lib3ds writes differently.
-    const QDir shared(outsideModelsDir());
-    for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
-        grow(name.toStdString(), shared.filePath(name));
+    const std::vector<MalformedFile> corpus = malformedCorpus(fixtures);
     QVERIFY2(corpus.size() >= 500, qPrintable(QString::number(corpus.size())));
 
     QTemporaryDir dir;
@@ -127,6 +132,31 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     // so that only memory nothing points to any more counts.
     QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
 #endif
+}
+
+// Every reason a malformed file is refused for reaches a German user in
+// German: none is left as the English sentence.
+void TestModelCorpus::refusalsInGerman()
+{
+    const FixtureFolder fixtures;
+    QVERIFY(fixtures.isValid());
+    int refused = 0;
+    for (const MalformedFile& file : malformedCorpus(fixtures)) {
+        ModelScene scene;
+        std::string english;
+        if (scene.loadBytes(file.bytes, &english))
+            continue;
+        ++refused;
+        std::string german;
+        {
+            const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+            QVERIFY(inGerman.isLoaded());
+            QVERIFY(!scene.loadBytes(file.bytes, &german));
+        }
+        QVERIFY2(!english.empty() && german != english,
+                 qPrintable(QString::fromStdString(file.name + ": " + german)));
+    }
+    QVERIFY2(refused > 200, qPrintable(QString::number(refused)));
 }
 
 QTEST_MAIN(TestModelCorpus)

@@ -2,20 +2,27 @@
 // taken as written, and every kind of damage is refused with its reason.
 #include "describedmodel.h"
 #include "descriptionwriter.h"
+#include "modelscene.h"
+#include "reasonsingerman.h"
 #include "scenedescription.h"
 #include "scenedescriptionformat.h"
 
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 
+
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
+#include <lib3ds/mesh.h>
+#include <lib3ds/node.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -33,6 +40,7 @@ struct Parts {
     std::uint32_t channelNode = 1;
     std::string map = "";
     std::uint32_t nodeMeshRepeats = 1; // how often the child node shows the mesh
+    std::uint32_t faces = 1;           // copies of the mesh's one triangle
     bool animated = true;
 };
 
@@ -71,10 +79,12 @@ std::vector<std::uint8_t> description(const Parts& p)
     }
     for (std::uint32_t v = 0; v < 2 * std::min<std::uint32_t>(p.vertices, 3); ++v)
         out.f32(0.5f);
-    out.count(1);
-    out.u32(0);
-    out.u32(1);
-    out.u32(p.lastIndex);
+    out.count(p.faces);
+    for (std::uint32_t f = 0; f < p.faces; ++f) {
+        out.u32(0);
+        out.u32(1);
+        out.u32(p.lastIndex);
+    }
     out.count(0); // bones
     out.count(2); // nodes
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -108,6 +118,146 @@ std::vector<std::uint8_t> description(const Parts& p)
     return out.bytes;
 }
 
+void writeIdentity(DescriptionWriter& out)
+{
+    for (int i = 0; i < 16; ++i)
+        out.f32(i % 5 == 0 ? 1.0f : 0.0f);
+}
+
+// A square's four corners as one mesh of each primitive asked for (3
+// triangles, 2 lines, 1 points), every mesh bound to the root's child
+// joint, which the animation turns.
+std::vector<std::uint8_t> riggedDescription(const std::vector<std::uint8_t>& primitives)
+{
+    DescriptionWriter out;
+    for (char c : SceneFormat::magic)
+        out.u8(static_cast<std::uint8_t>(c));
+    out.u32(SceneFormat::version);
+    out.u8(2);
+    out.u8(0);
+    out.count(0); // images
+    out.count(1); // materials
+    for (int i = 0; i < 6; ++i)
+        out.f32(0.5f);
+    out.f32(0.25f);
+    out.f32(1.0f);
+    out.u8(0);
+    out.text("");
+    out.count(primitives.size());
+    const float square[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const std::map<std::uint8_t, std::vector<std::uint32_t>> corners = {
+        {3, {0, 1, 2, 0, 2, 3}}, {2, {0, 1, 1, 2, 2, 3, 3, 0}}, {1, {0, 1, 2, 3}}};
+    for (std::uint8_t primitive : primitives) {
+        out.u32(0);
+        out.u8(primitive);
+        out.count(4);
+        out.u8(0);
+        for (float f : square)
+            out.f32(f);
+        for (int v = 0; v < 4; ++v) {
+            out.f32(0);
+            out.f32(0);
+            out.f32(1);
+        }
+        const std::vector<std::uint32_t>& indices = corners.at(primitive);
+        out.count(indices.size() / primitive);
+        for (std::uint32_t index : indices)
+            out.u32(index);
+        out.count(1); // bones
+        out.u32(1);
+        writeIdentity(out);
+        out.count(4);
+        for (std::uint32_t v = 0; v < 4; ++v) {
+            out.u32(v);
+            out.f32(1.0f);
+        }
+    }
+    out.count(2); // nodes: the root shows every mesh, its child is the joint
+    out.i32(-1);
+    writeIdentity(out);
+    out.count(primitives.size());
+    for (std::uint32_t m = 0; m < primitives.size(); ++m)
+        out.u32(m);
+    out.i32(0);
+    writeIdentity(out);
+    out.count(0);
+    out.count(1); // animations
+    out.f32(1.0f);
+    out.count(1);
+    out.u32(1);
+    out.count(0);
+    out.count(2);
+    for (float time : {0.0f, 1.0f}) {
+        out.f32(time);
+        out.f32(1.0f);
+        out.f32(0.0f);
+        out.f32(0.0f);
+        out.f32(time);
+    }
+    out.count(0);
+    return out.bytes;
+}
+
+// A triangle, and a material for each image held inside the model, the
+// image being its map; every image's bytes are no picture.
+std::vector<std::uint8_t> ownImagesDescription(const std::vector<std::string>& names)
+{
+    DescriptionWriter out;
+    for (char c : SceneFormat::magic)
+        out.u8(static_cast<std::uint8_t>(c));
+    out.u32(SceneFormat::version);
+    out.u8(2);
+    out.u8(0);
+    out.count(names.size());
+    const std::uint8_t junk[4] = {'j', 'u', 'n', 'k'};
+    for (const std::string& name : names) {
+        out.text(name);
+        out.blob(junk, sizeof junk);
+    }
+    out.count(names.size());
+    for (std::size_t m = 0; m < names.size(); ++m) {
+        for (int i = 0; i < 6; ++i)
+            out.f32(0.5f);
+        out.f32(0.25f);
+        out.f32(1.0f);
+        out.u8(0);
+        out.text("*" + std::to_string(m));
+    }
+    out.count(1); // meshes
+    out.u32(0);
+    out.u8(3);
+    out.count(3);
+    out.u8(0);
+    for (float f : {0, 0, 0, 1, 0, 0, 0, 1, 0})
+        out.f32(f);
+    for (int v = 0; v < 3; ++v)
+        for (float f : {0, 0, 1})
+            out.f32(f);
+    out.count(1);
+    for (std::uint32_t v = 0; v < 3; ++v)
+        out.u32(v);
+    out.count(0); // bones
+    out.count(0); // nodes
+    out.count(0); // animations
+    return out.bytes;
+}
+
+std::size_t facesBuilt(const Lib3dsFile& file)
+{
+    std::size_t faces = 0;
+    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
+        faces += mesh->faces;
+    return faces;
+}
+
+std::size_t meshesBuilt(const Lib3dsFile& file)
+{
+    std::size_t meshes = 0;
+    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
+        ++meshes;
+    return meshes;
+}
+
 } // namespace
 
 class TestSceneDescription : public QObject
@@ -118,9 +268,18 @@ private slots:
     void whole();
     void refused_data();
     void refused();
+    void refusedInGerman_data() { refused_data(); }
+    void refusedInGerman();
+    void tooLargeInGerman_data();
+    void tooLargeInGerman();
     void everyTruncationRefused();
     void tooLargeToPlay_data();
     void tooLargeToPlay();
+    void meshShownOftenKeptOnce();
+    void skinnedPrimitives_data();
+    void skinnedPrimitives();
+    void ownImagesToldByName_data();
+    void ownImagesToldByName();
     void seedsBuildScenes_data();
     void seedsBuildScenes();
 };
@@ -213,6 +372,59 @@ void TestSceneDescription::refused()
     QVERIFY2(QString::fromStdString(why).contains(reason), why.c_str());
 }
 
+// Every refusal of a description reaches a German user in German: no
+// sentence, nor word put into one, stays as the English one.
+void TestSceneDescription::refusedInGerman()
+{
+    QFETCH(QByteArray, bytes);
+    const std::span span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size());
+    std::string english;
+    QVERIFY(!parseSceneDescription(span, &english));
+    std::string german;
+    {
+        const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+        QVERIFY(inGerman.isLoaded());
+        QVERIFY(!parseSceneDescription(span, &german));
+    }
+    QVERIFY2(german != english, german.c_str());
+    QVERIFY2(!QString::fromStdString(german).contains(QStringLiteral("description")),
+             german.c_str());
+}
+
+void TestSceneDescription::tooLargeInGerman_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too many nodes") << true << 17000 << 1
+                                    << "sie enthält mehr als 16384 Knoten";
+    QTest::newRow("too many faces drawn, counted as German counts")
+        << false << 30 << 70000
+        << "ihre Knoten zeichnen 2.100.000 Flächen, mehr als die 2.097.152";
+}
+
+// The described model's refusals in German, their counts grouped as
+// German groups them.
+void TestSceneDescription::tooLargeInGerman()
+{
+    QFETCH(bool, animated);
+    QFETCH(int, repeats);
+    QFETCH(int, faces);
+    QFETCH(QString, reason);
+    Parts parts;
+    parts.animated = animated;
+    parts.nodeMeshRepeats = std::uint32_t(repeats);
+    parts.faces = std::uint32_t(faces);
+    const auto scene = parseSceneDescription(description(parts));
+    QVERIFY(scene);
+    const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+    QVERIFY(inGerman.isLoaded());
+    const DescribedModel model = buildDescribedModel(*scene);
+    QVERIFY(!model.file);
+    QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
+}
+
 // Cut anywhere, a description is refused, never read past its end.
 void TestSceneDescription::everyTruncationRefused()
 {
@@ -229,10 +441,18 @@ void TestSceneDescription::tooLargeToPlay_data()
 {
     QTest::addColumn<bool>("animated");
     QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("faces");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a mesh copied for every showing") << false << 9000 << "meshes to draw";
-    QTest::newRow("a node for every showing") << true << 17000 << "nodes";
-    QTest::newRow("shown often, within bounds") << true << 1000 << "";
+    QTest::newRow("still, a node for every showing") << false << 17000 << 1 << "nodes";
+    QTest::newRow("animated, a node for every showing") << true << 17000 << 1 << "nodes";
+    QTest::newRow("still, shown often, within bounds") << false << 9000 << 1 << "";
+    QTest::newRow("animated, shown often, within bounds") << true << 1000 << 1 << "";
+    // 30 showings of 70,000 faces: 2,100,000 drawn, just past 2^21.
+    QTest::newRow("still, more faces drawn than the viewer draws")
+        << false << 30 << 70000 << "its nodes draw 2,100,000 faces, more than the 2,097,152";
+    QTest::newRow("animated, more faces drawn than the viewer draws")
+        << true << 30 << 70000 << "its nodes draw 2,100,000 faces";
+    QTest::newRow("many faces, drawn within bounds") << true << 29 << 70000 << "";
 }
 
 // A few bytes that name one mesh many times would make a scene without end:
@@ -241,10 +461,12 @@ void TestSceneDescription::tooLargeToPlay()
 {
     QFETCH(bool, animated);
     QFETCH(int, repeats);
+    QFETCH(int, faces);
     QFETCH(QString, reason);
     Parts parts;
     parts.animated = animated;
     parts.nodeMeshRepeats = std::uint32_t(repeats);
+    parts.faces = std::uint32_t(faces);
     std::string why;
     const auto scene = parseSceneDescription(description(parts), &why);
     QVERIFY2(scene, why.c_str());
@@ -256,6 +478,102 @@ void TestSceneDescription::tooLargeToPlay()
     }
     QVERIFY(!model.file);
     QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
+}
+
+// A still scene that shows one mesh from many places holds its faces
+// once, as a 3DS file's instances are, each node drawing them where it
+// stands.
+void TestSceneDescription::meshShownOftenKeptOnce()
+{
+    Parts parts;
+    parts.animated = false;
+    parts.nodeMeshRepeats = 500;
+    parts.faces = 100;
+    std::string why;
+    const auto scene = parseSceneDescription(description(parts), &why);
+    QVERIFY2(scene, why.c_str());
+    const DescribedModel model = buildDescribedModel(*scene);
+    QVERIFY2(model.file, model.refusal.c_str());
+    QCOMPARE(meshesBuilt(*model.file), std::size_t(1));
+    QCOMPARE(facesBuilt(*model.file), std::size_t(100));
+    std::size_t showing = 0;
+    for (Lib3dsNode* top = model.file->nodes; top; top = top->next)
+        for (Lib3dsNode* node = top->childs; node; node = node->next)
+            for (Lib3dsNode* child = node->childs; child; child = child->next)
+                for (Lib3dsNode* shown = child->childs; shown; shown = shown->next)
+                    showing += std::strcmp(shown->name, model.file->meshes->name) == 0;
+    QCOMPARE(showing, std::size_t(500));
+    QCOMPARE(model.file->frames, 1);
+    lib3ds_file_free(model.file);
+}
+
+void TestSceneDescription::skinnedPrimitives_data()
+{
+    QTest::addColumn<QByteArray>("primitives");
+    QTest::addColumn<int>("triangles");
+    QTest::newRow("triangles") << QByteArray("\3") << 2;
+    QTest::newRow("lines") << QByteArray("\2") << 0;
+    QTest::newRow("points") << QByteArray("\1") << 0;
+    QTest::newRow("triangles, then lines") << QByteArray("\3\2") << 2;
+    QTest::newRow("lines, then triangles") << QByteArray("\2\3") << 2;
+    QTest::newRow("points, lines and triangles twice") << QByteArray("\1\2\3\3") << 4;
+}
+
+// Lines and points bound to joints come beside the triangles; the scene is
+// built of the triangles alone, none of them walked as if it had three
+// corners.
+void TestSceneDescription::skinnedPrimitives()
+{
+    QFETCH(QByteArray, primitives);
+    QFETCH(int, triangles);
+    const std::vector<std::uint8_t> kinds(primitives.begin(), primitives.end());
+    std::string why;
+    const auto scene = parseSceneDescription(riggedDescription(kinds), &why);
+    QVERIFY2(scene, why.c_str());
+    const DescribedModel model = buildDescribedModel(*scene);
+    QVERIFY2(model.file, model.refusal.c_str());
+    QCOMPARE(facesBuilt(*model.file), std::size_t(triangles));
+    QCOMPARE(model.skinned, triangles > 0);
+    for (const Lib3dsMesh* mesh = model.file->meshes; mesh; mesh = mesh->next)
+        for (Lib3dsDword f = 0; f < mesh->faces; ++f)
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(mesh->faceL[f].points[i] < mesh->points);
+    lib3ds_file_free(model.file);
+}
+
+void TestSceneDescription::ownImagesToldByName_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("a name with a folder of another machine")
+        << QStringList{"..\\Primitives\\GridGrey.tga"}
+        << QStringList{"GridGrey.tga inside the file"};
+    QTest::newRow("no name") << QStringList{""} << QStringList{"an image inside the file"};
+    QTest::newRow("two of one name, and one of none")
+        << QStringList{"wood.png", "textures/wood.png", ""}
+        << QStringList{"wood.png inside the file", "wood.png inside the file",
+                       "an image inside the file"};
+}
+
+// A map held inside the model that cannot be shown is told by the name the
+// file gives it, never by the number it has in the description.
+void TestSceneDescription::ownImagesToldByName()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, told);
+    std::vector<std::string> imageNames;
+    for (const QString& name : names)
+        imageNames.push_back(name.toStdString());
+    ModelScene scene;
+    scene.setImageDecoder(
+        [](const std::vector<std::uint8_t>&, std::size_t) { return ModelImage(); });
+    std::string why;
+    QVERIFY2(scene.loadDescription(ownImagesDescription(imageNames), &why), why.c_str());
+    QStringList unreadable;
+    for (const std::string& name : scene.mapProblems().unreadable)
+        unreadable << QString::fromStdString(name);
+    QCOMPARE(unreadable, told);
+    QVERIFY(scene.mapProblems().notFound.empty());
 }
 
 void TestSceneDescription::seedsBuildScenes_data()
@@ -289,5 +607,5 @@ void TestSceneDescription::seedsBuildScenes()
     lib3ds_file_free(model.file);
 }
 
-QTEST_APPLESS_MAIN(TestSceneDescription)
+QTEST_GUILESS_MAIN(TestSceneDescription)
 #include "tst_scenedescription.moc"
