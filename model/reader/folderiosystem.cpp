@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -19,34 +21,48 @@ bool readOnly(const char* mode)
     return mode && std::strpbrk(mode, "wa+") == nullptr;
 }
 
+// A regular file read at its own place with pread, the file's first bytes
+// replaced by head where there is one (head standing for those before from).
 class FileStream : public Assimp::IOStream
 {
 public:
-    explicit FileStream(int fd) : fd(fd) {}
+    FileStream(int fd, std::shared_ptr<const ModelHead> replaced) : fd(fd), replaced(std::move(replaced))
+    {
+        struct stat status {};
+        const std::size_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+        if (this->replaced && this->replaced->from <= fileSize)
+            size = this->replaced->head.size() + (fileSize - this->replaced->from);
+        else
+            size = fileSize;
+    }
     ~FileStream() override { ::close(fd); }
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
-    size_t Read(void* buffer, size_t size, size_t count) override
+    size_t Read(void* buffer, size_t elementSize, size_t count) override
     {
-        if (size == 0 || count == 0 || count > SIZE_MAX / size)
+        if (elementSize == 0 || count == 0 || count > SIZE_MAX / elementSize || at >= size)
             return 0;
-        const size_t wanted = size * count;
-        size_t done = 0;
+        // Whole elements only, as fread gives them.
+        const size_t wanted = std::min(elementSize * count, (size - at) / elementSize * elementSize);
         auto* bytes = static_cast<char*>(buffer);
+        size_t done = 0;
+        const std::size_t headSize = replaced ? replaced->head.size() : 0;
+        if (at < headSize) {
+            done = std::min(wanted, headSize - at);
+            std::memcpy(bytes, replaced->head.data() + at, done);
+        }
+        const std::size_t shift = replaced ? replaced->from - headSize : 0;
         while (done < wanted) {
-            const ssize_t n = ::read(fd, bytes + done, wanted - done);
+            const ssize_t n = ::pread(fd, bytes + done, wanted - done, static_cast<off_t>(at + done + shift));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 break;
             done += static_cast<size_t>(n);
         }
-        // A partial element is given back to the file, as fread leaves it
-        // unread for the next call.
-        const size_t whole = done / size;
-        if (done % size != 0)
-            ::lseek(fd, -static_cast<off_t>(done % size), SEEK_CUR);
+        const size_t whole = done / elementSize;
+        at += whole * elementSize;
         return whole;
     }
 
@@ -54,29 +70,25 @@ public:
 
     aiReturn Seek(size_t offset, aiOrigin origin) override
     {
-        const int whence = origin == aiOrigin_SET ? SEEK_SET : origin == aiOrigin_CUR ? SEEK_CUR : SEEK_END;
         // Seeking back from the current place or the end comes as a huge
-        // size_t, which is the negative offset it was made from.
-        return ::lseek(fd, static_cast<off_t>(offset), whence) < 0 ? aiReturn_FAILURE
-                                                                     : aiReturn_SUCCESS;
+        // size_t, which wraps round to the place meant.
+        const size_t base = origin == aiOrigin_SET ? 0 : origin == aiOrigin_CUR ? at : size;
+        const size_t target = base + offset;
+        if (target > size)
+            return aiReturn_FAILURE;
+        at = target;
+        return aiReturn_SUCCESS;
     }
 
-    size_t Tell() const override
-    {
-        const off_t at = ::lseek(fd, 0, SEEK_CUR);
-        return at < 0 ? 0 : static_cast<size_t>(at);
-    }
-
-    size_t FileSize() const override
-    {
-        struct stat status {};
-        return ::fstat(fd, &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
-    }
-
+    size_t Tell() const override { return at; }
+    size_t FileSize() const override { return size; }
     void Flush() override {}
 
 private:
     int fd;
+    std::shared_ptr<const ModelHead> replaced;
+    size_t size = 0;
+    size_t at = 0;
 };
 
 } // namespace
@@ -138,7 +150,8 @@ Assimp::IOStream* FolderIOSystem::Open(const char* path, const char* mode)
     const int fd = openRegularFile(path);
     if (fd < 0)
         return nullptr;
-    return new FileStream(fd);
+    const bool headed = replaced && resolvedInside(path) == replacedPath;
+    return new FileStream(fd, headed ? replaced : nullptr);
 }
 
 void FolderIOSystem::Close(Assimp::IOStream* stream)
@@ -150,4 +163,10 @@ bool FolderIOSystem::ComparePaths(const char* one, const char* second) const
 {
     const std::string a = resolvedInside(one);
     return !a.empty() && a == resolvedInside(second);
+}
+
+void FolderIOSystem::replaceHead(const std::string& path, ModelHead head)
+{
+    replacedPath = resolvedInside(path.c_str());
+    replaced = std::make_shared<const ModelHead>(std::move(head));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "gltfimages.h"
+
 #include <assimp/IOSystem.hpp>
 
+#include <memory>
 #include <string>
 
 // The library's file access for one model: it opens regular files at or
@@ -34,6 +37,11 @@ public:
     // on) and checked for being a regular file once open.
     int openRegularFile(const char* path) const;
 
+    // The file at path read with its first bytes replaced, from now on.
+    void replaceHead(const std::string& path, ModelHead head);
+
 private:
     std::string folder;
+    std::string replacedPath;
+    std::shared_ptr<const ModelHead> replaced;
 };

@@ -9,6 +9,7 @@
 #include "asciilowered.h"
 #include "descriptionwriter.h"
 #include "embeddedimages.h"
+#include "filehandle.h"
 #include "folderiosystem.h"
 #include "materialtextures.h"
 #include "sandbox.h"
@@ -21,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -402,6 +404,33 @@ std::optional<int> misbehaveInside(const std::string& how, const std::string& fo
 }
 #endif
 
+// A glTF's textures that show images of the same bytes are given one image
+// before the library reads the file, which would copy the bytes for each.
+void shareImageSources(FolderIOSystem& files, const std::string& path)
+{
+    const FileHandle file(files.openRegularFile(path.c_str()));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
+        return;
+    const auto bytesAt = [&file](std::size_t offset, std::size_t size) {
+        std::string bytes(size, '\0');
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pread(file.get(), bytes.data() + done, size - done, off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        bytes.resize(done);
+        return bytes;
+    };
+    const bool binary = bytesAt(0, 4) == "glTF";
+    if (std::optional<ModelHead> head = sharedImagesHead(std::size_t(status.st_size), binary, bytesAt))
+        files.replaceHead(path, std::move(*head));
+}
+
 // The library catches what it throws, an allocation that failed among it,
 // and says so only in its error text.
 bool outOfMemory(const char* libraryError)
@@ -420,7 +449,8 @@ int read(const char* given, const std::string& misbehaviour)
     const std::string folder = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
     const std::string suffix = suffixOf(path);
     Assimp::Importer importer;
-    importer.SetIOHandler(new FolderIOSystem(folder));
+    auto* files = new FolderIOSystem(folder);
+    importer.SetIOHandler(files);
     const Confinement confinement = confineTo(folder);
     if (!confinement.failure.empty()) {
         std::fprintf(stderr, "the reader could not shut itself in: %s\n", confinement.failure.c_str());
@@ -432,6 +462,8 @@ int read(const char* given, const std::string& misbehaviour)
 #else
     (void)misbehaviour;
 #endif
+    if (suffix == "gltf" || suffix == "glb")
+        shareImageSources(*files, path);
     // Points and lines are kept apart from triangles, as the library's own
     // command-line tool counts them; the viewer draws the triangles.
     const unsigned flags = aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure;
