@@ -33,10 +33,6 @@ public:
     // with, or none when its map is not held inside the file.
     std::optional<std::size_t> imageOf(unsigned material) const;
 
-    // The decoded size at four bytes a pixel the header of an image file
-    // says (PNG, JPEG, GIF, BMP), or none for a format not known here.
-    static std::optional<std::size_t> decodedBytes(const std::uint8_t* bytes, std::size_t size);
-
 private:
     // The index of texture's image in images(), added unless its bytes are
     // there already; none once the description holds as many as it may.
