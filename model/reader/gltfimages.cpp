@@ -160,6 +160,7 @@ std::optional<std::int64_t> integerOf(std::string_view digits)
 struct ImageEntry {
     std::optional<std::int64_t> bufferView;
     std::string_view uri;
+    std::string_view name;
 };
 
 struct ViewEntry {
@@ -189,6 +190,8 @@ bool readArray(Skimmer& in, std::string_view key, Gltf& gltf)
                     image.bufferView = integerOf(in.of(value));
                 else if (member == "uri")
                     image.uri = in.of(value);
+                else if (member == "name" && value.end - value.begin >= 2 && in.of(value)[0] == '"')
+                    image.name = in.of({value.begin + 1, value.end - 1});
             });
         });
     if (key == "bufferViews")
@@ -257,12 +260,21 @@ std::optional<std::string> withSharedImageSources(std::string_view json)
     const std::optional<Gltf> gltf = skim(json);
     if (!gltf)
         return std::nullopt;
-    std::map<ImageKey, std::size_t> firstOf;
-    std::vector<std::size_t> shared(gltf->images.size());
+    // The first image of each kind of bytes, or the first of them the file
+    // names: the library keeps an image's name, and the viewer shows it.
+    std::map<ImageKey, std::size_t> chosenOf;
+    std::vector<std::optional<ImageKey>> keys;
     for (std::size_t i = 0; i < gltf->images.size(); ++i) {
-        const std::optional<ImageKey> key = keyOf(*gltf, gltf->images[i]);
-        shared[i] = key ? firstOf.try_emplace(*key, i).first->second : i;
+        keys.push_back(keyOf(*gltf, gltf->images[i]));
+        if (!keys.back())
+            continue;
+        const auto [chosen, added] = chosenOf.try_emplace(*keys.back(), i);
+        if (!added && gltf->images[chosen->second].name.empty() && !gltf->images[i].name.empty())
+            chosen->second = i;
     }
+    std::vector<std::size_t> shared(gltf->images.size());
+    for (std::size_t i = 0; i < shared.size(); ++i)
+        shared[i] = keys[i] ? chosenOf.at(*keys[i]) : i;
     std::vector<TextureSource> sources = gltf->sources;
     std::sort(sources.begin(), sources.end(),
               [](const TextureSource& a, const TextureSource& b) { return a.span.begin < b.span.begin; });
@@ -300,34 +312,40 @@ void putLittleEndian32(std::string& out, std::size_t at, std::uint32_t value)
 
 } // namespace
 
-std::optional<ModelHead> sharedImagesHead(std::size_t fileSize, bool binary,
-                                          const std::function<std::string(std::size_t, std::size_t)>& bytesAt)
+std::optional<GltfJson> gltfJsonOf(std::size_t fileSize, bool binary, const ByteReader& bytesAt)
 {
     if (!binary) {
         if (fileSize > maxJsonBytes)
             return std::nullopt;
-        std::optional<std::string> json = withSharedImageSources(bytesAt(0, fileSize));
-        if (!json)
-            return std::nullopt;
-        return ModelHead{std::move(*json), fileSize};
+        return GltfJson{bytesAt(0, fileSize), fileSize, {}};
     }
-    // The header and the JSON chunk's, then the JSON chunk; the rest (the
-    // binary chunk) is read from the file as it stands.
-    const std::string header = bytesAt(0, 20);
+    // The header and the JSON chunk's, then the JSON chunk; the binary
+    // chunk follows.
+    std::string header = bytesAt(0, 20);
     if (header.size() != 20 || header.compare(0, 4, "glTF") != 0 || littleEndian32(header.data() + 4) != 2 ||
         littleEndian32(header.data() + 16) != 0x4E4F534Au)
         return std::nullopt;
     const std::size_t jsonLength = littleEndian32(header.data() + 12);
     if (jsonLength > maxJsonBytes || 20 + jsonLength > fileSize)
         return std::nullopt;
-    std::optional<std::string> json = withSharedImageSources(bytesAt(20, jsonLength));
+    std::string text = bytesAt(20, jsonLength);
+    if (text.size() != jsonLength)
+        return std::nullopt;
+    return GltfJson{std::move(text), 20 + jsonLength, std::move(header)};
+}
+
+std::optional<ModelHead> sharedImagesHead(const GltfJson& gltf)
+{
+    std::optional<std::string> json = withSharedImageSources(gltf.text);
     if (!json)
         return std::nullopt;
+    if (gltf.glbHeader.empty())
+        return ModelHead{std::move(*json), gltf.end};
     json->append((4 - json->size() % 4) % 4, ' ');
-    const std::uint32_t total = littleEndian32(header.data() + 8);
-    std::string head = header;
-    putLittleEndian32(head, 8, static_cast<std::uint32_t>(total - jsonLength + json->size()));
+    const std::uint32_t total = littleEndian32(gltf.glbHeader.data() + 8);
+    std::string head = gltf.glbHeader;
+    putLittleEndian32(head, 8, static_cast<std::uint32_t>(total - gltf.text.size() + json->size()));
     putLittleEndian32(head, 12, static_cast<std::uint32_t>(json->size()));
     head += *json;
-    return ModelHead{std::move(head), 20 + jsonLength};
+    return ModelHead{std::move(head), gltf.end};
 }

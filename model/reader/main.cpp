@@ -11,6 +11,7 @@
 #include "embeddedimages.h"
 #include "filehandle.h"
 #include "folderiosystem.h"
+#include "gltfimages.h"
 #include "materialtextures.h"
 #include "sandbox.h"
 #include "scenedescriptionformat.h"
@@ -404,6 +405,22 @@ std::optional<int> misbehaveInside(const std::string& how, const std::string& fo
 }
 #endif
 
+std::string bytesAt(int fd, std::size_t offset, std::size_t length)
+{
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, length - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 // A glTF's textures that show images of the same bytes are given one image
 // before the library reads the file, which would copy the bytes for each.
 void shareImageSources(FolderIOSystem& files, const std::string& path)
@@ -412,22 +429,13 @@ void shareImageSources(FolderIOSystem& files, const std::string& path)
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return;
-    const auto bytesAt = [&file](std::size_t offset, std::size_t size) {
-        std::string bytes(size, '\0');
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::pread(file.get(), bytes.data() + done, size - done, off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += std::size_t(n);
-        }
-        bytes.resize(done);
-        return bytes;
+    const auto read = [&file](std::size_t offset, std::size_t length) {
+        return bytesAt(file.get(), offset, length);
     };
-    const bool binary = bytesAt(0, 4) == "glTF";
-    if (std::optional<ModelHead> head = sharedImagesHead(std::size_t(status.st_size), binary, bytesAt))
+    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(status.st_size), read(0, 4) == "glTF", read);
+    if (!gltf)
+        return;
+    if (std::optional<ModelHead> head = sharedImagesHead(*gltf))
         files.replaceHead(path, std::move(*head));
 }
 

@@ -145,7 +145,7 @@ QByteArray littleEndian(quint32 value)
 
 // A GLB of images each its own buffer view in the binary chunk, after the
 // square; `materials` squares show them in turn, as GltfScene does.
-QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials)
+QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials, const QStringList& names = {})
 {
     QByteArray binary = squareBytes();
     QList<qsizetype> offsets;
@@ -157,9 +157,12 @@ QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials)
     GltfScene scene(QJsonValue::Null, binary.size());
     for (int p = 0; p < pngs.size(); ++p)
         scene.bufferViews.append(bufferView(0, offsets[p], pngs[p].size()));
-    for (int i = 0; i < images; ++i)
-        scene.images.append(QJsonObject{{"bufferView", 3 + i % int(pngs.size())},
-                                        {"mimeType", "image/png"}});
+    for (int i = 0; i < images; ++i) {
+        QJsonObject image{{"bufferView", 3 + i % int(pngs.size())}, {"mimeType", "image/png"}};
+        if (!names.value(i).isEmpty())
+            image["name"] = names[i];
+        scene.images.append(image);
+    }
     scene.materials = materials;
     QByteArray json = QJsonDocument(scene.json()).toJson(QJsonDocument::Compact);
     json += QByteArray((4 - json.size() % 4) % 4, ' ');
@@ -258,6 +261,8 @@ private slots:
     void refusedOnceShutIn();
     void embeddedImageWrittenOnce_data();
     void embeddedImageWrittenOnce();
+    void embeddedImageNames_data();
+    void embeddedImageNames();
     void imagesBeyondTheBudgetNotWritten();
     void libraryOutOfMemoryTold();
     void manyImagesOnOneViewStaySmall();
@@ -431,6 +436,56 @@ void TestReaderConfinement::embeddedImageWrittenOnce()
     QCOMPARE(maps.size(), distinct);
     for (int p = 0; p < distinct; ++p)
         QVERIFY(maps.contains('*' + QString::number(p)));
+}
+
+void TestReaderConfinement::embeddedImageNames_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("names"); // the file's, by image
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("GLB, named") << "named.glb" << QStringList{"GridGrey.png"} << QStringList{"GridGrey.png"};
+    QTest::newRow("GLB, unnamed") << "unnamed.glb" << QStringList{} << QStringList{""};
+    QTest::newRow("GLB, the second of two alike named")
+        << "second.glb" << QStringList{"", "Second.png"} << QStringList{"Second.png"};
+    QTest::newRow("GLB, a name with escapes") << "escaped.glb" << QStringList{"a\"\\b.png"}
+                                               << QStringList{"a\"\\b.png"};
+    QTest::newRow("GLB, 1000 alike, the last named")
+        << "last.glb" << (QStringList(999, QString()) << "Last.png") << QStringList{"Last.png"};
+    QTest::newRow("glTF, its image in a buffer file beside")
+        << "beside.gltf" << QStringList{"Beside.png"} << QStringList{"Beside.png"};
+}
+
+// The description names an image held in the file as the file names it,
+// so that the viewer can say which, also where images of the same bytes
+// are written as one.
+void TestReaderConfinement::embeddedImageNames()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, written);
+    const QByteArray png = pngOf(Qt::red, 8);
+    TestFolder folder;
+    if (model.endsWith(".glb")) {
+        QVERIFY(folder.write(model, glbOf({png}, std::max<int>(1, int(names.size())), 1, names)));
+    } else {
+        QVERIFY(folder.write("image.bin", png));
+        QJsonObject json = QJsonDocument::fromJson(gltfWithImageBuffer("image.bin", png.size())).object();
+        QJsonArray images = json["images"].toArray();
+        QJsonObject image = images[0].toObject();
+        image["name"] = names[0];
+        images[0] = image;
+        json["images"] = images;
+        QVERIFY(folder.write(model, QJsonDocument(json).toJson()));
+    }
+    std::string reason;
+    const auto scene = describedBy(folder.filePath(model), reason);
+    QVERIFY2(scene, reason.c_str());
+    QStringList got;
+    for (const DescribedScene::Image& image : scene->images) {
+        QVERIFY(!image.bytes.empty());
+        got.append(QString::fromStdString(image.name));
+    }
+    QCOMPARE(got, written);
 }
 
 // Two images each as large as the viewer's whole budget once decoded (by

@@ -172,6 +172,11 @@ void TestReaderParts::sharedImageSources_data()
     QTest::newRow("two views of the same bytes, one of others")
         << QByteArray(R"({"textures":[{"sampler":0,"source":2},{"source":1}],"images":[{"bufferView":2},{"bufferView":0},{"bufferView":1}],)" + views + "}")
         << QByteArray(R"({"textures":[{"sampler":0,"source":1},{"source":1}],"images":[{"bufferView":2},{"bufferView":0},{"bufferView":1}],)" + views + "}");
+    QTest::newRow("alike, the named one chosen")
+        << QByteArray(R"({"images":[{"bufferView":0,"name":""},{"bufferView":0,"name":"b.png"},{"bufferView":0,"name":"c.png"}],)" + views +
+                      R"(,"textures":[{"source":0},{"source":2}]})")
+        << QByteArray(R"({"images":[{"bufferView":0,"name":""},{"bufferView":0,"name":"b.png"},{"bufferView":0,"name":"c.png"}],)" + views +
+                      R"(,"textures":[{"source":1},{"source":1}]})");
     QTest::newRow("the same URI")
         << QByteArray(R"({"images":[{"uri":"a.png"},{"uri":"b.png"},{"uri":"a.png"}],"textures":[{"source":2} , {"source": 1}]})")
         << QByteArray(R"({"images":[{"uri":"a.png"},{"uri":"b.png"},{"uri":"a.png"}],"textures":[{"source":0} , {"source": 1}]})");
@@ -223,7 +228,10 @@ void TestReaderParts::glbHeadKeepsItsChunks()
     const auto bytesAt = [&file](std::size_t offset, std::size_t size) {
         return file.mid(qsizetype(offset), qsizetype(size)).toStdString();
     };
-    const std::optional<ModelHead> head = sharedImagesHead(std::size_t(file.size()), true, bytesAt);
+    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(file.size()), true, bytesAt);
+    QVERIFY(gltf);
+    QCOMPARE(QByteArray::fromStdString(gltf->text), json);
+    const std::optional<ModelHead> head = sharedImagesHead(*gltf);
     QVERIFY(head);
     QCOMPARE(head->from, std::size_t(20 + json.size()));
     const QByteArray newJson = QByteArray(json).replace(R"({"source":1})", R"({"source":0})") +
@@ -232,7 +240,7 @@ void TestReaderParts::glbHeadKeepsItsChunks()
                                 le(quint32(newJson.size())) + "JSON" + newJson;
     QCOMPARE(QByteArray::fromStdString(head->head), expected);
     // A JSON chunk said to be longer than the file: left to the library.
-    QVERIFY(!sharedImagesHead(40, true, bytesAt));
+    QVERIFY(!gltfJsonOf(40, true, bytesAt));
 }
 
 void TestReaderParts::decodedImageBytes_data()
