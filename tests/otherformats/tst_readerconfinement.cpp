@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include <fcntl.h>
@@ -218,7 +219,10 @@ struct PeakRun {
     qint64 peakBytes = 0;
 };
 
-PeakRun peakOf(const QByteArrayList& command, const QString& folder)
+// The viewer keeps the environment the test runs in (in the sanitizer
+// build, the runtime it preloads); the reader, which is built without the
+// sanitizers, runs without it, as the viewer starts it.
+PeakRun peakOf(const QByteArrayList& command, const QString& folder, bool keepPreload)
 {
     std::vector<QByteArray> words(command.begin(), command.end());
     std::vector<char*> argv;
@@ -230,7 +234,8 @@ PeakRun peakOf(const QByteArrayList& command, const QString& folder)
     if (child == 0) {
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("LD_PRELOAD");
+        if (!keepPreload)
+            ::unsetenv("LD_PRELOAD");
         // The description or the picture's words are not the test's.
         const int nowhere = ::open("/dev/null", O_WRONLY);
         ::dup2(nowhere, STDOUT_FILENO);
@@ -382,7 +387,10 @@ void TestReaderConfinement::refusedOnceShutIn()
     QVERIFY(root.write("outside.txt", "not for the model\n"));
     QVERIFY(QFile(root.filePath("outside.txt")).open(QIODevice::ReadOnly));
 
+    // As the viewer starts it: with nothing in its environment, so also
+    // without the sanitizers' runtime a sanitized test run preloads.
     QProcess reader;
+    reader.setProcessEnvironment(QProcessEnvironment());
     reader.start(SARVELL_MISBEHAVING_READER, {"--misbehave", how, root.filePath("model/box.obj")});
     QVERIFY(reader.waitForFinished(10000));
     const QString said = QString::fromLocal8Bit(reader.readAllStandardError());
@@ -540,13 +548,17 @@ void TestReaderConfinement::manyImagesOnOneViewStaySmall()
     QVERIFY(folder.write("many.glb", glbOf({png}, 1000, 1000)));
     constexpr qint64 bound = qint64(400) << 20;
 
-    const PeakRun reader = peakOf({SARVELL_READER, "many.glb"}, folder.path());
+    const PeakRun reader = peakOf({SARVELL_READER, "many.glb"}, folder.path(), false);
     QCOMPARE(reader.exitStatus, 0);
     QVERIFY2(reader.peakBytes < bound, qPrintable(QString::number(reader.peakBytes >> 20) + " MB"));
     const PeakRun viewer = peakOf({SARVELL_BINARY, "--snapshot", "shot.png", "--frame-model", "many.glb"},
-                                  folder.path());
+                                  folder.path(), true);
     QCOMPARE(viewer.exitStatus, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' shadow memory and quarantine are no part of the
+    // viewer's own: its peak is measured in the plain build.
     QVERIFY2(viewer.peakBytes < bound, qPrintable(QString::number(viewer.peakBytes >> 20) + " MB"));
+#endif
     QVERIFY(!QImage(folder.filePath("shot.png")).isNull());
 }
 
