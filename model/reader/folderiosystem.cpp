@@ -21,6 +21,25 @@ bool readOnly(const char* mode)
     return mode && std::strpbrk(mode, "wa+") == nullptr;
 }
 
+} // namespace
+
+std::size_t readAt(int fd, char* into, std::size_t length, std::size_t offset)
+{
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+namespace
+{
+
 // A regular file read at its own place with pread, the file's first bytes
 // replaced by head where there is one (head standing for those before from).
 class FileStream : public Assimp::IOStream
@@ -53,14 +72,7 @@ public:
             std::memcpy(bytes, replaced->head.data() + at, done);
         }
         const std::size_t shift = replaced ? replaced->from - headSize : 0;
-        while (done < wanted) {
-            const ssize_t n = ::pread(fd, bytes + done, wanted - done, static_cast<off_t>(at + done + shift));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
+        done += readAt(fd, bytes + done, wanted - done, at + done + shift);
         const size_t whole = done / elementSize;
         at += whole * elementSize;
         return whole;

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+// Reads length bytes of fd from offset into into, fewer only at its end or
+// on an error; how many it read.
+std::size_t readAt(int fd, char* into, std::size_t length, std::size_t offset);
+
 // The library's file access for one model: it opens regular files at or
 // below the model's folder for reading, and nothing else. A path is
 // resolved first ("..", symbolic links), so a file the model names outside

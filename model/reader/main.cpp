@@ -408,16 +408,7 @@ std::optional<int> misbehaveInside(const std::string& how, const std::string& fo
 std::string bytesAt(int fd, std::size_t offset, std::size_t length)
 {
     std::string bytes(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, length - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += std::size_t(n);
-    }
-    bytes.resize(done);
+    bytes.resize(readAt(fd, bytes.data(), length, offset));
     return bytes;
 }
 
