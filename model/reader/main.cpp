@@ -464,8 +464,10 @@ int read(const char* given, const std::string& misbehaviour)
     if (suffix == "gltf" || suffix == "glb")
         shareImageSources(*files, path);
     // Points and lines are kept apart from triangles, as the library's own
-    // command-line tool counts them; the viewer draws the triangles.
-    const unsigned flags = aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure;
+    // command-line tool counts them; the viewer draws the triangles. The
+    // description holds no tangents: they are not made.
+    const unsigned flags =
+        (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) & ~aiProcess_CalcTangentSpace;
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
         if (outOfMemory(importer.GetErrorString()))
