@@ -450,9 +450,8 @@ int read(const char* given, const std::string& misbehaviour)
     Assimp::Importer importer;
     auto* files = new FolderIOSystem(folder);
     importer.SetIOHandler(files);
-    const Confinement confinement = confineTo(folder);
-    if (!confinement.failure.empty()) {
-        std::fprintf(stderr, "the reader could not shut itself in: %s\n", confinement.failure.c_str());
+    if (const std::string failure = confineTo(folder); !failure.empty()) {
+        std::fprintf(stderr, "the reader could not shut itself in: %s\n", failure.c_str());
         return 1;
     }
 #ifdef SARVELL_READER_MISBEHAVE

@@ -148,20 +148,12 @@ std::string filterCalls()
 
 } // namespace
 
-Confinement confineTo(const std::string& folder)
+std::string confineTo(const std::string& folder)
 {
-    Confinement confinement;
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
-        confinement.failure = failed("no_new_privs");
-        return confinement;
-    }
-    confinement.landlockAbi = landlockAbi();
-    if (confinement.landlockAbi > 0) {
-        confinement.failure = restrictFilesTo(folder, confinement.landlockAbi);
-        if (!confinement.failure.empty())
-            return confinement;
-    }
-    confinement.failure = filterCalls();
-    confinement.filtered = confinement.failure.empty();
-    return confinement;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return failed("no_new_privs");
+    if (const int abi = landlockAbi(); abi > 0)
+        if (std::string failure = restrictFilesTo(folder, abi); !failure.empty())
+            return failure;
+    return filterCalls();
 }

@@ -8,12 +8,10 @@
 // and the kernel refuses sockets, starting programs, new processes, tracing
 // and opening any file for writing; where the kernel has Landlock, files
 // outside the folder are not opened at all.
-struct Confinement {
-    bool filtered = false; // the system-call filter is in place
-    int landlockAbi = 0;   // 0: the kernel has no Landlock, the folder is not enforced
-    std::string failure;   // why the confinement could not be made; empty when it was
-};
-
-// Shuts the calling process in for good, with its threads made after this
-// (there are none before). folder: the model's resolved folder.
-Confinement confineTo(const std::string& folder);
+//
+// confineTo shuts the calling process in so, for good, with the threads it
+// makes afterwards (there are none before). folder: the model's resolved
+// folder. Empty when it is shut in, else why it could not be; a kernel
+// without Landlock shuts it in all the same, the folder then kept by the
+// reader's own file access alone.
+std::string confineTo(const std::string& folder);
