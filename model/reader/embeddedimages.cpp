@@ -79,7 +79,8 @@ std::optional<std::size_t> EmbeddedImages::add(const aiScene& scene, unsigned te
         return std::nullopt;
     // What the viewer would spend on it: its pixels, or where the header
     // says none or less, its bytes, which it holds until decoded.
-    const std::size_t cost = std::max(image.size, decodedImageBytes(image.bytes, image.size).value_or(0));
+    const std::size_t cost =
+        std::max(image.size, decodedImageBytes(image.bytes, image.size).value_or(0));
     if (cost > left) {
         image.bytes = nullptr;
         image.size = 0;

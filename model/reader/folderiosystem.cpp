@@ -27,7 +27,8 @@ std::size_t readAt(int fd, char* into, std::size_t length, std::size_t offset)
 {
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -45,10 +46,13 @@ namespace
 class FileStream : public Assimp::IOStream
 {
 public:
-    FileStream(int fd, std::shared_ptr<const ModelHead> replaced) : fd(fd), replaced(std::move(replaced))
+    FileStream(int fd, std::shared_ptr<const ModelHead> replaced)
+        : fd(fd), replaced(std::move(replaced))
     {
-        struct stat status {};
-        const std::size_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+        struct stat status {
+        };
+        const std::size_t fileSize =
+            ::fstat(fd, &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
         if (this->replaced && this->replaced->from <= fileSize)
             size = this->replaced->head.size() + (fileSize - this->replaced->from);
         else
@@ -63,7 +67,8 @@ public:
         if (elementSize == 0 || count == 0 || count > SIZE_MAX / elementSize || at >= size)
             return 0;
         // Whole elements only, as fread gives them.
-        const size_t wanted = std::min(elementSize * count, (size - at) / elementSize * elementSize);
+        const size_t wanted =
+            std::min(elementSize * count, (size - at) / elementSize * elementSize);
         auto* bytes = static_cast<char*>(buffer);
         size_t done = 0;
         const std::size_t headSize = replaced ? replaced->head.size() : 0;
@@ -133,10 +138,12 @@ int FolderIOSystem::openRegularFile(const char* path) const
         return -1;
     // The resolved path has no link left in it: one found there now was
     // put in since, and is not followed.
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return -1;

@@ -27,7 +27,8 @@ public:
 
     void space()
     {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
             ++at;
     }
 
@@ -97,8 +98,7 @@ public:
     }
 
     // The members of an object, each handed its key and value span.
-    template <typename Member>
-    bool object(Member member)
+    template <typename Member> bool object(Member member)
     {
         if (!take('{'))
             return bool(fail());
@@ -117,8 +117,7 @@ public:
     }
 
     // An array's elements, each an object handed to element by index.
-    template <typename Element>
-    bool arrayOfObjects(Element element)
+    template <typename Element> bool arrayOfObjects(Element element)
     {
         if (!take('['))
             return bool(fail());
@@ -276,12 +275,14 @@ std::optional<std::string> withSharedImageSources(std::string_view json)
     for (std::size_t i = 0; i < shared.size(); ++i)
         shared[i] = keys[i] ? chosenOf.at(*keys[i]) : i;
     std::vector<TextureSource> sources = gltf->sources;
-    std::sort(sources.begin(), sources.end(),
-              [](const TextureSource& a, const TextureSource& b) { return a.span.begin < b.span.begin; });
+    std::sort(sources.begin(), sources.end(), [](const TextureSource& a, const TextureSource& b) {
+        return a.span.begin < b.span.begin;
+    });
     std::string out;
     std::size_t copied = 0;
     for (const TextureSource& source : sources) {
-        if (source.span.begin < copied || source.image >= std::int64_t(shared.size()) || shared[std::size_t(source.image)] == std::size_t(source.image))
+        if (source.span.begin < copied || source.image >= std::int64_t(shared.size()) ||
+            shared[std::size_t(source.image)] == std::size_t(source.image))
             continue;
         out.append(json.substr(copied, source.span.begin - copied));
         out.append(std::to_string(shared[std::size_t(source.image)]));
@@ -322,8 +323,8 @@ std::optional<GltfJson> gltfJsonOf(std::size_t fileSize, bool binary, const Byte
     // The header and the JSON chunk's, then the JSON chunk; the binary
     // chunk follows.
     std::string header = bytesAt(0, 20);
-    if (header.size() != 20 || header.compare(0, 4, "glTF") != 0 || littleEndian32(header.data() + 4) != 2 ||
-        littleEndian32(header.data() + 16) != 0x4E4F534Au)
+    if (header.size() != 20 || header.compare(0, 4, "glTF") != 0 ||
+        littleEndian32(header.data() + 4) != 2 || littleEndian32(header.data() + 16) != 0x4E4F534Au)
         return std::nullopt;
     const std::size_t jsonLength = littleEndian32(header.data() + 12);
     if (jsonLength > maxJsonBytes || 20 + jsonLength > fileSize)

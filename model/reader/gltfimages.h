@@ -10,8 +10,8 @@
 // the same bytes (the same buffer view, the same range of a buffer, or the
 // same URI), the first named one where any is: the library copies an
 // image's bytes once for each image that a texture shows, so 1,000 images
-// on one buffer view would be 1,000 copies. None when nothing needs changing or the text is not JSON enough
-// to tell (the library then reads, and judges, the file as it is).
+// on one buffer view would be 1,000 copies. None when nothing needs changing or the text is not
+// JSON enough to tell (the library then reads, and judges, the file as it is).
 std::optional<std::string> withSharedImageSources(std::string_view json);
 
 // A model file read with its first bytes replaced: head stands for the

@@ -8,7 +8,8 @@ namespace
 
 std::uint32_t bigEndian32(const std::uint8_t* at)
 {
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
+           at[3];
 }
 
 std::uint32_t littleEndian16(const std::uint8_t* at)
@@ -37,8 +38,8 @@ std::optional<std::size_t> jpegBytes(const std::uint8_t* bytes, std::size_t size
             continue;
         }
         const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
-                           marker != 0xc8 && marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (at + 9 > size)
                 return std::nullopt;
@@ -58,11 +59,13 @@ std::optional<std::size_t> jpegBytes(const std::uint8_t* bytes, std::size_t size
 std::optional<std::size_t> decodedImageBytes(const std::uint8_t* bytes, std::size_t size)
 {
     static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size >= 24 && std::memcmp(bytes, png, sizeof png) == 0 && std::memcmp(bytes + 12, "IHDR", 4) == 0)
+    if (size >= 24 && std::memcmp(bytes, png, sizeof png) == 0 &&
+        std::memcmp(bytes + 12, "IHDR", 4) == 0)
         return pixelBytes(bigEndian32(bytes + 16), bigEndian32(bytes + 20));
     if (size >= 4 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return jpegBytes(bytes, size);
-    if (size >= 10 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0))
+    if (size >= 10 &&
+        (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0))
         return pixelBytes(littleEndian16(bytes + 6), littleEndian16(bytes + 8));
     if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
         std::int32_t width = 0, height = 0;

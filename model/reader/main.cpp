@@ -31,8 +31,8 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -423,7 +423,8 @@ void shareImageSources(FolderIOSystem& files, const std::string& path)
     const auto read = [&file](std::size_t offset, std::size_t length) {
         return bytesAt(file.get(), offset, length);
     };
-    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(status.st_size), read(0, 4) == "glTF", read);
+    const bool binary = read(0, 4) == "glTF";
+    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(status.st_size), binary, read);
     if (!gltf)
         return;
     if (std::optional<ModelHead> head = sharedImagesHead(*gltf))
@@ -466,7 +467,8 @@ int read(const char* given, const std::string& misbehaviour)
     // command-line tool counts them; the viewer draws the triangles. The
     // description holds no tangents: they are not made.
     const unsigned flags =
-        (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) & ~aiProcess_CalcTangentSpace;
+        (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) &
+        ~aiProcess_CalcTangentSpace;
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
         if (outOfMemory(importer.GetErrorString()))

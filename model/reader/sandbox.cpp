@@ -23,8 +23,8 @@ std::string failed(const char* what)
 
 int landlockAbi()
 {
-    const long abi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0,
-                               LANDLOCK_CREATE_RULESET_VERSION);
+    const long abi =
+        ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
     return abi < 0 ? 0 : static_cast<int>(abi);
 }
 
@@ -32,13 +32,12 @@ int landlockAbi()
 // that all of them are refused but those given to the folder.
 std::uint64_t handledAccess(int abi)
 {
-    std::uint64_t access = LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE |
-                           LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR |
-                           LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
-                           LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR |
-                           LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
-                           LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
-                           LANDLOCK_ACCESS_FS_MAKE_SYM;
+    std::uint64_t access =
+        LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_READ_FILE |
+        LANDLOCK_ACCESS_FS_READ_DIR | LANDLOCK_ACCESS_FS_REMOVE_DIR |
+        LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR |
+        LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
+        LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK | LANDLOCK_ACCESS_FS_MAKE_SYM;
     if (abi >= 2)
         access |= LANDLOCK_ACCESS_FS_REFER;
     // Truncating (version 3) is a write the system-call filter refuses.
@@ -49,8 +48,8 @@ std::string restrictFilesTo(const std::string& folder, int abi)
 {
     landlock_ruleset_attr attributes{};
     attributes.handled_access_fs = handledAccess(abi);
-    const int ruleset = static_cast<int>(
-        ::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
+    const int ruleset =
+        static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
     if (ruleset < 0)
         return failed("landlock_create_ruleset");
     std::string failure;
@@ -59,7 +58,8 @@ std::string restrictFilesTo(const std::string& folder, int abi)
     beneath.parent_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (beneath.parent_fd < 0)
         failure = failed(folder.c_str());
-    else if (::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) != 0)
+    else if (::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) !=
+             0)
         failure = failed("landlock_add_rule");
     else if (::syscall(SYS_landlock_restrict_self, ruleset, 0) != 0)
         failure = failed("landlock_restrict_self");
@@ -73,27 +73,33 @@ std::string restrictFilesTo(const std::string& folder, int abi)
 // running the reader over models of every format; anything else is refused
 // with EPERM, which the library and the C library take as a failed call.
 constexpr int allowedCalls[] = {
-    SCMP_SYS(read),         SCMP_SYS(pread64),      SCMP_SYS(readv),
-    SCMP_SYS(lseek),        SCMP_SYS(close),        SCMP_SYS(fstat),
-    SCMP_SYS(newfstatat),   SCMP_SYS(statx),        SCMP_SYS(lstat),
-    SCMP_SYS(stat),         SCMP_SYS(readlink),     SCMP_SYS(readlinkat),
-    SCMP_SYS(getcwd),       SCMP_SYS(getdents64),   SCMP_SYS(fcntl),
-    SCMP_SYS(mmap),         SCMP_SYS(munmap),       SCMP_SYS(mremap),
-    SCMP_SYS(mprotect),     SCMP_SYS(brk),          SCMP_SYS(madvise),
-    SCMP_SYS(futex),        SCMP_SYS(sched_yield),  SCMP_SYS(rt_sigreturn),
-    SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction), SCMP_SYS(sigaltstack),
-    SCMP_SYS(getpid),       SCMP_SYS(gettid),       SCMP_SYS(getrandom),
-    SCMP_SYS(clock_gettime), SCMP_SYS(clock_nanosleep), SCMP_SYS(nanosleep),
-    SCMP_SYS(exit),         SCMP_SYS(exit_group),   SCMP_SYS(set_robust_list),
-    SCMP_SYS(rseq),         SCMP_SYS(sched_getaffinity),
+    SCMP_SYS(read),           SCMP_SYS(pread64),
+    SCMP_SYS(readv),          SCMP_SYS(lseek),
+    SCMP_SYS(close),          SCMP_SYS(fstat),
+    SCMP_SYS(newfstatat),     SCMP_SYS(statx),
+    SCMP_SYS(lstat),          SCMP_SYS(stat),
+    SCMP_SYS(readlink),       SCMP_SYS(readlinkat),
+    SCMP_SYS(getcwd),         SCMP_SYS(getdents64),
+    SCMP_SYS(fcntl),          SCMP_SYS(mmap),
+    SCMP_SYS(munmap),         SCMP_SYS(mremap),
+    SCMP_SYS(mprotect),       SCMP_SYS(brk),
+    SCMP_SYS(madvise),        SCMP_SYS(futex),
+    SCMP_SYS(sched_yield),    SCMP_SYS(rt_sigreturn),
+    SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction),
+    SCMP_SYS(sigaltstack),    SCMP_SYS(getpid),
+    SCMP_SYS(gettid),         SCMP_SYS(getrandom),
+    SCMP_SYS(clock_gettime),  SCMP_SYS(clock_nanosleep),
+    SCMP_SYS(nanosleep),      SCMP_SYS(exit),
+    SCMP_SYS(exit_group),     SCMP_SYS(set_robust_list),
+    SCMP_SYS(rseq),           SCMP_SYS(sched_getaffinity),
 };
 
 std::string addRule(scmp_filter_ctx filter, std::uint32_t action, int call,
                     std::initializer_list<scmp_arg_cmp> arguments = {})
 {
-    const int result = seccomp_rule_add_array(filter, action, call,
-                                              static_cast<unsigned>(arguments.size()),
-                                              arguments.size() ? arguments.begin() : nullptr);
+    const int result =
+        seccomp_rule_add_array(filter, action, call, static_cast<unsigned>(arguments.size()),
+                               arguments.size() ? arguments.begin() : nullptr);
     if (result == 0)
         return {};
     errno = -result;
@@ -103,7 +109,8 @@ std::string addRule(scmp_filter_ctx filter, std::uint32_t action, int call,
 std::string addRules(scmp_filter_ctx filter)
 {
     std::string failure;
-    const auto add = [&](std::uint32_t action, int call, std::initializer_list<scmp_arg_cmp> arguments) {
+    const auto add = [&](std::uint32_t action, int call,
+                         std::initializer_list<scmp_arg_cmp> arguments) {
         if (failure.empty())
             failure = addRule(filter, action, call, arguments);
     };
@@ -124,8 +131,10 @@ std::string addRules(scmp_filter_ctx filter)
     add(SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), {});
     // A signal to itself only (abort), so that a failed check still ends
     // the reader as a crash the viewer tells.
-    add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid()))});
-    add(SCMP_ACT_ALLOW, SCMP_SYS(kill), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid()))});
+    add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill),
+        {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid()))});
+    add(SCMP_ACT_ALLOW, SCMP_SYS(kill),
+        {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid()))});
     return failure;
 }
 

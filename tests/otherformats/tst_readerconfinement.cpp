@@ -4,6 +4,7 @@
 // reader taken over cannot open files outside, write, make sockets, start
 // programs or processes; the images held in a model are written once each
 // and within the viewer's texture budget, and its memory stays bounded.
+#include "keptpictures.h"
 #include "nodisplayrun.h"
 #include "readerprocess.h"
 #include "scenedescription.h"
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <fcntl.h>
@@ -107,32 +109,38 @@ struct GltfScene {
         QJsonArray textures, materialList, primitives;
         for (int m = 0; m < materials; ++m) {
             textures.append(QJsonObject{{"source", m % int(images.size())}});
-            materialList.append(QJsonObject{
-                {"pbrMetallicRoughness", QJsonObject{{"baseColorTexture", QJsonObject{{"index", m}}}}}});
-            primitives.append(QJsonObject{
-                {"attributes", QJsonObject{{"POSITION", 0}, {"TEXCOORD_0", 1}}},
-                {"indices", 2},
-                {"material", m}});
+            materialList.append(
+                QJsonObject{{"pbrMetallicRoughness",
+                             QJsonObject{{"baseColorTexture", QJsonObject{{"index", m}}}}}});
+            primitives.append(
+                QJsonObject{{"attributes", QJsonObject{{"POSITION", 0}, {"TEXCOORD_0", 1}}},
+                            {"indices", 2},
+                            {"material", m}});
         }
-        return QJsonObject{
-            {"asset", QJsonObject{{"version", "2.0"}}},
-            {"buffers", buffers},
-            {"bufferViews", bufferViews},
-            {"accessors",
-             QJsonArray{QJsonObject{{"bufferView", 0}, {"componentType", 5126}, {"count", 4},
-                                    {"type", "VEC3"}, {"min", QJsonArray{0, 0, 0}},
-                                    {"max", QJsonArray{1, 1, 0}}},
-                        QJsonObject{{"bufferView", 1}, {"componentType", 5126}, {"count", 4},
-                                    {"type", "VEC2"}},
-                        QJsonObject{{"bufferView", 2}, {"componentType", 5123}, {"count", 6},
-                                    {"type", "SCALAR"}}}},
-            {"images", images},
-            {"textures", textures},
-            {"materials", materialList},
-            {"meshes", QJsonArray{QJsonObject{{"primitives", primitives}}}},
-            {"nodes", QJsonArray{QJsonObject{{"mesh", 0}}}},
-            {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
-            {"scene", 0}};
+        return QJsonObject{{"asset", QJsonObject{{"version", "2.0"}}},
+                           {"buffers", buffers},
+                           {"bufferViews", bufferViews},
+                           {"accessors", QJsonArray{QJsonObject{{"bufferView", 0},
+                                                                {"componentType", 5126},
+                                                                {"count", 4},
+                                                                {"type", "VEC3"},
+                                                                {"min", QJsonArray{0, 0, 0}},
+                                                                {"max", QJsonArray{1, 1, 0}}},
+                                                    QJsonObject{{"bufferView", 1},
+                                                                {"componentType", 5126},
+                                                                {"count", 4},
+                                                                {"type", "VEC2"}},
+                                                    QJsonObject{{"bufferView", 2},
+                                                                {"componentType", 5123},
+                                                                {"count", 6},
+                                                                {"type", "SCALAR"}}}},
+                           {"images", images},
+                           {"textures", textures},
+                           {"materials", materialList},
+                           {"meshes", QJsonArray{QJsonObject{{"primitives", primitives}}}},
+                           {"nodes", QJsonArray{QJsonObject{{"mesh", 0}}}},
+                           {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
+                           {"scene", 0}};
     }
 };
 
@@ -146,7 +154,8 @@ QByteArray littleEndian(quint32 value)
 
 // A GLB of images each its own buffer view in the binary chunk, after the
 // square; `materials` squares show them in turn, as GltfScene does.
-QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials, const QStringList& names = {})
+QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials,
+                 const QStringList& names = {})
 {
     QByteArray binary = squareBytes();
     QList<qsizetype> offsets;
@@ -168,7 +177,8 @@ QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials, const
     QByteArray json = QJsonDocument(scene.json()).toJson(QJsonDocument::Compact);
     json += QByteArray((4 - json.size() % 4) % 4, ' ');
     const QByteArray chunks = littleEndian(quint32(json.size())) + "JSON" + json +
-                              littleEndian(quint32(binary.size())) + QByteArray("BIN\0", 4) + binary;
+                              littleEndian(quint32(binary.size())) + QByteArray("BIN\0", 4) +
+                              binary;
     return "glTF" + littleEndian(2) + littleEndian(quint32(12 + chunks.size())) + chunks;
 }
 
@@ -177,8 +187,9 @@ QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials, const
 QByteArray gltfWithImageBuffer(const QString& uri, qsizetype imageBytes)
 {
     const QByteArray square = squareBytes();
-    GltfScene scene(QString::fromLatin1("data:application/octet-stream;base64," + square.toBase64()),
-                    square.size());
+    GltfScene scene(
+        QString::fromLatin1("data:application/octet-stream;base64," + square.toBase64()),
+        square.size());
     scene.buffers.append(QJsonObject{{"uri", uri}, {"byteLength", imageBytes}});
     scene.bufferViews.append(bufferView(1, 0, imageBytes));
     scene.images.append(QJsonObject{{"bufferView", 3}, {"mimeType", "image/png"}});
@@ -205,7 +216,8 @@ bool landlockInKernel()
 
 std::optional<DescribedScene> describedBy(const QString& model, std::string& reason)
 {
-    const auto bytes = runReader({SARVELL_READER}, QFile::encodeName(model).toStdString(), {}, reason);
+    const auto bytes =
+        runReader({SARVELL_READER}, QFile::encodeName(model).toStdString(), {}, reason);
     if (!bytes)
         return std::nullopt;
     return parseSceneDescription(*bytes, &reason);
@@ -280,23 +292,36 @@ void TestReaderConfinement::outsideFilesNotShown_data()
     QTest::addColumn<QString>("placement"); // what the test puts where
     QTest::addColumn<bool>("shown");
     // The same image inside the folder shows: the picture can tell.
-    QTest::newRow("glTF buffer in a folder inside: shown")
-        << "scene.gltf" << "secret/secret.png" << "inside" << true;
-    QTest::newRow("glTF buffer ../secret") << "scene.gltf" << "../secret/secret.png" << "outside" << false;
-    QTest::newRow("glTF buffer sub/../../secret")
-        << "scene.gltf" << "sub/../../secret/secret.png" << "outside" << false;
-    QTest::newRow("glTF buffer by absolute path") << "scene.gltf" << "ABSOLUTE" << "outside" << false;
-    QTest::newRow("glTF buffer a link inside to inside: shown")
-        << "scene.gltf" << "link.png" << "link to inside" << true;
-    QTest::newRow("glTF buffer a link leading out")
-        << "scene.gltf" << "link.png" << "link to outside" << false;
-    QTest::newRow("glTF buffer a FIFO") << "scene.gltf" << "fifo.png" << "FIFO" << false;
-    QTest::newRow("OBJ material library inside: shown")
-        << "square.obj" << "secret/red.mtl" << "inside" << true;
-    QTest::newRow("OBJ material library ../secret")
-        << "square.obj" << "../secret/red.mtl" << "outside" << false;
-    QTest::newRow("OBJ material library a link leading out")
-        << "square.obj" << "link.mtl" << "link to outside" << false;
+    QTest::newRow("glTF buffer in a folder inside: shown") << "scene.gltf"
+                                                           << "secret/secret.png"
+                                                           << "inside" << true;
+    QTest::newRow("glTF buffer ../secret") << "scene.gltf"
+                                           << "../secret/secret.png"
+                                           << "outside" << false;
+    QTest::newRow("glTF buffer sub/../../secret") << "scene.gltf"
+                                                  << "sub/../../secret/secret.png"
+                                                  << "outside" << false;
+    QTest::newRow("glTF buffer by absolute path") << "scene.gltf"
+                                                  << "ABSOLUTE"
+                                                  << "outside" << false;
+    QTest::newRow("glTF buffer a link inside to inside: shown") << "scene.gltf"
+                                                                << "link.png"
+                                                                << "link to inside" << true;
+    QTest::newRow("glTF buffer a link leading out") << "scene.gltf"
+                                                    << "link.png"
+                                                    << "link to outside" << false;
+    QTest::newRow("glTF buffer a FIFO") << "scene.gltf"
+                                        << "fifo.png"
+                                        << "FIFO" << false;
+    QTest::newRow("OBJ material library inside: shown") << "square.obj"
+                                                        << "secret/red.mtl"
+                                                        << "inside" << true;
+    QTest::newRow("OBJ material library ../secret") << "square.obj"
+                                                    << "../secret/red.mtl"
+                                                    << "outside" << false;
+    QTest::newRow("OBJ material library a link leading out") << "square.obj"
+                                                             << "link.mtl"
+                                                             << "link to outside" << false;
 }
 
 // The model shows a red image, or a red material, only where the file
@@ -313,7 +338,8 @@ void TestReaderConfinement::outsideFilesNotShown()
     QVERIFY(QDir(root.path()).mkpath("model/sub") && QDir(root.path()).mkpath("model/secret") &&
             QDir(root.path()).mkpath("secret"));
     const bool obj = model.endsWith(".obj");
-    const QByteArray secret = obj ? QByteArray("newmtl red\nKd 1 0 0\nKa 1 0 0\n") : pngOf(Qt::red, 16);
+    const QByteArray secret =
+        obj ? QByteArray("newmtl red\nKd 1 0 0\nKa 1 0 0\n") : pngOf(Qt::red, 16);
     const QString secretName = obj ? "red.mtl" : "secret.png";
     QVERIFY(root.write("secret/" + secretName, secret));
     if (placement == "inside")
@@ -331,7 +357,8 @@ void TestReaderConfinement::outsideFilesNotShown()
     if (outside == "ABSOLUTE")
         outside = root.filePath("secret/" + secretName);
     const QByteArray text =
-        obj ? "mtllib " + outside.toUtf8() + "\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nusemtl red\nf 1 2 3\nf 1 3 4\n"
+        obj ? "mtllib " + outside.toUtf8() +
+                  "\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nusemtl red\nf 1 2 3\nf 1 3 4\n"
             : gltfWithImageBuffer(outside, secret.size());
     QVERIFY(root.write("model/" + model, text));
 
@@ -351,10 +378,13 @@ void TestReaderConfinement::outsideFilesNotShown()
     }
     const QImage shot(QDir(modelFolder).filePath("shot.png"));
     QVERIFY(!shot.isNull());
-    if (shown)
-        QVERIFY2(redPixels(shot) > 1000, qPrintable(QString::number(redPixels(shot))));
-    else
-        QCOMPARE(redPixels(shot), 0);
+    const KeptPicture kept = keepImage(
+        shot,
+        "confined-" +
+            QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-") +
+            ".png");
+    const QString said = QString::number(redPixels(shot)) + " red pixels; see " + kept.path();
+    QVERIFY2(shown ? redPixels(shot) > 1000 : redPixels(shot) == 0, qPrintable(said));
 }
 
 void TestReaderConfinement::refusedOnceShutIn_data()
@@ -362,11 +392,16 @@ void TestReaderConfinement::refusedOnceShutIn_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("refusal");
     // Landlock's word; the other refusals are the system-call filter's.
-    QTest::newRow("a file outside the folder") << "read-outside" << "Permission denied";
-    QTest::newRow("a file for writing") << "write-inside" << "Operation not permitted";
-    QTest::newRow("a socket") << "socket" << "Operation not permitted";
-    QTest::newRow("a program") << "exec" << "Operation not permitted";
-    QTest::newRow("a process") << "fork" << "Operation not permitted";
+    QTest::newRow("a file outside the folder") << "read-outside"
+                                               << "Permission denied";
+    QTest::newRow("a file for writing") << "write-inside"
+                                        << "Operation not permitted";
+    QTest::newRow("a socket") << "socket"
+                              << "Operation not permitted";
+    QTest::newRow("a program") << "exec"
+                               << "Operation not permitted";
+    QTest::newRow("a process") << "fork"
+                               << "Operation not permitted";
 }
 
 // The reader, shut in, tries what a file that took it over would: each is
@@ -382,7 +417,8 @@ void TestReaderConfinement::refusedOnceShutIn()
     TestFolder root;
     QVERIFY(root.isReady());
     QVERIFY(QDir(root.path()).mkpath("model"));
-    QVERIFY(root.copy(QDir(sourceDir()).absoluteFilePath("tests/data/models/obj/box.obj"), "model/box.obj"));
+    QVERIFY(root.copy(QDir(sourceDir()).absoluteFilePath("tests/data/models/obj/box.obj"),
+                      "model/box.obj"));
     // There to be read by anyone else.
     QVERIFY(root.write("outside.txt", "not for the model\n"));
     QVERIFY(QFile(root.filePath("outside.txt")).open(QIODevice::ReadOnly));
@@ -451,12 +487,13 @@ void TestReaderConfinement::embeddedImageNames_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QStringList>("names"); // the file's, by image
     QTest::addColumn<QStringList>("written");
-    QTest::newRow("GLB, named") << "named.glb" << QStringList{"GridGrey.png"} << QStringList{"GridGrey.png"};
+    QTest::newRow("GLB, named") << "named.glb" << QStringList{"GridGrey.png"}
+                                << QStringList{"GridGrey.png"};
     QTest::newRow("GLB, unnamed") << "unnamed.glb" << QStringList{} << QStringList{""};
     QTest::newRow("GLB, the second of two alike named")
         << "second.glb" << QStringList{"", "Second.png"} << QStringList{"Second.png"};
-    QTest::newRow("GLB, a name with escapes") << "escaped.glb" << QStringList{"a\"\\b.png"}
-                                               << QStringList{"a\"\\b.png"};
+    QTest::newRow("GLB, a name with escapes")
+        << "escaped.glb" << QStringList{"a\"\\b.png"} << QStringList{"a\"\\b.png"};
     QTest::newRow("GLB, 1000 alike, the last named")
         << "last.glb" << (QStringList(999, QString()) << "Last.png") << QStringList{"Last.png"};
     QTest::newRow("glTF, its image in a buffer file beside")
@@ -477,7 +514,8 @@ void TestReaderConfinement::embeddedImageNames()
         QVERIFY(folder.write(model, glbOf({png}, std::max<int>(1, int(names.size())), 1, names)));
     } else {
         QVERIFY(folder.write("image.bin", png));
-        QJsonObject json = QJsonDocument::fromJson(gltfWithImageBuffer("image.bin", png.size())).object();
+        QJsonObject json =
+            QJsonDocument::fromJson(gltfWithImageBuffer("image.bin", png.size())).object();
         QJsonArray images = json["images"].toArray();
         QJsonObject image = images[0].toObject();
         image["name"] = names[0];
@@ -526,16 +564,19 @@ void TestReaderConfinement::imagesBeyondTheBudgetNotWritten()
 void TestReaderConfinement::libraryOutOfMemoryTold()
 {
     TestFolder folder;
-    QVERIFY(folder.write("big.ply", "ply\nformat binary_little_endian 1.0\nelement vertex 400000000\n"
-                                    "property float x\nproperty float y\nproperty float z\nend_header\n" +
-                                        QByteArray(1200, '\0')));
+    QVERIFY(folder.write("big.ply",
+                         "ply\nformat binary_little_endian 1.0\nelement vertex 400000000\n"
+                         "property float x\nproperty float y\nproperty float z\nend_header\n" +
+                             QByteArray(1200, '\0')));
     ReaderLimits limits;
     limits.memoryBytes = std::uint64_t(1) << 30;
     std::string reason;
     const auto bytes =
-        runReader({SARVELL_READER}, QFile::encodeName(folder.filePath("big.ply")).toStdString(), limits, reason);
+        runReader({SARVELL_READER}, QFile::encodeName(folder.filePath("big.ply")).toStdString(),
+                  limits, reason);
     QVERIFY(!bytes);
-    QVERIFY2(QString::fromStdString(reason).startsWith("the reader ran out of memory"), reason.c_str());
+    QVERIFY2(QString::fromStdString(reason).startsWith("the reader ran out of memory"),
+             reason.c_str());
 }
 
 // 1,000 images on one 750 KB buffer view: the reader and the viewer each
@@ -551,8 +592,9 @@ void TestReaderConfinement::manyImagesOnOneViewStaySmall()
     const PeakRun reader = peakOf({SARVELL_READER, "many.glb"}, folder.path(), false);
     QCOMPARE(reader.exitStatus, 0);
     QVERIFY2(reader.peakBytes < bound, qPrintable(QString::number(reader.peakBytes >> 20) + " MB"));
-    const PeakRun viewer = peakOf({SARVELL_BINARY, "--snapshot", "shot.png", "--frame-model", "many.glb"},
-                                  folder.path(), true);
+    const PeakRun viewer =
+        peakOf({SARVELL_BINARY, "--snapshot", "shot.png", "--frame-model", "many.glb"},
+               folder.path(), true);
     QCOMPARE(viewer.exitStatus, 0);
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizers' shadow memory and quarantine are no part of the
