@@ -465,10 +465,12 @@ int read(const char* given, const std::string& misbehaviour)
         shareImageSources(*files, path);
     // Points and lines are kept apart from triangles, as the library's own
     // command-line tool counts them; the viewer draws the triangles. The
-    // description holds no tangents: they are not made.
+    // description holds no tangents: they are not made. A large mesh is not
+    // split either: the viewer parts every mesh as it builds the scene, and
+    // the split copies a mesh of a million faces once more.
     const unsigned flags =
         (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) &
-        ~aiProcess_CalcTangentSpace;
+        ~(aiProcess_CalcTangentSpace | aiProcess_SplitLargeMeshes);
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
         if (outOfMemory(importer.GetErrorString()))

@@ -152,6 +152,16 @@ QByteArray littleEndian(quint32 value)
     return bytes;
 }
 
+QByteArray glbFrom(const QJsonObject& scene, const QByteArray& binary)
+{
+    QByteArray json = QJsonDocument(scene).toJson(QJsonDocument::Compact);
+    json += QByteArray((4 - json.size() % 4) % 4, ' ');
+    const QByteArray chunks = littleEndian(quint32(json.size())) + "JSON" + json +
+                              littleEndian(quint32(binary.size())) + QByteArray("BIN\0", 4) +
+                              binary;
+    return "glTF" + littleEndian(2) + littleEndian(quint32(12 + chunks.size())) + chunks;
+}
+
 // A GLB of images each its own buffer view in the binary chunk, after the
 // square; `materials` squares show them in turn, as GltfScene does.
 QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials,
@@ -174,12 +184,73 @@ QByteArray glbOf(const QList<QByteArray>& pngs, int images, int materials,
         scene.images.append(image);
     }
     scene.materials = materials;
-    QByteArray json = QJsonDocument(scene.json()).toJson(QJsonDocument::Compact);
-    json += QByteArray((4 - json.size() % 4) % 4, ' ');
-    const QByteArray chunks = littleEndian(quint32(json.size())) + "JSON" + json +
-                              littleEndian(quint32(binary.size())) + QByteArray("BIN\0", 4) +
-                              binary;
-    return "glTF" + littleEndian(2) + littleEndian(quint32(12 + chunks.size())) + chunks;
+    return glbFrom(scene.json(), binary);
+}
+
+// A GLB of one grid of side × side points, two triangles a square, with
+// normals and texture coordinates, shown by `nodes` nodes side by side.
+QByteArray gridGlbOf(int side, int nodes)
+{
+    std::vector<float> positions, normals, coordinates;
+    std::vector<quint32> indices;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            positions.insert(positions.end(), {float(x), float(y), float((x * y) % 7) * 0.1f});
+            normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+            coordinates.insert(coordinates.end(), {float(x) / float(side), float(y) / float(side)});
+        }
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            const quint32 a = quint32(y * side + x), s = quint32(side);
+            indices.insert(indices.end(), {a, a + 1, a + s, a + 1, a + s + 1, a + s});
+        }
+    QByteArray binary;
+    QJsonArray views;
+    const auto append = [&](const void* data, std::size_t bytes) {
+        views.append(bufferView(0, binary.size(), qsizetype(bytes)));
+        binary.append(static_cast<const char*>(data), qsizetype(bytes));
+    };
+    append(positions.data(), positions.size() * sizeof(float));
+    append(normals.data(), normals.size() * sizeof(float));
+    append(coordinates.data(), coordinates.size() * sizeof(float));
+    append(indices.data(), indices.size() * sizeof(quint32));
+    const int points = side * side;
+    QJsonArray nodeList, sceneNodes;
+    for (int n = 0; n < nodes; ++n) {
+        nodeList.append(
+            QJsonObject{{"mesh", 0}, {"translation", QJsonArray{n * (side + 10), 0, 0}}});
+        sceneNodes.append(n);
+    }
+    const QJsonObject json{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"buffers", QJsonArray{QJsonObject{{"byteLength", binary.size()}}}},
+        {"bufferViews", views},
+        {"accessors",
+         QJsonArray{
+             QJsonObject{{"bufferView", 0},
+                         {"componentType", 5126},
+                         {"count", points},
+                         {"type", "VEC3"},
+                         {"min", QJsonArray{0, 0, 0}},
+                         {"max", QJsonArray{side, side, 1}}},
+             QJsonObject{
+                 {"bufferView", 1}, {"componentType", 5126}, {"count", points}, {"type", "VEC3"}},
+             QJsonObject{
+                 {"bufferView", 2}, {"componentType", 5126}, {"count", points}, {"type", "VEC2"}},
+             QJsonObject{{"bufferView", 3},
+                         {"componentType", 5125},
+                         {"count", qint64(indices.size())},
+                         {"type", "SCALAR"}}}},
+        {"meshes",
+         QJsonArray{QJsonObject{
+             {"primitives",
+              QJsonArray{QJsonObject{
+                  {"attributes", QJsonObject{{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
+                  {"indices", 3}}}}}}},
+        {"nodes", nodeList},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", sceneNodes}}}},
+        {"scene", 0}};
+    return glbFrom(json, binary);
 }
 
 // A glTF whose one image is the whole of buffer 1, named by uri; the
@@ -283,6 +354,7 @@ private slots:
     void imagesBeyondTheBudgetNotWritten();
     void libraryOutOfMemoryTold();
     void manyImagesOnOneViewStaySmall();
+    void largeMeshShownManyTimesStaysBounded();
 };
 
 void TestReaderConfinement::outsideFilesNotShown_data()
@@ -602,6 +674,18 @@ void TestReaderConfinement::manyImagesOnOneViewStaySmall()
     QVERIFY2(viewer.peakBytes < bound, qPrintable(QString::number(viewer.peakBytes >> 20) + " MB"));
 #endif
     QVERIFY(!QImage(folder.filePath("shot.png")).isNull());
+}
+
+// One mesh of 2 million faces, a million points with normals and texture
+// coordinates, shown by 16 nodes (a 56 MB GLB): the reader peaks under 1 GB.
+void TestReaderConfinement::largeMeshShownManyTimesStaysBounded()
+{
+    TestFolder folder;
+    QVERIFY(folder.write("large.glb", gridGlbOf(1000, 16)));
+    const PeakRun reader = peakOf({SARVELL_READER, "large.glb"}, folder.path(), false);
+    QCOMPARE(reader.exitStatus, 0);
+    QVERIFY2(reader.peakBytes < qint64(1) << 30,
+             qPrintable(QString::number(reader.peakBytes >> 20) + " MB"));
 }
 
 QTEST_MAIN(TestReaderConfinement)
