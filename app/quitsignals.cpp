@@ -1,5 +1,8 @@
 #include "quitsignals.h"
 
+#include "readerprocess.h"
+#include "safewrite.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -12,6 +15,8 @@
 namespace
 {
 
+constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int)
@@ -23,14 +28,24 @@ void onSignal(int)
     errno = saved;
 }
 
-void handle(int number, void (*handler)(int))
+void handle(int number, void (*handler)(int), int flags = SA_RESTART)
 {
     struct sigaction action {
     };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = flags;
     ::sigaction(number, &action, nullptr);
+}
+
+// The handler is reset to the default as it is entered, and the signal
+// stays blocked while it runs: raised again, it ends the program once the
+// handler returns, with the status the signal gives.
+void cleanUpAndEnd(int number)
+{
+    killRunningReaders();
+    removeFileInProgress();
+    ::raise(number);
 }
 
 } // namespace
@@ -42,16 +57,16 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit, QObject* parent)
         return;
     notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignals::received);
-    handle(SIGTERM, onSignal);
-    handle(SIGINT, onSignal);
+    for (const int number : quitSignals)
+        handle(number, onSignal);
 }
 
 QuitOnSignals::~QuitOnSignals()
 {
     if (!notifier)
         return;
-    handle(SIGTERM, SIG_DFL);
-    handle(SIGINT, SIG_DFL);
+    for (const int number : quitSignals)
+        handle(number, SIG_DFL);
     delete notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
@@ -65,4 +80,10 @@ void QuitOnSignals::received()
     }
     if (quit)
         quit();
+}
+
+void endCleanlyOnQuitSignals()
+{
+    for (const int number : quitSignals)
+        handle(number, cleanUpAndEnd, SA_RESETHAND);
 }
