@@ -1,0 +1,167 @@
+// A command without a window stopped by SIGINT, SIGTERM or SIGHUP while it
+// writes its file: it ends as the signal ends a program, the file it was
+// writing beside the target is gone and the target is as it was. The
+// writer runs in a child process of the test, whose writes hang once its
+// temporary file is open, and which is given a temporary file with a name
+// in the folder (as file systems without unnamed temporary files give).
+#include "quitsignals.h"
+#include "ringexport.h"
+#include "snapshot.h"
+#include "testfolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <dlfcn.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Set in the child only: temporary files without a name are refused, and
+// every write waits for ever.
+bool unnamedFilesRefused = false;
+bool writesHang = false;
+
+template <typename Call> Call next(const char* name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+int openRefusingUnnamed(const char* realName, const char* path, int flags, mode_t mode)
+{
+    if (unnamedFilesRefused && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return next<int (*)(const char*, int, ...)>(realName)(path, flags, mode);
+}
+
+} // namespace
+
+// The program's own open and write come before the C library's, for Qt
+// too; each hands over to the C library's unless told otherwise.
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(rest, int) : 0;
+    va_end(rest);
+    return openRefusingUnnamed("open", path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(rest, int) : 0;
+    va_end(rest);
+    return openRefusingUnnamed("open64", path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count)
+{
+    while (writesHang)
+        ::pause();
+    return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
+}
+
+namespace
+{
+
+bool writeWith(const QString& writer, const QString& path)
+{
+    if (writer == "snapshot") {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return writeSnapshot(image, path, "PNG");
+    }
+    return exportRing(5, 2, RingExportSettings(), path);
+}
+
+// What is in the folder besides the target, once there is something, or
+// nothing after a while.
+QStringList waitForOthers(const QString& folder, const QString& target)
+{
+    const QDeadlineTimer deadline(20000);
+    for (;;) {
+        QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        others.removeAll(target);
+        if (!others.isEmpty() || deadline.hasExpired())
+            return others;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+class TestQuitSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalDuringWrite_data();
+    void signalDuringWrite();
+};
+
+void TestQuitSignals::signalDuringWrite_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("signal");
+    for (const char* writer : {"snapshot", "export"}) {
+        QTest::addRow("%s, SIGINT", writer) << writer << SIGINT;
+        QTest::addRow("%s, SIGTERM", writer) << writer << SIGTERM;
+        QTest::addRow("%s, SIGHUP", writer) << writer << SIGHUP;
+    }
+}
+
+void TestQuitSignals::signalDuringWrite()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, signal);
+    TestFolder folder;
+    QVERIFY(folder.isReady());
+    const QString target = writer == "snapshot" ? "shot.png" : "ring.stl";
+    const QString path = folder.filePath(target);
+    const QByteArray old = "the file as it was";
+    QVERIFY(folder.write(target, old));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Should the test fail to stop it, it does not stay.
+        ::alarm(60);
+        endCleanlyOnQuitSignals();
+        unnamedFilesRefused = true;
+        writesHang = true;
+        writeWith(writer, path);
+        ::_exit(0);
+    }
+    const QStringList during = waitForOthers(folder.path(), target);
+    ::kill(child, signal);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+
+    QCOMPARE(during.size(), 1); // the temporary file, beside the target
+    QVERIFY2(WIFSIGNALED(status), qPrintable(QString::number(status)));
+    QCOMPARE(WTERMSIG(status), signal);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(left, QStringList{target});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
+
+QTEST_GUILESS_MAIN(TestQuitSignals)
+#include "tst_quitsignals.moc"
