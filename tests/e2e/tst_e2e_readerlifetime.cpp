@@ -1,0 +1,252 @@
+// No reader outlives the viewer: SIGINT, SIGTERM or SIGHUP to `sarvell
+// --snapshot`, or to the window, while its reader of another format runs
+// (waiting without using the processor, spinning, waiting with a child of
+// its own, or blocked on a FIFO its glTF names as a buffer) leaves none of
+// the reader's processes running, told by their process IDs. The snapshot
+// ends as the signal ends a program, its target as it was and nothing
+// beside it; the window closes as its user closes it.
+#include "testdisplay.h"
+#include "testfolder.h"
+#include "sarvellrun.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+struct ProcessState {
+    int parent = 0;
+    char state = 0; // as /proc gives it; 0 when there is no such process
+};
+
+ProcessState stateOf(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // pid (name) state ppid ...; the name ends at the last parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2 || fields[0].isEmpty())
+        return {};
+    return {fields[1].toInt(), fields[0][0]};
+}
+
+// Every process below pid, children first.
+QList<int> descendantsOf(int pid)
+{
+    QHash<int, QList<int>> children;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int id = entry.toInt(&number);
+        if (number)
+            children[stateOf(id).parent] << id;
+    }
+    QList<int> found = children.value(pid);
+    for (int i = 0; i < found.size(); ++i)
+        found << children.value(found[i]);
+    return found;
+}
+
+// Running, or stopped: anything but gone or a zombie. A zombie this test
+// was handed (it is the subreaper of whatever the viewer leaves) is reaped.
+bool stillRuns(int pid)
+{
+    const ProcessState process = stateOf(pid);
+    if (process.state == 'Z' || process.state == 'X') {
+        if (process.parent == int(::getpid()))
+            ::waitpid(pid, nullptr, WNOHANG);
+        return false;
+    }
+    return process.state != 0;
+}
+
+// The readers the viewer runs: its processes below it, once there are as
+// many as expected; fewer when they do not come.
+QList<int> waitForReader(const SarvellRun& viewer, int processes)
+{
+    const QDeadlineTimer deadline(SarvellRun::startTimeoutMs);
+    QList<int> found;
+    while (!deadline.hasExpired() && viewer.isRunning()) {
+        found = descendantsOf(int(viewer.pid()));
+        if (found.size() >= processes)
+            return found;
+        QThread::msleep(50);
+    }
+    return found;
+}
+
+QList<int> stillRunning(const QList<int>& pids)
+{
+    QList<int> running;
+    const QDeadlineTimer deadline(10000);
+    do {
+        running.clear();
+        for (const int pid : pids)
+            if (stillRuns(pid))
+                running << pid;
+        if (running.isEmpty())
+            return running;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return running;
+}
+
+// A glTF whose one buffer is the FIFO beside it, which no one writes: the
+// library's open of it waits for ever, using no processor time.
+bool makeFifoModel(const TestFolder& folder)
+{
+    const QByteArray gltf =
+        R"({"asset":{"version":"2.0"},"buffers":[{"uri":"fifo.bin","byteLength":36}],)"
+        R"("bufferViews":[{"buffer":0,"byteLength":36}],"accessors":[{"bufferView":0,)"
+        R"("componentType":5126,"count":3,"type":"VEC3","max":[1,1,0],"min":[0,0,0]}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[{"mesh":0}],)"
+        R"("scenes":[{"nodes":[0]}],"scene":0})";
+    QFile file(folder.filePath("model.gltf"));
+    return file.open(QIODevice::WriteOnly) && file.write(gltf) == gltf.size() &&
+           ::mkfifo(QFile::encodeName(folder.filePath("fifo.bin")).constData(), 0600) == 0;
+}
+
+} // namespace
+
+class TestE2eReaderLifetime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readerGoneAfterSignal_data();
+    void readerGoneAfterSignal();
+
+private:
+    // A copy of the viewer whose reader misbehaves as how says.
+    QString viewerWithReader(const QString& how);
+
+    TestDisplay display;
+    QTemporaryDir prefixes{QDir::currentPath() + "/reader-lifetime-XXXXXX"};
+};
+
+void TestE2eReaderLifetime::initTestCase()
+{
+    QVERIFY2(display.problem().isEmpty(), qPrintable(display.problem()));
+    QVERIFY(prefixes.isValid());
+    // What the viewer leaves is handed to this test, not to the system's
+    // first process, which may never reap it.
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+}
+
+// The viewer finds its reader beside itself, as ../lib/sarvell/sarvell-reader:
+// there, a script that starts the test build's reader, misbehaving.
+QString TestE2eReaderLifetime::viewerWithReader(const QString& how)
+{
+    const QString prefix = prefixes.filePath(how);
+    const QString viewer = prefix + "/bin/sarvell";
+    if (QFile::exists(viewer))
+        return viewer;
+    const QString reader = prefix + "/lib/sarvell/sarvell-reader";
+    if (!QDir().mkpath(prefix + "/bin") || !QDir().mkpath(prefix + "/lib/sarvell"))
+        return {};
+    if (::link(QFile::encodeName(sarvellBinary()).constData(),
+               QFile::encodeName(viewer).constData()) != 0 &&
+        !QFile::copy(sarvellBinary(), viewer))
+        return {};
+    QFile script(reader);
+    const QByteArray text = "#!/bin/sh\nexec '" SARVELL_MISBEHAVING_READER "' --misbehave " +
+                            how.toLatin1() + " \"$@\"\n";
+    if (!script.open(QIODevice::WriteOnly) || script.write(text) != text.size())
+        return {};
+    script.close();
+    if (!script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return viewer;
+}
+
+void TestE2eReaderLifetime::readerGoneAfterSignal_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("reader"); // how it misbehaves, or "fifo": the real one on a FIFO
+    QTest::addColumn<int>("processes");  // the reader's, with its children
+    const std::pair<const char*, int> quitSignals[] = {
+        {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    for (const bool window : {false, true})
+        for (const auto& [name, number] : quitSignals) {
+            const char* command = window ? "window" : "snapshot";
+            QTest::addRow("%s, %s, waiting", command, name) << window << number << "wait" << 1;
+            QTest::addRow("%s, %s, spinning", command, name) << window << number << "spin" << 1;
+            QTest::addRow("%s, %s, waiting with a child", command, name)
+                << window << number << "wait-with-child" << 2;
+            if (!window)
+                QTest::addRow("%s, %s, on a FIFO", command, name) << window << number << "fifo" << 1;
+        }
+}
+
+void TestE2eReaderLifetime::readerGoneAfterSignal()
+{
+    QFETCH(bool, window);
+    QFETCH(int, signal);
+    QFETCH(QString, reader);
+    QFETCH(int, processes);
+
+    TestFolder folder;
+    QVERIFY(folder.isReady());
+    QString model = "model.obj";
+    QString program = sarvellBinary();
+    if (reader == "fifo") {
+        model = "model.gltf";
+        QVERIFY(makeFifoModel(folder));
+    } else {
+        QVERIFY(folder.write(model, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+        program = viewerWithReader(reader);
+        QVERIFY(!program.isEmpty());
+    }
+    const QByteArray old = "the picture as it was";
+    QVERIFY(folder.write("shot.png", old));
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
+
+    const QStringList arguments =
+        window ? QStringList{model} : QStringList{"--snapshot", "shot.png", model};
+    SarvellRun viewer(display.desktop, folder.path(), arguments, program);
+    const QList<int> readers = waitForReader(viewer, processes);
+    QVERIFY2(readers.size() == processes,
+             qPrintable(QStringLiteral("%1 of the reader's processes seen\n").arg(readers.size()) +
+                        viewer.log()));
+    // Settled in what it does: waiting, spinning, or blocked on the FIFO.
+    QThread::msleep(300);
+    QVERIFY2(::kill(pid_t(viewer.pid()), signal) == 0, "the viewer is gone already");
+    QVERIFY2(viewer.waitForExit(), "the viewer did not end");
+
+    if (window) {
+        // Closed as its user closes it, not ended by the signal.
+        QVERIFY2(!viewer.crashed() && viewer.exitCode() == 0, qPrintable(viewer.log()));
+    } else {
+        QVERIFY2(viewer.crashed() && viewer.exitCode() == signal,
+                 qPrintable(QStringLiteral("exit code %1\n").arg(viewer.exitCode()) +
+                            viewer.log()));
+        QFile shot(folder.filePath("shot.png"));
+        QVERIFY(shot.open(QIODevice::ReadOnly));
+        QCOMPARE(shot.readAll(), old);
+    }
+    const QList<int> left = stillRunning(readers);
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: %1").arg(left.size())));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot),
+             before);
+}
+
+QTEST_GUILESS_MAIN(TestE2eReaderLifetime)
+#include "tst_e2e_readerlifetime.moc"
