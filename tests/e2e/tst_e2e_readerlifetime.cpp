@@ -4,7 +4,8 @@
 // its own, or blocked on a FIFO its glTF names as a buffer) leaves none of
 // the reader's processes running, told by their process IDs. The snapshot
 // ends as the signal ends a program, its target as it was and nothing
-// beside it; the window closes as its user closes it.
+// beside it; the window closes as its user closes it. Nor does a reader
+// outlive a viewer killed outright.
 #include "testdisplay.h"
 #include "testfolder.h"
 #include "sarvellrun.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -192,6 +194,13 @@ void TestE2eReaderLifetime::readerGoneAfterSignal_data()
             if (!window)
                 QTest::addRow("%s, %s, on a FIFO", command, name) << window << number << "fifo" << 1;
         }
+    // A viewer killed outright has no say: its reader dies with it all the
+    // same (a child the reader made is the reader's to end).
+    for (const bool window : {false, true}) {
+        const char* command = window ? "window" : "snapshot";
+        QTest::addRow("%s, SIGKILL, waiting", command) << window << SIGKILL << "wait" << 1;
+        QTest::addRow("%s, SIGKILL, spinning", command) << window << SIGKILL << "spin" << 1;
+    }
 }
 
 void TestE2eReaderLifetime::readerGoneAfterSignal()
@@ -221,7 +230,13 @@ void TestE2eReaderLifetime::readerGoneAfterSignal()
     const QStringList arguments =
         window ? QStringList{model} : QStringList{"--snapshot", "shot.png", model};
     SarvellRun viewer(display.desktop, folder.path(), arguments, program);
-    const QList<int> readers = waitForReader(viewer, processes);
+    QList<int> readers = waitForReader(viewer, processes);
+    const auto endLeftOvers = qScopeGuard([&readers] {
+        if (QTest::currentTestFailed())
+            for (const int pid : readers)
+                if (stillRuns(pid))
+                    ::kill(pid, SIGKILL);
+    });
     QVERIFY2(readers.size() == processes,
              qPrintable(QStringLiteral("%1 of the reader's processes seen\n").arg(readers.size()) +
                         viewer.log()));
@@ -230,7 +245,7 @@ void TestE2eReaderLifetime::readerGoneAfterSignal()
     QVERIFY2(::kill(pid_t(viewer.pid()), signal) == 0, "the viewer is gone already");
     QVERIFY2(viewer.waitForExit(), "the viewer did not end");
 
-    if (window) {
+    if (window && signal != SIGKILL) {
         // Closed as its user closes it, not ended by the signal.
         QVERIFY2(!viewer.crashed() && viewer.exitCode() == 0, qPrintable(viewer.log()));
     } else {

@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -70,25 +72,31 @@ public:
     const int fd;
 };
 
-// The test's standard input closed for as long as it lives, as in a viewer
-// started with it closed.
-class StandardInputClosed
+// The test's standard input, output and error closed for as long as it
+// lives, as in a viewer started with them closed: the reader's pipes are
+// then made on 0, 1 and 2 themselves.
+class StandardStreamsClosed
 {
 public:
-    StandardInputClosed() : saved(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 10))
+    StandardStreamsClosed()
     {
-        ::close(STDIN_FILENO);
+        for (int fd = 0; fd < 3; ++fd) {
+            saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+            ::close(fd);
+        }
     }
-    ~StandardInputClosed()
+    ~StandardStreamsClosed()
     {
-        ::dup2(saved, STDIN_FILENO);
-        ::close(saved);
+        for (int fd = 0; fd < 3; ++fd) {
+            ::dup2(saved[fd], fd);
+            ::close(saved[fd]);
+        }
     }
-    StandardInputClosed(const StandardInputClosed&) = delete;
-    StandardInputClosed& operator=(const StandardInputClosed&) = delete;
+    StandardStreamsClosed(const StandardStreamsClosed&) = delete;
+    StandardStreamsClosed& operator=(const StandardStreamsClosed&) = delete;
 
 private:
-    const int saved;
+    int saved[3];
 };
 
 } // namespace
@@ -165,6 +173,15 @@ void TestReaderLimits::eachBoundOnItsOwn()
         groupAtStart = ::getpgid(child);
     };
 
+    // A failing row leaves nothing behind for the next.
+    const auto endLeftOvers = qScopeGuard([&pid] {
+        if (!QTest::currentTestFailed() || pid <= 0)
+            return;
+        for (const int member : runningInGroup(pid))
+            ::kill(member, SIGKILL);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    });
     std::string why;
     const auto bytes = runReader(misbehaving(how), boxModel(), limits, why, waiting, started);
     const qint64 elapsed = took.elapsed();
@@ -190,24 +207,24 @@ void TestReaderLimits::eachBoundOnItsOwn()
 void TestReaderLimits::seesOnlyItsOwnDescriptors_data()
 {
     QTest::addColumn<bool>("handedOneDown");
-    QTest::addColumn<bool>("inputClosed");
+    QTest::addColumn<bool>("streamsClosed");
     QTest::newRow("the viewer as started") << false << false;
     QTest::newRow("a descriptor handed down to the viewer") << true << false;
-    QTest::newRow("the viewer's standard input closed") << false << true;
+    QTest::newRow("the viewer's standard streams closed") << false << true;
 }
 
 // The reader lists what it was given and fails, its first line the reason.
 void TestReaderLimits::seesOnlyItsOwnDescriptors()
 {
     QFETCH(bool, handedOneDown);
-    QFETCH(bool, inputClosed);
+    QFETCH(bool, streamsClosed);
     std::optional<HandedDown> handed;
     if (handedOneDown) {
         handed.emplace();
         QVERIFY(handed->fd > 2);
     }
-    std::optional<StandardInputClosed> closed;
-    if (inputClosed)
+    std::optional<StandardStreamsClosed> closed;
+    if (streamsClosed)
         closed.emplace();
     std::string why;
     const auto bytes = runReader(misbehaving("descriptors"), boxModel(), {}, why);
