@@ -38,8 +38,10 @@ template <typename Call> Call next(const char* name)
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
 }
 
-int openRefusingUnnamed(const char* realName, const char* path, int flags, mode_t mode)
+// open's mode comes only with the flags that make a file.
+int openRefusingUnnamed(const char* realName, const char* path, int flags, va_list rest)
 {
+    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(rest, int) : 0;
     if (unnamedFilesRefused && (flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
@@ -55,18 +57,18 @@ extern "C" int open(const char* path, int flags, ...)
 {
     va_list rest;
     va_start(rest, flags);
-    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(rest, int) : 0;
+    const int fd = openRefusingUnnamed("open", path, flags, rest);
     va_end(rest);
-    return openRefusingUnnamed("open", path, flags, mode);
+    return fd;
 }
 
 extern "C" int open64(const char* path, int flags, ...)
 {
     va_list rest;
     va_start(rest, flags);
-    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(rest, int) : 0;
+    const int fd = openRefusingUnnamed("open64", path, flags, rest);
     va_end(rest);
-    return openRefusingUnnamed("open64", path, flags, mode);
+    return fd;
 }
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count)

@@ -6,6 +6,7 @@
 // ends as the signal ends a program, its target as it was and nothing
 // beside it; the window closes as its user closes it. Nor does a reader
 // outlive a viewer killed outright.
+#include "processtable.h"
 #include "testdisplay.h"
 #include "testfolder.h"
 #include "sarvellrun.h"
@@ -29,34 +30,12 @@
 namespace
 {
 
-struct ProcessState {
-    int parent = 0;
-    char state = 0; // as /proc gives it; 0 when there is no such process
-};
-
-ProcessState stateOf(int pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    // pid (name) state ppid ...; the name ends at the last parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 2 || fields[0].isEmpty())
-        return {};
-    return {fields[1].toInt(), fields[0][0]};
-}
-
 // Every process below pid, children first.
 QList<int> descendantsOf(int pid)
 {
     QHash<int, QList<int>> children;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const int id = entry.toInt(&number);
-        if (number)
-            children[stateOf(id).parent] << id;
-    }
+    for (const ProcessEntry& process : allProcesses())
+        children[process.parent] << process.pid;
     QList<int> found = children.value(pid);
     for (int i = 0; i < found.size(); ++i)
         found << children.value(found[i]);
@@ -67,13 +46,10 @@ QList<int> descendantsOf(int pid)
 // was handed (it is the subreaper of whatever the viewer leaves) is reaped.
 bool stillRuns(int pid)
 {
-    const ProcessState process = stateOf(pid);
-    if (process.state == 'Z' || process.state == 'X') {
-        if (process.parent == int(::getpid()))
-            ::waitpid(pid, nullptr, WNOHANG);
-        return false;
-    }
-    return process.state != 0;
+    const ProcessEntry process = processEntry(pid);
+    if (process.ended() && process.parent == int(::getpid()))
+        ::waitpid(pid, nullptr, WNOHANG);
+    return !process.ended();
 }
 
 // The readers the viewer runs: its processes below it, once there are as

@@ -3,6 +3,7 @@
 // zombie stays) and nothing of its process group runs on; it sees no
 // descriptor of the viewer's but its three.
 #include "modelscene.h"
+#include "processtable.h"
 #include "readerprocess.h"
 #include "testfiles.h"
 
@@ -45,18 +46,9 @@ bool processGone(int pid)
 QList<int> runningInGroup(int group)
 {
     QList<int> running;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // pid (name) state ppid pgrp ...; the name may hold anything but
-        // ends at the last parenthesis.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z" &&
-            fields[0] != "X")
-            running << entry.toInt();
-    }
+    for (const ProcessEntry& process : allProcesses())
+        if (process.group == group && !process.ended())
+            running << process.pid;
     return running;
 }
 
