@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <QThread>
@@ -105,6 +106,15 @@ QStringList waitForOthers(const QString& folder, const QString& target)
     }
 }
 
+// How the child ended, once it has.
+int endOf(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 } // namespace
 
 class TestQuitSignals : public QObject
@@ -114,7 +124,38 @@ class TestQuitSignals : public QObject
 private slots:
     void signalDuringWrite_data();
     void signalDuringWrite();
+    void ignoredFromTheStartStaysIgnored();
+
+private:
+    // A child of the test, stopped in the middle of writing path with its
+    // temporary file beside it; 0 when it did not get there.
+    pid_t startWriting(const QString& writer, const QString& path, int ignoredSignal = 0);
 };
+
+pid_t TestQuitSignals::startWriting(const QString& writer, const QString& path, int ignoredSignal)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Should the test fail to stop it, it does not stay.
+        ::alarm(60);
+        if (ignoredSignal != 0)
+            ::signal(ignoredSignal, SIG_IGN);
+        endCleanlyOnQuitSignals();
+        unnamedFilesRefused = true;
+        writesHang = true;
+        writeWith(writer, path);
+        ::_exit(0);
+    }
+    const QFileInfo target(path);
+    if (child < 0 || waitForOthers(target.path(), target.fileName()).size() != 1) {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            endOf(child);
+        }
+        return 0;
+    }
+    return child;
+}
 
 void TestQuitSignals::signalDuringWrite_data()
 {
@@ -138,24 +179,11 @@ void TestQuitSignals::signalDuringWrite()
     const QByteArray old = "the file as it was";
     QVERIFY(folder.write(target, old));
 
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        // Should the test fail to stop it, it does not stay.
-        ::alarm(60);
-        endCleanlyOnQuitSignals();
-        unnamedFilesRefused = true;
-        writesHang = true;
-        writeWith(writer, path);
-        ::_exit(0);
-    }
-    const QStringList during = waitForOthers(folder.path(), target);
+    const pid_t child = startWriting(writer, path);
+    QVERIFY2(child > 0, "no temporary file was seen beside the target");
     ::kill(child, signal);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = endOf(child);
 
-    QCOMPARE(during.size(), 1); // the temporary file, beside the target
     QVERIFY2(WIFSIGNALED(status), qPrintable(QString::number(status)));
     QCOMPARE(WTERMSIG(status), signal);
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -163,6 +191,24 @@ void TestQuitSignals::signalDuringWrite()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
+}
+
+// As under nohup: the signal ignored changes nothing, the write goes on.
+void TestQuitSignals::ignoredFromTheStartStaysIgnored()
+{
+    TestFolder folder;
+    QVERIFY(folder.write("ring.stl", "the file as it was"));
+    const pid_t child = startWriting("export", folder.filePath("ring.stl"), SIGHUP);
+    QVERIFY2(child > 0, "no temporary file was seen beside the target");
+    ::kill(child, SIGHUP);
+    QThread::msleep(300);
+    const bool stayed = ::waitpid(child, nullptr, WNOHANG) == 0;
+    const int others = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() - 1;
+    ::kill(child, SIGTERM);
+    const int status = endOf(child);
+    QVERIFY(stayed);
+    QCOMPARE(others, 1);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 QTEST_GUILESS_MAIN(TestQuitSignals)
