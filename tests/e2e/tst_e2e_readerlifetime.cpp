@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,6 +110,7 @@ private slots:
     void initTestCase();
     void readerGoneAfterSignal_data();
     void readerGoneAfterSignal();
+    void readerGetsNoDescriptorOfTheViewers();
 
 private:
     // A copy of the viewer whose reader misbehaves as how says.
@@ -237,6 +240,31 @@ void TestE2eReaderLifetime::readerGoneAfterSignal()
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                            QDir::NoDotAndDotDot),
              before);
+}
+
+// The viewer is handed a descriptor without the close-at-exec flag, as a
+// careless parent hands one down: its reader, which lists what it has and
+// fails, has only its standard three.
+void TestE2eReaderLifetime::readerGetsNoDescriptorOfTheViewers()
+{
+    TestFolder folder;
+    QVERIFY(folder.write("model.obj", "v 0 0 0\n"));
+    const QString program = viewerWithReader("descriptors");
+    QVERIFY(!program.isEmpty());
+    QProcess viewer;
+    viewer.setWorkingDirectory(folder.path());
+    viewer.setChildProcessModifier([] {
+        const int handed = ::open("/dev/null", O_RDONLY);
+        if (handed >= 0 && handed < 7)
+            ::dup2(handed, 7);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    viewer.start(program, {"--snapshot", "shot.png", "model.obj"});
+    QVERIFY(viewer.waitForFinished(SarvellRun::exitTimeoutMs));
+    const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+    QCOMPARE(viewer.exitCode(), 1);
+    QVERIFY2(errors.contains(": the reader could not read it: descriptors: 0 1 2\n"),
+             qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestE2eReaderLifetime)
