@@ -336,6 +336,7 @@ void TestE2eWindow::signalSavesTheWindowsPlace_data()
     QTest::addColumn<bool>("boxOpen"); // the snapshot's confirmation waits for its OK
     QTest::newRow("SIGTERM") << int(SIGTERM) << false;
     QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGHUP, its terminal closed") << int(SIGHUP) << false;
     QTest::newRow("SIGTERM while a box is open") << int(SIGTERM) << true;
 }
 
