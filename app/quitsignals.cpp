@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -38,6 +39,18 @@ void handle(int number, void (*handler)(int), int flags = SA_RESTART)
     ::sigaction(number, &action, nullptr);
 }
 
+// A signal the program was started with ignored (nohup, a background job
+// of a script) stays ignored, as whoever started it asked.
+bool ignoredFromTheStart(int number)
+{
+    struct sigaction current {
+    };
+    return ::sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// Which of quitSignals QuitOnSignals handles, to give back to the default.
+bool handledByTheLoop[std::size(quitSignals)] = {};
+
 // The handler is reset to the default as it is entered, and the signal
 // stays blocked while it runs: raised again, it ends the program once the
 // handler returns, with the status the signal gives.
@@ -57,16 +70,20 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit, QObject* parent)
         return;
     notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignals::received);
-    for (const int number : quitSignals)
-        handle(number, onSignal);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) {
+        handledByTheLoop[i] = !ignoredFromTheStart(quitSignals[i]);
+        if (handledByTheLoop[i])
+            handle(quitSignals[i], onSignal);
+    }
 }
 
 QuitOnSignals::~QuitOnSignals()
 {
     if (!notifier)
         return;
-    for (const int number : quitSignals)
-        handle(number, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i)
+        if (handledByTheLoop[i])
+            handle(quitSignals[i], SIG_DFL);
     delete notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
@@ -85,5 +102,6 @@ void QuitOnSignals::received()
 void endCleanlyOnQuitSignals()
 {
     for (const int number : quitSignals)
-        handle(number, cleanUpAndEnd, SA_RESETHAND);
+        if (!ignoredFromTheStart(number))
+            handle(number, cleanUpAndEnd, SA_RESETHAND);
 }
