@@ -44,6 +44,7 @@ struct Options {
     const QCommandLineOption pictureSize{QStringLiteral("size"), QString(), QStringLiteral("wxh")};
     const QCommandLineOption frameModel{QStringLiteral("frame-model")};
     const QCommandLineOption hideRing{QStringLiteral("hide-ring")};
+    const QCommandLineOption verbose{QStringLiteral("verbose")};
 
     // Those that mean something to --export alone, and those that mean
     // nothing to it.
@@ -53,10 +54,11 @@ struct Options {
     }
     std::array<const QCommandLineOption*, 2> viewOnly() const { return {&frameModel, &hideRing}; }
 
-    std::array<const QCommandLineOption*, 12> all() const
+    std::array<const QCommandLineOption*, 13> all() const
     {
-        return {&help,        &version,      &sides,    &twist,       &exportFile, &exportSize,
-                &exportSteps, &exportFormat, &snapshot, &pictureSize, &frameModel, &hideRing};
+        return {&help,       &version,     &sides,        &twist,    &exportFile,
+                &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
+                &frameModel, &hideRing,    &verbose};
     }
 
     void declareTo(QCommandLineParser& parser) const
@@ -358,6 +360,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     line.modelFile = parser.positionalArguments().value(0);
     line.frameModel = parser.isSet(options.frameModel);
     line.hideRing = parser.isSet(options.hideRing);
+    line.verbose = parser.isSet(options.verbose);
     return line;
 }
 
@@ -424,6 +427,8 @@ QString usageText()
                "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
                "  --frame-model       move the camera so that the model fills the view\n"
                "  --hide-ring         show the model alone, without the ring\n"
+               "  --verbose           with a model refused, say also what its reader's\n"
+               "                      library said of it\n"
                "\n"
                "Snapshot and export, with no window and no display needed:\n"
                "  --snapshot FILE     draw the window's first frame to FILE and end;\n"

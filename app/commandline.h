@@ -36,6 +36,9 @@ struct CommandLine {
     // the ring left out.
     bool frameModel = false;
     bool hideRing = false;
+    // A model refused is told with the details of why: the words of the
+    // library its reader reads it with.
+    bool verbose = false;
 };
 
 // The largest side --size takes.

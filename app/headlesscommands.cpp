@@ -27,12 +27,20 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(HeadlessCommands)
 };
 
-// What failed, on which file, and why: status 1.
-int fail(const QString& what, const QString& path, const QString& reason)
+// What failed, on which file, and why: status 1. A reason's details (what
+// a model's reader's library said) follow on a line of their own when asked
+// for.
+int fail(const QString& what, const QString& path, const QString& reason, bool verbose = false)
 {
+    const QString sentence = reason.section(QLatin1Char('\n'), 0, 0);
+    const QString details = reason.section(QLatin1Char('\n'), 1);
     std::fputs(
-        qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), reason)),
+        qPrintable(Text::tr("%1: %2: %3\n").arg(what, QDir::toNativeSeparators(path), sentence)),
         stderr);
+    if (verbose && !details.isEmpty())
+        std::fputs(
+            qPrintable(Text::tr("  in the words of the reader's library: %1\n").arg(details)),
+            stderr);
     return 1;
 }
 
@@ -141,7 +149,8 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
         renderer.drawOffscreen(0, QSize(64, 64), &ignored);
         LoadedModel model = loading.get();
         if (!model.loaded)
-            return fail(Text::tr("Could not open model"), line.modelFile, model.reason);
+            return fail(Text::tr("Could not open model"), line.modelFile, model.reason,
+                        line.verbose);
         renderer.forgetModelLists();
         renderer.replaceModel(std::move(model.scene), true);
     }

@@ -206,8 +206,11 @@ bool MainForm::openModel(const QString& path)
     if (!loaded && closedMeanwhile())
         return false;
     if (!loaded) {
+        // The library's own words, if any, are behind the Details button.
         warnWithDetail(this, tr("Could not open model"),
-                       tr("%1:\n%2.").arg(QDir::toNativeSeparators(path), reason));
+                       tr("%1:\n%2.").arg(QDir::toNativeSeparators(path),
+                                          reason.section(QLatin1Char('\n'), 0, 0)),
+                       QMessageBox::Warning, reason.section(QLatin1Char('\n'), 1));
         return false;
     }
     const bool rigidSkin = candidate.followsJointsRigidly();

@@ -3,16 +3,19 @@
 #include "filehandle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,13 +85,54 @@ bool mayWrite(const QString& path)
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
-// The file written: the one a link points to, as that is the file replaced.
-QString targetOf(const QString& path)
+// The folder that holds path, without resolving "..": a link's own folder is
+// where the kernel looks for what it names.
+QString folderOf(const QString& path)
 {
-    const QFileInfo named(path);
-    if (named.isSymLink() && !named.canonicalFilePath().isEmpty())
-        return named.canonicalFilePath();
-    return named.absoluteFilePath();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? path.left(slash) : QStringLiteral("/");
+}
+
+// Whether the writer may follow link, which stands in folder, as the
+// kernel lets it where fs.protected_symlinks is set: a link in a sticky,
+// world-writable folder (/tmp) only when the writer or the folder's owner
+// owns it. Links are followed here, not by the kernel, so the rule holds
+// whatever the system's setting; otherwise another user's link there would
+// turn a write by root onto a file of that user's choosing.
+bool mayFollow(const struct stat& link, const struct stat& folder)
+{
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The file written: the one path's links lead to, as that is the file
+// replaced; nothing when a link on the way may not be followed.
+std::optional<QString> targetOf(const QString& path)
+{
+    QString current =
+        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    // As many as the kernel follows; past them, a loop's ELOOP refuses it.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat link {
+        };
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return current;
+        const QString folder = folderOf(current);
+        struct stat folderStatus {
+        };
+        if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0)
+            return current;
+        if (!mayFollow(link, folderStatus))
+            return std::nullopt;
+        std::array<char, PATH_MAX> to{};
+        const ssize_t length = ::readlink(name.constData(), to.data(), to.size());
+        if (length <= 0 || std::size_t(length) == to.size())
+            return current;
+        const QString next = QFile::decodeName(QByteArray(to.data(), qsizetype(length)));
+        current = QDir::isAbsolutePath(next) ? next : folder + QLatin1Char('/') + next;
+    }
+    return current;
 }
 
 // Something other than a regular file there (a pipe, a device, a socket, a
@@ -205,6 +249,19 @@ bool writeInPlace(const QByteArray& bytes, const QString& target, QString* reaso
     return false;
 }
 
+// The new file takes the old one's owner, group and mode as far as the
+// writer may give them: root any owner and group, another writer a group it
+// belongs to; what cannot be given stays the writer's, as on any new file.
+// Set-user and set-group bits are not carried over: they were given to the
+// old bytes, not to these.
+void keepOwnerAndMode(int fd, const struct stat& old)
+{
+    const bool given =
+        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    Q_UNUSED(given)
+    ::fchmod(fd, old.st_mode & 0777);
+}
+
 } // namespace
 
 void removeFileInProgress() noexcept
@@ -221,7 +278,10 @@ bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* erro
         return false;
     };
 
-    const QString target = targetOf(path);
+    const std::optional<QString> followed = targetOf(path);
+    if (!followed)
+        return fail(Text::tr("it is another user's link in a shared folder"));
+    const QString target = *followed;
     if (isOtherThanRegularFile(target))
         return fail(Text::tr("not a regular file"));
     if (onlyTheFileIsWritable(target)) {
@@ -229,7 +289,11 @@ bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* erro
         return writeInPlace(bytes, target, &reason) || fail(reason);
     }
 
-    QSaveFile file(path);
+    struct stat old {
+    };
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    // The links are followed already: QSaveFile would follow them afresh.
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     // Forgotten once the file is renamed into place or removed.
@@ -239,6 +303,8 @@ bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* erro
         file.cancelWriting();
         return fail(reason);
     }
+    if (replacing)
+        keepOwnerAndMode(int(file.handle()), old);
     if (!file.commit())
         return fail(file.errorString());
     return true;

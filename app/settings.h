@@ -8,6 +8,9 @@
 
 // What the viewer remembers between runs, in the user's settings store
 // (QSettings: ~/.config/Sarvell/Sarvell.ini, or under $XDG_CONFIG_HOME).
+// The store is looked at before each read and write as at start-up; while
+// it is no store the viewer may read, it goes on with the values it last
+// read or was given.
 // The ring itself is not remembered: every start shows SideNum 3, Twist 1.
 namespace Settings
 {
@@ -24,8 +27,10 @@ QString storePath();
 // largestStoreBytes or cannot be read as settings, so the viewer starts
 // afresh; what it did, for standard error, or empty when the store is sound.
 QString setAsideBrokenStore();
-// Called once, with the store's path, the first time a value cannot be
-// written to it (an unwritable folder or file).
+// Called once, with the store's path, the first time after this call that a
+// value cannot be written to it (an unwritable folder or file, or something
+// other than a store put at its name while the viewer runs, which is left
+// alone until the next start sets it aside).
 void onWriteFailure(std::function<void(const QString& path)> tell);
 
 QByteArray windowGeometry();

@@ -73,10 +73,16 @@ std::optional<Translation> installTranslations()
     setReasonTranslator([](const char* context, const char* text) {
         return QCoreApplication::translate(context, text).toStdString();
     });
+    setCountWriter({});
     const std::optional<Translation> chosen =
         chooseTranslation(QLocale::system().uiLanguages(), translationsDirectory());
     if (!chosen || !installFile(chosen->file))
         return std::nullopt;
+    // Counts in the reasons as the language writes them: "68.697" in
+    // German, where "68,697" would read as a fraction.
+    setCountWriter([locale = QLocale(chosen->language)](std::uint64_t count) {
+        return locale.toString(qulonglong(count)).toStdString();
+    });
     // Qt's own translations are optional: without them its buttons stay
     // English. QTranslator::load falls back from "qtbase_de_AT" to
     // "qtbase_de" itself.

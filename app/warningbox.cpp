@@ -10,7 +10,7 @@
 #include <algorithm>
 
 void warnWithDetail(QWidget* parent, const QString& text, const QString& detail,
-                    QMessageBox::Icon icon)
+                    QMessageBox::Icon icon, const QString& more)
 {
     QMessageBox box(icon, QStringLiteral("Sarvell"), QString(), QMessageBox::Ok,
                     parent);
@@ -21,6 +21,9 @@ void warnWithDetail(QWidget* parent, const QString& text, const QString& detail,
     box.setInformativeText(detail);
     if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(Qt::PlainText);
+    // A plain text box of its own, shown as written.
+    if (!more.isEmpty())
+        box.setDetailedText(more);
     const QString firstLine = detail.section(QLatin1Char('\n'), 0, 0);
     const QScreen* screen =
         parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();

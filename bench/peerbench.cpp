@@ -131,8 +131,8 @@ int main(int argc, char** argv)
     const std::string large = SARVELL_LARGE_MODEL;
     const std::string f3d = SARVELL_F3D;
     // An empty folder: no ring texture, no start-up model.
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() /
-                                        ("sarvell-peer-empty-" + std::to_string(getpid()));
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("sarvell-peer-empty-" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
 
     const std::string largeLabel = "1,025,312 faces at 1920x1080";
@@ -147,6 +147,21 @@ int main(int argc, char** argv)
          {{SARVELL_VIEWER, "--snapshot", picture, "--size", "1920x1080"}, empty.string()},
          "no model, no texture, at 1920x1080"},
     };
+    // The same faces in the formats the reader reads: what it costs to
+    // read them as against the peer reading the same file.
+    const std::vector<std::string> otherFormats{"stl", "ply", "obj", "glb"};
+    for (const std::string& format : otherFormats) {
+        const std::string file = std::string(SARVELL_LARGE_MODEL_STEM) + "." + format;
+        cases.push_back(
+            {"peer/large-" + format + "/sarvell",
+             {{SARVELL_VIEWER, "--snapshot", picture, "--size", "1920x1080", file}, runDir},
+             largeLabel + ", " + format});
+        if (!f3d.empty())
+            cases.push_back(
+                {"peer/large-" + format + "/f3d",
+                 {{f3d, "--output", picture, "--resolution", "1920,1080", file}, runDir},
+                 largeLabel + ", " + format});
+    }
     if (!f3d.empty()) {
         cases.push_back({"peer/large/f3d",
                          {{f3d, "--output", picture, "--resolution", "1920,1080", large}, runDir},
@@ -158,8 +173,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_peer: f3d is not installed; scripts/bench installs it\n");
     }
     for (const Case& c : cases)
-        benchmark::RegisterBenchmark(c.name.c_str(), wholeProcess, c.command, c.label,
-                                     c.arrayBytes)
+        benchmark::RegisterBenchmark(c.name.c_str(), wholeProcess, c.command, c.label, c.arrayBytes)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);

@@ -105,14 +105,7 @@ bool ChunkCheck::isMainChunk(std::uint16_t id)
 
 std::string ChunkCheck::withThousands(std::uint64_t n)
 {
-    const std::string digits = std::to_string(n);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
+    return countText(n);
 }
 
 bool ChunkCheck::refuse(const char* sentence, std::initializer_list<std::string> arguments)

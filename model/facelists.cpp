@@ -117,6 +117,10 @@ bool readFaces(Lib3dsMesh& mesh, std::span<const std::uint8_t> file, std::size_t
         face.flags = list.word();
     }
     for (std::size_t at = list.position(); at < end;) {
+        // lib3ds stops reading the list's chunks at a null one, whatever
+        // follows it.
+        if (end - at >= headerSize && wordAt(file, at) == LIB3DS_NULL_CHUNK)
+            break;
         std::size_t groupEnd = 0;
         if (!chunkAt(file, at, end, id, groupEnd))
             return false;

@@ -2,6 +2,7 @@
 
 #include "mesharrays.h"
 #include "meshlists.h"
+#include "modelmotion.h"
 #include "modelscene.h"
 
 #include <lib3ds/file.h>
@@ -76,7 +77,7 @@ ModelBounds sceneBounds(const ModelScene& model, int frame)
     Lib3dsFile* scene = model.scene;
     if (!scene)
         return bounds;
-    lib3ds_file_eval(scene, static_cast<Lib3dsFloat>(frame));
+    evaluateScene(scene, static_cast<float>(frame));
     if (scene->nodes) {
         for (Lib3dsNode* node = scene->nodes; node; node = node->next)
             addNode(bounds, model, node);

@@ -30,7 +30,31 @@ bool nodeMoves(const Lib3dsNode* node) noexcept
     return false;
 }
 
+bool hiddenAt(const Lib3dsBoolTrack& track, float frame) noexcept
+{
+    bool hidden = false;
+    for (const Lib3dsBoolKey* key = track.keyL; key && float(key->tcb.frame) <= frame;
+         key = key->next)
+        hidden = !hidden;
+    return hidden;
+}
+
+void evaluateHiding(Lib3dsNode* node, float frame) noexcept
+{
+    for (; node; node = node->next) {
+        if (node->type == LIB3DS_OBJECT_NODE)
+            node->data.object.hide = hiddenAt(node->data.object.hide_track, frame);
+        evaluateHiding(node->childs, frame);
+    }
+}
+
 } // namespace
+
+void evaluateScene(Lib3dsFile* scene, float frame) noexcept
+{
+    lib3ds_file_eval(scene, frame);
+    evaluateHiding(scene->nodes, frame);
+}
 
 bool sceneMoves(const Lib3dsFile* scene) noexcept
 {

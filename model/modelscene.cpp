@@ -6,6 +6,7 @@
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
+#include "modelmotion.h"
 #include "reasontext.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -366,7 +367,7 @@ void ModelScene::drawFrame(int frame)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
 
-    lib3ds_file_eval(scene, static_cast<Lib3dsFloat>(frame));
+    evaluateScene(scene, static_cast<float>(frame));
     drawPass(Pass::opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,6 +1,7 @@
 #include "readerprocess.h"
 
 #include "filehandle.h"
+#include "librarywords.h"
 #include "reasontext.h"
 
 #include <fcntl.h>
@@ -223,11 +224,11 @@ std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
         return reasonText(
             QT_TRANSLATE_NOOP("ModelReason", "the reader ran out of memory (it may use %1 MB)"),
             {std::to_string(limits.memoryBytes >> 20)});
-    // The library's own words, which have no translation.
+    // The library's own words, which have no translation, become the
+    // details of a sentence of the viewer's.
     const std::string message = firstLine(errors);
     if (code == 1 && !message.empty())
-        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not read it: %1"),
-                          {message});
+        return libraryRefusal(message);
     return reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader ended with status %1"),
                       {std::to_string(code)});
 }

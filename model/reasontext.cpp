@@ -12,7 +12,32 @@ ReasonTranslator& installed()
     return translator;
 }
 
+CountWriter& countWriter()
+{
+    static CountWriter writer;
+    return writer;
+}
+
 } // namespace
+
+void setCountWriter(CountWriter writer)
+{
+    countWriter() = std::move(writer);
+}
+
+std::string countText(std::uint64_t count)
+{
+    if (countWriter())
+        return countWriter()(count);
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
 
 void setReasonTranslator(ReasonTranslator translator)
 {

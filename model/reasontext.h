@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -23,3 +24,9 @@ void setReasonTranslator(ReasonTranslator translator);
 // text, marked with QT_TRANSLATE_NOOP(reasonContext's text, ...), in the
 // user's language, with %1, %2, ... replaced by the arguments in order.
 std::string reasonText(const char* text, std::initializer_list<std::string> arguments = {});
+
+// Writes a count with its digits grouped as the user's language groups
+// them; without one, in threes with commas, as English does.
+using CountWriter = std::function<std::string(std::uint64_t count)>;
+void setCountWriter(CountWriter writer);
+std::string countText(std::uint64_t count);

@@ -1,5 +1,6 @@
 #include "scenedescription.h"
 
+#include "reasontext.h"
 #include "scenedescriptionformat.h"
 
 #include <cmath>
@@ -14,6 +15,11 @@ struct Refusal {
     std::string reason;
 };
 
+[[noreturn]] void refuse(const char* sentence, std::initializer_list<std::string> arguments = {})
+{
+    throw Refusal{reasonText(sentence, arguments)};
+}
+
 // Reads the description front to back; every read checks what is left, so
 // nothing past the end is ever touched.
 class Cursor
@@ -26,7 +32,7 @@ public:
     const std::uint8_t* take(std::size_t count)
     {
         if (count > left())
-            throw Refusal{"the description ends early"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description ends early"));
         const std::uint8_t* start = bytes.data() + at;
         at += count;
         return start;
@@ -44,14 +50,16 @@ public:
         float value = 0.0f;
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value))
-            throw Refusal{"the description holds a number that is not finite"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                     "the description holds a number that is not finite"));
         return value;
     }
     bool flag()
     {
         const std::uint8_t value = u8();
         if (value > 1)
-            throw Refusal{"the description holds a flag that is neither 0 nor 1"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                     "the description holds a flag that is neither 0 nor 1"));
         return value == 1;
     }
     // A count of records of at least elementBytes each, no more than limit
@@ -60,8 +68,8 @@ public:
     {
         const std::uint32_t value = u32();
         if (value > limit || (elementBytes > 0 && value > left() / elementBytes))
-            throw Refusal{std::string("the description has a bad count of ") + what + " (" +
-                          std::to_string(value) + ")"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a bad count of %1 (%2)"),
+                   {reasonText(what), std::to_string(value)});
         return value;
     }
     // An index below size.
@@ -69,14 +77,16 @@ public:
     {
         const std::uint32_t value = u32();
         if (value >= size)
-            throw Refusal{std::string("the description has an index past the end of its ") +
-                          what + " (" + std::to_string(value) + " of " + std::to_string(size) +
-                          ")"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                     "the description has an index past the end of its %1 (%2 of "
+                                     "%3)"),
+                   {reasonText(what), std::to_string(value), std::to_string(size)});
         return value;
     }
     std::string text()
     {
-        const std::size_t length = count("text bytes", 1, SceneFormat::maxTextLength);
+        const std::size_t length =
+            count(QT_TRANSLATE_NOOP("ModelReason", "text bytes"), 1, SceneFormat::maxTextLength);
         const std::uint8_t* start = take(length);
         return std::string(reinterpret_cast<const char*>(start), length);
     }
@@ -86,8 +96,7 @@ public:
         for (float& value : into)
             value = f32();
     }
-    template <std::size_t N>
-    std::array<float, N> array()
+    template <std::size_t N> std::array<float, N> array()
     {
         std::array<float, N> values{};
         for (float& value : values)
@@ -105,23 +114,27 @@ void readHeader(Cursor& in, DescribedScene& scene)
     if (in.left() < sizeof SceneFormat::magic ||
         std::memcmp(in.take(sizeof SceneFormat::magic), SceneFormat::magic,
                     sizeof SceneFormat::magic) != 0)
-        throw Refusal{"the reader's output is not a scene description"};
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the reader's output is not a scene description"));
     const std::uint32_t version = in.u32();
     if (version != SceneFormat::version)
-        throw Refusal{"the scene description is of version " + std::to_string(version) +
-                      ", and this viewer reads version " + std::to_string(SceneFormat::version)};
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the scene description is of version %1, and "
+                                                "this viewer reads version %2"),
+               {std::to_string(version), std::to_string(SceneFormat::version)});
     scene.upAxis = in.u8();
     if (scene.upAxis > 2)
-        throw Refusal{"the description names an up axis that does not exist"};
+        refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                 "the description names an up axis that does not exist"));
     scene.upNegative = in.flag();
 }
 
 void readImages(Cursor& in, DescribedScene& scene)
 {
-    scene.images.resize(in.count("images", 8, SceneFormat::maxImages));
+    scene.images.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "images"), 8, SceneFormat::maxImages));
     for (DescribedScene::Image& image : scene.images) {
         image.name = in.text();
-        const std::size_t size = in.count("image bytes", 1, SceneFormat::maxBytes);
+        const std::size_t size =
+            in.count(QT_TRANSLATE_NOOP("ModelReason", "image bytes"), 1, SceneFormat::maxBytes);
         const std::uint8_t* start = in.take(size);
         image.bytes.assign(start, start + size);
     }
@@ -129,7 +142,8 @@ void readImages(Cursor& in, DescribedScene& scene)
 
 void readMaterials(Cursor& in, DescribedScene& scene)
 {
-    scene.materials.resize(in.count("materials", 37, SceneFormat::maxMaterials));
+    scene.materials.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "materials"), 37, SceneFormat::maxMaterials));
     for (DescribedScene::Material& material : scene.materials) {
         material.diffuse = in.array<3>();
         material.specular = in.array<3>();
@@ -137,27 +151,32 @@ void readMaterials(Cursor& in, DescribedScene& scene)
         material.opacity = in.f32();
         if (material.shininess < 0 || material.shininess > 1 || material.opacity < 0 ||
             material.opacity > 1)
-            throw Refusal{"the description holds a material value outside 0 to 1"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                     "the description holds a material value outside 0 to 1"));
         material.twoSided = in.flag();
         material.map = in.text();
         if (material.map.size() > 1 && material.map[0] == '*') {
             const std::string number = material.map.substr(1);
             if (number.find_first_not_of("0123456789") != std::string::npos || number.size() > 6 ||
                 std::stoul(number) >= scene.images.size())
-                throw Refusal{"the description has an index past the end of its images"};
+                refuse(QT_TRANSLATE_NOOP(
+                    "ModelReason", "the description has an index past the end of its images"));
         }
     }
 }
 
 void readBones(Cursor& in, DescribedScene::Mesh& mesh, std::size_t nodeCount)
 {
-    mesh.bones.resize(in.count("bones", 72, SceneFormat::maxNodes));
+    mesh.bones.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "bones"), 72, SceneFormat::maxNodes));
     for (DescribedScene::Bone& bone : mesh.bones) {
-        bone.node = in.index("nodes", nodeCount);
+        bone.node = in.index(QT_TRANSLATE_NOOP("ModelReason", "nodes"), nodeCount);
         bone.offset = in.array<16>();
-        bone.weights.resize(in.count("weights", 8, SceneFormat::maxBytes));
+        bone.weights.resize(
+            in.count(QT_TRANSLATE_NOOP("ModelReason", "weights"), 8, SceneFormat::maxBytes));
         for (DescribedScene::Weight& weight : bone.weights) {
-            weight.vertex = in.index("vertices", mesh.vertexCount());
+            weight.vertex =
+                in.index(QT_TRANSLATE_NOOP("ModelReason", "vertices"), mesh.vertexCount());
             weight.weight = in.f32();
         }
     }
@@ -167,74 +186,84 @@ void readBones(Cursor& in, DescribedScene::Mesh& mesh, std::size_t nodeCount)
 // once the nodes are read.
 void readMeshes(Cursor& in, DescribedScene& scene)
 {
-    scene.meshes.resize(in.count("meshes", 18, SceneFormat::maxMeshes));
+    scene.meshes.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "meshes"), 18, SceneFormat::maxMeshes));
     for (DescribedScene::Mesh& mesh : scene.meshes) {
-        mesh.material = in.index("materials", scene.materials.size());
+        mesh.material =
+            in.index(QT_TRANSLATE_NOOP("ModelReason", "materials"), scene.materials.size());
         mesh.corners = in.u8();
         if (mesh.corners < 1 || mesh.corners > 3)
-            throw Refusal{"the description has a face of " + std::to_string(mesh.corners) +
-                          " corners"};
-        const std::size_t vertices = in.count("vertices", 24, SceneFormat::maxBytes);
+            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a face of %1 corners"),
+                   {std::to_string(mesh.corners)});
+        const std::size_t vertices =
+            in.count(QT_TRANSLATE_NOOP("ModelReason", "vertices"), 24, SceneFormat::maxBytes);
         const bool textured = in.flag();
         in.floats(mesh.positions, 3 * vertices);
         in.floats(mesh.normals, 3 * vertices);
         if (textured)
             in.floats(mesh.texels, 2 * vertices);
-        const std::size_t faces = in.count("faces", 4 * std::size_t(mesh.corners), SceneFormat::maxBytes);
+        const std::size_t faces = in.count(QT_TRANSLATE_NOOP("ModelReason", "faces"),
+                                           4 * std::size_t(mesh.corners), SceneFormat::maxBytes);
         mesh.indices.resize(faces * mesh.corners);
         for (std::uint32_t& index : mesh.indices)
-            index = in.index("vertices", vertices);
+            index = in.index(QT_TRANSLATE_NOOP("ModelReason", "vertices"), vertices);
         readBones(in, mesh, SceneFormat::maxNodes);
     }
 }
 
 void readNodes(Cursor& in, DescribedScene& scene)
 {
-    scene.nodes.resize(in.count("nodes", 72, SceneFormat::maxNodes));
+    scene.nodes.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "nodes"), 72, SceneFormat::maxNodes));
     for (std::size_t n = 0; n < scene.nodes.size(); ++n) {
         DescribedScene::Node& node = scene.nodes[n];
         node.parent = static_cast<std::int32_t>(in.u32());
         // Parents come first: the nodes make a tree, never a loop.
         if (node.parent < -1 || node.parent >= static_cast<std::int64_t>(n) ||
             (node.parent == -1 && n != 0))
-            throw Refusal{"the description has a node whose parent does not come before it"};
+            refuse(QT_TRANSLATE_NOOP(
+                "ModelReason", "the description has a node whose parent does not come before it"));
         node.transform = in.array<16>();
-        node.meshes.resize(in.count("node meshes", 4, SceneFormat::maxMeshes));
+        node.meshes.resize(
+            in.count(QT_TRANSLATE_NOOP("ModelReason", "node meshes"), 4, SceneFormat::maxMeshes));
         for (std::uint32_t& mesh : node.meshes)
-            mesh = in.index("meshes", scene.meshes.size());
+            mesh = in.index(QT_TRANSLATE_NOOP("ModelReason", "meshes"), scene.meshes.size());
     }
     for (const DescribedScene::Mesh& mesh : scene.meshes)
         for (const DescribedScene::Bone& bone : mesh.bones)
             if (bone.node >= scene.nodes.size())
-                throw Refusal{"the description has an index past the end of its nodes"};
+                refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                         "the description has an index past the end of its nodes"));
 }
 
-template <std::size_t N>
-void readKeys(Cursor& in, std::vector<DescribedScene::Key<N>>& keys)
+template <std::size_t N> void readKeys(Cursor& in, std::vector<DescribedScene::Key<N>>& keys)
 {
-    keys.resize(in.count("keys", 4 * (N + 1), SceneFormat::maxBytes));
+    keys.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "keys"), 4 * (N + 1), SceneFormat::maxBytes));
     for (DescribedScene::Key<N>& key : keys) {
         key.time = in.f32();
         if (key.time < -SceneFormat::maxSeconds || key.time > SceneFormat::maxSeconds)
-            throw Refusal{"the description has a key at " + std::to_string(key.time) +
-                          " seconds, past the hour an animation may last"};
+            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a key at %1 seconds, "
+                                                    "past the hour an animation may last"),
+                   {std::to_string(key.time)});
         key.value = in.array<N>();
     }
 }
 
 void readAnimation(Cursor& in, DescribedScene& scene)
 {
-    const std::size_t animations = in.count("animations", 8, 1);
+    const std::size_t animations = in.count(QT_TRANSLATE_NOOP("ModelReason", "animations"), 8, 1);
     if (animations == 0)
         return;
     DescribedScene::Animation& animation = scene.animation.emplace();
     animation.duration = in.f32();
     if (animation.duration < 0 || animation.duration > SceneFormat::maxSeconds)
-        throw Refusal{"the description has an animation of " +
-                      std::to_string(animation.duration) + " seconds"};
-    animation.channels.resize(in.count("channels", 16, SceneFormat::maxNodes));
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has an animation of %1 seconds"),
+               {std::to_string(animation.duration)});
+    animation.channels.resize(
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "channels"), 16, SceneFormat::maxNodes));
     for (DescribedScene::Channel& channel : animation.channels) {
-        channel.node = in.index("nodes", scene.nodes.size());
+        channel.node = in.index(QT_TRANSLATE_NOOP("ModelReason", "nodes"), scene.nodes.size());
         readKeys(in, channel.positions);
         readKeys(in, channel.rotations);
         readKeys(in, channel.scalings);
@@ -244,8 +273,8 @@ void readAnimation(Cursor& in, DescribedScene& scene)
 DescribedScene read(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() > SceneFormat::maxBytes)
-        throw Refusal{"the description is larger than " +
-                      std::to_string(SceneFormat::maxBytes >> 20) + " MB"};
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description is larger than %1 MB"),
+               {std::to_string(SceneFormat::maxBytes >> 20)});
     Cursor in(bytes);
     DescribedScene scene;
     readHeader(in, scene);
@@ -255,7 +284,7 @@ DescribedScene read(std::span<const std::uint8_t> bytes)
     readNodes(in, scene);
     readAnimation(in, scene);
     if (in.left() != 0)
-        throw Refusal{"the description goes on past its end"};
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description goes on past its end"));
     return scene;
 }
 
@@ -271,7 +300,8 @@ std::optional<DescribedScene> parseSceneDescription(std::span<const std::uint8_t
             *reason = refusal.reason;
     } catch (const std::bad_alloc&) {
         if (reason)
-            *reason = "there is not enough memory to hold the scene";
+            *reason = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to hold the scene"));
     }
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 # The scenes made with lib3ds: the shipped knot and the player's test fixtures
-# come from the same code.
+# come from the same code; the large model is also written in the other
+# formats the viewer reads.
 add_library(sarvell_modelfixtures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/modelfixtures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modelfixtures_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modelfixtures_knot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modelfixtures_large.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/largemodelformats.cpp
 )
 target_include_directories(sarvell_modelfixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(sarvell_modelfixtures PUBLIC lib3ds::lib3ds)

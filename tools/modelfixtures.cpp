@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -279,6 +280,99 @@ Lib3dsFile* wheels()
     return scene.finish();
 }
 
+// An axis-aligned cube of half-size half about the origin in one material,
+// each face wound outwards.
+void addCube(SceneBuilder& scene, const std::string& name, float half, const std::string& material)
+{
+    std::vector<Vec3> points;
+    for (int i = 0; i < 8; ++i)
+        points.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
+    const std::vector<std::array<std::uint16_t, 4>> sides{
+        {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::vector<BuilderFace> faces;
+    for (const auto& s : sides) {
+        faces.push_back({{s[0], s[1], s[2]}, material, 0});
+        faces.push_back({{s[0], s[2], s[3]}, material, 0});
+    }
+    scene.addMesh(name, points, faces);
+}
+
+// A cube of half-size half in a cool colour, keyed by keys over frames.
+Lib3dsFile* keyedCube(float half, int frames,
+                      const std::function<void(SceneBuilder&, Lib3dsNode*)>& keys)
+{
+    SceneBuilder scene;
+    scene.setFrames(frames + 1);
+    scene.addMaterial("Teal", {0.1f, 0.6f, 0.7f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+    addCube(scene, "Box", half, "Teal");
+    keys(scene, scene.addNode(NodeType::object, "Box"));
+    return scene.finish();
+}
+
+// A cube that travels along x, far from where it started.
+Lib3dsFile* traveller()
+{
+    return keyedCube(ModelFixtures::travellerHalf, ModelFixtures::travelFrames,
+                     [](SceneBuilder& scene, Lib3dsNode* node) {
+                         scene.addPositionKey(node, 0, {0.0f, 0.0f, 0.0f});
+                         scene.addPositionKey(node, ModelFixtures::travelFrames,
+                                              {ModelFixtures::travelDistance, 0.0f, 0.0f});
+                     });
+}
+
+// A cube about the origin that grows by growthFactor over its frames.
+Lib3dsFile* growing()
+{
+    return keyedCube(ModelFixtures::growingHalf, ModelFixtures::growthFrames,
+                     [](SceneBuilder& scene, Lib3dsNode* node) {
+                         const float f = ModelFixtures::growthFactor;
+                         scene.addScaleKey(node, 0, {1.0f, 1.0f, 1.0f});
+                         scene.addScaleKey(node, ModelFixtures::growthFrames, {f, f, f});
+                     });
+}
+
+// Two triangles over most of the view; the right one's only track is one
+// hide key.
+Lib3dsFile* hideKeyOnly()
+{
+    SceneBuilder scene;
+    scene.setFrames(ModelFixtures::hideKeyFrame * 2);
+    scene.addMesh("Stays", {{-0.8f, -0.6f, 0.0f}, {-0.1f, -0.6f, 0.0f}, {-0.8f, 0.6f, 0.0f}},
+                  oneFace);
+    scene.addNode(NodeType::object, "Stays");
+    scene.addMesh("Vanishes", {{0.1f, -0.6f, 0.0f}, {0.8f, -0.6f, 0.0f}, {0.1f, 0.6f, 0.0f}},
+                  oneFace);
+    scene.addHideKey(scene.addNode(NodeType::object, "Vanishes"), ModelFixtures::hideKeyFrame);
+    return scene.finish();
+}
+
+// One mesh of four squares side by side, alternating two see-through
+// materials face by face.
+Lib3dsFile* twoGlasses()
+{
+    SceneBuilder scene;
+    for (const auto& [name, colour] :
+         {std::pair<const char*, Vec3>{"RedGlass", {1.0f, 0.1f, 0.1f}},
+          std::pair<const char*, Vec3>{"BlueGlass", {0.1f, 0.2f, 1.0f}}})
+        scene.addMaterial(name, colour, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f)->transparency = 0.4f;
+    std::vector<Vec3> points;
+    std::vector<BuilderFace> faces;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.8f + 0.4f * static_cast<float>(i);
+        const auto first = static_cast<std::uint16_t>(points.size());
+        points.insert(points.end(),
+                      {{x, -0.6f, 0.0f}, {x + 0.4f, -0.6f, 0.0f}, {x + 0.4f, 0.6f, 0.0f},
+                       {x, 0.6f, 0.0f}});
+        const char* material = i % 2 == 0 ? "RedGlass" : "BlueGlass";
+        const auto at = [first](int k) { return static_cast<std::uint16_t>(first + k); };
+        faces.push_back({{at(0), at(1), at(2)}, material, 1});
+        faces.push_back({{at(0), at(2), at(3)}, material, 1});
+    }
+    scene.addMesh("Panes", points, faces);
+    scene.addNode(NodeType::object, "Panes");
+    return scene.finish();
+}
+
 enum class Track { position, rotation, scale, roll };
 
 // A triangle whose node repeats one track over keys at the given frames,
@@ -364,6 +458,11 @@ const std::map<std::string, std::function<Lib3dsFile*()>>& makers()
         {"onesided", [] { return facingAway(false); }},
         {"hiddenflag", hiddenFlag},
         {"wheels", wheels},
+        {"traveller", traveller},
+        {"growing", growing},
+        {"hidekeyonly", hideKeyOnly},
+        {"twoglasses", twoGlasses},
+        {"mappedthenplain", ModelFixtures::mappedThenPlain},
     };
     return all;
 }
@@ -384,6 +483,27 @@ Lib3dsFile* ModelFixtures::mappedTriangle(const std::string& mapName, MapSlot sl
                       {{{0, 1, 2}, "Mapped", 1}});
     scene.setTexels(mesh, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
     scene.addNode(NodeType::object, "Tri");
+    return scene.finish();
+}
+
+Lib3dsFile* ModelFixtures::mappedThenPlain()
+{
+    SceneBuilder scene;
+    for (const char* name : {"Mapped", "Plain"})
+        SceneBuilder::setTextureMap(
+            scene.addMaterial(name, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f),
+            quadrantMapFile);
+    // The last corner sent of the mapped triangle has texel (0, 0), GL's
+    // starting texture coordinate: drawn face by face or from arrays, the
+    // plain triangle is then in the one colour of that texel.
+    Lib3dsMesh* mapped = scene.addMesh(
+        "AMapped", {{-0.8f, -0.6f, 0.0f}, {-0.1f, -0.6f, 0.0f}, {-0.8f, 0.6f, 0.0f}},
+        {{{0, 1, 2}, "Mapped", 1}});
+    scene.setTexels(mapped, {{1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}});
+    scene.addMesh("BPlain", {{0.1f, -0.6f, 0.0f}, {0.8f, -0.6f, 0.0f}, {0.1f, 0.6f, 0.0f}},
+                  {{{0, 1, 2}, "Plain", 1}});
+    scene.addNode(NodeType::object, "AMapped");
+    scene.addNode(NodeType::object, "BPlain");
     return scene.finish();
 }
 

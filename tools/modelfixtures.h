@@ -87,4 +87,23 @@ public:
     static constexpr float wheelY = 0.3f;
     static constexpr float bodyTravel = 0.2f;
     static constexpr int wheelFrames = 10;
+    // The "traveller" fixture: a cube of half-size travellerHalf that moves
+    // by travelDistance along x over travelFrames.
+    static constexpr float travellerHalf = 2.0f;
+    static constexpr float travelDistance = 40.0f;
+    static constexpr int travelFrames = 10;
+    // The "growing" fixture: a cube of half-size growingHalf about the
+    // origin, scaled by growthFactor over growthFrames; at the start-up
+    // placement it reaches further than a fitted model.
+    static constexpr float growingHalf = 25.0f;
+    static constexpr float growthFactor = 1.9f;
+    static constexpr int growthFrames = 10;
+    // The "hidekeyonly" fixture: of two triangles, the one at x > 0 has a
+    // single hide key, at this frame, and no other track.
+    static constexpr int hideKeyFrame = 5;
+    // The "mappedthenplain" fixture: a triangle with texels at x < 0 and,
+    // after it, one without them at x > 0, both in materials whose map
+    // names this image.
+    static Lib3dsFile* mappedThenPlain();
+    static constexpr const char* quadrantMapFile = "QUADRANTS.PNG";
 };

@@ -71,6 +71,10 @@
         <translation>--export schreibt Dateien mit der Endung %1, nicht „%2“.</translation>
     </message>
     <message>
+        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
+        <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [model.3ds]
@@ -90,6 +94,8 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --verbose           with a model refused, say also what its reader&apos;s
+                      library said of it
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
@@ -123,6 +129,8 @@ Optionen:
                       %4 bis %5 (%6)
   --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
   --hide-ring         das Modell allein zeigen, ohne den Ring
+  --verbose           bei einem abgelehnten Modell auch sagen, was die Bibliothek
+                      seines Lesers darüber sagte
 
 Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
@@ -137,10 +145,6 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --export-format F   %17 (nach der Endung von DATEI;
                       .stl ist binär, außer wenn ascii-stl angegeben ist)
 </translation>
-    </message>
-    <message>
-        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
-        <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
     </message>
 </context>
 <context>
@@ -297,6 +301,12 @@ Vorhanden: %3.</translation>
     <message>
         <source>Could not save snapshot</source>
         <translation>Der Schnappschuss konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>  in the words of the reader&apos;s library: %1
+</source>
+        <translation>  in den Worten der Bibliothek des Lesers: %1
+</translation>
     </message>
 </context>
 <context>
@@ -1529,10 +1539,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>dem Leseprogramm ging der Speicher aus (es darf %1 MB belegen)</translation>
     </message>
     <message>
-        <source>the reader could not read it: %1</source>
-        <translation>das Leseprogramm konnte sie nicht lesen: %1</translation>
-    </message>
-    <message>
         <source>the reader ended with status %1</source>
         <translation>das Leseprogramm endete mit Status %1</translation>
     </message>
@@ -1588,6 +1594,146 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
         <translation>die Flächenliste ihres Netzes „%1“ enthält nicht, was sie angibt</translation>
     </message>
+    <message>
+        <source>the description ends early</source>
+        <translation>die Beschreibung endet zu früh</translation>
+    </message>
+    <message>
+        <source>the description holds a number that is not finite</source>
+        <translation>die Beschreibung enthält eine Zahl, die nicht endlich ist</translation>
+    </message>
+    <message>
+        <source>the description holds a flag that is neither 0 nor 1</source>
+        <translation>die Beschreibung enthält einen Schalter, der weder 0 noch 1 ist</translation>
+    </message>
+    <message>
+        <source>the description has a bad count of %1 (%2)</source>
+        <translation>die Beschreibung hat eine falsche Anzahl: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its %1 (%2 of %3)</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Liste: %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>text bytes</source>
+        <translation>Textbytes</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s output is not a scene description</source>
+        <translation>die Ausgabe des Lesers ist keine Szenenbeschreibung</translation>
+    </message>
+    <message>
+        <source>the scene description is of version %1, and this viewer reads version %2</source>
+        <translation>die Szenenbeschreibung hat Version %1, und dieser Betrachter liest Version %2</translation>
+    </message>
+    <message>
+        <source>the description names an up axis that does not exist</source>
+        <translation>die Beschreibung nennt eine Hochachse, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>image bytes</source>
+        <translation>Bildbytes</translation>
+    </message>
+    <message>
+        <source>materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>the description holds a material value outside 0 to 1</source>
+        <translation>die Beschreibung enthält einen Materialwert außerhalb von 0 bis 1</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its images</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Bilder</translation>
+    </message>
+    <message>
+        <source>bones</source>
+        <translation>Knochen</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>weights</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>vertices</source>
+        <translation>Eckpunkte</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>Netze</translation>
+    </message>
+    <message>
+        <source>the description has a face of %1 corners</source>
+        <translation>die Beschreibung hat eine Fläche mit %1 Ecken</translation>
+    </message>
+    <message>
+        <source>faces</source>
+        <translation>Flächen</translation>
+    </message>
+    <message>
+        <source>the description has a node whose parent does not come before it</source>
+        <translation>die Beschreibung hat einen Knoten, dessen Elternknoten nicht vor ihm steht</translation>
+    </message>
+    <message>
+        <source>node meshes</source>
+        <translation>Netze der Knoten</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its nodes</source>
+        <translation>die Beschreibung hat einen Index jenseits des Endes ihrer Knoten</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>the description has a key at %1 seconds, past the hour an animation may last</source>
+        <translation>die Beschreibung hat einen Schlüssel bei %1 Sekunden, jenseits der Stunde, die eine Animation dauern darf</translation>
+    </message>
+    <message>
+        <source>animations</source>
+        <translation>Animationen</translation>
+    </message>
+    <message>
+        <source>the description has an animation of %1 seconds</source>
+        <translation>die Beschreibung hat eine Animation von %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>the description is larger than %1 MB</source>
+        <translation>die Beschreibung ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>the description goes on past its end</source>
+        <translation>die Beschreibung geht über ihr Ende hinaus</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it is not a file of that format</source>
+        <translation>sie ist keine Datei dieses Formats</translation>
+    </message>
+    <message>
+        <source>it holds no meshes</source>
+        <translation>sie enthält keine Netze</translation>
+    </message>
+    <message>
+        <source>a part of it could not be read</source>
+        <translation>ein Teil von ihr konnte nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1636,6 +1782,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1; the file was damaged: its old contents could not be put back</source>
         <translation>%1; die Datei wurde beschädigt: ihr bisheriger Inhalt ließ sich nicht zurückschreiben</translation>
+    </message>
+    <message>
+        <source>it is another user&apos;s link in a shared folder</source>
+        <translation>sie ist die Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,10 @@
         <translation>--export écrit des fichiers %1, et non «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
+        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
+        <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [model.3ds]
@@ -90,6 +94,8 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --verbose           with a model refused, say also what its reader&apos;s
+                      library said of it
 
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
@@ -123,6 +129,8 @@ Options&#xa0;:
                       de %4 à %5 (%6)
   --frame-model       placer la caméra pour que le modèle remplisse la vue
   --hide-ring         montrer le modèle seul, sans l’anneau
+  --verbose           pour un modèle refusé, dire aussi ce qu’en a dit la
+                      bibliothèque de son programme de lecture
 
 Capture et export, sans fenêtre ni affichage&#xa0;:
   --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
@@ -136,10 +144,6 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
   --export-format F   %17 (selon l’extension de FICHIER&#xa0;;
                       .stl est binaire sauf si ascii-stl est donné)
 </translation>
-    </message>
-    <message>
-        <source>The name &quot;%1&quot; holds bytes that are not text in the system&apos;s encoding; rename the file.</source>
-        <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
     </message>
 </context>
 <context>
@@ -296,6 +300,12 @@ Il a obtenu&#xa0;: %3.</translation>
     <message>
         <source>Could not save snapshot</source>
         <translation>Impossible d’enregistrer la capture</translation>
+    </message>
+    <message>
+        <source>  in the words of the reader&apos;s library: %1
+</source>
+        <translation>  dans les mots de la bibliothèque du programme de lecture : %1
+</translation>
     </message>
 </context>
 <context>
@@ -1526,10 +1536,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>le programme de lecture a manqué de mémoire (il peut utiliser %1 Mo)</translation>
     </message>
     <message>
-        <source>the reader could not read it: %1</source>
-        <translation>le programme de lecture n’a pas pu le lire&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>the reader ended with status %1</source>
         <translation>le programme de lecture s’est terminé avec le code %1</translation>
     </message>
@@ -1585,6 +1591,146 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>the face list of its mesh &quot;%1&quot; does not hold what it declares</source>
         <translation>la liste de faces de son maillage « %1 » ne contient pas ce qu’elle déclare</translation>
     </message>
+    <message>
+        <source>the description ends early</source>
+        <translation>la description se termine trop tôt</translation>
+    </message>
+    <message>
+        <source>the description holds a number that is not finite</source>
+        <translation>la description contient un nombre qui n’est pas fini</translation>
+    </message>
+    <message>
+        <source>the description holds a flag that is neither 0 nor 1</source>
+        <translation>la description contient un indicateur qui n’est ni 0 ni 1</translation>
+    </message>
+    <message>
+        <source>the description has a bad count of %1 (%2)</source>
+        <translation>la description a un nombre incorrect de %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its %1 (%2 of %3)</source>
+        <translation>la description a un indice au-delà de la fin de ses %1 (%2 sur %3)</translation>
+    </message>
+    <message>
+        <source>text bytes</source>
+        <translation>octets de texte</translation>
+    </message>
+    <message>
+        <source>the reader&apos;s output is not a scene description</source>
+        <translation>la sortie du programme de lecture n’est pas une description de scène</translation>
+    </message>
+    <message>
+        <source>the scene description is of version %1, and this viewer reads version %2</source>
+        <translation>la description de scène est de version %1, et cette visionneuse lit la version %2</translation>
+    </message>
+    <message>
+        <source>the description names an up axis that does not exist</source>
+        <translation>la description nomme un axe vertical qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>images</translation>
+    </message>
+    <message>
+        <source>image bytes</source>
+        <translation>octets d’image</translation>
+    </message>
+    <message>
+        <source>materials</source>
+        <translation>matériaux</translation>
+    </message>
+    <message>
+        <source>the description holds a material value outside 0 to 1</source>
+        <translation>la description contient une valeur de matériau hors de 0 à 1</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its images</source>
+        <translation>la description a un indice au-delà de la fin de ses images</translation>
+    </message>
+    <message>
+        <source>bones</source>
+        <translation>os</translation>
+    </message>
+    <message>
+        <source>nodes</source>
+        <translation>nœuds</translation>
+    </message>
+    <message>
+        <source>weights</source>
+        <translation>poids</translation>
+    </message>
+    <message>
+        <source>vertices</source>
+        <translation>sommets</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>maillages</translation>
+    </message>
+    <message>
+        <source>the description has a face of %1 corners</source>
+        <translation>la description a une face de %1 coins</translation>
+    </message>
+    <message>
+        <source>faces</source>
+        <translation>faces</translation>
+    </message>
+    <message>
+        <source>the description has a node whose parent does not come before it</source>
+        <translation>la description a un nœud dont le parent ne le précède pas</translation>
+    </message>
+    <message>
+        <source>node meshes</source>
+        <translation>maillages des nœuds</translation>
+    </message>
+    <message>
+        <source>the description has an index past the end of its nodes</source>
+        <translation>la description a un indice au-delà de la fin de ses nœuds</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>clés</translation>
+    </message>
+    <message>
+        <source>the description has a key at %1 seconds, past the hour an animation may last</source>
+        <translation>la description a une clé à %1 secondes, au-delà de l’heure que peut durer une animation</translation>
+    </message>
+    <message>
+        <source>animations</source>
+        <translation>animations</translation>
+    </message>
+    <message>
+        <source>the description has an animation of %1 seconds</source>
+        <translation>la description a une animation de %1 secondes</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>canaux</translation>
+    </message>
+    <message>
+        <source>the description is larger than %1 MB</source>
+        <translation>la description dépasse %1 Mo</translation>
+    </message>
+    <message>
+        <source>the description goes on past its end</source>
+        <translation>la description continue au-delà de sa fin</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>le fichier est endommagé</translation>
+    </message>
+    <message>
+        <source>it is not a file of that format</source>
+        <translation>ce n’est pas un fichier de ce format</translation>
+    </message>
+    <message>
+        <source>it holds no meshes</source>
+        <translation>il ne contient aucun maillage</translation>
+    </message>
+    <message>
+        <source>a part of it could not be read</source>
+        <translation>une partie n’a pas pu être lue</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
@@ -1633,6 +1779,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>%1; the file was damaged: its old contents could not be put back</source>
         <translation>%1 ; le fichier a été endommagé : son ancien contenu n’a pas pu être remis</translation>
+    </message>
+    <message>
+        <source>it is another user&apos;s link in a shared folder</source>
+        <translation>c’est le lien d’un autre utilisateur dans un dossier partagé</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,8 @@ void TestFileActions::initTestCase()
     QVERIFY(ModelFixtures::save(faceless,
                                 unplayable.filePath(QStringLiteral("faceless.3ds")).toStdString()));
     lib3ds_file_free(faceless);
+    QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("points.obj")),
+                           QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\n")));
 }
 
 void TestFileActions::newReturnsToStart()
@@ -114,30 +116,36 @@ void TestFileActions::newReturnsToStart()
 void TestFileActions::open_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason"); // empty: it opens
-    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << QString();
+    QTest::addColumn<QString>("reason");  // empty: it opens
+    QTest::addColumn<QString>("details"); // behind the box's Details button
+    QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << QString() << QString();
     QTest::newRow("cube made elsewhere")
-        << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << QString();
+        << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << QString() << QString();
     QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png")
-                                    << "it does not begin with a 3DS main chunk";
+                                    << "it does not begin with a 3DS main chunk" << QString();
     QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds")
-                                  << "it cannot be opened (No such file or directory)";
+                                  << "it cannot be opened (No such file or directory)" << QString();
     QTest::newRow("a pipe no one writes")
-        << unplayable.filePath(QStringLiteral("pipe.3ds")) << "it is not a regular file";
+        << unplayable.filePath(QStringLiteral("pipe.3ds")) << "it is not a regular file" << QString();
     QTest::newRow("a main chunk holding nothing")
-        << unplayable.filePath(QStringLiteral("empty.3ds")) << "it holds nothing to draw";
+        << unplayable.filePath(QStringLiteral("empty.3ds")) << "it holds nothing to draw" << QString();
     QTest::newRow("a mesh of points and no faces")
-        << unplayable.filePath(QStringLiteral("faceless.3ds")) << "it holds nothing to draw";
+        << unplayable.filePath(QStringLiteral("faceless.3ds")) << "it holds nothing to draw" << QString();
     // Files lib3ds reads and then falls on in its first evaluations.
     for (const std::string& name : ModelFixtures::unplayableNames())
         QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))
-                                    << "so it spans no frames";
+                                    << "so it spans no frames" << QString();
+    // The reader's library's own words are there for who asks.
+    QTest::newRow("an OBJ of points alone")
+        << unplayable.filePath(QStringLiteral("points.obj")) << "it holds no meshes"
+        << "contains no faces";
 }
 
 void TestFileActions::open()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
+    QFETCH(QString, details);
     QVERIFY2(!reason.isEmpty() || QFile::exists(file), qPrintable(file));
 
     // Start with a model playing, so that a failed open has something to keep.
@@ -166,6 +174,10 @@ void TestFileActions::open()
         QVERIFY2(said.startsWith(QDir::toNativeSeparators(file) + QStringLiteral(":\n")),
                  qPrintable(said));
         QVERIFY2(said.contains(reason), qPrintable(said));
+        QVERIFY2(!said.contains(details) || details.isEmpty(), qPrintable(said));
+        QCOMPARE(closer.seen[0].detailedText.isEmpty(), details.isEmpty());
+        QVERIFY2(closer.seen[0].detailedText.contains(details),
+                 qPrintable(closer.seen[0].detailedText));
         QCOMPARE(modelScene().scene, before);
         // The model kept goes on playing, past the frames the refused files
         // would have fallen at.

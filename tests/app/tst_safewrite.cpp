@@ -202,6 +202,41 @@ bool writeWith(const QString& writer, const QString& path, QString* reason)
     return writeFileSafely("new bytes", path, reason);
 }
 
+// Users no account names: the owners a shared folder's files may have.
+constexpr uid_t linkMaker = 4001;
+constexpr uid_t fileOwner = 4002;
+constexpr uid_t folderOwner = 4003;
+constexpr gid_t fileGroup = 4102;
+
+struct Owner {
+    uid_t user = 0;
+    gid_t group = 0;
+    mode_t mode = 0; // permission bits and set-user, set-group, sticky
+    ino_t inode = 0;
+    friend bool operator==(const Owner&, const Owner&) = default;
+};
+
+Owner ownerOf(const QString& path)
+{
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_uid, status.st_gid, mode_t(status.st_mode & 07777), status.st_ino};
+}
+
+bool setOwner(const QString& path, uid_t user, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::chown(name.constData(), user, group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+QStringList entriesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
+}
+
 } // namespace
 
 class TestSafeWrite : public QObject
@@ -221,6 +256,10 @@ private slots:
     void printToFileKeepsTheOldFile();
     void whereOnlyTheFileIsWritable_data();
     void whereOnlyTheFileIsWritable();
+    void linksInSharedFolders_data();
+    void linksInSharedFolders();
+    void replacedFileKeepsOwnerGroupAndMode_data();
+    void replacedFileKeepsOwnerGroupAndMode();
 };
 
 void TestSafeWrite::finalRename_data()
@@ -545,6 +584,171 @@ void TestSafeWrite::whereOnlyTheFileIsWritable()
     // Nothing else is left beside the file.
     QCOMPARE(QDir(fileFolder).entryList(QDir::Files | QDir::System),
              QStringList(QFileInfo(file).fileName()));
+}
+
+void TestSafeWrite::linksInSharedFolders_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("folderMode"); // of the folder the link is in
+    QTest::addColumn<uint>("folderOwnedBy");
+    QTest::addColumn<uint>("linkOwnedBy");   // 0: the writer, root
+    QTest::addColumn<bool>("fileThere");     // the file the link names exists
+    QTest::addColumn<bool>("reachedByLink"); // the name written is a link to that link
+    QTest::addColumn<bool>("followed");
+
+    for (const char* writer : {"bytes", "snapshot", "export"})
+        QTest::addRow("%s: another user's link in a sticky world-writable folder: refused", writer)
+            << QString(writer) << 01777 << 0u << uint(linkMaker) << true << false << false;
+    QTest::newRow("another user's link in a third user's shared folder: refused")
+        << "bytes" << 01777 << uint(folderOwner) << uint(linkMaker) << true << false << false;
+    QTest::newRow("another user's link to a file not there yet: refused, nothing made")
+        << "bytes" << 01777 << 0u << uint(linkMaker) << false << false << false;
+    QTest::newRow("the writer's link to another user's link there: refused")
+        << "bytes" << 01777 << 0u << uint(linkMaker) << true << true << false;
+    QTest::newRow("the writer's own link there: followed")
+        << "bytes" << 01777 << uint(folderOwner) << 0u << true << false << true;
+    QTest::newRow("the folder owner's link there: followed")
+        << "bytes" << 01777 << uint(folderOwner) << uint(folderOwner) << true << false << true;
+    QTest::newRow("another user's link, folder world-writable but not sticky: followed")
+        << "bytes" << 0777 << uint(folderOwner) << uint(linkMaker) << true << false << true;
+    QTest::newRow("another user's link, folder sticky but only its owner's to write: followed")
+        << "bytes" << 01755 << uint(folderOwner) << uint(linkMaker) << true << false << true;
+    QTest::newRow("snapshot: the folder owner's link there: followed")
+        << "snapshot" << 01777 << uint(folderOwner) << uint(folderOwner) << true << false << true;
+}
+
+// A link in a folder everyone may write to, such as /tmp, leads a write only
+// where the kernel's protected_symlinks lets it: its owner is the writer or
+// the folder's. Otherwise another user's link there would have root replace
+// a file of that user's choosing.
+void TestSafeWrite::linksInSharedFolders()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, folderMode);
+    QFETCH(uint, folderOwnedBy);
+    QFETCH(uint, linkOwnedBy);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, reachedByLink);
+    QFETCH(bool, followed);
+    if (::geteuid() != 0)
+        QSKIP("the folder, the link and the file must belong to other users: run as root");
+
+    TestFolder base;
+    const QString shared = base.filePath("shared");
+    const QString files = base.filePath("files");
+    const QString mine = base.filePath("mine");
+    for (const QString& folder : {shared, files, mine})
+        QVERIFY(QDir().mkdir(folder));
+    QVERIFY(setOwner(shared, folderOwnedBy, folderOwnedBy, mode_t(folderMode)));
+    const QString suffix = writer == "export" ? "stl" : "png";
+    const QString file = files + "/target." + suffix;
+    const QByteArray before = "the other user's file";
+    if (fileThere) {
+        QVERIFY(writeFileBytes(file, before));
+        QVERIFY(setOwner(file, fileOwner, fileGroup, 0644));
+    }
+    const QString link = shared + "/shot." + suffix;
+    QVERIFY(QFile::link(file, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwnedBy, linkOwnedBy), 0);
+    QString named = link;
+    if (reachedByLink) {
+        named = mine + "/shot." + suffix;
+        QVERIFY(QFile::link(link, named));
+    }
+    const Owner fileBefore = ownerOf(file);
+    const QStringList filesBefore = entriesIn(files);
+    const QStringList sharedBefore = entriesIn(shared);
+
+    QString reason;
+    const bool written = writeWith(writer, named, &reason);
+
+    QCOMPARE(entriesIn(shared), sharedBefore);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    if (!followed) {
+        QVERIFY(!written);
+        QCOMPARE(reason, QStringLiteral("it is another user's link in a shared folder"));
+        QCOMPARE(entriesIn(files), filesBefore);
+        if (fileThere) {
+            QCOMPARE(fileBytes(file), before);
+            QCOMPARE(ownerOf(file), fileBefore);
+        }
+        return;
+    }
+    QVERIFY2(written, qPrintable(reason));
+    QVERIFY(fileBytes(file) != before);
+    QCOMPARE(entriesIn(files), filesBefore);
+    const Owner after = ownerOf(file);
+    QVERIFY(after.inode != fileBefore.inode); // replaced, not written over
+    QCOMPARE(after.user, fileOwner);
+    QCOMPARE(after.group, fileGroup);
+}
+
+void TestSafeWrite::replacedFileKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<bool>("asRoot"); // else as the user nobody, with root's group
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<int>("mode"); // the old file's
+    QTest::addColumn<uint>("expectedUser");
+    QTest::addColumn<uint>("expectedGroup");
+    QTest::addColumn<int>("expectedMode");
+
+    QTest::newRow("root: another user's file keeps its owner, group and mode")
+        << true << false << 0640 << uint(fileOwner) << uint(fileGroup) << 0640;
+    QTest::newRow("root, through a link: the file it names keeps them")
+        << true << true << 0604 << uint(fileOwner) << uint(fileGroup) << 0604;
+    // They were given to the old bytes, not to these.
+    QTest::newRow("root: set-user and set-group bits are not carried over")
+        << true << false << 06755 << uint(fileOwner) << uint(fileGroup) << 0755;
+    // Nobody may give neither: the new file is its own, in its group.
+    QTest::newRow("another writer: owner and group its own, the mode kept")
+        << false << false << 0666 << 65534u << 0u << 0666;
+}
+
+void TestSafeWrite::replacedFileKeepsOwnerGroupAndMode()
+{
+    QFETCH(bool, asRoot);
+    QFETCH(bool, throughLink);
+    QFETCH(int, mode);
+    QFETCH(uint, expectedUser);
+    QFETCH(uint, expectedGroup);
+    QFETCH(int, expectedMode);
+    if (::geteuid() != 0)
+        QSKIP("the old file must belong to another user: run as root");
+
+    TestFolder dir;
+    const QString files = dir.filePath("files");
+    QVERIFY(QDir().mkdir(files));
+    // Anyone may make a file here, but it is not sticky: anyone may replace one.
+    QVERIFY(setOwner(dir.path(), 0, 0, 0755));
+    QVERIFY(setOwner(files, 0, 0, 0777));
+    const QString file = files + "/shot.png";
+    QVERIFY(writeFileBytes(file, "the old bytes"));
+    QVERIFY(setOwner(file, fileOwner, fileGroup, mode_t(mode)));
+    QString named = file;
+    if (throughLink) {
+        named = dir.filePath("link.png");
+        QVERIFY(QFile::link(file, named));
+    }
+    const ino_t inodeBefore = ownerOf(file).inode;
+
+    QString reason;
+    bool written = false;
+    {
+        std::optional<UnprivilegedUser> user;
+        if (!asRoot)
+            user.emplace();
+        written = writeFileSafely("the new bytes", named, &reason);
+    }
+
+    QVERIFY2(written, qPrintable(reason));
+    QCOMPARE(fileBytes(file), QByteArray("the new bytes"));
+    const Owner after = ownerOf(file);
+    QVERIFY(after.inode != inodeBefore);
+    QCOMPARE(after.user, uid_t(expectedUser));
+    QCOMPARE(after.group, gid_t(expectedGroup));
+    QCOMPARE(after.mode, mode_t(expectedMode));
+    QCOMPARE(entriesIn(files), QStringList{"shot.png"});
 }
 
 QTEST_GUILESS_MAIN(TestSafeWrite)

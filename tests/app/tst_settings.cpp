@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -32,9 +33,16 @@
 #include <lib3ds/file.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <optional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -111,6 +119,70 @@ void closeOtherDialogs()
         box->close();
 }
 
+// Keeps each message window's status bar shows in told.
+void noteMessages(MainForm& window, QStringList* told)
+{
+    QObject::connect(window.statusBar(), &QStatusBar::messageChanged, [told](const QString& text) {
+        if (!text.isEmpty())
+            *told << text;
+    });
+}
+
+// Notes whether anything opens the FIFO at path for reading while this
+// exists: an open for writing that does not wait succeeds only then. It also
+// lets such a reader go, with nothing to read, instead of waiting for ever.
+class FifoReaderWatch
+{
+public:
+    explicit FifoReaderWatch(const QString& path)
+        : name(QFile::encodeName(path)), watcher([this] { watch(); })
+    {
+    }
+    ~FifoReaderWatch()
+    {
+        stop = true;
+        watcher.join();
+    }
+    bool readerSeen() const { return seen; }
+
+private:
+    void watch()
+    {
+        while (!stop) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                seen = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    const QByteArray name;
+    std::atomic<bool> stop = false;
+    std::atomic<bool> seen = false;
+    std::thread watcher;
+};
+
+// The most memory this process has held at once so far, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// Viewer's entries in list, in the order they stand there.
+QList<int> entriesOf(const QStringList& list, const QString& viewer)
+{
+    const QString prefix = QStringLiteral("/models/%1-").arg(viewer);
+    QList<int> numbers;
+    for (const QString& path : list)
+        if (path.startsWith(prefix) && path.endsWith(QLatin1String(".3ds")))
+            numbers << path.mid(prefix.size(), path.size() - prefix.size() - 4).toInt();
+    return numbers;
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -127,12 +199,16 @@ private slots:
     void brokenStoreSetAside_data();
     void brokenStoreSetAside();
     void unwritableStoreSaidOnce();
+    void storeReplacedWhileRunning_data();
+    void storeReplacedWhileRunning();
     void unchangedValueNotWritten();
     void ringStartsAfresh();
     void recentModels();
     void recentModelsKeepTheLatest();
     void recentEntryOpensItsModel();
     void clearMenu();
+    void twoViewersAddingAtOnce_data();
+    void twoViewersAddingAtOnce();
     void withRecentFirst_data();
     void withRecentFirst();
     void dialogsStartWhereTheyWereLeft();
@@ -315,11 +391,7 @@ void TestSettings::unwritableStoreSaidOnce()
         MainForm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
-                         [&told](const QString& text) {
-                             if (!text.isEmpty())
-                                 told << text;
-                         });
+        noteMessages(window, &told);
         QVERIFY(window.openModel(outsideModel("fels.3ds")));
         QVERIFY(window.openModel(outsideModel("test1.3ds")));
         window.close();
@@ -329,6 +401,86 @@ void TestSettings::unwritableStoreSaidOnce()
     QVERIFY2(told.first().contains("Settings are not remembered") &&
                  told.first().contains(dir.filePath("file/config")),
              qPrintable(told.first()));
+}
+
+void TestSettings::storeReplacedWhileRunning_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("by a FIFO") << "FIFO";
+    QTest::newRow("by a 400 MB file") << "400 MB";
+}
+
+// Another program puts something at the store's name that no viewer wrote
+// while one runs: the viewer neither waits on it nor reads it, goes on with
+// the Recent Models it had, says once that settings are not remembered, and
+// leaves the file alone; the next start sets it aside.
+void TestSettings::storeReplacedWhileRunning()
+{
+    QFETCH(QString, kind);
+    const QString fels = outsideModel("fels.3ds");
+    const QString cube = outsideModel("RotatingCube.3DS");
+    const QString path = Settings::storePath();
+    const QByteArray start = "[models]\nrecent=/elsewhere/other.3ds\n";
+    const qint64 large = qint64(400) << 20;
+    QStringList told;
+    std::optional<FifoReaderWatch> watch;
+    qint64 peakGrowth = 0;
+    qint64 closing = 0;
+    {
+        MainForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        noteMessages(window, &told);
+        QVERIFY(window.openModel(fels));
+        QVERIFY(QFile::remove(path));
+        if (kind == "FIFO") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            watch.emplace(path);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(start), qint64(start.size()));
+            QVERIFY(file.resize(large));
+        }
+        const qint64 peakBefore = peakMemory();
+
+        QVERIFY(window.openModel(cube));
+        QCOMPARE(recentMenuPaths(window), QStringList({cube, fels}));
+        QCOMPARE(Settings::recentModels(), QStringList({cube, fels}));
+        QElapsedTimer clock;
+        clock.start();
+        window.close();
+        closing = clock.elapsed();
+        peakGrowth = peakMemory() - peakBefore;
+    }
+    QVERIFY2(closing < 2000, qPrintable(QString::number(closing)));
+    QVERIFY2(peakGrowth < (qint64(100) << 20), qPrintable(QString::number(peakGrowth)));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains("Settings are not remembered"), qPrintable(told.first()));
+    if (watch) {
+        QVERIFY(!watch->readerSeen());
+        watch.reset();
+    }
+    QFileInfo left(path);
+    if (kind == "FIFO") {
+        struct stat status {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else {
+        QCOMPARE(left.size(), large);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(start.size()), start);
+    }
+
+    const QString message = Settings::setAsideBrokenStore();
+    QVERIFY2(message.contains("set aside"), qPrintable(message));
+    QCOMPARE(Settings::recentModels(), QStringList());
+    QDir folder = QFileInfo(path).absoluteDir();
+    for (const QString& aside :
+         folder.entryList({"Sarvell.ini.set-aside-*"}, QDir::AllEntries | QDir::System))
+        QVERIFY(folder.remove(aside));
 }
 
 void TestSettings::unchangedValueNotWritten()
@@ -448,6 +600,74 @@ void TestSettings::clearMenu()
     }
     MainForm second;
     QVERIFY(recentMenuPaths(second).isEmpty());
+}
+
+void TestSettings::twoViewersAddingAtOnce_data()
+{
+    QTest::addColumn<bool>("locked"); // as the viewer adds them; else read and written plainly
+    QTest::newRow("under the lock: none lost") << true;
+    // What the check finds without the lock, which makes it one that can fail.
+    QTest::newRow("without the lock: entries lost") << false;
+}
+
+// Two viewers (processes of their own) each open four models at the same
+// moment, round after round: all eight are in Recent Models after each
+// round, each viewer's latest first among its own.
+void TestSettings::twoViewersAddingAtOnce()
+{
+    QFETCH(bool, locked);
+    // Without the lock most rounds lose one; a loaded machine may run the
+    // two one after the other for a while, so that row goes on until one does.
+    const int rounds = locked ? 10 : 40;
+    const int each = Settings::recentModelsKept / 2;
+    const QStringList viewers{"first", "second"};
+    bool lost = false;
+    for (int round = 0; round < rounds; ++round) {
+        QList<QProcess*> adders;
+        for (const QString& viewer : viewers) {
+            auto* adder = new QProcess(this);
+            QStringList arguments{viewer, QString::number(round * each), QString::number(each)};
+            if (!locked)
+                arguments << "--unlocked";
+            adder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            adder->start(QStringLiteral(SARVELL_RECENT_ADDER), arguments);
+            QVERIFY2(adder->waitForStarted(), qPrintable(adder->errorString()));
+            adders << adder;
+        }
+        // Both started: off at once (a write to a process waits for its
+        // event loop otherwise).
+        for (QProcess* adder : adders)
+            adder->write("go\n");
+        for (QProcess* adder : adders)
+            QVERIFY(adder->waitForBytesWritten());
+        for (QProcess* adder : adders) {
+            QVERIFY(adder->waitForFinished(30000));
+            QCOMPARE(adder->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(adder->exitCode(), 0);
+            delete adder;
+        }
+        const QStringList list = Settings::recentModels();
+        bool whole = list.size() == Settings::recentModelsKept;
+        for (const QString& viewer : viewers) {
+            QList<int> expected;
+            for (int i = round * each + each - 1; i >= round * each; --i)
+                expected << i;
+            whole = whole && entriesOf(list, viewer) == expected;
+        }
+        if (locked)
+            QVERIFY2(whole,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(list.join(", "))));
+        else if (!whole) {
+            lost = true;
+            break;
+        }
+    }
+    QVERIFY2(locked || lost, "no round lost an entry: the check cannot tell");
+    // The lock goes with its holder.
+    QCOMPARE(QFileInfo(Settings::storePath())
+                 .absoluteDir()
+                 .entryList({"*.lock"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestSettings::withRecentFirst_data()

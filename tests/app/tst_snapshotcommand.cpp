@@ -80,6 +80,8 @@ private slots:
     void edgesAreSmoothed();
     void refused_data();
     void refused();
+    void libraryWordsOnlyWhenAsked_data();
+    void libraryWordsOnlyWhenAsked();
     void undecodableNamesRefused_data();
     void undecodableNamesRefused();
     void nonRegularOutputLeftAlone_data();
@@ -257,6 +259,38 @@ void TestSnapshotCommand::refused()
         QVERIFY2(run.err.contains("Usage: sarvell"), qPrintable(run.err));
     // Nothing written, nothing left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void TestSnapshotCommand::libraryWordsOnlyWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("libraryWords"); // a part of them
+    QTest::newRow("an empty OBJ") << QByteArray() << "it holds no meshes" << "too small";
+    QTest::newRow("an OBJ of points alone")
+        << QByteArray("v 0 0 0\nv 1 0 0\n") << "it holds no meshes" << "contains no faces";
+}
+
+// A model its reader's library refuses is told in the viewer's own words;
+// the library's are the second line with --verbose, and only then.
+void TestSnapshotCommand::libraryWordsOnlyWhenAsked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, sentence);
+    QFETCH(QString, libraryWords);
+    TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.write(QStringLiteral("model.obj"), bytes));
+    for (const bool verbose : {false, true}) {
+        QStringList arguments{"--snapshot", "a.png", "model.obj"};
+        if (verbose)
+            arguments.insert(2, QStringLiteral("--verbose"));
+        const NoDisplayRun run = sarvell(arguments, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.firstErrorLine().endsWith(": " + sentence), qPrintable(run.err));
+        const QString rest = run.err.section(QLatin1Char('\n'), 1).trimmed();
+        QCOMPARE(rest.contains(libraryWords), verbose);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.png"))));
+    }
 }
 
 void TestSnapshotCommand::undecodableNamesRefused_data()

@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "modelscene.h"
 #include "pixelcompare.h"
+#include "ringcolours.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
@@ -140,6 +141,8 @@ private slots:
     void resetViewGivesTheStartUpPicture();
     void frameModelAlone_data();
     void frameModelAlone();
+    void hiddenRingLeavesNoRingColour_data();
+    void hiddenRingLeavesNoRingColour();
     void frameWithoutAModelSaysSo();
     void fullScreenAndEsc();
     void captionNamesTheOpenedFile();
@@ -289,6 +292,45 @@ void TestViewCamera::frameModelAlone()
     QVERIFY(window.GLView->ringShown());
     QVERIFY(!(window.GLView->renderer.camera.distance == Camera::startDistance()) ||
             !(window.GLView->renderer.camera.target == Point3()));
+}
+
+void TestViewCamera::hiddenRingLeavesNoRingColour_data()
+{
+    QTest::addColumn<bool>("hiddenAtStart");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("Show Ring off") << false << false;
+    QTest::newRow("Show Ring off, then Frame Model") << false << true;
+    QTest::newRow("hidden before the window shows, as --hide-ring asks") << true << false;
+}
+
+// The ring in its texture and light, a rock beside it: with the ring
+// hidden, not one pixel of the ring's colours is left, and the rock shows.
+void TestViewCamera::hiddenRingLeavesNoRingColour()
+{
+    QFETCH(bool, hiddenAtStart);
+    QFETCH(bool, framed);
+    WorkingFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    window.GLView->setTimeSource([] { return 0.0; });
+    if (hiddenAtStart)
+        window.viewShowRingAction->trigger();
+    QVERIFY(showAndActivate(window));
+    QVERIFY(window.openModel(outsideModelsDir() + "/fels.3ds"));
+    if (hiddenAtStart)
+        QTest::keyClick(&window, Qt::Key_R);
+    QVERIFY(window.GLView->ringShown());
+    const QImage shown = picture(window);
+    QTest::keyClick(&window, Qt::Key_R);
+    QVERIFY(!window.GLView->ringShown());
+    if (framed)
+        QTest::keyClick(&window, Qt::Key_F);
+    const QImage hidden = picture(window);
+    const KeptPicture a = keepImage(shown, "viewcamera-ring-shown.png");
+    const KeptPicture b = keepImage(hidden, "viewcamera-ring-hidden.png");
+    QVERIFY2(countPixels(shown, isRingColoured) > 5000, qPrintable(a.path()));
+    QCOMPARE(countPixels(hidden, isRingColoured), 0);
+    QVERIFY2(covered(hidden) > 500, qPrintable(b.path()));
 }
 
 void TestViewCamera::frameWithoutAModelSaysSo()

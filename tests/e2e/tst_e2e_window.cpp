@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -334,16 +337,23 @@ void TestE2eWindow::signalSavesTheWindowsPlace_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("boxOpen"); // the snapshot's confirmation waits for its OK
-    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT") << int(SIGINT) << false;
-    QTest::newRow("SIGHUP, its terminal closed") << int(SIGHUP) << false;
-    QTest::newRow("SIGTERM while a box is open") << int(SIGTERM) << true;
+    // What another program puts at the store's name while the viewer runs.
+    QTest::addColumn<QString>("storeReplacedBy");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << "";
+    QTest::newRow("SIGINT") << int(SIGINT) << false << "";
+    QTest::newRow("SIGHUP, its terminal closed") << int(SIGHUP) << false << "";
+    QTest::newRow("SIGTERM while a box is open") << int(SIGTERM) << true << "";
+    // Neither waited on nor read, nor written over: the place is not saved.
+    QTest::newRow("SIGTERM, the store replaced by a FIFO") << int(SIGTERM) << false << "FIFO";
+    QTest::newRow("SIGTERM, the store replaced by 400 MB")
+        << int(SIGTERM) << false << "400 MB";
 }
 
 void TestE2eWindow::signalSavesTheWindowsPlace()
 {
     QFETCH(int, signal);
     QFETCH(bool, boxOpen);
+    QFETCH(QString, storeReplacedBy);
     const QString store =
         QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Sarvell/Sarvell.ini");
     QVERIFY2(!store.startsWith(QLatin1String("Sarvell")), "run by ctest, with a store of its own");
@@ -356,10 +366,30 @@ void TestE2eWindow::signalSavesTheWindowsPlace()
         QVERIFY(display.desktop.key(QStringLiteral("ctrl+s")));
         QVERIFY2(session.waitForOtherWindow(QStringLiteral("Sarvell")), "no box comes");
     }
+    const qint64 large = qint64(400) << 20;
+    if (storeReplacedBy == "FIFO") {
+        QFile::remove(store);
+        QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    } else if (storeReplacedBy == "400 MB") {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(large));
+    }
     QCOMPARE(::kill(pid_t(session.run.pid()), signal), 0);
     QVERIFY2(session.run.waitForExit(), "the viewer does not end");
     QVERIFY2(session.endedCleanly(), qPrintable(session.exitReport()));
-    QVERIFY2(fileBytes(store).contains("geometry="), qPrintable(fileBytes(store)));
+    if (storeReplacedBy == "FIFO") {
+        struct stat status {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(store).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(QFile::remove(store));
+    } else if (storeReplacedBy == "400 MB") {
+        QCOMPARE(QFileInfo(store).size(), large);
+        QVERIFY(QFile::remove(store));
+    } else {
+        QVERIFY2(fileBytes(store).contains("geometry="), qPrintable(fileBytes(store)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestE2eWindow)

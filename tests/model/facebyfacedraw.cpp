@@ -2,6 +2,7 @@
 
 #include "mesharrays.h"
 #include "meshlists.h"
+#include "modelmotion.h"
 #include "modelscene.h"
 
 #include <GL/gl.h>
@@ -196,7 +197,7 @@ void FaceByFaceDraw::drawFrame(int frame)
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
-    lib3ds_file_eval(model.scene, static_cast<Lib3dsFloat>(frame));
+    evaluateScene(model.scene, static_cast<float>(frame));
     drawPass(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

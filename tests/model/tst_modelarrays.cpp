@@ -216,6 +216,18 @@ Lib3dsFile* sharedNamesModel()
     return scene.finish();
 }
 
+// Four colours, one a quarter: a texture coordinate of its own shows as
+// one of them, one sliding across a face as all four.
+QImage quadrantsImage()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, y < 32 ? (x < 32 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                        : (x < 32 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
+    return image;
+}
+
 // The pixels of a picture that are plainly green: the large model's green
 // tori, which nothing else in the view is.
 int greenPixels(const QImage& picture)
@@ -245,6 +257,7 @@ private:
     std::unique_ptr<TestFolder> largeFolder;
     QString largeModel; // 2 x 64,082 faces
     QString sharedNames;
+    QString mappedThenPlain; // with its map beside it
 };
 
 void TestModelArrays::initTestCase()
@@ -260,6 +273,11 @@ void TestModelArrays::initTestCase()
     made = sharedNamesModel();
     QVERIFY(ModelFixtures::save(made, QFile::encodeName(sharedNames).toStdString()));
     lib3ds_file_free(made);
+    mappedThenPlain = largeFolder->path() + "/mappedthenplain.3ds";
+    made = ModelFixtures::mappedThenPlain();
+    QVERIFY(ModelFixtures::save(made, QFile::encodeName(mappedThenPlain).toStdString()));
+    lib3ds_file_free(made);
+    QVERIFY(quadrantsImage().save(largeFolder->filePath(ModelFixtures::quadrantMapFile), "PNG"));
 }
 
 void TestModelArrays::arraysHoldWhatWasSentFaceByFace_data()
@@ -349,6 +367,8 @@ void TestModelArrays::arraysDrawThePictureFaceByFaceDid_data()
                 << file << probe.frameCount() / 2;
     }
     QTest::newRow("two tori of 64,082 faces") << largeModel << 0;
+    QTest::newRow("a mapped mesh, then a plain one whose material names its map")
+        << mappedThenPlain << 0;
 }
 
 // The same picture, but where the two ways round off differently: at most

@@ -4,6 +4,7 @@
 #include "malformedcorpus.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
+#include "reasonsingerman.h"
 #include "watchdog.h"
 
 #include "testfiles.h"
@@ -32,23 +33,10 @@ bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
                qint64(bytes.size());
 }
 
-} // namespace
-
-class TestModelCorpus : public QObject
+// Malformed variants of every 3DS file the tests know: the shipped knot,
+// the fixtures and the files made elsewhere.
+std::vector<MalformedFile> malformedCorpus(const FixtureFolder& fixtures)
 {
-    Q_OBJECT
-
-private slots:
-    void malformedFilesNeitherCrashNorHang();
-};
-
-void TestModelCorpus::malformedFilesNeitherCrashNorHang()
-{
-    TestGLContext gl;
-    QVERIFY(gl.isValid());
-    const FixtureFolder fixtures;
-    QVERIFY(fixtures.isValid());
-
     std::vector<MalformedFile> corpus;
     std::uint32_t randomSeed = 1;
     const auto grow = [&](const std::string& name, const QString& path) {
@@ -63,6 +51,28 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     const QDir shared(outsideModelsDir());
     for (const QString& name : shared.entryList({"*.3ds", "*.3DS"}, QDir::Files))
         grow(name.toStdString(), shared.filePath(name));
+    return corpus;
+}
+
+} // namespace
+
+class TestModelCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void malformedFilesNeitherCrashNorHang();
+    void refusalsInGerman();
+};
+
+void TestModelCorpus::malformedFilesNeitherCrashNorHang()
+{
+    TestGLContext gl;
+    QVERIFY(gl.isValid());
+    const FixtureFolder fixtures;
+    QVERIFY(fixtures.isValid());
+
+    const std::vector<MalformedFile> corpus = malformedCorpus(fixtures);
     QVERIFY2(corpus.size() >= 500, qPrintable(QString::number(corpus.size())));
 
     QTemporaryDir dir;
@@ -105,6 +115,31 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     // so that only memory nothing points to any more counts.
     QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
 #endif
+}
+
+// Every reason a malformed file is refused for reaches a German user in
+// German: none is left as the English sentence.
+void TestModelCorpus::refusalsInGerman()
+{
+    const FixtureFolder fixtures;
+    QVERIFY(fixtures.isValid());
+    int refused = 0;
+    for (const MalformedFile& file : malformedCorpus(fixtures)) {
+        ModelScene scene;
+        std::string english;
+        if (scene.loadBytes(file.bytes, &english))
+            continue;
+        ++refused;
+        std::string german;
+        {
+            const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+            QVERIFY(inGerman.isLoaded());
+            QVERIFY(!scene.loadBytes(file.bytes, &german));
+        }
+        QVERIFY2(!english.empty() && german != english,
+                 qPrintable(QString::fromStdString(file.name + ": " + german)));
+    }
+    QVERIFY2(refused > 200, qPrintable(QString::number(refused)));
 }
 
 QTEST_MAIN(TestModelCorpus)

@@ -5,7 +5,10 @@
 #include "keptpictures.h"
 #include "modelclock.h"
 #include "modelfixtures.h"
+#include "modelbounds.h"
 #include "modelscene.h"
+#include "offscreenframe.h"
+#include "pixelcompare.h"
 #include "ringbuild.h"
 #include "ringmesh.h"
 #include "testfiles.h"
@@ -167,6 +170,57 @@ Difference coveredBackground(const QImage& with, const QImage& without)
     return d;
 }
 
+// The pixels of the view's clear colour, smoothed edges counted in once
+// they are more model than background.
+bool isClearColour(QRgb pixel)
+{
+    return nearColour(pixel, qRgb(0, 255, 255), 60);
+}
+
+QRect drawnBounds(const QImage& picture)
+{
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!isClearColour(picture.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+int drawnPixels(const QImage& picture)
+{
+    return countPixels(picture, [](QRgb p) { return !isClearColour(p); });
+}
+
+// The view's picture of frame as its renderer draws it, but between near
+// and far planes this far either side of the scene's centre: room for any
+// motion.
+QImage drawnWithDepthRange(CIGLWidget& view, int frame, float reach)
+{
+    const QSize size = view.grabFramebuffer().size();
+    view.makeCurrent();
+    QImage picture;
+    {
+        OffscreenFrame target;
+        QString problem;
+        if (target.create(size, &problem, viewSamples)) {
+            SceneRenderer& renderer = view.renderer;
+            renderer.beginFrame(size);
+            Matrix4x4 projection =
+                renderer.camera.projection(float(size.width()) / float(size.height()), Point3(), reach);
+            projection.transpose();
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixf(projection.data());
+            glMatrixMode(GL_MODELVIEW);
+            renderer.drawRing();
+            renderer.drawModel(frame);
+            picture = target.read();
+        }
+    }
+    view.doneCurrent();
+    return picture;
+}
+
 } // namespace
 
 class TestModelView : public QObject
@@ -185,6 +239,9 @@ private slots:
     void ringUnchangedAwayFromTheModel_data();
     void ringUnchangedAwayFromTheModel();
     void knotCarriesTheRingsPattern();
+    void frameModelFramesTheFrameShown();
+    void motionKeptInsideTheDepthRange();
+    void hideKeyAlonePlays();
 
 private:
     std::unique_ptr<FixtureFolder> fixtures;
@@ -496,6 +553,94 @@ void TestModelView::knotCarriesTheRingsPattern()
         }
     QVERIFY2(differing > 300 && away == 0,
              qPrintable(QStringLiteral("%1 knot pixels differ, %2 elsewhere").arg(differing).arg(away)));
+}
+
+// Paused where the cube has travelled far from where it started, Frame
+// Model puts it, as it shows there, in the middle of the view and filling
+// much of it.
+void TestModelView::frameModelFramesTheFrameShown()
+{
+    ViewInFolderWithModel fixture(fixtures->path("traveller"));
+    QVERIFY(fixture.shown);
+    fixture.startClock();
+    fixture.view->setRingShown(false);
+    fixture.view->clock.pauseAt(ModelFixtures::travelFrames, fixture.time);
+    fixture.view->grabFramebuffer();
+    QCOMPARE(fixture.view->lastFrameShown(), ModelFixtures::travelFrames);
+    QVERIFY(fixture.view->frameModel());
+    const QImage framed = fixture.view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(fixture.view->lastFrameShown(), ModelFixtures::travelFrames);
+    const KeptPicture kept = keepImage(framed, QStringLiteral("traveller-framed.png"));
+
+    const QRect bounds = drawnBounds(framed);
+    const QString where = QStringLiteral("the cube covers %1 x %2 at %3, %4 of %5 x %6; see %7")
+                              .arg(bounds.width())
+                              .arg(bounds.height())
+                              .arg(bounds.x())
+                              .arg(bounds.y())
+                              .arg(framed.width())
+                              .arg(framed.height())
+                              .arg(kept.path());
+    const QPointF offCentre = QRectF(bounds).center() - QRectF(framed.rect()).center();
+    const int smaller = std::min(framed.width(), framed.height());
+    QVERIFY2(!bounds.isEmpty(), qPrintable(where));
+    QVERIFY2(std::abs(offCentre.x()) < smaller / 8.0 && std::abs(offCentre.y()) < smaller / 8.0,
+             qPrintable(where));
+    const int larger = std::max(bounds.width(), bounds.height());
+    QVERIFY2(larger > smaller / 2 && larger < std::max(framed.width(), framed.height()),
+             qPrintable(where));
+}
+
+// Hidden, the ring sets no depth range: the model's does. A cube that
+// grows well past its first frame's box is drawn whole, as it is between
+// near and far planes far out of its way.
+void TestModelView::motionKeptInsideTheDepthRange()
+{
+    ViewInFolderWithModel fixture(fixtures->path("growing"));
+    QVERIFY(fixture.shown);
+    fixture.startClock();
+    fixture.view->setRingShown(false);
+    const int last = ModelFixtures::growthFrames;
+    const ModelBounds first = sceneBounds(modelScene(), 0);
+    const ModelBounds grown = sceneBounds(modelScene(), last);
+    QVERIFY(grown.max[0] > first.max[0] * 1.5f && grown.min[2] < first.min[2] * 1.5f);
+
+    fixture.view->clock.pauseAt(last, fixture.time);
+    const QImage shown = fixture.view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(fixture.view->lastFrameShown(), last);
+    const QImage unclipped = drawnWithDepthRange(*fixture.view, last, 1000.0f);
+    QVERIFY(!unclipped.isNull());
+    const PictureComparison comparison(shown, unclipped, QStringLiteral("growing-cube-unclipped"), 8);
+    QVERIFY2(comparison.differing() <= shown.width() * shown.height() / 200, comparison.message());
+    // Something to compare: the cube covers much of the view.
+    QVERIFY(drawnPixels(unclipped) > shown.width() * shown.height() / 4);
+}
+
+// A part whose only track is one hide key makes a model that plays: the
+// part shows up to its frame and is gone from it on.
+void TestModelView::hideKeyAlonePlays()
+{
+    ViewInFolderWithModel fixture(fixtures->path("hidekeyonly"));
+    QVERIFY(fixture.shown);
+    fixture.startClock();
+    fixture.view->setModelFitted(true);
+    fixture.view->setRingShown(false);
+    QVERIFY(fixture.view->modelMoves());
+    const auto drawnAt = [&](int frame) {
+        fixture.view->clock.pauseAt(frame, fixture.time);
+        const QImage picture = fixture.view->grabFramebuffer();
+        return std::pair(fixture.view->lastFrameShown(), drawnPixels(picture));
+    };
+    const auto [before, both] = drawnAt(ModelFixtures::hideKeyFrame - 1);
+    const auto [at, one] = drawnAt(ModelFixtures::hideKeyFrame);
+    const auto [after, stillOne] = drawnAt(ModelFixtures::hideKeyFrame + 2);
+    QCOMPARE(before, ModelFixtures::hideKeyFrame - 1);
+    QCOMPARE(at, ModelFixtures::hideKeyFrame);
+    QCOMPARE(after, ModelFixtures::hideKeyFrame + 2);
+    const QString counts = QStringLiteral("%1, then %2 and %3 pixels drawn").arg(both).arg(one).arg(stillOne);
+    QVERIFY2(both > 200, qPrintable(counts));
+    QVERIFY2(one > both / 4 && one < both * 3 / 4, qPrintable(counts));
+    QVERIFY2(std::abs(stillOne - one) <= one / 50, qPrintable(counts));
 }
 
 int main(int argc, char** argv)

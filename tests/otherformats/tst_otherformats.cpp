@@ -5,12 +5,16 @@
 // animations that move.
 #include "ciglwidget.h"
 #include "datafiles.h"
-#include "gltfrig.h"
+#include "gltffixtures.h"
+#include "largemodelformats.h"
+#include "modelfixtures.h"
 #include "glcontext.h"
 #include "keptpictures.h"
 #include "modelbounds.h"
+#include "modelclock.h"
 #include "modelformats.h"
 #include "modelscene.h"
+#include "nodefixtures.h"
 #include "offscreentarget.h"
 #include "outsidetool.h"
 #include "readerprocess.h"
@@ -30,8 +34,12 @@
 #include <lib3ds/mesh.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(NodeFixtures::Transform)
 
 namespace
 {
@@ -134,6 +142,42 @@ void addFiles()
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
+// The box of the model read from bytes written as name in folder, at frame.
+ModelBounds boundsOf(TestFolder& folder, const QString& name, const QByteArray& bytes,
+                     int frame, std::string& reason)
+{
+    if (!folder.write(name, bytes)) {
+        reason = "cannot write " + name.toStdString();
+        return {};
+    }
+    ModelScene scene;
+    if (!loadModel(scene, encoded(folder.filePath(name)).c_str(), &reason))
+        return {};
+    return sceneBounds(scene, frame);
+}
+
+// Boxes alike to a thousandth of the larger one's size; "" when they are,
+// else both.
+QString boxMismatch(const ModelBounds& actual, const ModelBounds& expected)
+{
+    float size = 0;
+    for (int i = 0; i < 3; ++i)
+        size = std::max(size, expected.max[i] - expected.min[i]);
+    bool alike = !actual.empty && !expected.empty;
+    for (int i = 0; i < 3 && alike; ++i)
+        alike = std::abs(actual.min[i] - expected.min[i]) <= size / 1000 &&
+                std::abs(actual.max[i] - expected.max[i]) <= size / 1000;
+    if (alike)
+        return {};
+    const auto text = [](const ModelBounds& b) {
+        return b.empty ? QStringLiteral("empty")
+                       : QStringLiteral("(%1, %2, %3) to (%4, %5, %6)")
+                             .arg(b.min[0]).arg(b.min[1]).arg(b.min[2])
+                             .arg(b.max[0]).arg(b.max[1]).arg(b.max[2]);
+    };
+    return "the box " + text(actual) + ", where " + text(expected) + " was expected";
+}
+
 } // namespace
 
 class TestOtherFormats : public QObject
@@ -149,6 +193,8 @@ private slots:
     void openSurfaceLitOnBothSides();
     void animationsMove_data();
     void animationsMove();
+    void largeModelInEveryFormat_data();
+    void largeModelInEveryFormat();
     void rigWithLinesPlaysItsTriangles_data();
     void rigWithLinesPlaysItsTriangles();
     void seedsAreWhatTheReaderWrites();
@@ -158,6 +204,10 @@ private slots:
     void onlyRegularFilesRead();
     void mapNamedWithAStar_data();
     void mapNamedWithAStar();
+    void partsLandWhereTheirNodesPutThem_data();
+    void partsLandWhereTheirNodesPutThem();
+    void rotationKeysTurnTheShorterWay_data();
+    void rotationKeysTurnTheShorterWay();
 
 private:
     TestGLContext gl;
@@ -278,6 +328,34 @@ void TestOtherFormats::animationsMove()
     }
     const KeptPicture kept = keepImage(most, "moved-" + QString(file).replace('/', '-') + ".png");
     QVERIFY2(moved > 100, qPrintable(kept.path()));
+}
+
+void TestOtherFormats::largeModelInEveryFormat_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char* suffix : {"stl", "ply", "obj", "glb"})
+        QTest::newRow(suffix) << QString::fromLatin1(suffix);
+}
+
+// The 1,025,312 faces of the benchmarks' model, written in each format,
+// open and are all drawn.
+void TestOtherFormats::largeModelInEveryFormat()
+{
+    QFETCH(QString, suffix);
+    TestFolder folder;
+    const std::string path = encoded(folder.filePath(QStringLiteral("large.") + suffix));
+    Lib3dsFile* model = ModelFixtures::largeModel(ModelFixtures::largeMeshCount);
+    const bool saved = saveMeshesAs(*model, path);
+    lib3ds_file_free(model);
+    QVERIFY(saved);
+    ModelScene scene;
+    std::string reason;
+    QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
+    const std::size_t faces =
+        std::size_t(ModelFixtures::largeMeshCount) * ModelFixtures::largeMeshFaces;
+    QCOMPARE(triangles(scene), faces);
+    QVERIFY(coveredPixels(drawnAt(scene, 0)) > 1000);
+    QCOMPARE(scene.facesInBuffers(), faces);
 }
 
 void TestOtherFormats::rigWithLinesPlaysItsTriangles_data()
@@ -432,6 +510,88 @@ void TestOtherFormats::mapNamedWithAStar()
         fileThere ? std::vector<std::string>{} : std::vector<std::string>{map.toStdString()};
     QCOMPARE(scene.mapProblems().notFound, missing);
     QVERIFY(scene.mapProblems().unreadable.empty());
+}
+
+void TestOtherFormats::partsLandWhereTheirNodesPutThem_data()
+{
+    using NodeFixtures::Transform;
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<Transform>("parent");
+    QTest::addColumn<Transform>("child");
+    const Transform moved{{3, -1, 0.5}, {{0, 0, 1}, 0}};
+    const Transform turned{{0, 0, 0}, {{0, 0, 1}, 90}};
+    const Transform tilted{{0, 0, 0}, {{1, 0, 0}, -60}};
+    const Transform movedUp{{0, 2, 0}, {{0, 0, 1}, 0}};
+    for (const char* suffix : {"gltf", "dae"}) {
+        const QByteArray format = suffix == QByteArray("gltf") ? "glTF" : "COLLADA";
+        QTest::addRow("%s: a parent's translation, a child's rotation", format.constData())
+            << suffix << moved << turned;
+        QTest::addRow("%s: a parent's rotation, a child's translation", format.constData())
+            << suffix << tilted << movedUp;
+    }
+}
+
+// A still model of a part under two nodes lands where the same part does
+// whose points were stored where those nodes put them.
+void TestOtherFormats::partsLandWhereTheirNodesPutThem()
+{
+    QFETCH(QString, suffix);
+    QFETCH(NodeFixtures::Transform, parent);
+    QFETCH(NodeFixtures::Transform, child);
+    const bool gltf = suffix == "gltf";
+    const QByteArray nested = gltf ? NodeFixtures::gltfNested(parent, child)
+                                   : NodeFixtures::colladaNested(parent, child);
+    const std::vector<NodeFixtures::Vec3> world = NodeFixtures::placed(parent, child);
+    const QByteArray baked = gltf ? NodeFixtures::gltfBaked(world) : NodeFixtures::colladaBaked(world);
+    TestFolder folder;
+    std::string reason;
+    const ModelBounds placed = boundsOf(folder, "nested." + suffix, nested, 0, reason);
+    QVERIFY2(!placed.empty, reason.c_str());
+    const ModelBounds expected = boundsOf(folder, "baked." + suffix, baked, 0, reason);
+    QVERIFY2(!expected.empty, reason.c_str());
+    const QString mismatch = boxMismatch(placed, expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestOtherFormats::rotationKeysTurnTheShorterWay_data()
+{
+    QTest::addColumn<bool>("negated");
+    QTest::newRow("keys q and q'") << false;
+    QTest::newRow("keys q and -q'") << true;
+}
+
+// Two rotation keys, the second given as q' or as -q' (the same rotation):
+// half way between them the part has turned half the shorter way, as a
+// still model turned by that rotation stands.
+void TestOtherFormats::rotationKeysTurnTheShorterWay()
+{
+    QFETCH(bool, negated);
+    using namespace NodeFixtures;
+    const Transform parent{{2, 0, -1}, {{0, 0, 1}, 0}};
+    const Vec3 axis{0, 0, 1};
+    const Quaternion from = Rotation{axis, 20}.quaternion();
+    const Quaternion to = Rotation{axis, 100}.quaternion();
+    Quaternion keyed = to;
+    if (negated)
+        for (double& c : keyed)
+            c = -c;
+    const Quaternion midway = slerp(from, to, 0.5);
+    // The midway quaternion as the axis and angle a still node is given.
+    const Transform halfTurned{{0, 0, 0}, {axis, 2 * std::acos(midway[3]) * 180 / std::numbers::pi}};
+    TestFolder folder;
+    std::string reason;
+    ModelScene turning;
+    QVERIFY(folder.write("turning.gltf", gltfTurning(parent, from, keyed, 1.0)));
+    QVERIFY2(loadModel(turning, encoded(folder.filePath("turning.gltf")).c_str(), &reason),
+             reason.c_str());
+    const int half = int(ModelClock::framesPerSecond) / 2;
+    QCOMPARE(turning.frameCount(), 2 * half + 1);
+    const ModelBounds atHalf = sceneBounds(turning, half);
+    const ModelBounds expected =
+        boundsOf(folder, "halfturned.gltf", gltfNested(parent, halfTurned), 0, reason);
+    QVERIFY2(!expected.empty, reason.c_str());
+    const QString mismatch = boxMismatch(atHalf, expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 QTEST_MAIN(TestOtherFormats)

@@ -50,7 +50,7 @@ void TestReaderFailures::oldModelPlaysOn_data()
     // wait on its own words until its time runs out.
     QTest::newRow("many words on its error output")
         << "chatter"
-        << "the reader could not read it: the model says too much";
+        << "the file is damaged";
 }
 
 void TestReaderFailures::oldModelPlaysOn()

@@ -3,13 +3,16 @@
 #include "describedmodel.h"
 #include "descriptionwriter.h"
 #include "modelscene.h"
+#include "reasonsingerman.h"
 #include "scenedescription.h"
 #include "scenedescriptionformat.h"
 
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+
 
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -265,6 +268,10 @@ private slots:
     void whole();
     void refused_data();
     void refused();
+    void refusedInGerman_data() { refused_data(); }
+    void refusedInGerman();
+    void tooLargeInGerman_data();
+    void tooLargeInGerman();
     void everyTruncationRefused();
     void tooLargeToPlay_data();
     void tooLargeToPlay();
@@ -363,6 +370,59 @@ void TestSceneDescription::refused()
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), &why);
     QVERIFY(!scene);
     QVERIFY2(QString::fromStdString(why).contains(reason), why.c_str());
+}
+
+// Every refusal of a description reaches a German user in German: no
+// sentence, nor word put into one, stays as the English one.
+void TestSceneDescription::refusedInGerman()
+{
+    QFETCH(QByteArray, bytes);
+    const std::span span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size());
+    std::string english;
+    QVERIFY(!parseSceneDescription(span, &english));
+    std::string german;
+    {
+        const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+        QVERIFY(inGerman.isLoaded());
+        QVERIFY(!parseSceneDescription(span, &german));
+    }
+    QVERIFY2(german != english, german.c_str());
+    QVERIFY2(!QString::fromStdString(german).contains(QStringLiteral("description")),
+             german.c_str());
+}
+
+void TestSceneDescription::tooLargeInGerman_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too many nodes") << true << 17000 << 1
+                                    << "sie enthält mehr als 16384 Knoten";
+    QTest::newRow("too many faces drawn, counted as German counts")
+        << false << 30 << 70000
+        << "ihre Knoten zeichnen 2.100.000 Flächen, mehr als die 2.097.152";
+}
+
+// The described model's refusals in German, their counts grouped as
+// German groups them.
+void TestSceneDescription::tooLargeInGerman()
+{
+    QFETCH(bool, animated);
+    QFETCH(int, repeats);
+    QFETCH(int, faces);
+    QFETCH(QString, reason);
+    Parts parts;
+    parts.animated = animated;
+    parts.nodeMeshRepeats = std::uint32_t(repeats);
+    parts.faces = std::uint32_t(faces);
+    const auto scene = parseSceneDescription(description(parts));
+    QVERIFY(scene);
+    const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
+    QVERIFY(inGerman.isLoaded());
+    const DescribedModel model = buildDescribedModel(*scene);
+    QVERIFY(!model.file);
+    QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
 }
 
 // Cut anywhere, a description is refused, never read past its end.
@@ -547,5 +607,5 @@ void TestSceneDescription::seedsBuildScenes()
     lib3ds_file_free(model.file);
 }
 
-QTEST_APPLESS_MAIN(TestSceneDescription)
+QTEST_GUILESS_MAIN(TestSceneDescription)
 #include "tst_scenedescription.moc"

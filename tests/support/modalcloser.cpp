@@ -38,12 +38,14 @@ void ModalCloser::poll()
            dialog->windowTitle(),
            {},
            {},
+           {},
            viewPaints - viewPaintsAtOpen,
            dialog->width()};
     s.height = dialog->height();
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         s.text = box->text();
         s.informativeText = box->informativeText();
+        s.detailedText = box->detailedText();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             s.informativeTextWidth = label->width();
     }

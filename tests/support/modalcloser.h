@@ -23,6 +23,7 @@ public:
         QString title;
         QString text;
         QString informativeText;
+        QString detailedText; // behind a message box's Details button
         int viewPaintsWhileOpen = 0;
         int width = 0;                // the dialog's, as shown
         int informativeTextWidth = 0; // of the label holding it; 0: none

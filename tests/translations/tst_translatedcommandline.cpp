@@ -74,7 +74,7 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
     QTest::newRow("de: an OBJ the reader refuses")
         << "de" << unreadObj << 1 << true
         << QStringList{"Das Modell konnte nicht geöffnet werden: ", "empty.obj: ",
-                       "das Leseprogramm konnte sie nicht lesen: "};
+                       "sie enthält keine Netze"};
     QTest::newRow("de: an OBJ that is a folder")
         << "de" << folderObj << 1 << true
         << QStringList{"folder.obj: ", "sie ist keine gewöhnliche Datei"};
@@ -98,7 +98,7 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
     QTest::newRow("fr: an OBJ the reader refuses")
         << "fr" << unreadObj << 1 << true
         << QStringList{"Impossible d’ouvrir le modèle\u00a0: ", "empty.obj\u00a0: ",
-                       "le programme de lecture n’a pas pu le lire\u00a0: "};
+                       "il ne contient aucun maillage"};
     QTest::newRow("fr: an export with no folder")
         << "fr" << noFolder << 1 << true
         << QStringList{"Impossible d’exporter l’anneau\u00a0: no/such/folder/ring.stl\u00a0: "};

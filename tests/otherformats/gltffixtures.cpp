@@ -1,4 +1,4 @@
-#include "gltfrig.h"
+#include "gltffixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,4 +118,81 @@ QByteArray riggedSquareWithLines(int lineSegments)
                         {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
                                                     buffer.bytes.toBase64())}}}}};
     return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+}
+
+namespace
+{
+
+void appendWord(QByteArray& bytes, std::uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.append(static_cast<char>(word >> (8 * i)));
+}
+
+// The GLB container: its header, the JSON chunk padded with spaces and the
+// binary chunk padded with zeros.
+QByteArray glb(QByteArray json, QByteArray binary)
+{
+    while (json.size() % 4 != 0)
+        json.append(' ');
+    while (binary.size() % 4 != 0)
+        binary.append('\0');
+    QByteArray file;
+    appendWord(file, 0x46546C67); // "glTF"
+    appendWord(file, 2);
+    appendWord(file, std::uint32_t(12 + 8 + json.size() + 8 + binary.size()));
+    appendWord(file, std::uint32_t(json.size()));
+    appendWord(file, 0x4E4F534A); // "JSON"
+    file.append(json);
+    appendWord(file, std::uint32_t(binary.size()));
+    appendWord(file, 0x004E4942); // "BIN\0"
+    file.append(binary);
+    return file;
+}
+
+} // namespace
+
+QByteArray gridShownByNodes(int faces, int nodes)
+{
+    const int side = int(std::sqrt(faces / 2.0)) + 1;
+    std::vector<float> positions;
+    positions.reserve(std::size_t(faces) * 9);
+    for (int f = 0; f < faces; ++f) {
+        const int cell = f / 2;
+        const float x = float(cell % side) / float(side), y = float(cell / side) / float(side);
+        const float step = 1.0f / float(side);
+        const float corners[2][9] = {{x, y, 0, x + step, y, 0, x + step, y + step, 0},
+                                     {x, y, 0, x + step, y + step, 0, x, y + step, 0}};
+        positions.insert(positions.end(), corners[f % 2], corners[f % 2] + 9);
+    }
+    std::vector<float> normals;
+    normals.reserve(positions.size());
+    for (int v = 0; v < 3 * faces; ++v)
+        normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+    Buffer buffer;
+    const int vertices = 3 * faces;
+    const int position = buffer.add(positions, floats, "VEC3", vertices, arrayBuffer);
+    QJsonObject bounded = buffer.accessors[position].toObject();
+    bounded.insert("min", QJsonArray{0, 0, 0});
+    bounded.insert("max", QJsonArray{1, 1, 0});
+    buffer.accessors[position] = bounded;
+    const int normal = buffer.add(normals, floats, "VEC3", vertices, arrayBuffer);
+    QJsonArray shown, placed;
+    for (int n = 0; n < nodes; ++n) {
+        shown.append(n);
+        placed.append(QJsonObject{{"mesh", 0}, {"translation", QJsonArray{1.25 * n, 0, 0}}});
+    }
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", shown}}}},
+        {"nodes", placed},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{
+                                          {"attributes", QJsonObject{{"POSITION", position},
+                                                                     {"NORMAL", normal}}}}}}}}},
+        {"bufferViews", buffer.views},
+        {"accessors", buffer.accessors},
+        {"buffers", QJsonArray{QJsonObject{{"byteLength", int(buffer.bytes.size())}}}}};
+    return glb(QJsonDocument(gltf).toJson(QJsonDocument::Compact), buffer.bytes);
 }

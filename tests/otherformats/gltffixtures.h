@@ -2,9 +2,16 @@
 
 #include <QByteArray>
 
+// glTF models made here for the tests, small in the source and as large as
+// a test asks when made.
+
 // A glTF rig made here: a square of two triangles and, in the same mesh,
 // lineSegments line segments and as many points over its corners, the
 // whole mesh bound to one joint, which its animation turns a quarter round
 // in a second. The library hands the lines and points over as meshes of
 // their own, each bound to the joint.
 QByteArray riggedSquareWithLines(int lineSegments);
+
+// A binary glTF (GLB) of one mesh of faces separate triangles, each with
+// its normals, shown by nodes nodes side by side.
+QByteArray gridShownByNodes(int faces, int nodes);
