@@ -244,7 +244,7 @@ void TestE2eReaderLifetime::readerGoneAfterSignal()
 
 // The viewer is handed a descriptor without the close-at-exec flag, as a
 // careless parent hands one down: its reader, which lists what it has and
-// fails, has only its standard three.
+// fails, has only its standard three (told with the library's words).
 void TestE2eReaderLifetime::readerGetsNoDescriptorOfTheViewers()
 {
     TestFolder folder;
@@ -259,12 +259,11 @@ void TestE2eReaderLifetime::readerGetsNoDescriptorOfTheViewers()
             ::dup2(handed, 7);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    viewer.start(program, {"--snapshot", "shot.png", "model.obj"});
+    viewer.start(program, {"--snapshot", "shot.png", "--verbose", "model.obj"});
     QVERIFY(viewer.waitForFinished(SarvellRun::exitTimeoutMs));
     const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
     QCOMPARE(viewer.exitCode(), 1);
-    QVERIFY2(errors.contains(": the reader could not read it: descriptors: 0 1 2\n"),
-             qPrintable(errors));
+    QVERIFY2(errors.contains(": descriptors: 0 1 2\n"), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestE2eReaderLifetime)

@@ -205,7 +205,7 @@ void TestReaderLimits::seesOnlyItsOwnDescriptors_data()
     QTest::newRow("the viewer's standard streams closed") << false << true;
 }
 
-// The reader lists what it was given and fails, its first line the reason.
+// The reader lists what it was given and fails, saying so in its words.
 void TestReaderLimits::seesOnlyItsOwnDescriptors()
 {
     QFETCH(bool, handedOneDown);
@@ -222,8 +222,8 @@ void TestReaderLimits::seesOnlyItsOwnDescriptors()
     const auto bytes = runReader(misbehaving("descriptors"), boxModel(), {}, why);
     closed.reset();
     QVERIFY(!bytes);
-    QCOMPARE(QString::fromStdString(why),
-             QString("the reader could not read it: descriptors: 0 1 2"));
+    // The reader's words come last, after the viewer's sentence.
+    QCOMPARE(QString::fromStdString(why).section('\n', -1), QString("descriptors: 0 1 2"));
 }
 
 QTEST_GUILESS_MAIN(TestReaderLimits)
