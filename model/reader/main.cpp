@@ -21,6 +21,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -322,8 +323,41 @@ bool writeAll(const std::vector<std::uint8_t>& bytes)
 // is mended; only the test build of the reader knows them.
 char* volatile lastBlock = nullptr;
 
+// What a reader does to the process it runs in: waits without using the
+// processor, writes without end, tells which descriptors it was given, or
+// leaves a child of its own holding its output, then reads as usual or waits.
+void misbehaveAsAProcess(const std::string& how)
+{
+    if (how == "wait") {
+        for (;;)
+            ::pause();
+    } else if (how == "flood") {
+        const std::vector<std::uint8_t> bytes(std::size_t(1) << 20, 0x5a);
+        while (writeAll(bytes)) {
+        }
+        std::exit(0);
+    } else if (how == "descriptors") {
+        DIR* folder = ::opendir("/proc/self/fd");
+        std::vector<int> open;
+        while (const dirent* entry = folder ? ::readdir(folder) : nullptr)
+            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != ::dirfd(folder))
+                open.push_back(std::atoi(entry->d_name));
+        std::sort(open.begin(), open.end());
+        std::string seen = "descriptors:";
+        for (const int fd : open)
+            seen += " " + std::to_string(fd);
+        std::fprintf(stderr, "%s\n", seen.c_str());
+        std::exit(1);
+    } else if (how == "leave-child" || how == "wait-with-child") {
+        if (::fork() == 0 || how == "wait-with-child")
+            for (;;)
+                ::pause();
+    }
+}
+
 void misbehave(const std::string& how)
 {
+    misbehaveAsAProcess(how);
     if (how == "crash") {
         std::fflush(nullptr);
         volatile int* nowhere = nullptr;
