@@ -1390,7 +1390,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
-        <translation>%1 : le fichier est tronqué, il contient %2 des %3 octets qu’il annonce ; ce qui est entier avant la coupure est affiché</translation>
+        <translation>%1&#xa0;: le fichier est tronqué, il contient %2 des %3 octets qu’il annonce&#xa0;; ce qui est entier avant la coupure est affiché</translation>
     </message>
 </context>
 <context>
