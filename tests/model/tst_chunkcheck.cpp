@@ -507,6 +507,10 @@ void TestChunkCheck::cutShortShowsWhatIsWhole_data()
         << test1 << 1651 + 3 << 1 << false << QString();
     QTest::newRow("test1 cut inside its keyframer") << test1 << 9191 << 9 << false << QString();
     QTest::newRow("test1 short of its last byte") << test1 << 10653 << 9 << false << QString();
+    // lib3ds also reads a file that is an editor chunk alone.
+    const QByteArray editorAlone = test1.mid(16, 9075);
+    QTest::newRow("an editor chunk alone, cut inside its ninth mesh")
+        << editorAlone << 9000 - 16 << 8 << false << QString();
     QTest::newRow("cubes with alpha cut inside their third mesh")
         << cubes << 2610 + 400 << 2 << false << QString();
     // What follows a whole keyframer, cut, leaves it whole: it plays.
