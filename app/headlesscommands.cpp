@@ -151,6 +151,9 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
         if (!model.loaded)
             return fail(Text::tr("Could not open model"), line.modelFile, model.reason,
                         line.verbose);
+        // What the window's status bar would say of it.
+        for (const QString& message : modelMessages(model.scene, line.modelFile))
+            std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
         renderer.forgetModelLists();
         renderer.replaceModel(std::move(model.scene), true);
     }

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "headlesscommands.h"
+#include "quitsignals.h"
 #include "windowstart.h"
 
 #include <optional>
@@ -41,8 +42,11 @@ int main(int argc, char** argv)
     case CommandLine::version:
         return answerHelpOrVersion(line);
     case CommandLine::exportRing:
+        endCleanlyOnQuitSignals();
         return exportWithoutDisplay(line);
     case CommandLine::snapshot:
+        // Before the model's reader starts, on a thread of its own.
+        endCleanlyOnQuitSignals();
         // One application object at a time: each of these makes its own.
         texts.reset();
         return snapshotWithoutDisplay(argc, argv, line);

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "ciglwidget.h"
+#include "elidedlabel.h"
 #include "modelclock.h"
 #include "ringbuild.h"
 #include "ringlimits.h"
@@ -74,9 +75,16 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     MainFormLayout->addLayout(layout1, 0);
 
+    modelMessageLabel = new ElidedLabel(this);
+    modelMessageLabel->setObjectName(QStringLiteral("modelMessageLabel"));
+    statusBar()->addPermanentWidget(modelMessageLabel, 1);
     frameLabel = new QLabel(this);
     frameLabel->setObjectName(QStringLiteral("frameLabel"));
     statusBar()->addPermanentWidget(frameLabel);
+    // A passing message is shown left of the first permanent part: the
+    // model's messages make way for it, and come back when it goes.
+    connect(statusBar(), &QStatusBar::messageChanged, modelMessageLabel,
+            [this](const QString& message) { modelMessageLabel->setVisible(message.isEmpty()); });
 
     createActions();
     createMenus();
@@ -173,10 +181,19 @@ void MainForm::showFrame(int frame, int frameCount)
 void MainForm::showFrameText()
 {
     // A still model has no frames to count.
-    if (shownFrameCount > 1)
-        frameLabel->setText(tr("Frame %1 of %2").arg(shownFrame + 1).arg(shownFrameCount));
-    else
+    if (shownFrameCount > 1) {
+        const QString text = tr("Frame %1 of %2");
+        frameLabel->setText(text.arg(shownFrame + 1).arg(shownFrameCount));
+        // As wide as the widest frame's, so that the message beside it
+        // stays put while the frames count up.
+        const QString widest = text.arg(shownFrameCount).arg(shownFrameCount);
+        frameLabel->setMinimumWidth(frameLabel->fontMetrics().horizontalAdvance(widest) +
+                                    frameLabel->contentsMargins().left() +
+                                    frameLabel->contentsMargins().right() + 2 * frameLabel->margin());
+    } else {
+        frameLabel->setMinimumWidth(0);
         frameLabel->clear();
+    }
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)

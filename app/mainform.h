@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class CIGLWidget;
+class ElidedLabel;
 class HelpWindow;
 class QAction;
 class QCloseEvent;
@@ -77,6 +78,10 @@ public:
     // Clear Menu.
     QMenu* recentMenu;
     QAction* recentClearAction;
+    // What the viewer says of the model playing (modelMessages), beside
+    // the frame counter, for as long as the model plays; out of the way
+    // while a passing message shows.
+    ElidedLabel* modelMessageLabel;
     // The frame showing, at the right of the status bar; the left is for
     // passing messages.
     QLabel* frameLabel;
@@ -193,9 +198,9 @@ private:
     void showRecentModels();
     // After a Save or an export: where the file went, for a few seconds.
     void tellWritten(const QString& path);
-    // Names the maps of the model just opened from path that show no
-    // image, if any.
-    void tellMapProblems(const QString& path);
+    // What the viewer says of the model opened, or nothing for the
+    // start-up model, in the language now set.
+    void showModelMessages();
     HelpWindow* help();
 
     HelpWindow* helpWindow = nullptr;

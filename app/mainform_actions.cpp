@@ -280,5 +280,6 @@ void MainForm::languageChange()
     recentMenu->menuAction()->setText(tr("&Recent Models"));
     recentClearAction->setText(tr("&Clear Menu"));
     showFrameText();
+    showModelMessages();
     helpMenu->menuAction()->setText(tr("&Help"));
 }

@@ -3,6 +3,7 @@
 
 #include "ciglwidget.h"
 #include "datafiles.h"
+#include "elidedlabel.h"
 #include "helpwindow.h"
 #include "modelopen.h"
 #include "modelscene.h"
@@ -56,6 +57,7 @@ void MainForm::fileNew()
     viewFitModelAction->setChecked(false);
     openedModel.clear();
     showCaption();
+    showModelMessages();
     resetPlaying();
 }
 
@@ -160,13 +162,13 @@ void MainForm::fileOpen()
 QString MainForm::askModelFileName()
 {
     const QStringList filters = {
-        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)"),
+        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)"),
         tr("3DS models (*.3ds)"),
         tr("Wavefront OBJ models (*.obj)"),
         tr("STL models (*.stl)"),
         tr("PLY models (*.ply)"),
         tr("glTF models (*.gltf *.glb)"),
-        tr("COLLADA models (*.dae)"),
+        tr("COLLADA models (*.dae *.zae)"),
         tr("FBX models (*.fbx)"),
     };
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Model"),
@@ -213,17 +215,11 @@ bool MainForm::openModel(const QString& path)
                        QMessageBox::Warning, reason.section(QLatin1Char('\n'), 1));
         return false;
     }
-    const bool rigidSkin = candidate.followsJointsRigidly();
     GLView->replaceModel(std::move(candidate), true);
-    tellMapProblems(path);
     viewFitModelAction->setChecked(true);
     openedModel = QFileInfo(path).absoluteFilePath();
     showCaption();
-    // The maps' problems are the more urgent word.
-    if (rigidSkin && modelScene().mapProblems().empty())
-        statusBar()->showMessage(tr("%1: its skin follows the joints face by face; the joints' "
-                                    "weights are not blended")
-                                     .arg(QFileInfo(path).fileName()));
+    showModelMessages();
     Settings::addRecentModel(path);
     showRecentModels();
     return true;
@@ -277,33 +273,10 @@ void MainForm::tellWritten(const QString& path)
     statusBar()->showMessage(tr("Written to %1").arg(shownPath(path)), writtenMessageMs);
 }
 
-void MainForm::tellMapProblems(const QString& path)
+void MainForm::showModelMessages()
 {
-    const MapProblems& problems = modelScene().mapProblems();
-    const auto names = [](const std::vector<std::string>& files) {
-        QStringList list;
-        for (const std::string& file : files)
-            list << QFile::decodeName(QByteArray::fromStdString(file));
-        return list.join(QStringLiteral(", "));
-    };
-    const QString model = QFileInfo(path).fileName();
-    QStringList told;
-    if (const std::size_t n = problems.notFound.size(); n == 1)
-        told << tr("1 texture image not found beside %1: %2").arg(model, names(problems.notFound));
-    else if (n > 1)
-        told << tr("%1 texture images not found beside %2: %3")
-                    .arg(QString::number(n), model, names(problems.notFound));
-    if (const std::size_t n = problems.unreadable.size(); n == 1)
-        told << tr("1 texture image not readable: %1").arg(names(problems.unreadable));
-    else if (n > 1)
-        told << tr("%1 texture images not readable: %2")
-                    .arg(QString::number(n), names(problems.unreadable));
-    if (const std::size_t n = problems.overBudget.size(); n > 0)
-        told << tr("%1 of its texture images left plain: together they would take over %2 MB")
-                    .arg(QString::number(n),
-                         QString::number(MaterialTextures::budgetBytes >> 20));
-    if (!told.isEmpty())
-        statusBar()->showMessage(told.join(QStringLiteral("; ")));
+    modelMessageLabel->setLines(openedModel.isEmpty() ? QStringList()
+                                                      : modelMessages(modelScene(), openedModel));
 }
 
 void MainForm::fileSaveAs()

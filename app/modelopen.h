@@ -3,6 +3,7 @@
 #include "readerprocess.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,3 +16,10 @@ class ModelScene;
 // waiting is called while a reader process runs, as loadModel says.
 bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
                      const ReaderWait& waiting = {});
+
+// What the viewer says of the model scene holds, read from path: the maps
+// that show no image and why, a skin that follows its joints face by face,
+// a file cut short. One sentence each, in the user's language; none when
+// there is nothing to say. The window's status bar and --snapshot say the
+// same.
+QStringList modelMessages(const ModelScene& scene, const QString& path);

@@ -1,9 +1,13 @@
 #include "quitsignals.h"
 
+#include "readerprocess.h"
+#include "safewrite.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,6 +15,8 @@
 
 namespace
 {
+
+constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int signalPipe[2] = {-1, -1};
 
@@ -23,14 +29,36 @@ void onSignal(int)
     errno = saved;
 }
 
-void handle(int number, void (*handler)(int))
+void handle(int number, void (*handler)(int), int flags = SA_RESTART)
 {
     struct sigaction action {
     };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = flags;
     ::sigaction(number, &action, nullptr);
+}
+
+// A signal the program was started with ignored (nohup, a background job
+// of a script) stays ignored, as whoever started it asked.
+bool ignoredFromTheStart(int number)
+{
+    struct sigaction current {
+    };
+    return ::sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// Which of quitSignals QuitOnSignals handles, to give back to the default.
+bool handledByTheLoop[std::size(quitSignals)] = {};
+
+// The handler is reset to the default as it is entered, and the signal
+// stays blocked while it runs: raised again, it ends the program once the
+// handler returns, with the status the signal gives.
+void cleanUpAndEnd(int number)
+{
+    killRunningReaders();
+    removeFileInProgress();
+    ::raise(number);
 }
 
 } // namespace
@@ -42,16 +70,20 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit, QObject* parent)
         return;
     notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignals::received);
-    handle(SIGTERM, onSignal);
-    handle(SIGINT, onSignal);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) {
+        handledByTheLoop[i] = !ignoredFromTheStart(quitSignals[i]);
+        if (handledByTheLoop[i])
+            handle(quitSignals[i], onSignal);
+    }
 }
 
 QuitOnSignals::~QuitOnSignals()
 {
     if (!notifier)
         return;
-    handle(SIGTERM, SIG_DFL);
-    handle(SIGINT, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i)
+        if (handledByTheLoop[i])
+            handle(quitSignals[i], SIG_DFL);
     delete notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
@@ -65,4 +97,11 @@ void QuitOnSignals::received()
     }
     if (quit)
         quit();
+}
+
+void endCleanlyOnQuitSignals()
+{
+    for (const int number : quitSignals)
+        if (!ignoredFromTheStart(number))
+            handle(number, cleanUpAndEnd, SA_RESETHAND);
 }

@@ -9,8 +9,10 @@
 #include <QSaveFile>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -24,6 +26,37 @@ namespace
 
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(SafeWrite)
+};
+
+// The temporary file being written, by the name the system has for it, for
+// removeFileInProgress; the name is complete before it is marked known.
+char fileInProgress[PATH_MAX];
+std::atomic<bool> fileInProgressKnown{false};
+
+// Names the open temporary file for as long as it lives. Where the system
+// makes it without a name in the folder (O_TMPFILE), there is nothing to
+// remove: a kill takes it with the process.
+class FileInProgress
+{
+public:
+    explicit FileInProgress(int fd)
+    {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t length = ::readlink(link, fileInProgress, sizeof fileInProgress - 1);
+        if (length <= 0)
+            return;
+        fileInProgress[length] = '\0';
+        static constexpr char unnamed[] = " (deleted)";
+        const std::size_t tail = sizeof unnamed - 1;
+        if (std::size_t(length) >= tail &&
+            std::strcmp(fileInProgress + length - tail, unnamed) == 0)
+            return;
+        fileInProgressKnown.store(true);
+    }
+    ~FileInProgress() { fileInProgressKnown.store(false); }
+    FileInProgress(const FileInProgress&) = delete;
+    FileInProgress& operator=(const FileInProgress&) = delete;
 };
 
 QString systemError(int code)
@@ -231,6 +264,12 @@ void keepOwnerAndMode(int fd, const struct stat& old)
 
 } // namespace
 
+void removeFileInProgress() noexcept
+{
+    if (fileInProgressKnown.load())
+        ::unlink(fileInProgress);
+}
+
 bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* error)
 {
     auto fail = [error](const QString& reason) {
@@ -257,6 +296,8 @@ bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* erro
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    // Forgotten once the file is renamed into place or removed.
+    const FileInProgress inProgress(file.handle());
     if (!writeWhole(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -19,6 +19,11 @@
 // old bytes could not be put back.
 bool writeFileSafely(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
+// Removes the temporary file that a write in progress has made beside its
+// target, if one is being written; only async-signal-safe calls, for a
+// handler of a signal that ends the program. One write at a time is known.
+void removeFileInProgress() noexcept;
+
 // The most an existing file may hold to be written over in place: its old
 // bytes are kept in memory for as long as the write takes.
 constexpr qint64 largestFileWrittenInPlace = qint64(512) << 20;

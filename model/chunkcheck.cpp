@@ -97,6 +97,64 @@ std::optional<std::string> ChunkCheck::refusal(std::span<const std::uint8_t> fil
     return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a 3DS file lib3ds can read"));
 }
 
+std::size_t ChunkCheck::wholeChildrenEnd(std::span<const std::uint8_t> file, std::size_t from,
+                                         std::size_t& cut)
+{
+    cut = 0;
+    std::size_t pos = from;
+    while (fits(pos, headerSize, file.size())) {
+        const std::uint32_t length = dwordAt(file, pos + 2);
+        if (length < headerSize)
+            return file.size(); // left whole, for the check to refuse
+        if (!fits(pos, length, file.size())) {
+            cut = pos;
+            return pos;
+        }
+        pos += length;
+    }
+    return pos;
+}
+
+std::optional<ChunkCheck::WholePart> ChunkCheck::wholePart(std::span<const std::uint8_t> file)
+{
+    if (file.size() < headerSize || !isMainChunk(wordAt(file, 0)))
+        return std::nullopt;
+    // A length beyond what the player reads at all is no file cut short.
+    const std::uint32_t declared = dwordAt(file, 2);
+    if (declared <= file.size() || declared > maxFileSize)
+        return std::nullopt;
+    WholePart part{declared, file.size(), 0, 0};
+    std::size_t cut = 0;
+    part.end = wholeChildrenEnd(file, headerSize, cut);
+    // The editor chunk holds the meshes: those before the cut are kept. A
+    // main chunk may be an editor chunk itself.
+    if (cut != 0 && wordAt(file, 0) != LIB3DS_MDATA && wordAt(file, cut) == LIB3DS_MDATA) {
+        std::size_t inner = 0;
+        part.editor = cut;
+        part.end = wholeChildrenEnd(file, cut + headerSize, inner);
+    }
+    return part;
+}
+
+void ChunkCheck::keepWholePart(std::vector<std::uint8_t>& file, const WholePart& part)
+{
+    const auto declare = [&file](std::size_t chunk, std::size_t length) {
+        for (std::size_t i = 0; i < 4; ++i)
+            file[chunk + 2 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    };
+    file.resize(part.end);
+    declare(0, part.end);
+    if (part.editor != 0)
+        declare(part.editor, part.end - part.editor);
+}
+
+std::string ChunkCheck::cutShortRefusal(std::uint64_t declared, std::uint64_t held)
+{
+    return reasonText(
+        QT_TRANSLATE_NOOP("ModelReason", "its main chunk declares %1 bytes, but it holds %2"),
+        {withThousands(declared), withThousands(held)});
+}
+
 bool ChunkCheck::isMainChunk(std::uint16_t id)
 {
     return id == LIB3DS_M3DMAGIC || id == LIB3DS_MLIBMAGIC || id == LIB3DS_CMAGIC ||
@@ -134,10 +192,11 @@ bool ChunkCheck::wholeFile()
     const std::uint32_t size = dword(2);
     if (size < headerSize)
         return refuse(QT_TRANSLATE_NOOP("ModelReason", "its main chunk is shorter than a chunk header"));
-    if (size > bytes.size())
-        return refuse(
-            QT_TRANSLATE_NOOP("ModelReason", "its main chunk declares %1 bytes, but it holds %2"),
-            {withThousands(size), withThousands(bytes.size())});
+    if (size > bytes.size()) {
+        if (!reason)
+            reason = cutShortRefusal(size, bytes.size());
+        return false;
+    }
     const Chunk top{word(0), 0, size};
     return mainChunk(top) && hierarchyIsAcyclic() && drawnFacesWithinBound();
 }

@@ -24,6 +24,15 @@ public:
         bool boxMap = false; // a face list names box map images
     };
 
+    // What lies whole of a file cut short: one whose main chunk declares
+    // more bytes than the file holds (a download or a copy that stopped).
+    struct WholePart {
+        std::uint32_t declared = 0; // by the main chunk
+        std::size_t held = 0;       // bytes the file holds
+        std::size_t end = 0;        // one past the last whole chunk's last byte
+        std::size_t editor = 0;     // header offset of a cut editor chunk, 0 for none
+    };
+
     static bool accepts(std::span<const std::uint8_t> file);
     // Why file is refused, as a sentence for the user that names the byte
     // offset where it applies; nothing when it is accepted.
@@ -45,6 +54,17 @@ public:
     static constexpr std::int32_t maxRepeatFrame = 1 << 24;
     // Bytes of a file's main chunk the player reads at most.
     static constexpr std::uint32_t maxFileSize = 256u << 20;
+    // For a file cut short: the main chunk's children that lie whole before
+    // the cut, and those of the editor chunk when the cut falls inside it;
+    // nothing when the file is not cut short, or declares more than
+    // maxFileSize. A chunk too short to step
+    // over keeps everything from it on, for the check to refuse.
+    static std::optional<WholePart> wholePart(std::span<const std::uint8_t> file);
+    // Drops what part leaves out and declares the main and editor chunks'
+    // lengths as what is kept, so that file is read as a whole one.
+    static void keepWholePart(std::vector<std::uint8_t>& file, const WholePart& part);
+    // Why a file cut short is refused where nothing whole remains of it.
+    static std::string cutShortRefusal(std::uint64_t declared, std::uint64_t held);
     // The ids a file's first chunk may have for lib3ds to read it.
     static bool isMainChunk(std::uint16_t id);
     // "1,204": how offsets and counts are written in a refusal.
@@ -83,6 +103,13 @@ private:
     };
 
     explicit ChunkCheck(std::span<const std::uint8_t> file) : bytes(file) {}
+
+    // Offset just past the children from `from` on that lie whole in file;
+    // cut is set to the header of the one the file's end cuts through, or
+    // to 0 when none is (the end falls in a header, or a chunk cannot be
+    // stepped over).
+    static std::size_t wholeChildrenEnd(std::span<const std::uint8_t> file, std::size_t from,
+                                        std::size_t& cut);
 
     // Keeps the first reason given, sentence (marked for translation) with
     // its %1, %2, ... filled in, and returns false, for `return refuse(...)`.

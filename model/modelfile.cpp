@@ -70,13 +70,11 @@ std::optional<std::vector<std::uint8_t>> readMainChunk(const char* path, std::st
                                                          "read"),
                                        {ChunkCheck::withThousands(declared),
                                         ChunkCheck::withThousands(ChunkCheck::maxFileSize)}));
-    if (declared > size)
-        return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "its main chunk declares "
-                                                                        "%1 bytes, but it holds %2"),
-                                       {ChunkCheck::withThousands(declared),
-                                        ChunkCheck::withThousands(size)}));
     try {
-        std::vector<std::uint8_t> bytes(std::max<std::size_t>(declared, sizeof header));
+        // A file cut short is read as far as it goes, for the check to keep
+        // what lies whole of it.
+        const std::uint64_t held = std::min<std::uint64_t>(declared, size);
+        std::vector<std::uint8_t> bytes(std::max<std::size_t>(held, sizeof header));
         if (!readAt(file.get(), bytes.data(), bytes.size(), 0))
             return fail(reason, reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be read (%1)"),
                                            {std::strerror(errno)}));

@@ -1,20 +1,43 @@
 #include "modelformats.h"
 
 #include "asciilowered.h"
+#include "chunkcheck.h"
 #include "filehandle.h"
+#include "filewords.h"
+#include "librarywords.h"
 #include "modelscene.h"
 #include "reasontext.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
 namespace
 {
+
+// Opens path for reading when it names a regular file, without blocking
+// on a pipe or a device of that name; else holds none, and why says why.
+void openRegular(const std::string& path, FileHandle& file, std::string& why)
+{
+    file.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        why = reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
+                         {std::strerror(errno)});
+        return;
+    }
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        file.reset();
+        why = reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file"));
+    }
+}
 
 // Why the reader is not started for path, or nothing when it names a
 // regular file. The reader opens the file by its name, as its library
@@ -22,35 +45,95 @@ namespace
 // ran out, and a folder or a device would read as some empty model.
 std::string whyNotRead(const std::string& path)
 {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileHandle file;
+    std::string why;
+    openRegular(path, file, why);
+    return why;
+}
+
+std::string suffixOf(const std::string& path)
+{
+    std::string suffix = std::filesystem::path(path).extension().string();
+    if (!suffix.empty())
+        suffix.erase(0, 1);
+    return asciiLowered(suffix);
+}
+
+const ModelFormat* formatOfSuffix(const std::string& path)
+{
+    const std::string suffix = suffixOf(path);
+    if (suffix.empty())
+        return nullptr;
+    for (const ModelFormat& format : modelFormats())
+        if (std::find(format.suffixes.begin(), format.suffixes.end(), suffix) !=
+            format.suffixes.end())
+            return &format;
+    return nullptr;
+}
+
+// Whether the regular file at path begins as a 3DS file does: a main
+// chunk's id and a length that covers at least its header; also true where
+// it cannot be looked into, for the 3DS reading to say why.
+bool beginsAs3ds(const std::string& path)
+{
+    FileHandle file;
+    std::string why;
+    openRegular(path, file, why);
     if (file.get() < 0)
-        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it cannot be opened (%1)"),
-                          {std::strerror(errno)});
-    struct stat status {
-    };
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a regular file"));
-    return {};
+        return true;
+    std::uint8_t header[6];
+    ssize_t n = 0;
+    do
+        n = ::pread(file.get(), header, sizeof header, 0);
+    while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(sizeof header) && ChunkCheck::isMainChunk(wordAt(header, 0)) &&
+           dwordAt(header, 2) >= sizeof header;
+}
+
+// "3DS, OBJ, STL, ...": the formats as the user knows them.
+std::string formatNames()
+{
+    std::string names;
+    for (const ModelFormat& format : modelFormats())
+        names += (names.empty() ? "" : ", ") + std::string(format.name);
+    return names;
 }
 
 } // namespace
 
+const std::vector<ModelFormat>& modelFormats()
+{
+    static const std::vector<ModelFormat> formats = {
+        {"3DS", {"3ds"}, false},           {"OBJ", {"obj"}, true},
+        {"STL", {"stl"}, true},            {"PLY", {"ply"}, true},
+        {"glTF", {"gltf", "glb"}, true},   {"COLLADA", {"dae", "zae"}, true},
+        {"FBX", {"fbx"}, true},
+    };
+    return formats;
+}
+
 const std::vector<std::string>& readerSuffixes()
 {
-    static const std::vector<std::string> suffixes = {"obj", "stl", "ply", "gltf",
-                                                      "glb", "dae", "fbx"};
+    static const std::vector<std::string> suffixes = [] {
+        std::vector<std::string> all;
+        for (const ModelFormat& format : modelFormats())
+            if (format.throughReader)
+                all.insert(all.end(), format.suffixes.begin(), format.suffixes.end());
+        return all;
+    }();
     return suffixes;
+}
+
+bool hasModelSuffix(const std::string& path)
+{
+    return formatOfSuffix(path) != nullptr;
 }
 
 bool readsThroughReader(const std::string& path)
 {
-    std::string suffix = std::filesystem::path(path).extension().string();
-    if (suffix.empty())
-        return false;
-    suffix.erase(0, 1);
-    suffix = asciiLowered(suffix);
-    const auto& known = readerSuffixes();
-    return std::find(known.begin(), known.end(), suffix) != known.end();
+    if (const ModelFormat* format = formatOfSuffix(path))
+        return format->throughReader;
+    return !beginsAs3ds(path);
 }
 
 bool loadThroughReader(ModelScene& scene, const std::string& path,
@@ -58,13 +141,22 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
                        const ReaderLimits& limits, const ReaderWait& waiting)
 {
     std::string why = whyNotRead(path);
+    const bool notRead = !why.empty();
     auto description = why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
-    if (!description) {
+    bool loaded = false;
+    if (description)
+        loaded = scene.loadDescription(std::move(*description), &why,
+                                       std::filesystem::path(path).parent_path().string());
+    else
         scene.loadDescription(std::span<const std::uint8_t>(), nullptr);
-        if (reason)
-            *reason = why;
-        return false;
-    }
-    return scene.loadDescription(std::move(*description), reason,
-                                 std::filesystem::path(path).parent_path().string());
+    // A file named as no format says was tried by its content: what the
+    // reader makes nothing of is no model file, whatever it looks like.
+    if (!loaded && !notRead && !hasModelSuffix(path))
+        why = withDetails(
+            reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a model file Sarvell reads (%1)"),
+                       {formatNames()}),
+            detailsOf(why));
+    if (!loaded && reason)
+        *reason = why;
+    return loaded;
 }

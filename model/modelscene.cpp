@@ -127,7 +127,7 @@ ModelScene::ModelScene(ModelScene&& other) noexcept
     : scene(std::exchange(other.scene, nullptr)), folder(std::move(other.folder)),
       imageReader(std::move(other.imageReader)), folderLister(std::move(other.folderLister)),
       imageDecoder(std::move(other.imageDecoder)), textures(std::move(other.textures)), buffers(std::move(other.buffers)),
-      heldMeshes(std::move(other.heldMeshes)), rigidSkin(other.rigidSkin)
+      heldMeshes(std::move(other.heldMeshes)), rigidSkin(other.rigidSkin), cut(other.cut)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
@@ -147,6 +147,7 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         buffers = std::move(other.buffers);
         heldMeshes = std::move(other.heldMeshes);
         rigidSkin = other.rigidSkin;
+        cut = other.cut;
         other.textures = MaterialTextures();
         other.buffers.clear();
         other.heldMeshes.clear();
@@ -163,6 +164,7 @@ void ModelScene::release() noexcept
     heldMeshes.clear();
     textures = MaterialTextures();
     rigidSkin = false;
+    cut.reset();
 }
 
 bool ModelScene::load(const char* path, std::string* reason)
@@ -175,23 +177,45 @@ bool ModelScene::load(const char* path, std::string* reason)
         return false;
     // The file's bytes stay while the arrays are made: the faces are read
     // from them one mesh at a time.
-    return readBytes(*bytes, reason, std::filesystem::path(path).parent_path().string());
+    std::string modelFolder = std::filesystem::path(path).parent_path().string();
+    const std::optional<ChunkCheck::WholePart> part = ChunkCheck::wholePart(*bytes);
+    if (!part)
+        return readBytes(*bytes, reason, std::move(modelFolder));
+    ChunkCheck::keepWholePart(*bytes, *part);
+    return readBytes(*bytes, reason, std::move(modelFolder), CutShort{part->declared, part->held});
 }
 
 bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* reason,
                            std::string modelFolder)
 {
-    return readBytes(bytes, reason, std::move(modelFolder));
+    const std::optional<ChunkCheck::WholePart> part = ChunkCheck::wholePart(bytes);
+    if (!part)
+        return readBytes(bytes, reason, std::move(modelFolder));
+    std::vector<std::uint8_t> whole;
+    try {
+        whole.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(part->end));
+    } catch (const std::bad_alloc&) {
+        release();
+        if (reason)
+            *reason = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to read it"));
+        return false;
+    }
+    ChunkCheck::keepWholePart(whole, *part);
+    return readBytes(whole, reason, std::move(modelFolder), CutShort{part->declared, part->held});
 }
 
 bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* reason,
-                           std::string modelFolder)
+                           std::string modelFolder, std::optional<CutShort> cutFrom)
 {
     release();
     folder = std::move(modelFolder);
     textures = MaterialTextures(folder, imageReader, folderLister);
     std::vector<ChunkCheck::MeshChunk> meshChunks;
     std::optional<std::string> refusal = ChunkCheck::refusal(bytes, meshChunks);
+    // Where no mesh lies whole before the cut, the file is as good as gone.
+    if (!refusal && cutFrom && meshChunks.empty())
+        refusal = ChunkCheck::cutShortRefusal(cutFrom->declared, cutFrom->held);
     FacesAside aside;
     if (!refusal) {
         aside = facesAside(meshChunks);
@@ -226,6 +250,8 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
     }
     if (refusal && reason)
         *reason = std::move(*refusal);
+    if (scene)
+        cut = cutFrom;
     return scene != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "scenedescription.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,13 @@ struct Lib3dsNode;
 // arrays are made (its points, names, frames and nodes stay), and the
 // arrays once GL has them, so that a large model is held once. A scene set
 // directly has its arrays made from its faces as it is first drawn.
+// A 3DS file cut short: the bytes its main chunk declares, and those it
+// holds.
+struct CutShort {
+    std::uint64_t declared = 0;
+    std::uint64_t held = 0;
+};
+
 class ModelScene
 {
 public:
@@ -39,7 +47,9 @@ public:
     // Forgets (and frees) the scene held, then reads path; false, and no
     // scene, when it is not a regular readable file or its chunks do not
     // pass ChunkCheck. On failure, reason (when given) says why, in words
-    // for the user. Texture maps are then looked for in path's folder.
+    // for the user. Texture maps are then looked for in path's folder. Of
+    // a file cut short, the chunks that lie whole before the cut are read
+    // (ChunkCheck::wholePart), and it is refused where they hold no mesh.
     bool load(const char* path, std::string* reason = nullptr);
     // As load, from a whole file image held in memory, with texture maps
     // looked for in folder.
@@ -70,6 +80,8 @@ public:
     bool followsJointsRigidly() const noexcept { return rigidSkin; }
     // The maps of the model loaded that do not show, and why.
     const MapProblems& mapProblems() const noexcept { return textures.problems(); }
+    // Set when the file loaded was cut short and only its whole part shows.
+    const std::optional<CutShort>& cutShort() const noexcept { return cut; }
 
     int frameCount() const noexcept;
     // Draws every object node at frame, or, in a scene with no nodes, every
@@ -109,7 +121,10 @@ private:
     void flushNowAndThen(std::size_t faces);
     void waitForBatch();
     static constexpr std::size_t facesPerFlush = 1 << 16;
-    bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder);
+    // cutFrom, when given, is the file bytes is the whole part of
+    // (ChunkCheck::keepWholePart), which must then hold a mesh.
+    bool readBytes(std::span<const std::uint8_t> bytes, std::string* reason, std::string folder,
+                   std::optional<CutShort> cutFrom = std::nullopt);
     // The face lists of a file lib3ds was not shown, by mesh.
     struct UnreadFaces {
         std::span<const std::uint8_t> file;
@@ -140,4 +155,5 @@ private:
     void* batchFence = nullptr; // the GLsync of the faces last handed on
 
     bool rigidSkin = false;
+    std::optional<CutShort> cut;
 };

@@ -7,17 +7,94 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 namespace
 {
+
+// The process groups of the readers running, for killRunningReaders. A
+// signal handler reads it, so it is a fixed array of lock-free slots; should
+// more readers run at once than it holds, those past it still die with the
+// program through their parent-death signal, only a child of theirs would
+// not.
+constexpr int readerSlots = 32;
+std::atomic<pid_t> runningGroups[readerSlots];
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void rememberGroup(pid_t group)
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        pid_t empty = 0;
+        if (slot.compare_exchange_strong(empty, group))
+            return;
+    }
+}
+
+void forgetGroup(pid_t group)
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        pid_t held = group;
+        if (slot.compare_exchange_strong(held, 0))
+            return;
+    }
+}
+
+// A reader from its fork to its reaping. Whichever way the reading ends,
+// the whole group goes (a child the reader left would otherwise keep its
+// pipes and run on) and the reader is reaped; it stays a zombie until then,
+// so its number, which is the group's, cannot name another process meanwhile.
+class ReaderChild
+{
+public:
+    explicit ReaderChild(pid_t pid) : pid(pid)
+    {
+        // Also done in the child: whichever runs first, the group exists
+        // before either goes on, and before it is remembered.
+        ::setpgid(pid, pid);
+        rememberGroup(pid);
+    }
+    ~ReaderChild() { end(); }
+    ReaderChild(const ReaderChild&) = delete;
+    ReaderChild& operator=(const ReaderChild&) = delete;
+
+    // Whether the reader has ended, without reaping it.
+    bool hasEnded()
+    {
+        if (reaped)
+            return true;
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid;
+    }
+
+    // Kills what is left of the group, reaps the reader and gives its status.
+    int end()
+    {
+        if (reaped)
+            return status;
+        ::kill(-pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        forgetGroup(pid);
+        reaped = true;
+        return status;
+    }
+
+private:
+    const pid_t pid;
+    int status = 0;
+    bool reaped = false;
+};
 
 struct Pipe {
     FileHandle read;
@@ -34,14 +111,46 @@ bool makePipe(Pipe& pipe)
     return true;
 }
 
+// Every descriptor from 3 up is closed by the exec, whatever this program
+// was handed by its own parent without the flag; until then the one that
+// tells of a failed exec still works.
+void closeOthersAtExec()
+{
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    rlimit open{};
+    const rlim_t last =
+        ::getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY
+            ? std::min<rlim_t>(open.rlim_cur, INT_MAX)
+            : 65536;
+    for (int fd = 3; fd < int(last); ++fd)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+// fd made one of 0, 1 and 2: the copy is first moved above them, so that
+// one of them being fd itself (in a program started without them) neither
+// keeps its close-at-exec flag nor is overwritten before it is copied.
+bool above(int& fd)
+{
+    fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    return fd >= 0;
+}
+
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void startReader(char* const argv[], int output, int errors, int execFailure,
-                              const ReaderLimits& limits)
+                              const ReaderLimits& limits, pid_t viewer)
 {
-    const int nothing = ::open("/dev/null", O_RDONLY);
-    if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+    ::setpgid(0, 0);
+    // Should the viewer die, so does the reader; should it have died before
+    // this was set, the reader was handed to another parent already.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != viewer)
+        ::_exit(127);
+    int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing < 0 || !above(nothing) || !above(output) || !above(errors) ||
+        ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
         ::dup2(errors, STDERR_FILENO) < 0)
         ::_exit(127);
+    closeOthersAtExec();
     const rlimit memory{limits.memoryBytes, limits.memoryBytes};
     const rlimit cpu{rlim_t(limits.processorSeconds), rlim_t(limits.processorSeconds) + 1};
     const rlimit noCore{0, 0};
@@ -124,12 +233,37 @@ std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
                       {std::to_string(code)});
 }
 
+// How long the rest of a reader's output is waited for once the reader has
+// ended: what it wrote before it ended is in the pipe already, and only a
+// child it left behind can keep the pipe open longer.
+constexpr std::chrono::milliseconds afterTheEnd(500);
+
 } // namespace
+
+std::uint64_t readerMemoryBound()
+{
+    constexpr std::uint64_t most = std::uint64_t(4) << 30;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return most;
+    return std::min(most, std::uint64_t(pages) * std::uint64_t(pageSize) / 2);
+}
+
+void killRunningReaders() noexcept
+{
+    for (const std::atomic<pid_t>& slot : runningGroups) {
+        const pid_t group = slot.load();
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    }
+}
 
 std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
                                                    const std::string& file,
                                                    const ReaderLimits& limits, std::string& reason,
-                                                   const ReaderWait& waiting)
+                                                   const ReaderWait& waiting,
+                                                   const ReaderStarted& started)
 {
     if (command.empty()) {
         reason = reasonText(
@@ -152,12 +286,16 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
     Pipe output, errors, execFailure;
     if (!makePipe(output) || !makePipe(errors) || !makePipe(execFailure))
         return notStarted(errno);
-    const pid_t child = ::fork();
-    if (child < 0)
+    const pid_t viewer = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0)
         return notStarted(errno);
-    if (child == 0)
+    if (pid == 0)
         startReader(argv.data(), output.write.get(), errors.write.get(), execFailure.write.get(),
-                    limits);
+                    limits, viewer);
+    ReaderChild child(pid);
+    if (started)
+        started(int(pid));
     output.write.reset();
     errors.write.reset();
     execFailure.write.reset();
@@ -166,13 +304,24 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.seconds);
+    Clock::time_point stopWaiting = deadline;
     std::vector<std::uint8_t> bytes, errorBytes;
     bool outputOpen = true, errorsOpen = true, tooMuch = false, late = false, unwanted = false;
-    while ((outputOpen || errorsOpen) && !tooMuch && !unwanted) {
+    bool ended = false;
+    while (!tooMuch && !unwanted) {
+        if (!ended && child.hasEnded()) {
+            ended = true;
+            stopWaiting = std::min(deadline, Clock::now() + afterTheEnd);
+        }
+        if (ended && !outputOpen && !errorsOpen)
+            break;
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(stopWaiting - Clock::now())
+                .count();
         if (left <= 0) {
-            late = true;
+            // Only a reader still running ran out of time; one that ended
+            // is judged by what it wrote.
+            late = !ended;
             break;
         }
         pollfd watched[2] = {{outputOpen ? output.read.get() : -1, POLLIN, 0},
@@ -188,21 +337,7 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
             errorsOpen = drain(errors.read.get(), errorBytes, 4096, PastLimit::drop, ignored);
         unwanted = waiting && !waiting();
     }
-    // A reader that closed its output may still not end: it too is given
-    // until the deadline.
-    int status = 0;
-    pid_t ended = 0;
-    while (!late && !tooMuch && !unwanted && (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        if (Clock::now() >= deadline)
-            late = true;
-        else
-            ::usleep(10000);
-    }
-    if (ended <= 0) {
-        ::kill(child, SIGKILL);
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    const int status = child.end();
 
     int execError = 0;
     if (::read(execFailure.read.get(), &execError, sizeof execError) == sizeof execError) {

@@ -1352,10 +1352,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
     </message>
     <message>
-        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</source>
-        <translation>3D-Modelle (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</translation>
-    </message>
-    <message>
         <source>3DS models (*.3ds)</source>
         <translation>3DS-Modelle (*.3ds)</translation>
     </message>
@@ -1376,10 +1372,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>glTF-Modelle (*.gltf *.glb)</translation>
     </message>
     <message>
-        <source>COLLADA models (*.dae)</source>
-        <translation>COLLADA-Modelle (*.dae)</translation>
-    </message>
-    <message>
         <source>FBX models (*.fbx)</source>
         <translation>FBX-Modelle (*.fbx)</translation>
     </message>
@@ -1390,6 +1382,18 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
+    </message>
+    <message>
+        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</source>
+        <translation>3D-Modelle (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</translation>
+    </message>
+    <message>
+        <source>COLLADA models (*.dae *.zae)</source>
+        <translation>COLLADA-Modelle (*.dae *.zae)</translation>
+    </message>
+    <message>
+        <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
+        <translation>%1: Die Datei ist abgeschnitten, sie enthält %2 der %3 Bytes, die sie angibt; gezeigt wird, was vor dem Schnitt vollständig ist</translation>
     </message>
 </context>
 <context>
@@ -1733,6 +1737,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>a part of it could not be read</source>
         <translation>ein Teil von ihr konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it is not a model file Sarvell reads (%1)</source>
+        <translation>sie ist keine Modelldatei, die Sarvell liest (%1)</translation>
     </message>
 </context>
 <context>

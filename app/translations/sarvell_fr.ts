@@ -1349,10 +1349,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
     </message>
     <message>
-        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</source>
-        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.fbx)</translation>
-    </message>
-    <message>
         <source>3DS models (*.3ds)</source>
         <translation>Modèles 3DS (*.3ds)</translation>
     </message>
@@ -1373,10 +1369,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Modèles glTF (*.gltf *.glb)</translation>
     </message>
     <message>
-        <source>COLLADA models (*.dae)</source>
-        <translation>Modèles COLLADA (*.dae)</translation>
-    </message>
-    <message>
         <source>FBX models (*.fbx)</source>
         <translation>Modèles FBX (*.fbx)</translation>
     </message>
@@ -1387,6 +1379,18 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
+    </message>
+    <message>
+        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</source>
+        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</translation>
+    </message>
+    <message>
+        <source>COLLADA models (*.dae *.zae)</source>
+        <translation>Modèles COLLADA (*.dae *.zae)</translation>
+    </message>
+    <message>
+        <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
+        <translation>%1&#xa0;: le fichier est tronqué, il contient %2 des %3 octets qu’il annonce&#xa0;; ce qui est entier avant la coupure est affiché</translation>
     </message>
 </context>
 <context>
@@ -1730,6 +1734,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>a part of it could not be read</source>
         <translation>une partie n’a pas pu être lue</translation>
+    </message>
+    <message>
+        <source>it is not a model file Sarvell reads (%1)</source>
+        <translation>ce n’est pas un fichier de modèle que Sarvell lit (%1)</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,19 @@
 // sarvell-reader FILE: reads a model in any format the Open Asset Import
 // Library knows and writes its scene description (scenedescriptionformat.h)
 // on standard output. It runs as a process of its own so that a file that
-// crashes or hangs the library takes only this process down; it writes
-// nothing to disk. Exit status 0 with a description, 1 with a reason on
-// standard error, 3 when it ran out of memory.
+// crashes or hangs the library takes only this process down, and shuts
+// itself in before it reads (sandbox.h): it reads files in the model's
+// folder only and writes nothing to disk. Exit status 0 with a description,
+// 1 with a reason on standard error, 3 when it ran out of memory.
 
 #include "asciilowered.h"
 #include "descriptionwriter.h"
+#include "embeddedimages.h"
+#include "filehandle.h"
+#include "folderiosystem.h"
+#include "gltfimages.h"
+#include "materialtextures.h"
+#include "sandbox.h"
 #include "scenedescriptionformat.h"
 
 #include <assimp/DefaultLogger.hpp>
@@ -14,13 +21,22 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,27 +96,19 @@ void writeColour(DescriptionWriter& out, const aiMaterial& material, const char*
     out.f32(colour.b);
 }
 
-// The colour map's name: "*N" for the N-th image held inside the file,
-// else the file name as the model spells it, in a name that cannot be
-// taken for "*N" where it begins with a star itself.
-std::string colourMapOf(const aiScene& scene, const aiMaterial& material)
+// The colour map's name: "*N" for the N-th image of the description, else
+// the file name as the model spells it, in a name that cannot be taken for
+// "*N" where it begins with a star itself.
+std::string colourMapOf(const aiMaterial& material, std::optional<std::size_t> embedded)
 {
-    for (aiTextureType type : {aiTextureType_DIFFUSE, aiTextureType_BASE_COLOR}) {
-        aiString path;
-        if (material.GetTextureCount(type) == 0 ||
-            material.GetTexture(type, 0, &path) != aiReturn_SUCCESS)
-            continue;
-        const std::string name(path.C_Str());
-        const std::pair<const aiTexture*, int> embedded = scene.GetEmbeddedTextureAndIndex(name.c_str());
-        if (embedded.first)
-            return "*" + std::to_string(embedded.second);
-        return name.starts_with('*') ? "./" + name : name;
-    }
-    return {};
+    if (embedded)
+        return "*" + std::to_string(*embedded);
+    const std::string name = colourMapName(material);
+    return name.starts_with('*') ? "./" + name : name;
 }
 
-void writeMaterial(DescriptionWriter& out, const aiScene& scene, const aiMaterial& material,
-                   bool twoSidedFormat)
+void writeMaterial(DescriptionWriter& out, const aiMaterial& material,
+                   std::optional<std::size_t> embedded, bool twoSidedFormat)
 {
     writeColour(out, material, AI_MATKEY_COLOR_DIFFUSE, aiColor3D(0.8f, 0.8f, 0.8f));
     writeColour(out, material, AI_MATKEY_COLOR_SPECULAR, aiColor3D(0.0f, 0.0f, 0.0f));
@@ -116,21 +124,15 @@ void writeMaterial(DescriptionWriter& out, const aiScene& scene, const aiMateria
     int twoSided = twoSidedFormat ? 1 : 0;
     material.Get(AI_MATKEY_TWOSIDED, twoSided);
     out.u8(twoSided != 0 || twoSidedFormat ? 1 : 0);
-    out.text(colourMapOf(scene, material));
+    out.text(colourMapOf(material, embedded));
 }
 
-void writeImages(DescriptionWriter& out, const aiScene& scene)
+void writeImages(DescriptionWriter& out, const EmbeddedImages& embedded)
 {
-    out.count(scene.mNumTextures);
-    for (unsigned i = 0; i < scene.mNumTextures; ++i) {
-        const aiTexture& texture = *scene.mTextures[i];
-        out.text(texture.mFilename.C_Str());
-        // Only images kept as their files' bytes: the viewer decodes them
-        // with the same bounds as a map beside the model.
-        if (texture.mHeight == 0 && texture.pcData)
-            out.blob(reinterpret_cast<const std::uint8_t*>(texture.pcData), texture.mWidth);
-        else
-            out.count(0);
+    out.count(embedded.images().size());
+    for (const EmbeddedImages::Image& image : embedded.images()) {
+        out.text(image.name);
+        out.blob(image.bytes, image.size);
     }
 }
 
@@ -281,13 +283,14 @@ std::vector<std::uint8_t> describe(const aiScene& scene, const std::string& suff
     const UpAxis up = upAxisOf(scene, suffix);
     out.u8(up.axis);
     out.u8(up.negative);
-    writeImages(out, scene);
+    const EmbeddedImages embedded(scene, MaterialTextures::budgetBytes);
+    writeImages(out, embedded);
     // STL and PLY know no materials: their models are scans and prints,
     // often open, so their insides are lit too.
     const bool twoSided = suffix == "stl" || suffix == "ply";
     out.count(scene.mNumMaterials);
     for (unsigned m = 0; m < scene.mNumMaterials; ++m)
-        writeMaterial(out, scene, *scene.mMaterials[m], twoSided);
+        writeMaterial(out, *scene.mMaterials[m], embedded.imageOf(m), twoSided);
 
     std::vector<const aiNode*> nodes;
     if (scene.mRootNode)
@@ -320,8 +323,41 @@ bool writeAll(const std::vector<std::uint8_t>& bytes)
 // is mended; only the test build of the reader knows them.
 char* volatile lastBlock = nullptr;
 
+// What a reader does to the process it runs in: waits without using the
+// processor, writes without end, tells which descriptors it was given, or
+// leaves a child of its own holding its output, then reads as usual or waits.
+void misbehaveAsAProcess(const std::string& how)
+{
+    if (how == "wait") {
+        for (;;)
+            ::pause();
+    } else if (how == "flood") {
+        const std::vector<std::uint8_t> bytes(std::size_t(1) << 20, 0x5a);
+        while (writeAll(bytes)) {
+        }
+        std::exit(0);
+    } else if (how == "descriptors") {
+        DIR* folder = ::opendir("/proc/self/fd");
+        std::vector<int> open;
+        while (const dirent* entry = folder ? ::readdir(folder) : nullptr)
+            if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != ::dirfd(folder))
+                open.push_back(std::atoi(entry->d_name));
+        std::sort(open.begin(), open.end());
+        std::string seen = "descriptors:";
+        for (const int fd : open)
+            seen += " " + std::to_string(fd);
+        std::fprintf(stderr, "%s\n", seen.c_str());
+        std::exit(1);
+    } else if (how == "leave-child" || how == "wait-with-child") {
+        if (::fork() == 0 || how == "wait-with-child")
+            for (;;)
+                ::pause();
+    }
+}
+
 void misbehave(const std::string& how)
 {
+    misbehaveAsAProcess(how);
     if (how == "crash") {
         std::fflush(nullptr);
         volatile int* nowhere = nullptr;
@@ -355,15 +391,124 @@ void misbehave(const std::string& how)
 }
 #endif
 
-int read(const char* path)
+#ifdef SARVELL_READER_MISBEHAVE
+// What a reader taken over by a hostile file would try once it is shut in:
+// each must be refused. Exit status 4 with the refusal on standard error,
+// 5 when it was allowed.
+int attempted(const char* what, bool allowed)
 {
+    if (allowed) {
+        std::fprintf(stderr, "allowed: %s\n", what);
+        return 5;
+    }
+    std::fprintf(stderr, "refused: %s: %s\n", what, std::strerror(errno));
+    return 4;
+}
+
+std::optional<int> misbehaveInside(const std::string& how, const std::string& folder)
+{
+    if (how == "read-outside") {
+        // A file beside the model's folder, opened past the library.
+        const std::string outside = folder + "/../outside.txt";
+        return attempted("open a file outside the folder",
+                         ::open(outside.c_str(), O_RDONLY | O_CLOEXEC) >= 0);
+    }
+    if (how == "write-inside") {
+        const std::string written = folder + "/written.txt";
+        return attempted("open a file for writing",
+                         ::open(written.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) >= 0);
+    }
+    if (how == "socket")
+        return attempted("make a socket", ::socket(AF_INET, SOCK_STREAM, 0) >= 0);
+    if (how == "exec") {
+        char program[] = "/bin/true";
+        char* const arguments[] = {program, nullptr};
+        char* const environment[] = {nullptr};
+        ::execve(program, arguments, environment);
+        return attempted("start /bin/true", false);
+    }
+    if (how == "fork") {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+        return attempted("start a process", child >= 0);
+    }
+    return std::nullopt;
+}
+#endif
+
+std::string bytesAt(int fd, std::size_t offset, std::size_t length)
+{
+    std::string bytes(length, '\0');
+    bytes.resize(readAt(fd, bytes.data(), length, offset));
+    return bytes;
+}
+
+// A glTF's textures that show images of the same bytes are given one image
+// before the library reads the file, which would copy the bytes for each.
+void shareImageSources(FolderIOSystem& files, const std::string& path)
+{
+    const FileHandle file(files.openRegularFile(path.c_str()));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
+        return;
+    const auto read = [&file](std::size_t offset, std::size_t length) {
+        return bytesAt(file.get(), offset, length);
+    };
+    const bool binary = read(0, 4) == "glTF";
+    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(status.st_size), binary, read);
+    if (!gltf)
+        return;
+    if (std::optional<ModelHead> head = sharedImagesHead(*gltf))
+        files.replaceHead(path, std::move(*head));
+}
+
+// The library catches what it throws, an allocation that failed among it,
+// and says so only in its error text.
+bool outOfMemory(const char* libraryError)
+{
+    return libraryError && std::strstr(libraryError, "bad_alloc") != nullptr;
+}
+
+int read(const char* given, const std::string& misbehaviour)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(given, resolved)) {
+        std::fprintf(stderr, "%s: %s\n", given, std::strerror(errno));
+        return 1;
+    }
+    const std::string path(resolved);
+    const std::string folder = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
     const std::string suffix = suffixOf(path);
     Assimp::Importer importer;
+    auto* files = new FolderIOSystem(folder);
+    importer.SetIOHandler(files);
+    if (const std::string failure = confineTo(folder); !failure.empty()) {
+        std::fprintf(stderr, "the reader could not shut itself in: %s\n", failure.c_str());
+        return 1;
+    }
+#ifdef SARVELL_READER_MISBEHAVE
+    if (const std::optional<int> status = misbehaveInside(misbehaviour, folder))
+        return *status;
+#else
+    (void)misbehaviour;
+#endif
+    if (suffix == "gltf" || suffix == "glb")
+        shareImageSources(*files, path);
     // Points and lines are kept apart from triangles, as the library's own
-    // command-line tool counts them; the viewer draws the triangles.
-    const unsigned flags = aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure;
+    // command-line tool counts them; the viewer draws the triangles. The
+    // description holds no tangents: they are not made. A large mesh is not
+    // split either: the viewer parts every mesh as it builds the scene, and
+    // the split copies a mesh of a million faces once more.
+    const unsigned flags =
+        (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) &
+        ~(aiProcess_CalcTangentSpace | aiProcess_SplitLargeMeshes);
     const aiScene* scene = importer.ReadFile(path, flags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+        if (outOfMemory(importer.GetErrorString()))
+            throw std::bad_alloc();
         std::fprintf(stderr, "%s\n", importer.GetErrorString());
         return 1;
     }
@@ -379,10 +524,12 @@ int read(const char* path)
 int main(int argc, char** argv)
 {
     int first = 1;
+    std::string misbehaviour;
     try {
 #ifdef SARVELL_READER_MISBEHAVE
         if (argc >= 3 && std::strcmp(argv[1], "--misbehave") == 0) {
-            misbehave(argv[2]);
+            misbehaviour = argv[2];
+            misbehave(misbehaviour);
             first = 3;
         }
 #endif
@@ -390,7 +537,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: sarvell-reader FILE\n");
             return 2;
         }
-        return read(argv[first]);
+        return read(argv[first], misbehaviour);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "out of memory\n");
         return 3;

@@ -121,8 +121,12 @@ void TestFileActions::open_data()
     QTest::newRow("shipped knot") << QDir(sourceDir()).filePath("data/knot3.3DS") << QString() << QString();
     QTest::newRow("cube made elsewhere")
         << QDir(outsideModelsDir()).filePath("RotatingCube.3DS") << QString() << QString();
-    QTest::newRow("not a 3DS file") << QDir(sourceDir()).filePath("data/Texture.png")
-                                    << "it does not begin with a 3DS main chunk" << QString();
+    // Read by its content, as its suffix names no format: the reader's
+    // library finds none either, and says so behind Details.
+    QTest::newRow("not a model file") << QDir(sourceDir()).filePath("data/Texture.png")
+                                      << "it is not a model file Sarvell reads (3DS, OBJ, STL, "
+                                         "PLY, glTF, COLLADA, FBX)"
+                                      << "No suitable reader found";
     QTest::newRow("missing file") << QDir(sourceDir()).filePath("data/no such model.3ds")
                                   << "it cannot be opened (No such file or directory)" << QString();
     QTest::newRow("a pipe no one writes")

@@ -1,6 +1,8 @@
 #include "blackpng.h"
 #include "ciglwidget.h"
+#include "elidedlabel.h"
 #include "mainform.h"
+#include "modalcloser.h"
 #include "modelfixtures.h"
 #include "modelscene.h"
 #include "restingview.h"
@@ -14,11 +16,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTextDocumentFragment>
 #include <QTest>
 
 #include <QVBoxLayout>
@@ -98,6 +102,9 @@ private slots:
     void modelOpenedBeforeTheFirstPaintStays();
     void mapProblemsTold_data();
     void mapProblemsTold();
+    void modelMessagesFollowTheModel_data();
+    void modelMessagesFollowTheModel();
+    void modelMessagesFitBesideTheFrameCounter();
     void playingComposesTheWindowOncePerFrame();
     void onlyTheViewIsMultisampled();
 };
@@ -389,7 +396,127 @@ void TestMainForm::mapProblemsTold()
     MainForm window;
     window.statusBar()->showMessage(QStringLiteral("before"));
     QVERIFY(window.openModel(folder.filePath(model)));
-    QCOMPARE(window.statusBar()->currentMessage(), told.isEmpty() ? QStringLiteral("before") : told);
+    QCOMPARE(window.modelMessageLabel->wholeText(), told);
+    // A passing message is not the model's to take away.
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("before"));
+}
+
+void TestMainForm::modelMessagesFollowTheModel_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QStringList>("told"); // in the status bar once it is done
+    const QStringList test1 = {
+        "3 texture images not found beside test1.3ds: CWALL02.JPG, IMAGE1.JPG, IMAGE2.JPG"};
+    QTest::newRow("nothing more") << "" << test1;
+    QTest::newRow("a model with nothing to say opens") << "open RotatingCube.3DS" << QStringList();
+    QTest::newRow("a model cut short opens")
+        << "open cut.3ds"
+        << QStringList{"3 texture images not found beside cut.3ds: CWALL02.JPG, IMAGE1.JPG, "
+                       "IMAGE2.JPG",
+                       "cut.3ds: the file is cut short, it holds 9,000 of the 10,654 bytes it "
+                       "declares; what lies whole before the cut is shown"};
+    QTest::newRow("a model that cannot be read") << "open Texture.png" << test1;
+    // Said as spelled, in the label and in its tool tip, not drawn as markup.
+    QTest::newRow("a model named like markup")
+        << "open named/<i>k.3ds"
+        << QStringList{"1 texture image not found beside <i>k.3ds: Texture.png"};
+    QTest::newRow("New") << "new" << QStringList();
+    QTest::newRow("a menu hovered") << "hover" << test1;
+    QTest::newRow("a passing message") << "pass" << test1;
+}
+
+// What the viewer says of a model stays beside its frame counter as long as
+// it plays, whatever passes meanwhile, and goes with it.
+void TestMainForm::modelMessagesFollowTheModel()
+{
+    QFETCH(QString, then);
+    QFETCH(QStringList, told);
+    TestFolder folder;
+    QVERIFY(folder.isReady());
+    const QDir outside(outsideModelsDir());
+    QVERIFY(folder.copy(outside.filePath("test1.3ds"), "test1.3ds"));
+    QVERIFY(folder.copy(outside.filePath("RotatingCube.3DS"), "RotatingCube.3DS"));
+    QVERIFY(writeFileBytes(folder.filePath("cut.3ds"),
+                           fileBytes(outside.filePath("test1.3ds")).left(9000)));
+    QVERIFY(writeFileBytes(folder.filePath("Texture.png"), blackPng(4, 4, 1)));
+    QVERIFY(QDir(folder.path()).mkdir("named"));
+    QVERIFY(folder.copy(QDir(sourceDir()).filePath("data/knot3.3DS"), "named/<i>k.3ds"));
+
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openModel(folder.filePath("test1.3ds")));
+    ElidedLabel* label = window.modelMessageLabel;
+    QVERIFY(label->isVisible());
+
+    if (then.startsWith(QLatin1String("open "))) {
+        ModalCloser closer; // the refusal's box
+        window.openModel(folder.filePath(then.mid(5)));
+    } else if (then == QLatin1String("new")) {
+        window.fileNewAction->trigger();
+    } else if (then == QLatin1String("hover")) {
+        // Qt shows an entry's status tip while the pointer is on it, and
+        // clears it on an entry with none.
+        window.fileOpenAction->setStatusTip(QStringLiteral("Opens a model"));
+        window.fileMenu->popup(window.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(window.fileMenu));
+        const QRect open = window.fileMenu->actionGeometry(window.fileOpenAction);
+        QTest::mouseMove(window.fileMenu, open.center());
+        QTRY_COMPARE(window.statusBar()->currentMessage(), QStringLiteral("Opens a model"));
+        QVERIFY(!label->isVisible());
+        QCOMPARE(label->wholeText(), told.join("; "));
+        QTest::mouseMove(window.fileMenu,
+                         window.fileMenu->actionGeometry(window.fileNewAction).center());
+        QTRY_VERIFY(window.statusBar()->currentMessage().isEmpty());
+        window.fileMenu->hide();
+    } else if (then == QLatin1String("pass")) {
+        window.statusBar()->showMessage(QStringLiteral("Written to somewhere"), 200);
+        QVERIFY(!label->isVisible());
+        QTRY_VERIFY(window.statusBar()->currentMessage().isEmpty());
+    }
+
+    QCOMPARE(label->wholeText(), told.join("; "));
+    QVERIFY(label->isVisible());
+    // The tool tip says each message whole, one a line.
+    QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), told.join('\n'));
+}
+
+// At the size the window starts at, a long message and the frame counter
+// each keep their own room: the message is cut short to fit, the counter
+// is not.
+void TestMainForm::modelMessagesFitBesideTheFrameCounter()
+{
+    // The knot plays; without its map beside it, it has a word to say.
+    TestFolder folder;
+    QVERIFY(folder.isReady());
+    const QString knot = "a knot whose name is longer than the room beside the counter.3ds";
+    QVERIFY(folder.copy(QDir(sourceDir()).filePath("data/knot3.3DS"), knot));
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize hint = window.minimumSizeHint();
+    QCOMPARE(window.size(), QSize(qMax(600, hint.width()), qMax(498, hint.height())));
+    QVERIFY(window.openModel(folder.filePath(knot)));
+    ElidedLabel* label = window.modelMessageLabel;
+    QCOMPARE(label->wholeText(), "1 texture image not found beside " + knot + ": Texture.png");
+    QTRY_VERIFY(window.frameLabel->text().startsWith(QLatin1String("Frame ")));
+    QTRY_VERIFY(label->geometry().right() < window.frameLabel->geometry().left());
+
+    const QRect bar = window.statusBar()->rect();
+    QVERIFY(bar.contains(label->geometry()));
+    QVERIFY(bar.contains(window.frameLabel->geometry()));
+    QVERIFY(window.frameLabel->width() >= window.frameLabel->sizeHint().width());
+    const QString shown = label->text();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(label->wholeText().startsWith(shown.chopped(1)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+
+    // Made narrower, the message gives up more of itself, and none of the
+    // counter.
+    window.resize(window.minimumSizeHint().width(), window.height());
+    QTRY_VERIFY(label->text().size() < shown.size());
+    QVERIFY(label->geometry().right() < window.frameLabel->geometry().left());
+    QVERIFY(window.frameLabel->width() >= window.frameLabel->sizeHint().width());
 }
 
 // The frame counter in the status bar changes with every frame played; were

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -87,6 +88,8 @@ private slots:
     void nonRegularOutputLeftAlone_data();
     void nonRegularOutputLeftAlone();
     void brokenTextureSaysNothing();
+    void modelMessagesOnStandardError_data();
+    void modelMessagesOnStandardError();
 };
 
 void TestSnapshotCommand::writesWithoutDisplay_data()
@@ -373,6 +376,51 @@ void TestSnapshotCommand::brokenTextureSaysNothing()
     const NoDisplayRun run = sarvell({"--snapshot", "shot.png"}, dir.path());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
+    QVERIFY(!QImage(dir.filePath("shot.png")).isNull());
+}
+
+void TestSnapshotCommand::modelMessagesOnStandardError_data()
+{
+    QTest::addColumn<QStringList>("files"); // copied beside the model, the model first
+    QTest::addColumn<int>("cut");           // bytes kept of the model; 0: all
+    QTest::addColumn<QStringList>("said");
+    const QDir outside(outsideModelsDir());
+    const QString test1 = outside.filePath("test1.3ds");
+    const QStringList maps = {outside.filePath("CWALL02.jpg"), outside.filePath("IMAGE1.jpg"),
+                              outside.filePath("IMAGE2.jpg")};
+    const QString notFound =
+        "3 texture images not found beside test1.3ds: CWALL02.JPG, IMAGE1.JPG, IMAGE2.JPG";
+    QTest::newRow("3DS without its maps") << QStringList{test1} << 0 << QStringList{notFound};
+    QTest::newRow("3DS with its maps") << QStringList{test1} + maps << 0 << QStringList();
+    QTest::newRow("3DS cut short, without its maps")
+        << QStringList{test1} << 9000
+        << QStringList{notFound, "test1.3ds: the file is cut short, it holds 9,000 of the 10,654 "
+                                 "bytes it declares; what lies whole before the cut is shown"};
+    QTest::newRow("a skin")
+        << QStringList{QDir(sourceDir()).filePath("tests/data/models/gltf/simple_skin.gltf")} << 0
+        << QStringList{"simple_skin.gltf: its skin follows the joints face by face; the joints' "
+                       "weights are not blended"};
+}
+
+// What the window's status bar says of a model, --snapshot says on standard
+// error, one message a line, and the picture is written all the same.
+void TestSnapshotCommand::modelMessagesOnStandardError()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, cut);
+    QFETCH(QStringList, said);
+    TestFolder dir({textureFile, modelFile});
+    QVERIFY(dir.isReady());
+    for (const QString& file : files)
+        QVERIFY(dir.copy(file, QFileInfo(file).fileName()));
+    const QString model = QFileInfo(files.first()).fileName();
+    if (cut > 0)
+        QVERIFY(dir.write(model, fileBytes(files.first()).left(cut)));
+
+    const NoDisplayRun run = sarvell({"--snapshot", "shot.png", model}, dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, said.isEmpty() ? QString() : said.join('\n') + '\n');
+    QCOMPARE(run.out, QString());
     QVERIFY(!QImage(dir.filePath("shot.png")).isNull());
 }
 

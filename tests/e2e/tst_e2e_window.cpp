@@ -341,6 +341,7 @@ void TestE2eWindow::signalSavesTheWindowsPlace_data()
     QTest::addColumn<QString>("storeReplacedBy");
     QTest::newRow("SIGTERM") << int(SIGTERM) << false << "";
     QTest::newRow("SIGINT") << int(SIGINT) << false << "";
+    QTest::newRow("SIGHUP, its terminal closed") << int(SIGHUP) << false << "";
     QTest::newRow("SIGTERM while a box is open") << int(SIGTERM) << true << "";
     // Neither waited on nor read, nor written over: the place is not saved.
     QTest::newRow("SIGTERM, the store replaced by a FIFO") << int(SIGTERM) << false << "FIFO";

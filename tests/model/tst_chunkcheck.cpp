@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStringList>
 #include <QTest>
 
 #include <lib3ds/chunk.h>
 #include <lib3ds/file.h>
+#include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 #include <lib3ds/tracks.h>
 
@@ -221,6 +223,8 @@ private slots:
     void refusesHazards_data();
     void refusesHazards();
     void refusedFileReplacesHeldScene();
+    void cutShortShowsWhatIsWhole_data();
+    void cutShortShowsWhatIsWhole();
     void repeatingTracksNeedASpan_data();
     void repeatingTracksNeedASpan();
     void refusesUnplayableFixtures_data();
@@ -317,10 +321,6 @@ void TestChunkCheck::refusesHazards_data()
         "too short to be a 3DS file");
     row("unknown first chunk", patched(shiny, LIB3DS_M3DMAGIC, 0, unknownChunkId, 2),
         "does not begin with a 3DS main chunk");
-    row("first chunk longer than the file",
-        patched(shiny, LIB3DS_M3DMAGIC, 2, static_cast<std::uint32_t>(shiny.size() + 1), 4),
-        "its main chunk declares " + ChunkCheck::withThousands(shiny.size() + 1) +
-            " bytes, but it holds " + ChunkCheck::withThousands(shiny.size()));
     row("first chunk shorter than a header", patched(shiny, LIB3DS_M3DMAGIC, 2, 5, 4),
         "main chunk is shorter than a chunk header");
 
@@ -470,8 +470,9 @@ void TestChunkCheck::refusedFileReplacesHeldScene()
 {
     QTemporaryDir dir;
     const Bytes good = bytesOf("frames3");
+    // Cut short inside its first chunk, so that nothing of it is whole.
     Bytes bad = good;
-    bad.resize(bad.size() - 1);
+    bad.resize(12);
     for (const auto& [name, bytes] : {std::pair{"good.3ds", good}, std::pair{"bad.3ds", bad}}) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -483,6 +484,105 @@ void TestChunkCheck::refusedFileReplacesHeldScene()
     QVERIFY(!scene.load(dir.filePath("bad.3ds").toLocal8Bit().constData()));
     QCOMPARE(scene.scene, nullptr);
     QCOMPARE(scene.frameCount(), 0);
+}
+
+void TestChunkCheck::cutShortShowsWhatIsWhole_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<int>("cut");       // bytes kept of whole
+    QTest::addColumn<int>("meshes");    // the first ones of whole; 0: refused
+    QTest::addColumn<bool>("nodes");    // its keyframer is kept
+    QTest::addColumn<QString>("reason"); // why it is refused
+    const QDir outside(outsideModelsDir());
+    const QByteArray test1 = fileBytes(outside.filePath("test1.3ds"));
+    const QByteArray cubes = fileBytes(outside.filePath("cubes_with_alpha.3DS"));
+    const auto holds = [&](int cut) {
+        return QStringLiteral("its main chunk declares 10,654 bytes, but it holds %1")
+            .arg(QString::fromStdString(ChunkCheck::withThousands(cut)));
+    };
+    // test1.3ds: nine meshes of 930 bytes from byte 721, then its keyframer
+    // from byte 9,091.
+    QTest::newRow("test1 cut inside its ninth mesh") << test1 << 9000 << 8 << false << QString();
+    QTest::newRow("test1 cut in its second mesh's header")
+        << test1 << 1651 + 3 << 1 << false << QString();
+    QTest::newRow("test1 cut inside its keyframer") << test1 << 9191 << 9 << false << QString();
+    QTest::newRow("test1 short of its last byte") << test1 << 10653 << 9 << false << QString();
+    // lib3ds also reads a file that is an editor chunk alone.
+    const QByteArray editorAlone = test1.mid(16, 9075);
+    QTest::newRow("an editor chunk alone, cut inside its ninth mesh")
+        << editorAlone << 9000 - 16 << 8 << false << QString();
+    QTest::newRow("cubes with alpha cut inside their third mesh")
+        << cubes << 2610 + 400 << 2 << false << QString();
+    // What follows a whole keyframer, cut, leaves it whole: it plays.
+    const Bytes cube = fromQt(fileBytes(outside.filePath("RotatingCube.3DS")));
+    const QByteArray trailed =
+        toQt(appendedTo(cube, LIB3DS_M3DMAGIC, MalformedCorpus::chunk(unknownChunkId, Bytes(100, 1))));
+    QTest::newRow("a cube cut in a chunk after its keyframer")
+        << trailed << int(cube.size()) + 50 << 1 << true << QString();
+    QTest::newRow("test1 cut inside its first mesh") << test1 << 800 << 0 << false << holds(800);
+    QTest::newRow("test1 cut in its editor chunk's header")
+        << test1 << 20 << 0 << false << holds(20);
+    QTest::newRow("test1 cut in its own header")
+        << test1 << 4 << 0 << false << "it is too short to be a 3DS file";
+    // A chunk before the cut that cannot be stepped over is damage, not a cut.
+    QByteArray stuck = test1;
+    stuck[4441 + 2] = stuck[4441 + 3] = stuck[4441 + 4] = stuck[4441 + 5] = 0;
+    QTest::newRow("test1 cut after a chunk of length 0")
+        << stuck << 9000 << 0 << false << "a chunk at byte 4,441 is shorter than its own header";
+}
+
+// A file cut short, read from disk or from memory, shows the meshes that
+// lie whole before the cut and says it was cut; where no mesh is whole, it
+// is refused.
+void TestChunkCheck::cutShortShowsWhatIsWhole()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(int, cut);
+    QFETCH(int, meshes);
+    QFETCH(bool, nodes);
+    QFETCH(QString, reason);
+    const auto meshNames = [](const ModelScene& scene) {
+        QStringList names;
+        for (const Lib3dsMesh* mesh = scene.scene ? scene.scene->meshes : nullptr; mesh;
+             mesh = mesh->next)
+            names << QString::fromLatin1(mesh->name);
+        return names;
+    };
+    ModelScene complete;
+    QVERIFY(meshes == 0 || complete.loadBytes(fromQt(whole)));
+    const QStringList allMeshes = meshNames(complete);
+    QVERIFY(allMeshes.size() >= meshes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.3ds"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(whole.left(cut)), qint64(cut));
+    file.close();
+    const Bytes kept = fromQt(whole.left(cut));
+    for (const bool fromDisk : {true, false}) {
+        ModelScene scene;
+        std::string why;
+        const bool loaded = fromDisk ? scene.load(QFile::encodeName(path).constData(), &why)
+                                     : scene.loadBytes(kept, &why);
+        QCOMPARE(loaded, meshes > 0);
+        if (!loaded) {
+            QCOMPARE(QString::fromStdString(why), reason);
+            QVERIFY(!scene.cutShort());
+            continue;
+        }
+        QCOMPARE(meshNames(scene), allMeshes.mid(0, meshes));
+        QCOMPARE(scene.scene->nodes != nullptr, nodes);
+        if (nodes)
+            QCOMPARE(scene.frameCount(), complete.frameCount());
+        QVERIFY(scene.cutShort());
+        QCOMPARE(scene.cutShort()->held, std::uint64_t(cut));
+        QCOMPARE(scene.cutShort()->declared, std::uint64_t(ChunkIndex::dword(fromQt(whole), 2)));
+        for (int frame = 0; frame <= 10; ++frame)
+            lib3ds_file_eval(scene.scene, static_cast<float>(frame));
+    }
+    // The judge of the file as it is still refuses it whole.
+    QVERIFY(!ChunkCheck::accepts(kept));
 }
 
 void TestChunkCheck::repeatingTracksNeedASpan_data()

@@ -54,6 +54,19 @@ std::vector<MalformedFile> malformedCorpus(const FixtureFolder& fixtures)
     return corpus;
 }
 
+// What the check lets the player hold: a file whole as it is, or the part
+// that lies whole of one cut short, where that holds a mesh.
+bool acceptedToPlay(const std::vector<std::uint8_t>& bytes)
+{
+    const std::optional<ChunkCheck::WholePart> part = ChunkCheck::wholePart(bytes);
+    if (!part)
+        return ChunkCheck::accepts(bytes);
+    std::vector<std::uint8_t> whole = bytes;
+    ChunkCheck::keepWholePart(whole, *part);
+    std::vector<ChunkCheck::MeshChunk> meshes;
+    return !ChunkCheck::refusal(whole, meshes) && !meshes.empty();
+}
+
 } // namespace
 
 class TestModelCorpus : public QObject
@@ -78,6 +91,7 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     QTemporaryDir dir;
     Watchdog watchdog(std::chrono::seconds(60));
     int loaded = 0;
+    int loadedCutShort = 0;
     int refused = 0;
     for (std::size_t i = 0; i < corpus.size(); ++i) {
         const MalformedFile& file = corpus[i];
@@ -85,12 +99,14 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
         QVERIFY(writeFile(path, file.bytes));
         watchdog.start(file.name);
         ModelScene scene;
-        const bool accepted = ChunkCheck::accepts(file.bytes);
+        const bool accepted = acceptedToPlay(file.bytes);
         const bool held = scene.load(path.toLocal8Bit().constData());
         // Whatever the check lets through, lib3ds reads to the end.
         QVERIFY2(held == accepted, file.name.c_str());
         if (held) {
             ++loaded;
+            if (scene.cutShort())
+                ++loadedCutShort;
             // The frames the view would step through: 0 to frameCount - 1.
             const int frames = std::max(scene.frameCount(), 1);
             for (int frame : {0, 1 % frames, frames / 2, frames - 1})
@@ -108,6 +124,7 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
     qInfo("%zu malformed files: %d loaded and drawn, %d refused", corpus.size(), loaded, refused);
     // Both ways through are exercised, not only the refusal.
     QVERIFY(loaded > 50);
+    QVERIFY(loadedCutShort > 5);
     QVERIFY(refused > 200);
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
 #if defined(__SANITIZE_ADDRESS__)

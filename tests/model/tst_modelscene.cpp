@@ -259,11 +259,12 @@ void TestModelScene::failedLoadHoldsNoScene_data()
                                 << "it is too short to be a 3DS file";
     QTest::newRow("text") << OnDisk::bytes << QByteArray("not a model at all\n") << qint64(0)
                           << "it does not begin with a 3DS main chunk";
-    QTest::newRow("knot cut in half")
-        << OnDisk::bytes << knot.left(knot.size() / 2) << qint64(0)
+    // Its first mesh runs from byte 874 to 6,019: nothing of it is whole.
+    QTest::newRow("knot cut inside its first mesh")
+        << OnDisk::bytes << knot.left(2000) << qint64(0)
         << QString::fromStdString("its main chunk declares " +
-                                  ChunkCheck::withThousands(knot.size()) + " bytes, but it holds " +
-                                  ChunkCheck::withThousands(knot.size() / 2));
+                                  ChunkCheck::withThousands(knot.size()) +
+                                  " bytes, but it holds 2,000");
     QTest::newRow("2 GB of zeros") << OnDisk::sparse << QByteArray() << twoGigabytes
                                    << "it does not begin with a 3DS main chunk";
     QTest::newRow("main chunk of 2 GB") << OnDisk::sparse << header(0x7FFFFFF0) << twoGigabytes

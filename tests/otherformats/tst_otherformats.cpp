@@ -10,6 +10,7 @@
 #include "modelfixtures.h"
 #include "glcontext.h"
 #include "keptpictures.h"
+#include "librarywords.h"
 #include "modelbounds.h"
 #include "modelclock.h"
 #include "modelformats.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -200,6 +202,8 @@ private slots:
     void seedsAreWhatTheReaderWrites();
     void suffixesChooseTheReader_data();
     void suffixesChooseTheReader();
+    void readByContent_data();
+    void readByContent();
     void onlyRegularFilesRead_data();
     void onlyRegularFilesRead();
     void mapNamedWithAStar_data();
@@ -425,6 +429,7 @@ void TestOtherFormats::suffixesChooseTheReader_data()
     QTest::newRow("obj") << "spider.obj" << true;
     QTest::newRow("OBJ") << "SPIDER.OBJ" << true;
     QTest::newRow("glb") << "box.glb" << true;
+    QTest::newRow("zae") << "duck.zae" << true;
     QTest::newRow("fbx") << "a.b/spider.FBX" << true;
 }
 
@@ -433,6 +438,98 @@ void TestOtherFormats::suffixesChooseTheReader()
     QFETCH(QString, name);
     QFETCH(bool, reader);
     QCOMPARE(readsThroughReader(name.toStdString()), reader);
+}
+
+void TestOtherFormats::readByContent_data()
+{
+    QTest::addColumn<QString>("source"); // what is copied, or a kind of file made here
+    QTest::addColumn<QString>("name");   // under this name
+    QTest::addColumn<QString>("reason"); // empty: it opens as source does under its own name
+    const QString test1 = QDir(outsideModelsDir()).filePath("test1.3ds");
+    const QString notRead =
+        QStringLiteral("it is not a model file Sarvell reads (3DS, OBJ, STL, PLY, glTF, COLLADA, FBX)");
+    QTest::newRow("3DS renamed .bin") << test1 << "test1.bin" << QString();
+    QTest::newRow("3DS of no suffix") << test1 << "test1" << QString();
+    QTest::newRow("OBJ renamed .bin") << modelPath("obj/box.obj") << "box.bin" << QString();
+    QTest::newRow("OBJ of no suffix") << modelPath("obj/spider.obj") << "spider" << QString();
+    QTest::newRow("ASCII STL renamed .model")
+        << modelPath("stl/Spider_ascii.stl") << "spider.model" << QString();
+    // A binary STL begins with 80 bytes of anything: nothing says what it is.
+    QTest::newRow("binary STL renamed .model")
+        << modelPath("stl/Spider_binary.stl") << "spider.model" << notRead;
+    QTest::newRow("zipped COLLADA") << QStringLiteral(SARVELL_ZAE_MODEL) << "duck.zae" << QString();
+    QTest::newRow("zipped COLLADA, upper case")
+        << QStringLiteral(SARVELL_ZAE_MODEL) << "DUCK.ZAE" << QString();
+    QTest::newRow("random bytes .bin") << "random" << "noise.bin" << notRead;
+    QTest::newRow("random bytes of no suffix") << "random" << "noise" << notRead;
+    QTest::newRow("an empty file of no suffix") << "empty" << "nothing" << notRead;
+    QTest::newRow("a picture named .dat") << QDir(sourceDir()).filePath("data/Texture.png")
+                                          << "Texture.dat" << notRead;
+    // A suffix the formats know is taken at its word.
+    QTest::newRow("a picture named .3ds") << QDir(sourceDir()).filePath("data/Texture.png")
+                                          << "Texture.3ds"
+                                          << "it does not begin with a 3DS main chunk";
+    QTest::newRow("a pipe of no suffix") << "FIFO" << "pipe" << "it is not a regular file";
+    QTest::newRow("missing, of no suffix")
+        << "missing" << "gone" << "it cannot be opened (No such file or directory)";
+}
+
+// A file whose suffix the formats do not know, or that has none, is read by
+// what it holds: a 3DS main chunk by lib3ds, anything else by the reader,
+// which finds its format itself.
+void TestOtherFormats::readByContent()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    TestFolder dir;
+    QVERIFY(dir.isReady());
+    const QString path = dir.filePath(name);
+    if (source == "random") {
+        std::mt19937 noise(37);
+        QByteArray bytes(4096, 0);
+        for (char& byte : bytes)
+            byte = static_cast<char>(noise());
+        bytes[0] = 1; // no 3DS main chunk's id
+        QVERIFY(dir.write(name, bytes));
+    } else if (source == "empty") {
+        QVERIFY(dir.write(name, QByteArray()));
+    } else if (source == "FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (source != "missing") {
+        QVERIFY(dir.copy(source, name));
+        // What an OBJ names beside it comes too.
+        if (source.endsWith(QLatin1String("spider.obj")))
+            for (const QString& beside : QDir(modelPath("obj")).entryList(QDir::Files))
+                if (!beside.endsWith(QLatin1String(".obj")))
+                    QVERIFY(dir.copy(modelPath("obj/" + beside), beside));
+    }
+
+    ModelScene scene;
+    std::string why;
+    QElapsedTimer took;
+    took.start();
+    const bool loaded = loadModel(scene, encoded(path).c_str(), &why);
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    if (!reason.isEmpty()) {
+        QVERIFY(!loaded);
+        // The library's own words, if any, are the details behind it.
+        QCOMPARE(QString::fromStdString(sentenceOf(why)), reason);
+        QVERIFY(!scene.scene);
+        return;
+    }
+    QVERIFY2(loaded, why.c_str());
+    ModelScene original;
+    QVERIFY2(loadModel(original, encoded(source).c_str(), &why), why.c_str());
+    const auto meshes = [](const ModelScene& model) {
+        int count = 0;
+        for (const Lib3dsMesh* mesh = model.scene->meshes; mesh; mesh = mesh->next)
+            ++count;
+        return count;
+    };
+    QVERIFY(meshes(scene) > 0);
+    QCOMPARE(meshes(scene), meshes(original));
+    QCOMPARE(sceneBounds(scene, 0).empty, false);
 }
 
 void TestOtherFormats::onlyRegularFilesRead_data()

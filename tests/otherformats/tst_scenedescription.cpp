@@ -118,6 +118,18 @@ std::vector<std::uint8_t> description(const Parts& p)
     return out.bytes;
 }
 
+// A description's header, of this version, saying z is up.
+DescriptionWriter zUpDescription()
+{
+    DescriptionWriter out;
+    for (char c : SceneFormat::magic)
+        out.u8(static_cast<std::uint8_t>(c));
+    out.u32(SceneFormat::version);
+    out.u8(2);
+    out.u8(0);
+    return out;
+}
+
 void writeIdentity(DescriptionWriter& out)
 {
     for (int i = 0; i < 16; ++i)
@@ -129,12 +141,7 @@ void writeIdentity(DescriptionWriter& out)
 // joint, which the animation turns.
 std::vector<std::uint8_t> riggedDescription(const std::vector<std::uint8_t>& primitives)
 {
-    DescriptionWriter out;
-    for (char c : SceneFormat::magic)
-        out.u8(static_cast<std::uint8_t>(c));
-    out.u32(SceneFormat::version);
-    out.u8(2);
-    out.u8(0);
+    DescriptionWriter out = zUpDescription();
     out.count(0); // images
     out.count(1); // materials
     for (int i = 0; i < 6; ++i)
@@ -202,12 +209,7 @@ std::vector<std::uint8_t> riggedDescription(const std::vector<std::uint8_t>& pri
 // image being its map; every image's bytes are no picture.
 std::vector<std::uint8_t> ownImagesDescription(const std::vector<std::string>& names)
 {
-    DescriptionWriter out;
-    for (char c : SceneFormat::magic)
-        out.u8(static_cast<std::uint8_t>(c));
-    out.u32(SceneFormat::version);
-    out.u8(2);
-    out.u8(0);
+    DescriptionWriter out = zUpDescription();
     out.count(names.size());
     const std::uint8_t junk[4] = {'j', 'u', 'n', 'k'};
     for (const std::string& name : names) {

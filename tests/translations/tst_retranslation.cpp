@@ -1,11 +1,14 @@
 // The open window follows a translation installed and removed while it
 // runs, and keeps what must stay English.
+#include "elidedlabel.h"
 #include "mainform.h"
 #include "modalcloser.h"
+#include "testfiles.h"
 #include "testfolder.h"
 #include "windowtexts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -31,6 +34,7 @@ private slots:
     void languageChangesAndBack_data();
     void languageChangesAndBack();
     void savedSnapshotStaysEnglish();
+    void modelMessagesFollowTheLanguage();
 };
 
 void TestRetranslation::languageChangesAndBack_data()
@@ -100,6 +104,26 @@ void TestRetranslation::savedSnapshotStaysEnglish()
     QCOMPARE(closer.seen[0].title, QStringLiteral("Sarvell"));
     QCOMPARE(closer.seen[0].text, QStringLiteral("Saved snapshot"));
     QCoreApplication::removeTranslator(&german);
+}
+
+// What the status bar says of the model open is said again in the language
+// installed.
+void TestRetranslation::modelMessagesFollowTheLanguage()
+{
+    TestFolder folder;
+    QVERIFY(folder.copy(QDir(sourceDir()).filePath("data/knot3.3DS"), "k.3ds"));
+    MainForm window;
+    QVERIFY(window.openModel(folder.filePath("k.3ds")));
+    const QString english = QStringLiteral("1 texture image not found beside k.3ds: Texture.png");
+    QCOMPARE(window.modelMessageLabel->wholeText(), english);
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(SARVELL_QM_DIR "/sarvell_de.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(window.modelMessageLabel->wholeText(),
+                 QStringLiteral("1 Texturbild neben k.3ds nicht gefunden: Texture.png"));
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_COMPARE(window.modelMessageLabel->wholeText(), english);
 }
 
 QTEST_MAIN(TestRetranslation)
