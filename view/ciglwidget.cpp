@@ -178,9 +178,9 @@ void CIGLWidget::paintGL()
         framePending = false;
         renderer.frameModel(modelFrame);
     }
-    // On a software renderer four samples make a frame take about twice as
-    // long (a million faces at 600x498: 183 ms against 81 ms plain; the knot
-    // playing: 1.08 s of processor time a second against 0.46 s), so a
+    // On a software renderer four samples make a frame take two to three
+    // times as long (a million faces at 600x498: 183 ms against 81 ms plain;
+    // the knot playing: 1.08 s of processor time a second against 0.46 s), so a
     // moving view draws plain frames and the smooth one comes when it rests.
     // On hardware GL no measurement here says the samples cost enough to be
     // worth that (these machines have only the software renderer), so every
