@@ -105,9 +105,12 @@ int repaintInterval(double speed) noexcept
 {
     // As often as the frame shown changes, and no faster than the screen
     // refreshes (about 60 a second) where the display does not pace swaps.
+    // Rounded down: 34 ms for the 33.3 of 30 frames a second would show
+    // 29.4 of them, one in fifty missed; at 33 ms one paint in a hundred
+    // shows the frame before again instead.
     const double framesPerSecond = ModelClock::framesPerSecond * speed;
     const double ms = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 1000.0;
-    return static_cast<int>(std::clamp(std::ceil(ms), 16.0, 1000.0));
+    return static_cast<int>(std::clamp(std::floor(ms), 16.0, 1000.0));
 }
 
 // Every member is owned by value or through the parent-child tree.
@@ -117,6 +120,8 @@ void MainForm::init()
 {
     GLView->ring = &mesh;
     rebuildRing();
+    // A coarse timer may fire up to 5 % late, which the pace cannot spare.
+    timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, [this] {
         if (GLView->isVisible() && !isMinimized())
             GLView->updateToNextFrame();

@@ -193,9 +193,11 @@ void TestPlayActions::pacedPaintsFollowTheSpeed_data()
 {
     QTest::addColumn<int>("speedIndex"); // in viewSpeedActions
     QTest::addColumn<double>("rate");    // paints a second the pacing aims at
-    // 30 frames a second times the speed, one paint per frame shown...
+    // 30 frames a second times the speed, one paint per frame shown, the
+    // wait rounded down so that no frame is missed...
     QTest::newRow("1/4x: 7.5 a second") << 0 << 7.5;
-    QTest::newRow("2x: 60 a second") << 3 << 1000.0 / 17;
+    QTest::newRow("1x: 30 a second, none missed") << 2 << 1000.0 / 33;
+    QTest::newRow("2x: 60 a second") << 3 << 1000.0 / 16;
     // ...but no faster than the screen's 60.
     QTest::newRow("4x: held to 60 a second") << 4 << 1000.0 / 16;
 }
