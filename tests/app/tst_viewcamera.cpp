@@ -2,9 +2,13 @@
 // keys, Reset View, Frame Model with the ring hidden, Full Screen, the
 // caption, a still model left still, and the smoothed edges.
 #include "ciglwidget.h"
+#include "datafiles.h"
 #include "keptpictures.h"
+#include "modelbounds.h"
+#include "modelplacement.h"
 #include "mainform.h"
 #include "modelscene.h"
+#include "scenerenderer.h"
 #include "pixelcompare.h"
 #include "testfiles.h"
 #include "testfolder.h"
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRectF>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -140,6 +145,8 @@ private slots:
     void resetViewGivesTheStartUpPicture();
     void frameModelAlone_data();
     void frameModelAlone();
+    void frameModelFillsItsBox_data();
+    void frameModelFillsItsBox();
     void frameWithoutAModelSaysSo();
     void fullScreenAndEsc();
     void captionNamesTheOpenedFile();
@@ -289,6 +296,84 @@ void TestViewCamera::frameModelAlone()
     QVERIFY(window.GLView->ringShown());
     QVERIFY(!(window.GLView->renderer.camera.distance == Camera::startDistance()) ||
             !(window.GLView->renderer.camera.target == Point3()));
+}
+
+// Where the corners of the model's box show in the window's view, as its
+// camera projects them at frame.
+QRectF seenBox(MainForm& window, int frame)
+{
+    const SceneRenderer& renderer = window.GLView->renderer;
+    const QSize view(renderer.width(), renderer.height());
+    const float aspect = float(view.width()) / float(view.height());
+    const Camera::Depths depths = renderer.depths();
+    Matrix4x4 toClip = renderer.camera.modelview();
+    Matrix4x4 projection = perspective(Camera::fieldOfView, aspect, depths.nearPlane, depths.farPlane);
+    toClip = projection * toClip;
+    QRectF seen;
+    for (const Point3& corner :
+         placedCorners(sceneBounds(modelScene(), frame), renderer.modelPlacement())) {
+        const Point4 clip = toClip.transform(Point4(corner.x, corner.y, corner.z, 1.0f));
+        const QPointF at((clip.v[0] / clip.v[3] + 1.0) / 2.0 * view.width(),
+                         (1.0 - clip.v[1] / clip.v[3]) / 2.0 * view.height());
+        seen |= QRectF(at, QSizeF(1e-9, 1e-9));
+    }
+    return seen;
+}
+
+void TestViewCamera::frameModelFillsItsBox_data()
+{
+    QTest::addColumn<QString>("file");
+    // Whether the model's outline is its box's, so that its pixels show the
+    // fill; the others' pixels lie inside their box's picture.
+    QTest::addColumn<bool>("boxShaped");
+    const QString models = sourceDir() + "/tests/data/models";
+    QTest::newRow("3DS cube") << outsideModelsDir() + "/cube_with_diffuse_texture.3DS" << true;
+    QTest::newRow("OBJ box") << models + "/obj/box.obj" << true;
+    QTest::newRow("glTF box") << models + "/gltf/BoxTextured.glb" << true;
+    QTest::newRow("3DS rocks") << outsideModelsDir() + "/fels.3ds" << false;
+    QTest::newRow("COLLADA duck") << models + "/dae/duck.dae" << false;
+    QTest::newRow("STL spider") << models + "/stl/Spider_binary.stl" << false;
+    QTest::newRow("PLY figure") << models + "/ply/Wuson.ply" << false;
+}
+
+// Frame Model makes the picture of the model's box, corners nearer the eye
+// showing larger, take 80 % of the view's smaller side, centred; a box-shaped
+// model covers that much of the picture.
+void TestViewCamera::frameModelFillsItsBox()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, boxShaped);
+    setReaderCommand({SARVELL_TEST_READER});
+    WorkingFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    window.GLView->setTimeSource([] { return 0.0; });
+    QVERIFY(showAndActivate(window));
+    QVERIFY(window.openModel(file));
+    window.viewShowRingAction->trigger();
+    window.GLView->renderer.camera.turn(25.0f, -10.0f); // not the start-up direction alone
+    QTest::keyClick(&window, Qt::Key_F);
+    const QImage framed = picture(window);
+    const KeptPicture kept =
+        keepImage(framed, QStringLiteral("viewcamera-filled-%1.png").arg(QFileInfo(file).baseName()));
+    const QSize view = framed.size();
+    const double wanted = Camera::frameFill * std::min(view.width(), view.height());
+
+    const QRectF box = seenBox(window, 0);
+    const QRect pixels = coveredBounds(framed);
+    const QString what = QStringLiteral("the box shows as %1 x %2 at %3, %4; the model covers %5 x %6 at %7, %8 of %9 x %10")
+                             .arg(box.width()).arg(box.height()).arg(box.left()).arg(box.top())
+                             .arg(pixels.width()).arg(pixels.height()).arg(pixels.left()).arg(pixels.top())
+                             .arg(view.width()).arg(view.height());
+    QVERIFY2(std::abs(std::max(box.width(), box.height()) - wanted) < 1.0, qPrintable(what));
+    QVERIFY2(std::abs(box.center().x() - view.width() / 2.0) < 1.0 &&
+                 std::abs(box.center().y() - view.height() / 2.0) < 1.0,
+             qPrintable(what));
+    QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(QRectF(pixels)), qPrintable(what));
+    if (boxShaped) {
+        const double fill = std::max(pixels.width(), pixels.height()) / double(std::min(view.width(), view.height()));
+        QVERIFY2(std::abs(fill - Camera::frameFill) < 0.015, qPrintable(what));
+    }
 }
 
 void TestViewCamera::frameWithoutAModelSaysSo()
