@@ -15,16 +15,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+namespace
+{
+
+// About the view and the spin boxes, but for full screen.
+constexpr int windowMargin = 11;
+
+} // namespace
 
 MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMainWindow(parent, fl)
 {
@@ -37,7 +48,7 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     MainFormLayout = new QVBoxLayout(central);
     MainFormLayout->setObjectName(QStringLiteral("MainFormLayout"));
-    MainFormLayout->setContentsMargins(11, 11, 11, 11);
+    MainFormLayout->setContentsMargins(windowMargin, windowMargin, windowMargin, windowMargin);
     MainFormLayout->setSpacing(6);
 
     GLView = new CIGLWidget(central, "GLView");
@@ -60,7 +71,9 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     SideNumSpinBox->setValue(ringLimits::sides.start);
     layout1->addWidget(SideNumSpinBox);
 
-    layout1->addItem(new QSpacerItem(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    spinBoxGap = new QSpacerItem(0, 0);
+    showSpinBoxGap(true);
+    layout1->addItem(spinBoxGap);
 
     textLabel2 = new QLabel(central);
     textLabel2->setObjectName(QStringLiteral("textLabel2"));
@@ -177,6 +190,41 @@ void MainForm::showFrameText()
         frameLabel->setText(tr("Frame %1 of %2").arg(shownFrame + 1).arg(shownFrameCount));
     else
         frameLabel->clear();
+    showPlayControls();
+}
+
+void MainForm::showPlayControls()
+{
+    const bool moves = shownFrameCount > 1;
+    const QString why =
+        moves ? QString() : tr("Nothing in the model shown moves: there is nothing to play.");
+    QList<QAction*> controls{viewPlayAction, viewStepForwardAction, viewStepBackAction,
+                             speedMenu->menuAction()};
+    controls.append(speedMenu->actions());
+    for (QAction* control : controls) {
+        control->setEnabled(moves);
+        control->setStatusTip(why);
+    }
+}
+
+void MainForm::showViewAlone(bool alone)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{menuBar(), toolBar, statusBar(), textLabel1,
+                                                        SideNumSpinBox, textLabel2, TwistSpinBox})
+        part->setVisible(!alone);
+    showSpinBoxGap(!alone);
+    const int margin = alone ? 0 : windowMargin;
+    MainFormLayout->setContentsMargins(margin, margin, margin, margin);
+}
+
+void MainForm::showSpinBoxGap(bool shown)
+{
+    // A spacer is never hidden: the row would keep its height.
+    if (shown)
+        spinBoxGap->changeSize(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    else
+        spinBoxGap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout1->invalidate();
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
@@ -225,6 +273,7 @@ void MainForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         viewFullScreenAction->setChecked(isFullScreen());
         leaveFullScreenShortcut->setEnabled(isFullScreen());
+        showViewAlone(isFullScreen());
     }
     QMainWindow::changeEvent(event);
 }

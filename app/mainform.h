@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class QShortcut;
+class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
@@ -183,6 +184,14 @@ private:
     void leaveFullScreen();
     // "Frame N of M" for the frame last shown, in the language now set.
     void showFrameText();
+    // Play, the steps and Speed, which a still model has no use for, and
+    // the status tip that says so.
+    void showPlayControls();
+    // Full screen shows the view alone: no menu bar, tool bar, spin boxes
+    // or status bar, nor the margin about the view.
+    void showViewAlone(bool alone);
+    // The stretch between the spin boxes, or nothing, for full screen.
+    void showSpinBoxGap(bool shown);
     void resetPlaying();
     void createActions();
     void createMenus();
@@ -191,6 +200,9 @@ private:
     void createRecentMenu();
     // The Recent Models menu as the settings list them.
     void showRecentModels();
+    // Opens path from Recent Models; one that cannot be opened any more is
+    // taken off the menu once the user has been told why.
+    void openRecentModel(const QString& path);
     // After a Save or an export: where the file went, for a few seconds.
     void tellWritten(const QString& path);
     // Names the maps of the model just opened from path that show no
@@ -202,6 +214,7 @@ private:
     QString openedModel;
     QString modelBeingRead; // empty: none
     QShortcut* leaveFullScreenShortcut = nullptr;
+    QSpacerItem* spinBoxGap = nullptr;
     int shownFrame = 0;
     int shownFrameCount = 0;
 };

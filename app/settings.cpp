@@ -140,6 +140,13 @@ void addRecentModel(const QString& path)
                withRecentFirst(recentModels(), QFileInfo(path).absoluteFilePath()));
 }
 
+void removeRecentModel(const QString& path)
+{
+    QStringList list = recentModels();
+    if (list.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        storeValue(QLatin1String(recentKey), list);
+}
+
 void clearRecentModels()
 {
     store().remove(QLatin1String(recentKey));

@@ -19,12 +19,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRectF>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -149,6 +152,8 @@ private slots:
     void frameModelFillsItsBox();
     void frameWithoutAModelSaysSo();
     void fullScreenAndEsc();
+    void zoomKeys_data();
+    void zoomKeys();
     void captionNamesTheOpenedFile();
     void stillModelIsNotRepainted();
     void edgesAreSmoothed();
@@ -389,24 +394,82 @@ void TestViewCamera::frameWithoutAModelSaysSo()
     QCOMPARE(differingPixels(picture(window), before), 0);
 }
 
+// Full Screen shows the view alone, filling the screen; Esc and F11 bring
+// the menu bar, tool bar, spin boxes and status bar back.
 void TestViewCamera::fullScreenAndEsc()
 {
     WorkingFolder folder;
     QVERIFY(folder.isReady());
     MainForm window;
     QVERIFY(showAndActivate(window));
+    const QSize viewBefore = window.GLView->size();
+    const QList<QWidget*> rest{window.menuBar(), window.findChild<QToolBar*>(), window.statusBar(),
+                               window.SideNumSpinBox, window.TwistSpinBox, window.textLabel1,
+                               window.textLabel2};
+    for (QWidget* part : rest)
+        QVERIFY(part && part->isVisible());
+    const auto viewAlone = [&window, &rest] {
+        for (QWidget* part : rest)
+            if (part->isVisible())
+                return false;
+        return window.GLView->size() == window.size();
+    };
+    const auto restored = [&window, &rest, viewBefore] {
+        for (QWidget* part : rest)
+            if (!part->isVisible())
+                return false;
+        return window.GLView->size() == viewBefore;
+    };
+
     window.TwistSpinBox->setFocus();
     QTest::keyClick(window.TwistSpinBox, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
+    QTRY_VERIFY(viewAlone());
     QVERIFY(window.viewFullScreenAction->isChecked());
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_VERIFY(restored());
     QVERIFY(!window.viewFullScreenAction->isChecked());
-    // F11 twice: in and out again.
+    // F11 twice: in and out again, the menu bar that holds it hidden between.
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
+    QTRY_VERIFY(viewAlone());
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_VERIFY(restored());
+}
+
+void TestViewCamera::zoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("nearer");
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl and keypad +")
+        << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << false;
+}
+
+// Each key that bears + zooms in, Ctrl+= among them, also while a spin box
+// has the keyboard.
+void TestViewCamera::zoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, nearer);
+    WorkingFolder folder;
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    for (QWidget* target : std::initializer_list<QWidget*>{window.GLView, window.SideNumSpinBox}) {
+        target->setFocus();
+        const float before = window.GLView->renderer.camera.distance;
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const float after = window.GLView->renderer.camera.distance;
+        QVERIFY2(nearer ? after < before : after > before,
+                 qPrintable(QStringLiteral("%1 to %2").arg(before).arg(after)));
+        QCOMPARE(window.SideNumSpinBox->value(), 3);
+    }
 }
 
 void TestViewCamera::captionNamesTheOpenedFile()
