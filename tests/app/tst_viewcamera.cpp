@@ -425,6 +425,7 @@ void TestViewCamera::fullScreenAndEsc()
     QTest::keyClick(window.TwistSpinBox, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
     QTRY_VERIFY(viewAlone());
+    const KeptPicture kept = keepImage(window.grab().toImage(), "viewcamera-full-screen.png");
     QVERIFY(window.viewFullScreenAction->isChecked());
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
