@@ -2,8 +2,10 @@
 
 #include "ciglwidget.h"
 #include "modelclock.h"
+#include "modelscene.h"
 #include "ringbuild.h"
 #include "ringlimits.h"
+#include "scenerenderer.h"
 #include "settings.h"
 #include "windowplace.h"
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -142,6 +145,7 @@ void MainForm::init()
     leaveFullScreenShortcut->setObjectName(QStringLiteral("leaveFullScreenShortcut"));
     leaveFullScreenShortcut->setEnabled(false);
     connect(leaveFullScreenShortcut, &QShortcut::activated, this, &MainForm::leaveFullScreen);
+    viewMenu->installEventFilter(this);
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -196,8 +200,11 @@ void MainForm::showFrameText()
 void MainForm::showPlayControls()
 {
     const bool moves = shownFrameCount > 1;
-    const QString why =
-        moves ? QString() : tr("Nothing in the model shown moves: there is nothing to play.");
+    QString why;
+    if (!modelScene().scene)
+        why = tr("No model is shown: there is nothing to play.");
+    else if (!moves)
+        why = tr("Nothing in the model shown moves: there is nothing to play.");
     QList<QAction*> controls{viewPlayAction, viewStepForwardAction, viewStepBackAction,
                              speedMenu->menuAction()};
     controls.append(speedMenu->actions());
@@ -237,7 +244,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             if (action->shortcuts().contains(pressed))
                 return true; // not taken by the spin box: the window's shortcut runs
     }
+    if (watched == viewMenu && event->type() == QEvent::MouseMove)
+        showDisabledEntryTip(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::showDisabledEntryTip(QPoint at)
+{
+    // A menu shows the status tips of the entries it lets the pointer rest
+    // on, and a disabled one is not among them: why it is disabled would
+    // never be seen.
+    const QAction* entry = viewMenu->actionAt(at);
+    if (entry && !entry->isEnabled() && !entry->statusTip().isEmpty())
+        statusBar()->showMessage(entry->statusTip());
 }
 
 void MainForm::restoreWindowPlace()

@@ -17,6 +17,7 @@ class QImage;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QPrinter;
 class QShortcut;
 class QSpacerItem;
@@ -187,6 +188,8 @@ private:
     // Play, the steps and Speed, which a still model has no use for, and
     // the status tip that says so.
     void showPlayControls();
+    // The status tip of the disabled View entry at that point of the menu.
+    void showDisabledEntryTip(QPoint at);
     // Full screen shows the view alone: no menu bar, tool bar, spin boxes
     // or status bar, nor the margin about the view.
     void showViewAlone(bool alone);

@@ -1398,6 +1398,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Scales the model to fill the ring&apos;s hole and stands it upright; unchecked, it stands as the start-up model does, in its file&apos;s own units</source>
         <translation>Skaliert das Modell so, dass es das Loch des Rings füllt, und stellt es aufrecht; ausgeschaltet steht es wie das Startmodell, in den Einheiten seiner Datei</translation>
     </message>
+    <message>
+        <source>No model is shown: there is nothing to play.</source>
+        <translation>Es wird kein Modell gezeigt: Es gibt nichts abzuspielen.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

@@ -1395,6 +1395,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>Scales the model to fill the ring&apos;s hole and stands it upright; unchecked, it stands as the start-up model does, in its file&apos;s own units</source>
         <translation>Met le modèle à l’échelle du trou de l’anneau et le redresse&#xa0;; décoché, il se tient comme le modèle de départ, dans les unités de son fichier</translation>
     </message>
+    <message>
+        <source>No model is shown: there is nothing to play.</source>
+        <translation>Aucun modèle n’est affiché&#xa0;: il n’y a rien à lire.</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +83,7 @@ private slots:
     void oneFrameModelPaintsNoMore();
     void stillModelDisablesPlaying_data();
     void stillModelDisablesPlaying();
+    void noModelOffersNoPlaying();
 };
 
 // A paused window left alone is not drawn at all: the view has the keyboard
@@ -298,6 +300,15 @@ void TestPlayActions::stillModelDisablesPlaying()
     if (!moves) {
         QCOMPARE(window.viewPlayAction->statusTip(),
                  QStringLiteral("Nothing in the model shown moves: there is nothing to play."));
+        // Hovered in the menu, the entry says why it is not offered.
+        window.viewMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(window.viewMenu));
+        const QPoint play = window.viewMenu->actionGeometry(window.viewPlayAction).center();
+        QMouseEvent move(QEvent::MouseMove, play, window.viewMenu->mapToGlobal(play), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.viewMenu, &move);
+        QTRY_COMPARE(window.statusBar()->currentMessage(), window.viewPlayAction->statusTip());
+        window.viewMenu->close();
         // Space does nothing to a clock with nothing to play.
         QTest::keyClick(&window, Qt::Key_Space);
         QVERIFY(window.viewPlayAction->isChecked());
@@ -307,6 +318,21 @@ void TestPlayActions::stillModelDisablesPlaying()
     QTRY_VERIFY(window.viewPlayAction->isEnabled());
     for (const QAction* control : controls)
         QVERIFY(control->isEnabled());
+}
+
+// With no model at all, there is nothing to play either, and the tip says
+// that instead.
+void TestPlayActions::noModelOffersNoPlaying()
+{
+    WorkingFolder folder({textureFile}); // no knot3.3DS
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+    QVERIFY(!window.viewPlayAction->isEnabled());
+    QVERIFY(!window.speedMenu->menuAction()->isEnabled());
+    QCOMPARE(window.viewStepBackAction->statusTip(),
+             QStringLiteral("No model is shown: there is nothing to play."));
 }
 
 int main(int argc, char** argv)
