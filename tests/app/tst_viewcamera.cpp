@@ -134,6 +134,19 @@ int blendedEdgePixels(const QImage& image)
     });
 }
 
+// A window in a folder of the shipped files, its clock held at 0, shown
+// with a model opened.
+struct HeldStill {
+    WorkingFolder folder{{textureFile, modelFile}};
+    MainForm window;
+
+    bool open(const QString& file)
+    {
+        window.GLView->setTimeSource([] { return 0.0; });
+        return folder.isReady() && showAndActivate(window) && window.openModel(file);
+    }
+};
+
 } // namespace
 
 class TestViewCamera : public QObject
@@ -270,12 +283,9 @@ void TestViewCamera::frameModelAlone_data()
 void TestViewCamera::frameModelAlone()
 {
     QFETCH(QString, file);
-    WorkingFolder folder({textureFile, modelFile});
-    QVERIFY(folder.isReady());
-    MainForm window;
-    window.GLView->setTimeSource([] { return 0.0; });
-    QVERIFY(showAndActivate(window));
-    QVERIFY(window.openModel(file));
+    HeldStill held;
+    QVERIFY(held.open(file));
+    MainForm& window = held.window;
     const QImage withRing = picture(window);
     QTest::keyClick(&window, Qt::Key_R);
     QVERIFY(!window.viewShowRingAction->isChecked());
@@ -349,12 +359,9 @@ void TestViewCamera::frameModelFillsItsBox()
     QFETCH(QString, file);
     QFETCH(bool, boxShaped);
     setReaderCommand({SARVELL_TEST_READER});
-    WorkingFolder folder({textureFile, modelFile});
-    QVERIFY(folder.isReady());
-    MainForm window;
-    window.GLView->setTimeSource([] { return 0.0; });
-    QVERIFY(showAndActivate(window));
-    QVERIFY(window.openModel(file));
+    HeldStill held;
+    QVERIFY(held.open(file));
+    MainForm& window = held.window;
     window.viewShowRingAction->trigger();
     window.GLView->renderer.camera.turn(25.0f, -10.0f); // not the start-up direction alone
     QTest::keyClick(&window, Qt::Key_F);
