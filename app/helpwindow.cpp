@@ -78,8 +78,10 @@ const CommandRow commandRows[] = {
                        "on the window, opens the same way."),
      "open"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "fileRecentMenuAction",
-     QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; Clear "
-                                     "Menu forgets them."),
+     QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; two of "
+                                     "one name show the folders that tell them apart. One that "
+                                     "can no longer be opened is taken off once you have been "
+                                     "told why. Clear Menu forgets them all."),
      "recent"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Save"), "fileSaveAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Writes the view to SarvellSnapshot.png in the working "
@@ -103,7 +105,8 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Closes the window and ends the program."), "exit"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom In"), "viewZoomInAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Brings the camera nearer, as a notch of the mouse wheel "
-                                     "does about the view's centre."),
+                                     "does about the view's centre. Ctrl+= does it too, and the "
+                                     "keypad's +."),
      "zoomin"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Zoom Out"), "viewZoomOutAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Takes the camera further away."), "zoomout"},
@@ -113,22 +116,28 @@ const CommandRow commandRows[] = {
      "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "viewFrameModelAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Moves the camera, from the direction it looks in, so that "
-                                     "the model as it shows now fills the view. With the ring "
-                                     "hidden, the view shows the model alone."),
+                                     "the box about the model as it shows now is in the middle "
+                                     "of the view and its larger side takes 80&nbsp;% of the "
+                                     "view's smaller side. With the ring hidden, the view shows "
+                                     "the model alone."),
      "framemodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "viewShowRingAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring."), "showring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "viewFullScreenAction",
-     QT_TRANSLATE_NOOP("HelpWindow", "Fills the screen with the window, or gives it back its "
-                                     "place; Esc leaves full screen too."),
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows the view alone on the whole screen, without the "
+                                     "menus, the tool bar, the spin boxes and the status bar; "
+                                     "Esc, or this again, brings them back."),
      "fullscreen"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model"), "viewFitModelAction",
-     QT_TRANSLATE_NOOP("HelpWindow", "Fits the model into the ring's hole, upright, or puts it "
-                                     "back as the start-up model stands."),
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Fit Model into the Ring"), "viewFitModelAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Scales the model to fill the ring's hole and stands it "
+                                     "upright, or puts it back as the start-up model stands, in "
+                                     "its file's own units."),
      "fitmodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Play"), "viewPlayAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Plays or pauses the model. It plays at 30 frames a second "
-                                     "times the speed; the status bar says which frame shows."),
+                                     "times the speed; the status bar says which frame shows. "
+                                     "For a model in which nothing moves, Play, the steps and "
+                                     "Speed are not offered."),
      "play"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Forward"), "viewStepForwardAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the next frame."), "stepforward"},
@@ -162,7 +171,7 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Exit"), "exit"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Export Ring"), "exportring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Exported rings"), "export"},
-    {QT_TRANSLATE_NOOP("HelpWindow", "Fit Model"), "fitmodel"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Fit Model into the Ring"), "fitmodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Frame Model"), "framemodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Full Screen"), "fullscreen"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Frames"), "play"},

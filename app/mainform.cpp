@@ -3,8 +3,10 @@
 #include "ciglwidget.h"
 #include "elidedlabel.h"
 #include "modelclock.h"
+#include "modelscene.h"
 #include "ringbuild.h"
 #include "ringlimits.h"
+#include "scenerenderer.h"
 #include "settings.h"
 #include "windowplace.h"
 
@@ -16,16 +18,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+namespace
+{
+
+// About the view and the spin boxes, but for full screen.
+constexpr int windowMargin = 11;
+
+} // namespace
 
 MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMainWindow(parent, fl)
 {
@@ -38,7 +52,7 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
 
     MainFormLayout = new QVBoxLayout(central);
     MainFormLayout->setObjectName(QStringLiteral("MainFormLayout"));
-    MainFormLayout->setContentsMargins(11, 11, 11, 11);
+    MainFormLayout->setContentsMargins(windowMargin, windowMargin, windowMargin, windowMargin);
     MainFormLayout->setSpacing(6);
 
     GLView = new CIGLWidget(central, "GLView");
@@ -61,7 +75,9 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     SideNumSpinBox->setValue(ringLimits::sides.start);
     layout1->addWidget(SideNumSpinBox);
 
-    layout1->addItem(new QSpacerItem(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    spinBoxGap = new QSpacerItem(0, 0);
+    showSpinBoxGap(true);
+    layout1->addItem(spinBoxGap);
 
     textLabel2 = new QLabel(central);
     textLabel2->setObjectName(QStringLiteral("textLabel2"));
@@ -142,6 +158,7 @@ void MainForm::init()
     leaveFullScreenShortcut->setObjectName(QStringLiteral("leaveFullScreenShortcut"));
     leaveFullScreenShortcut->setEnabled(false);
     connect(leaveFullScreenShortcut, &QShortcut::activated, this, &MainForm::leaveFullScreen);
+    viewMenu->installEventFilter(this);
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -199,6 +216,44 @@ void MainForm::showFrameText()
         frameLabel->setMinimumWidth(0);
         frameLabel->clear();
     }
+    showPlayControls();
+}
+
+void MainForm::showPlayControls()
+{
+    const bool moves = shownFrameCount > 1;
+    QString why;
+    if (!modelScene().scene)
+        why = tr("No model is shown: there is nothing to play.");
+    else if (!moves)
+        why = tr("Nothing in the model shown moves: there is nothing to play.");
+    QList<QAction*> controls{viewPlayAction, viewStepForwardAction, viewStepBackAction,
+                             speedMenu->menuAction()};
+    controls.append(speedMenu->actions());
+    for (QAction* control : controls) {
+        control->setEnabled(moves);
+        control->setStatusTip(why);
+    }
+}
+
+void MainForm::showViewAlone(bool alone)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{menuBar(), toolBar, statusBar(), textLabel1,
+                                                        SideNumSpinBox, textLabel2, TwistSpinBox})
+        part->setVisible(!alone);
+    showSpinBoxGap(!alone);
+    const int margin = alone ? 0 : windowMargin;
+    MainFormLayout->setContentsMargins(margin, margin, margin, margin);
+}
+
+void MainForm::showSpinBoxGap(bool shown)
+{
+    // A spacer is never hidden: the row would keep its height.
+    if (shown)
+        spinBoxGap->changeSize(51, 21, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    else
+        spinBoxGap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout1->invalidate();
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
@@ -211,7 +266,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             if (action->shortcuts().contains(pressed))
                 return true; // not taken by the spin box: the window's shortcut runs
     }
+    if (watched == viewMenu && event->type() == QEvent::MouseMove)
+        showDisabledEntryTip(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::showDisabledEntryTip(QPoint at)
+{
+    // A menu shows the status tips of the entries it lets the pointer rest
+    // on, and a disabled one is not among them: why it is disabled would
+    // never be seen.
+    const QAction* entry = viewMenu->actionAt(at);
+    if (entry && !entry->isEnabled() && !entry->statusTip().isEmpty())
+        statusBar()->showMessage(entry->statusTip());
 }
 
 void MainForm::restoreWindowPlace()
@@ -247,6 +314,7 @@ void MainForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         viewFullScreenAction->setChecked(isFullScreen());
         leaveFullScreenShortcut->setEnabled(isFullScreen());
+        showViewAlone(isFullScreen());
     }
     QMainWindow::changeEvent(event);
 }

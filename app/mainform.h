@@ -18,8 +18,10 @@ class QImage;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QPrinter;
 class QShortcut;
+class QSpacerItem;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
@@ -188,6 +190,16 @@ private:
     void leaveFullScreen();
     // "Frame N of M" for the frame last shown, in the language now set.
     void showFrameText();
+    // Play, the steps and Speed, which a still model has no use for, and
+    // the status tip that says so.
+    void showPlayControls();
+    // The status tip of the disabled View entry at that point of the menu.
+    void showDisabledEntryTip(QPoint at);
+    // Full screen shows the view alone: no menu bar, tool bar, spin boxes
+    // or status bar, nor the margin about the view.
+    void showViewAlone(bool alone);
+    // The stretch between the spin boxes, or nothing, for full screen.
+    void showSpinBoxGap(bool shown);
     void resetPlaying();
     void createActions();
     void createMenus();
@@ -196,6 +208,9 @@ private:
     void createRecentMenu();
     // The Recent Models menu as the settings list them.
     void showRecentModels();
+    // Opens path from Recent Models; one that cannot be opened any more is
+    // taken off the menu once the user has been told why.
+    void openRecentModel(const QString& path);
     // After a Save or an export: where the file went, for a few seconds.
     void tellWritten(const QString& path);
     // What the viewer says of the model opened, or nothing for the
@@ -207,6 +222,7 @@ private:
     QString openedModel;
     QString modelBeingRead; // empty: none
     QShortcut* leaveFullScreenShortcut = nullptr;
+    QSpacerItem* spinBoxGap = nullptr;
     int shownFrame = 0;
     int shownFrameCount = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "mimesourcefactory.h"
 #include "modelclock.h"
+#include "recentlabels.h"
 #include "settings.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ struct ActionRow {
     const char* iconText; // the tool button's
     const char* menuText;
     const char* shortcut; // or none
+    const char* statusTip = nullptr; // or none
 };
 
 // clang-format off
@@ -93,8 +95,11 @@ const ActionRow actionRows[] = {
      {Menu::view}, Check::off, QT_TRANSLATE_NOOP("MainForm", "Full Screen"),
      QT_TRANSLATE_NOOP("MainForm", "F&ull Screen"), QT_TRANSLATE_NOOP("MainForm", "F11")},
     {&MainForm::viewFitModelAction, "viewFitModelAction", nullptr, &MainForm::viewFitModel,
-     {Menu::view, true}, Check::off, QT_TRANSLATE_NOOP("MainForm", "Fit Model"),
-     QT_TRANSLATE_NOOP("MainForm", "Fi&t Model"), nullptr},
+     {Menu::view, true}, Check::off, QT_TRANSLATE_NOOP("MainForm", "Fit Model into the Ring"),
+     QT_TRANSLATE_NOOP("MainForm", "Fi&t Model into the Ring"), nullptr,
+     QT_TRANSLATE_NOOP("MainForm", "Scales the model to fill the ring's hole and stands it "
+                                   "upright; unchecked, it stands as the start-up model does, in "
+                                   "its file's own units")},
     {&MainForm::viewPlayAction, "viewPlayAction", nullptr, &MainForm::viewPlay, {Menu::view, true},
      Check::on, QT_TRANSLATE_NOOP("MainForm", "Play"), QT_TRANSLATE_NOOP("MainForm", "&Play"),
      QT_TRANSLATE_NOOP("MainForm", "Space")},
@@ -186,6 +191,9 @@ void MainForm::createMenus()
     QMenu* const menus[] = {fileMenu, viewMenu, helpMenu};
     for (const ActionRow& row : actionRows) {
         QAction* action = this->*row.member;
+        // The window's own too, so that its keys work while the menu bar
+        // is hidden in full screen.
+        addAction(action);
         QMenu* menu = menus[int(row.place.menu)];
         if (row.place.separatorBefore)
             menu->addSeparator();
@@ -199,6 +207,7 @@ void MainForm::createMenus()
     speedMenu->menuAction()->setObjectName(QStringLiteral("viewSpeedMenuAction"));
     for (QAction* action : viewSpeedActions)
         speedMenu->addAction(action);
+    addActions(speedMenu->actions());
 }
 
 void MainForm::createRecentMenu()
@@ -226,9 +235,10 @@ void MainForm::showRecentModels()
             entry->deleteLater();
     }
     const QStringList models = Settings::recentModels();
+    const QStringList labels = recentModelLabels(models);
     for (int i = 0; i < models.size(); ++i) {
         const QString path = models[i];
-        QString name = QFileInfo(path).fileName();
+        QString name = labels[i];
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         // Mnemonics 1 to 9 for the first nine.
         auto* entry =
@@ -237,7 +247,7 @@ void MainForm::showRecentModels()
         entry->setData(path);
         entry->setStatusTip(QDir::toNativeSeparators(path));
         entry->setToolTip(QDir::toNativeSeparators(path));
-        connect(entry, &QAction::triggered, this, [this, path] { openModel(path); });
+        connect(entry, &QAction::triggered, this, [this, path] { openRecentModel(path); });
     }
     recentMenu->addSeparator();
     recentMenu->addAction(recentClearAction);
@@ -264,13 +274,19 @@ void MainForm::languageChange()
         action->setIconText(tr(row.iconText));
         action->setText(tr(row.menuText));
         action->setShortcut(row.shortcut ? QKeySequence(tr(row.shortcut)) : QKeySequence());
+        action->setStatusTip(row.statusTip ? tr(row.statusTip) : QString());
     }
     for (std::size_t i = 0; i < std::size(speedRows); ++i) {
         viewSpeedActions[i]->setIconText(tr(speedRows[i].iconText));
         viewSpeedActions[i]->setText(tr(speedRows[i].menuText));
     }
-    // The platform's own zoom keys, whatever the language.
-    viewZoomInAction->setShortcuts(QKeySequence::ZoomIn);
+    // The platform's own zoom keys, whatever the language, and Ctrl+=,
+    // the key that bears + on most keyboards, without Shift.
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    const QKeySequence equals(Qt::CTRL | Qt::Key_Equal);
+    if (!zoomIn.contains(equals))
+        zoomIn.append(equals);
+    viewZoomInAction->setShortcuts(zoomIn);
     viewZoomOutAction->setShortcuts(QKeySequence::ZoomOut);
 
     toolBar->setWindowTitle(tr("Tools"));

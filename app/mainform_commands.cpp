@@ -170,6 +170,7 @@ QString MainForm::askModelFileName()
         tr("glTF models (*.gltf *.glb)"),
         tr("COLLADA models (*.dae *.zae)"),
         tr("FBX models (*.fbx)"),
+        tr("All files (*)"),
     };
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Model"),
                                                       Settings::dialogFolder("open"),
@@ -223,6 +224,18 @@ bool MainForm::openModel(const QString& path)
     Settings::addRecentModel(path);
     showRecentModels();
     return true;
+}
+
+void MainForm::openRecentModel(const QString& path)
+{
+    const bool shown = isVisible();
+    if (openModel(path))
+        return;
+    // Not opened for now: another model is being read, or the window went.
+    if (!modelBeingRead.isEmpty() || (shown && !isVisible()))
+        return;
+    Settings::removeRecentModel(path);
+    showRecentModels();
 }
 
 void MainForm::viewFitModel()

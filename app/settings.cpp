@@ -264,6 +264,14 @@ void addRecentModel(const QString& path)
                withRecentFirst(recentModels(), QFileInfo(path).absoluteFilePath()));
 }
 
+void removeRecentModel(const QString& path)
+{
+    const StoreUpdate update;
+    QStringList list = recentModels();
+    if (list.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        storeValue(QLatin1String(recentKey), list);
+}
+
 void clearRecentModels()
 {
     const StoreUpdate update;

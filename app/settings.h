@@ -48,6 +48,8 @@ QString dialogStart(const char* dialog, const QString& name);
 QStringList recentModels();
 // Puts path first, once, keeping recentModelsKept at most.
 void addRecentModel(const QString& path);
+// Takes path off the list, as one that can no longer be opened.
+void removeRecentModel(const QString& path);
 void clearRecentModels();
 
 // path first in list, once, the list cut to recentModelsKept.

@@ -24,6 +24,60 @@ Point3 eyeAxes(const Matrix4x4& lookAndTurn, Point3 p) noexcept
 
 } // namespace
 
+namespace
+{
+
+// Where points seen from the eye axes land across the view, in units of the
+// tangent of the angle from the line of sight: the extent of each axis.
+struct SeenExtent {
+    double lowX = 0, highX = 0, lowY = 0, highY = 0;
+    double width() const noexcept { return highX - lowX; }
+    double height() const noexcept { return highY - lowY; }
+    double larger() const noexcept { return std::max(width(), height()); }
+};
+
+// eyePoints seen with the camera at depth eyeDepth of the eye axes, looking
+// along -z at (aimX, aimY).
+SeenExtent seenExtent(const std::vector<Point3>& eyePoints, double aimX, double aimY,
+                      double eyeDepth) noexcept
+{
+    SeenExtent seen;
+    bool first = true;
+    for (const Point3& e : eyePoints) {
+        const double depth = eyeDepth - e.z;
+        const double x = (e.x - aimX) / depth;
+        const double y = (e.y - aimY) / depth;
+        seen.lowX = first ? x : std::min(seen.lowX, x);
+        seen.highX = first ? x : std::max(seen.highX, x);
+        seen.lowY = first ? y : std::min(seen.lowY, y);
+        seen.highY = first ? y : std::max(seen.highY, y);
+        first = false;
+    }
+    return seen;
+}
+
+// The eye's depth, past the nearest point, at which the points' larger
+// extent is wanted: the extent shrinks as the eye backs away.
+double depthForExtent(const std::vector<Point3>& eyePoints, double aimX, double aimY,
+                      double nearestZ, double wanted) noexcept
+{
+    double span = 1.0;
+    double low = nearestZ;
+    double high = nearestZ + span;
+    while (seenExtent(eyePoints, aimX, aimY, high).larger() > wanted && span < 1e12) {
+        low = high;
+        span *= 2.0;
+        high = nearestZ + span;
+    }
+    for (int i = 0; i < 100 && high - low > 1e-9 * span; ++i) {
+        const double middle = (low + high) / 2.0;
+        (seenExtent(eyePoints, aimX, aimY, middle).larger() > wanted ? low : high) = middle;
+    }
+    return high;
+}
+
+} // namespace
+
 float Camera::startDistance() noexcept
 {
     return startEye.length();
@@ -146,30 +200,47 @@ void Camera::frame(const std::vector<Point3>& points, int width, int height) noe
     if (points.empty())
         return;
     const Matrix4x4 lookAndTurn = startLookRotation() * rotation;
+    std::vector<Point3> eyePoints;
+    eyePoints.reserve(points.size());
     Point3 low = eyeAxes(lookAndTurn, points.front());
     Point3 high = low;
     for (const Point3& p : points) {
         const Point3 e = eyeAxes(lookAndTurn, p);
+        eyePoints.push_back(e);
         for (int i = 0; i < 3; ++i) {
             low[i] = std::min(low[i], e[i]);
             high[i] = std::max(high[i], e[i]);
         }
     }
     const Point3 centre = (low + high) * 0.5f;
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const float spread = frameFill * tanHalfFov() * std::min(1.0f, aspect);
-    // Each point at its depth must lie within the share of the view: its
-    // offset across over the spread, plus how much nearer than the centre
-    // it is.
-    float wanted = 0.0f;
-    for (const Point3& p : points) {
-        const Point3 e = eyeAxes(lookAndTurn, p) - centre;
-        wanted = std::max(wanted, std::max(std::fabs(e.x), std::fabs(e.y)) / spread + e.z);
-    }
-    target = centre;
     shiftX = 0.0f;
     shiftY = 0.0f;
-    distance = std::clamp(wanted, nearestDistance(), farthestDistance());
+    const double nearestZ = high.z;
+    double aimX = centre.x;
+    double aimY = centre.y;
+    if (!(seenExtent(eyePoints, aimX, aimY, nearestZ + 1.0).larger() > 0.0)) {
+        target = centre; // a point, or a line along the line of sight
+        distance = nearestDistance();
+        return;
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const double wanted = 2.0 * frameFill * tanHalfFov() * std::min(1.0f, aspect);
+    // Nearer corners show larger, so the picture of the box is centred on
+    // the view by moving the aim until its middle shows in the middle.
+    double eyeDepth = depthForExtent(eyePoints, aimX, aimY, nearestZ, wanted);
+    for (int round = 0; round < 12; ++round) {
+        const SeenExtent seen = seenExtent(eyePoints, aimX, aimY, eyeDepth);
+        const double offsetX = (seen.lowX + seen.highX) / 2.0;
+        const double offsetY = (seen.lowY + seen.highY) / 2.0;
+        if (std::max(std::fabs(offsetX), std::fabs(offsetY)) < 1e-7 * wanted)
+            break;
+        aimX += offsetX * (eyeDepth - centre.z);
+        aimY += offsetY * (eyeDepth - centre.z);
+        eyeDepth = depthForExtent(eyePoints, aimX, aimY, nearestZ, wanted);
+    }
+    target = Point3(static_cast<float>(aimX), static_cast<float>(aimY), centre.z);
+    distance = std::clamp(static_cast<float>(eyeDepth - centre.z), nearestDistance(),
+                          farthestDistance());
 }
 
 Matrix4x4 Camera::modelview() const noexcept

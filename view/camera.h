@@ -52,9 +52,10 @@ public:
     // Turns the scene as a drag from the view's centre would, by degrees to
     // the right and up.
     void turn(float rightDegrees, float upDegrees) noexcept;
-    // Looks, from the current direction, at the box of points (the scene's
-    // coordinates) so that it takes frameFill of the view's smaller side.
-    // Nothing changes for no points.
+    // Looks, from the current direction, at the points (the scene's
+    // coordinates, a box's corners) so that their picture, as the
+    // perspective draws it, is centred and its larger side takes frameFill
+    // of the view's smaller side. Nothing changes for no points.
     void frame(const std::vector<Point3>& points, int width, int height) noexcept;
 
     // Scene to eye: the look-at, the rotation, the target and the distance.

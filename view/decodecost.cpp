@@ -178,3 +178,12 @@ qint64 decodePeakBytes(const DecodeShape& shape, QSize declared, QSize fit, int 
         return picture;
     return picture + (bits == 32 ? 0 : pixelBytes(declared, std::max(bits, 32))) + scaled;
 }
+
+qint64 fallbackDecodePeakBytes(QSize declared, QSize fit, int heldBytesPerPixel)
+{
+    const qint64 rgba = pixelBytes(declared, 32);
+    const qint64 held = pixelBytes(declared, 8 * heldBytesPerPixel);
+    const qint64 decode = heldBytesPerPixel == 4 ? held : held + rgba;
+    const qint64 scale = fit != declared ? 2 * rgba + pixelBytes(fit, 32) : 0;
+    return std::max(decode, scale);
+}

@@ -40,3 +40,9 @@ DecodeShape decodeShape(const QByteArray& head);
 // peak, the decoder giving bitsPerPixel bits a pixel (0: not known, taken as
 // the most any gives, 64).
 qint64 decodePeakBytes(const DecodeShape& shape, QSize declared, QSize fit, int bitsPerPixel);
+
+// What the fallback decoder (fallbackimagedecoder.h) takes at its peak for a
+// picture of declared size read at fit: the picture as it builds it, at
+// heldBytesPerPixel, and the RGBA bytes it turns that into; then, when fit
+// is smaller, those bytes, the copy that is scaled and the scaled picture.
+qint64 fallbackDecodePeakBytes(QSize declared, QSize fit, int heldBytesPerPixel);

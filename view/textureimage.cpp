@@ -1,6 +1,7 @@
 #include "textureimage.h"
 
 #include "decodecost.h"
+#include "fallbackimagedecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -94,14 +95,38 @@ int openRegularFile(const QString& path)
     return fd;
 }
 
-// The descriptor the file is read
-// through has no name for Qt to take a format from, which TGA needs: it has
-// no signature, and Qt's plugin tells it from the content only by a footer
-// that other formats' data can mimic. Its suffix is all there is to go by.
-void hintFormat(QImageReader& reader, const QString& path)
+// TGA 2.0 ends with this, the last 18 bytes of the file.
+constexpr char tgaFooter[] = "TRUEVISION-XFILE.";
+
+bool endsAsTga(QIODevice& device)
 {
-    if (path.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive))
-        reader.setFormat("tga");
+    const qint64 footerSize = qint64(sizeof tgaFooter);
+    if (device.size() < footerSize || !device.seek(device.size() - footerSize))
+        return false;
+    const QByteArray tail = device.read(footerSize);
+    device.seek(0);
+    return tail == QByteArray(tgaFooter, footerSize);
+}
+
+enum class Tga { no, qtReads, qtRefuses };
+
+// Whether the picture is a TGA, and one Qt's plugin reads: TGA 2.0 (with
+// the footer) in uncompressed true colour. TGA has no signature, and Qt
+// tells it from the content only by a footer that other formats' data can
+// mimic, while a TGA's header reads as a cursor's to Qt's ICO plugin. The
+// file's suffix goes first; a picture held inside a model file has none,
+// and is taken for a TGA by its footer. An older TGA held inside a file is
+// tried as any picture is, and goes to the fallback decoder once Qt's
+// plugins have refused it.
+Tga tgaKind(QIODevice& device, const QString& path)
+{
+    const bool footer = endsAsTga(device);
+    const bool named = !path.isEmpty();
+    if (!(named ? path.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive) : footer))
+        return Tga::no;
+    const QByteArray head = device.peek(3);
+    const bool trueColour = head.size() == 3 && head[2] == 2;
+    return footer && trueColour ? Tga::qtReads : Tga::qtRefuses;
 }
 
 // file open on the regular file at path; false when it is not one.
@@ -134,7 +159,8 @@ ReadPlan planRead(QIODevice& file, QImageReader& reader, const QString& path,
         plan.refused = true;
         return plan;
     }
-    hintFormat(reader, path);
+    if (tgaKind(file, path) != Tga::no)
+        reader.setFormat("tga");
     plan.declared = reader.size();
     if (!plan.declared.isValid())
         return plan;
@@ -146,6 +172,33 @@ ReadPlan planRead(QIODevice& file, QImageReader& reader, const QString& path,
     const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     plan.refused = decodePeakBytes(shape, plan.declared, plan.fit, bits) > largestImageDecodeBytes;
     return plan;
+}
+
+// As planRead, for the fallback decoder: refused also when it reads no
+// format it knows in the file.
+ReadPlan planFallbackRead(QIODevice& file, const TextureLimits& limits)
+{
+    ReadPlan plan;
+    const FallbackHeader header = readFallbackHeader(file);
+    plan.declared = header.size;
+    plan.refused = !plan.declared.isValid() ||
+                   qint64(plan.declared.width()) * plan.declared.height() > limits.maxDeclaredPixels;
+    if (plan.refused)
+        return plan;
+    plan.fit = textureSizeWithin(plan.declared, limits);
+    plan.refused = fallbackDecodePeakBytes(plan.declared, plan.fit, header.heldBytesPerPixel) >
+                   largestImageDecodeBytes;
+    return plan;
+}
+
+// The picture in file as the fallback decoder reads it, or null when it
+// refuses the file or the file's header declares more than the bounds.
+QImage readWithFallback(QIODevice& file, const TextureLimits& limits)
+{
+    const ReadPlan plan = planFallbackRead(file, limits);
+    if (plan.refused)
+        return {};
+    return decodeFallbackImage(file, largestImageDecodeBytes);
 }
 
 } // namespace
@@ -188,13 +241,20 @@ QImage readTextureImageFrom(QIODevice& device, const QString& name, const Textur
 {
     const DecodeLimit limit;
     const SilencedStandardError silenced; // the header is read by libpng too
-    QImageReader reader(&device);
-    const ReadPlan plan = planRead(device, reader, name, limits);
-    if (plan.refused)
-        return {};
-    if (plan.fit.isValid() && plan.fit != plan.declared)
-        reader.setScaledSize(plan.fit);
-    QImage image = reader.read();
+    QImage image;
+    if (tgaKind(device, name) == Tga::qtRefuses) {
+        image = readWithFallback(device, limits);
+    } else {
+        QImageReader reader(&device);
+        const ReadPlan plan = planRead(device, reader, name, limits);
+        if (plan.refused)
+            return {};
+        if (plan.fit.isValid() && plan.fit != plan.declared)
+            reader.setScaledSize(plan.fit);
+        image = reader.read();
+        if (image.isNull())
+            image = readWithFallback(device, limits);
+    }
 
     // Some decoders cannot tell the size before decoding, and a decoder may
     // give more than the scaled size asked.
@@ -210,9 +270,18 @@ QSize textureSizeToRead(const QString& path, const TextureLimits& limits)
     if (!openForReading(path, file))
         return {};
     const SilencedStandardError silenced;
+    if (tgaKind(file, path) == Tga::qtRefuses) {
+        const ReadPlan fallback = planFallbackRead(file, limits);
+        return fallback.refused ? QSize() : fallback.fit;
+    }
     QImageReader reader(&file);
     const ReadPlan plan = planRead(file, reader, path, limits);
-    return plan.refused ? QSize() : plan.fit;
+    if (plan.refused)
+        return {};
+    if (plan.fit.isValid() && reader.canRead())
+        return plan.fit;
+    const ReadPlan fallback = planFallbackRead(file, limits);
+    return fallback.refused ? plan.fit : fallback.fit;
 }
 
 void silenceImageDecoders()

@@ -27,15 +27,17 @@ struct TextureLimits {
 QSize textureSizeWithin(QSize size, const TextureLimits& limits);
 
 // The image in the file at path, in any format Qt tells from the content,
-// read at textureSizeWithin its declared size, scaled while it is decoded
-// where the decoder can. Null when path is not a regular file (a pipe, a
+// or, where Qt's plugins refuse it, the fallback decoder does
+// (fallbackimagedecoder.h: every TGA, PSD, HDR, PIC), read at
+// textureSizeWithin its declared size, scaled while it is decoded where the
+// decoder can. Null when path is not a regular file (a pipe, a
 // device, a folder: these are not waited on), when it cannot be read, when
 // it declares more than limits.maxDeclaredPixels, or when decoding it would
 // take more than largestImageDecodeBytes: such a file is refused from its
 // header, before it is decoded.
 QImage readTextureImage(const QString& path, const TextureLimits& limits);
 // As readTextureImage, from an image file's bytes held in memory (a map
-// inside a model file).
+// inside a model file), whose format they alone tell.
 QImage readTextureImageBytes(const QByteArray& bytes, const TextureLimits& limits);
 // As readTextureImage, from an open device; name, the file's, only hints
 // at the format of those whose content does not tell (TGA).

@@ -347,10 +347,6 @@ Vorhanden: %3.</translation>
         <translation>Datei &amp;rarr; Zuletzt geöffnete Modelle</translation>
     </message>
     <message>
-        <source>Opens one of the models opened last, latest first; Clear Menu forgets them.</source>
-        <translation>Öffnet eines der zuletzt geöffneten Modelle, das jüngste zuerst; Liste leeren vergisst sie.</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Save</source>
         <translation>Datei &amp;rarr; Speichern</translation>
     </message>
@@ -387,20 +383,8 @@ Vorhanden: %3.</translation>
         <translation>Schließt das Fenster und beendet das Programm.</translation>
     </message>
     <message>
-        <source>View &amp;rarr; Fit Model</source>
-        <translation>Ansicht &amp;rarr; Modell einpassen</translation>
-    </message>
-    <message>
-        <source>Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.</source>
-        <translation>Passt das Modell aufrecht in das Loch des Rings ein oder stellt es wieder so hin, wie das Startmodell steht.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Play</source>
         <translation>Ansicht &amp;rarr; Abspielen</translation>
-    </message>
-    <message>
-        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</source>
-        <translation>Spielt das Modell ab oder hält es an. Es läuft mit 30 Bildern pro Sekunde mal der Geschwindigkeit; die Statusleiste zeigt, welches Bild zu sehen ist.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Step Forward</source>
@@ -485,10 +469,6 @@ Vorhanden: %3.</translation>
     <message>
         <source>Exported rings</source>
         <translation>Exportierte Ringe</translation>
-    </message>
-    <message>
-        <source>Fit Model</source>
-        <translation>Modell einpassen</translation>
     </message>
     <message>
         <source>Frames</source>
@@ -717,10 +697,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
         <translation>Ansicht &amp;rarr; Vergrößern</translation>
     </message>
     <message>
-        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre.</source>
-        <translation>Bringt die Kamera näher heran, wie eine Raste des Mausrads um die Mitte der Ansicht.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Zoom Out</source>
         <translation>Ansicht &amp;rarr; Verkleinern</translation>
     </message>
@@ -741,10 +717,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
         <translation>Ansicht &amp;rarr; Modell bildfüllend</translation>
     </message>
     <message>
-        <source>Moves the camera, from the direction it looks in, so that the model as it shows now fills the view. With the ring hidden, the view shows the model alone.</source>
-        <translation>Bewegt die Kamera aus ihrer Blickrichtung so, dass das Modell, wie es gerade zu sehen ist, die Ansicht füllt. Bei ausgeblendetem Ring zeigt die Ansicht das Modell allein.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Ansicht &amp;rarr; Ring zeigen</translation>
     </message>
@@ -755,10 +727,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
     <message>
         <source>View &amp;rarr; Full Screen</source>
         <translation>Ansicht &amp;rarr; Vollbild</translation>
-    </message>
-    <message>
-        <source>Fills the screen with the window, or gives it back its place; Esc leaves full screen too.</source>
-        <translation>Füllt den Bildschirm mit dem Fenster oder gibt ihm seinen Platz zurück; auch Esc verlässt das Vollbild.</translation>
     </message>
     <message>
         <source>Frame Model</source>
@@ -944,6 +912,38 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
 &lt;tt&gt;sarvell --help&lt;/tt&gt; führt alle Optionen auf.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Opens one of the models opened last, latest first; two of one name show the folders that tell them apart. One that can no longer be opened is taken off once you have been told why. Clear Menu forgets them all.</source>
+        <translation>Öffnet eines der zuletzt geöffneten Modelle, das jüngste zuerst; zwei gleichen Namens zeigen die Ordner, die sie unterscheiden. Eines, das sich nicht mehr öffnen lässt, wird entfernt, sobald Ihnen gesagt wurde, warum. Liste leeren vergisst sie alle.</translation>
+    </message>
+    <message>
+        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre. Ctrl+= does it too, and the keypad&apos;s +.</source>
+        <translation>Bringt die Kamera näher heran, wie eine Raste des Mausrads um die Mitte der Ansicht. Strg+= tut es auch, und das + des Ziffernblocks.</translation>
+    </message>
+    <message>
+        <source>Moves the camera, from the direction it looks in, so that the box about the model as it shows now is in the middle of the view and its larger side takes 80&amp;nbsp;% of the view&apos;s smaller side. With the ring hidden, the view shows the model alone.</source>
+        <translation>Bewegt die Kamera aus ihrer Blickrichtung so, dass der Quader um das Modell, wie es gerade zu sehen ist, in der Mitte der Ansicht steht und seine größere Seite 80&amp;nbsp;% der kleineren Seite der Ansicht einnimmt. Bei ausgeblendetem Ring zeigt die Ansicht das Modell allein.</translation>
+    </message>
+    <message>
+        <source>Shows the view alone on the whole screen, without the menus, the tool bar, the spin boxes and the status bar; Esc, or this again, brings them back.</source>
+        <translation>Zeigt die Ansicht allein auf dem ganzen Bildschirm, ohne Menüs, Werkzeugleiste, Drehfelder und Statusleiste; Esc, oder dieser Befehl noch einmal, bringt sie zurück.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Fit Model into the Ring</source>
+        <translation>Ansicht &amp;rarr; Modell in den Ring einpassen</translation>
+    </message>
+    <message>
+        <source>Scales the model to fill the ring&apos;s hole and stands it upright, or puts it back as the start-up model stands, in its file&apos;s own units.</source>
+        <translation>Skaliert das Modell so, dass es das Loch des Rings füllt, und stellt es aufrecht, oder stellt es wieder so hin, wie das Startmodell steht, in den Einheiten seiner Datei.</translation>
+    </message>
+    <message>
+        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows. For a model in which nothing moves, Play, the steps and Speed are not offered.</source>
+        <translation>Spielt das Modell ab oder hält es an. Es läuft mit 30 Bildern pro Sekunde mal der Geschwindigkeit; die Statusleiste zeigt, welches Bild zu sehen ist. Für ein Modell, in dem sich nichts bewegt, sind Abspielen, die Einzelschritte und Geschwindigkeit nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Fit Model into the Ring</source>
+        <translation>Modell in den Ring einpassen</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1034,14 +1034,6 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>Fit Model</source>
-        <translation>Modell einpassen</translation>
-    </message>
-    <message>
-        <source>Fi&amp;t Model</source>
-        <translation>&amp;Modell einpassen</translation>
     </message>
     <message>
         <source>Play</source>
@@ -1394,6 +1386,35 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
         <translation>%1: Die Datei ist abgeschnitten, sie enthält %2 der %3 Bytes, die sie angibt; gezeigt wird, was vor dem Schnitt vollständig ist</translation>
+    </message>
+    <message>
+        <source>Nothing in the model shown moves: there is nothing to play.</source>
+        <translation>Im gezeigten Modell bewegt sich nichts: Es gibt nichts abzuspielen.</translation>
+    </message>
+    <message>
+        <source>Fit Model into the Ring</source>
+        <translation>Modell in den Ring einpassen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;t Model into the Ring</source>
+        <translation>&amp;Modell in den Ring einpassen</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>a recent model&apos;s name, then its folders</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Scales the model to fill the ring&apos;s hole and stands it upright; unchecked, it stands as the start-up model does, in its file&apos;s own units</source>
+        <translation>Skaliert das Modell so, dass es das Loch des Rings füllt, und stellt es aufrecht; ausgeschaltet steht es wie das Startmodell, in den Einheiten seiner Datei</translation>
+    </message>
+    <message>
+        <source>No model is shown: there is nothing to play.</source>
+        <translation>Es wird kein Modell gezeigt: Es gibt nichts abzuspielen.</translation>
     </message>
 </context>
 <context>

@@ -346,10 +346,6 @@ Il a obtenu&#xa0;: %3.</translation>
         <translation>Fichier &amp;rarr; Modèles récents</translation>
     </message>
     <message>
-        <source>Opens one of the models opened last, latest first; Clear Menu forgets them.</source>
-        <translation>Ouvre l’un des derniers modèles ouverts, le plus récent en premier&#xa0;; Effacer la liste les oublie.</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Save</source>
         <translation>Fichier &amp;rarr; Enregistrer</translation>
     </message>
@@ -386,20 +382,8 @@ Il a obtenu&#xa0;: %3.</translation>
         <translation>Ferme la fenêtre et termine le programme.</translation>
     </message>
     <message>
-        <source>View &amp;rarr; Fit Model</source>
-        <translation>Affichage &amp;rarr; Ajuster le modèle</translation>
-    </message>
-    <message>
-        <source>Fits the model into the ring&apos;s hole, upright, or puts it back as the start-up model stands.</source>
-        <translation>Ajuste le modèle dans le trou de l’anneau, debout, ou le remet tel que se tient le modèle de départ.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Play</source>
         <translation>Affichage &amp;rarr; Lecture</translation>
-    </message>
-    <message>
-        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows.</source>
-        <translation>Lance ou met en pause le modèle. Il joue à 30 images par seconde multipliées par la vitesse&#xa0;; la barre d’état indique l’image affichée.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Step Forward</source>
@@ -484,10 +468,6 @@ Il a obtenu&#xa0;: %3.</translation>
     <message>
         <source>Exported rings</source>
         <translation>Anneaux exportés</translation>
-    </message>
-    <message>
-        <source>Fit Model</source>
-        <translation>Ajuster le modèle</translation>
     </message>
     <message>
         <source>Frames</source>
@@ -714,10 +694,6 @@ complet.&lt;/p&gt;
         <translation>Affichage &amp;rarr; Zoom avant</translation>
     </message>
     <message>
-        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre.</source>
-        <translation>Rapproche la caméra, comme un cran de la molette autour du centre de la vue.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Zoom Out</source>
         <translation>Affichage &amp;rarr; Zoom arrière</translation>
     </message>
@@ -738,10 +714,6 @@ complet.&lt;/p&gt;
         <translation>Affichage &amp;rarr; Cadrer le modèle</translation>
     </message>
     <message>
-        <source>Moves the camera, from the direction it looks in, so that the model as it shows now fills the view. With the ring hidden, the view shows the model alone.</source>
-        <translation>Déplace la caméra, dans la direction où elle regarde, pour que le modèle tel qu’il est affiché remplisse la vue. Anneau masqué, la vue montre le modèle seul.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Affichage &amp;rarr; Afficher l’anneau</translation>
     </message>
@@ -752,10 +724,6 @@ complet.&lt;/p&gt;
     <message>
         <source>View &amp;rarr; Full Screen</source>
         <translation>Affichage &amp;rarr; Plein écran</translation>
-    </message>
-    <message>
-        <source>Fills the screen with the window, or gives it back its place; Esc leaves full screen too.</source>
-        <translation>Étend la fenêtre à tout l’écran, ou lui rend sa place ; Échap quitte aussi le plein écran.</translation>
     </message>
     <message>
         <source>Frame Model</source>
@@ -941,6 +909,38 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
 &lt;tt&gt;sarvell --help&lt;/tt&gt; liste toutes les options.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>Opens one of the models opened last, latest first; two of one name show the folders that tell them apart. One that can no longer be opened is taken off once you have been told why. Clear Menu forgets them all.</source>
+        <translation>Ouvre l’un des derniers modèles ouverts, le plus récent en premier&#xa0;; deux de même nom montrent les dossiers qui les distinguent. Celui qui ne peut plus être ouvert est retiré une fois que vous en avez appris la raison. Effacer la liste les oublie tous.</translation>
+    </message>
+    <message>
+        <source>Brings the camera nearer, as a notch of the mouse wheel does about the view&apos;s centre. Ctrl+= does it too, and the keypad&apos;s +.</source>
+        <translation>Rapproche la caméra, comme un cran de la molette autour du centre de la vue. Ctrl+= le fait aussi, et le + du pavé numérique.</translation>
+    </message>
+    <message>
+        <source>Moves the camera, from the direction it looks in, so that the box about the model as it shows now is in the middle of the view and its larger side takes 80&amp;nbsp;% of the view&apos;s smaller side. With the ring hidden, the view shows the model alone.</source>
+        <translation>Déplace la caméra, dans la direction où elle regarde, pour que la boîte autour du modèle tel qu’il est affiché soit au milieu de la vue et que son plus grand côté occupe 80&amp;nbsp;% du plus petit côté de la vue. Anneau masqué, la vue montre le modèle seul.</translation>
+    </message>
+    <message>
+        <source>Shows the view alone on the whole screen, without the menus, the tool bar, the spin boxes and the status bar; Esc, or this again, brings them back.</source>
+        <translation>Montre la vue seule sur tout l’écran, sans les menus, la barre d’outils, les compteurs ni la barre d’état&#xa0;; Échap, ou cette commande à nouveau, les ramène.</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Fit Model into the Ring</source>
+        <translation>Affichage &amp;rarr; Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>Scales the model to fill the ring&apos;s hole and stands it upright, or puts it back as the start-up model stands, in its file&apos;s own units.</source>
+        <translation>Met le modèle à l’échelle du trou de l’anneau et le redresse, ou le remet tel que se tient le modèle de départ, dans les unités de son fichier.</translation>
+    </message>
+    <message>
+        <source>Plays or pauses the model. It plays at 30 frames a second times the speed; the status bar says which frame shows. For a model in which nothing moves, Play, the steps and Speed are not offered.</source>
+        <translation>Lance ou met en pause le modèle. Il joue à 30 images par seconde multipliées par la vitesse&#xa0;; la barre d’état indique l’image affichée. Pour un modèle où rien ne bouge, Lecture, les pas et Vitesse ne sont pas proposés.</translation>
+    </message>
+    <message>
+        <source>Fit Model into the Ring</source>
+        <translation>Ajuster le modèle à l’anneau</translation>
+    </message>
 </context>
 <context>
     <name>MainForm</name>
@@ -1031,14 +1031,6 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
-    </message>
-    <message>
-        <source>Fit Model</source>
-        <translation>Ajuster le modèle</translation>
-    </message>
-    <message>
-        <source>Fi&amp;t Model</source>
-        <translation>&amp;Ajuster le modèle</translation>
     </message>
     <message>
         <source>Play</source>
@@ -1391,6 +1383,35 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
         <translation>%1&#xa0;: le fichier est tronqué, il contient %2 des %3 octets qu’il annonce&#xa0;; ce qui est entier avant la coupure est affiché</translation>
+    </message>
+    <message>
+        <source>Nothing in the model shown moves: there is nothing to play.</source>
+        <translation>Rien ne bouge dans le modèle affiché&#xa0;: il n’y a rien à lire.</translation>
+    </message>
+    <message>
+        <source>Fit Model into the Ring</source>
+        <translation>Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>Fi&amp;t Model into the Ring</source>
+        <translation>&amp;Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>a recent model&apos;s name, then its folders</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Scales the model to fill the ring&apos;s hole and stands it upright; unchecked, it stands as the start-up model does, in its file&apos;s own units</source>
+        <translation>Met le modèle à l’échelle du trou de l’anneau et le redresse&#xa0;; décoché, il se tient comme le modèle de départ, dans les unités de son fichier</translation>
+    </message>
+    <message>
+        <source>No model is shown: there is nothing to play.</source>
+        <translation>Aucun modèle n’est affiché&#xa0;: il n’y a rien à lire.</translation>
     </message>
 </context>
 <context>

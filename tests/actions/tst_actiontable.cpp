@@ -119,8 +119,8 @@ void TestActionTable::actions_data()
                                  << "F&ull Screen"
                                  << "F11" << false;
     QTest::newRow("fit model") << "viewFitModelAction"
-                               << "Fit Model"
-                               << "Fi&t Model"
+                               << "Fit Model into the Ring"
+                               << "Fi&t Model into the Ring"
                                << "" << false;
     QTest::newRow("contents") << "helpContentsAction"
                               << "Contents"
@@ -155,6 +155,8 @@ void TestActionTable::actions()
     if (hasIcon)
         QCOMPARE(action->icon().pixmap(22, 22).size(), QSize(22, 22));
     QVERIFY(action->isEnabled() && action->isVisible());
+    // Fit Model says what it does in the status bar.
+    QCOMPARE(action->statusTip().isEmpty(), name != "viewFitModelAction");
     // Fit Model, Show Ring and Full Screen are the switches among the commands.
     const QStringList switches{"viewFitModelAction", "viewShowRingAction", "viewFullScreenAction"};
     QCOMPARE(action->isCheckable(), switches.contains(name));

@@ -10,10 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +82,9 @@ private slots:
     void pacedPaintsFollowTheSpeed_data();
     void pacedPaintsFollowTheSpeed();
     void oneFrameModelPaintsNoMore();
+    void stillModelDisablesPlaying_data();
+    void stillModelDisablesPlaying();
+    void noModelOffersNoPlaying();
 };
 
 // A paused window left alone is not drawn at all: the view has the keyboard
@@ -258,6 +263,80 @@ void TestPlayActions::oneFrameModelPaintsNoMore()
     QCOMPARE(counter.over(1500), 0);
     QVERIFY(window.viewPlayAction->isChecked());
     QVERIFY(window.GLView->clock.isPlaying());
+}
+
+void TestPlayActions::stillModelDisablesPlaying_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("meshes and no keyframer") << outsideModelsDir() + "/fels.3ds" << false;
+    QTest::newRow("tracks that hold still")
+        << outsideModelsDir() + "/cube_with_diffuse_texture.3DS" << false;
+    QTest::newRow("a cube that turns") << outsideModelsDir() + "/RotatingCube.3DS" << true;
+}
+
+// Play, the steps and Speed have nothing to do for a still model: they are
+// disabled, and their status tip says why; the knot brought back by New
+// plays again with them.
+void TestPlayActions::stillModelDisablesPlaying()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, moves);
+    WorkingFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_VERIFY(!window.frameLabel->text().isEmpty()); // the knot plays
+    QList<QAction*> controls{window.viewPlayAction, window.viewStepForwardAction,
+                             window.viewStepBackAction, window.speedMenu->menuAction()};
+    controls.append(window.speedMenu->actions());
+    for (const QAction* control : controls) {
+        QVERIFY(control->isEnabled());
+        QCOMPARE(control->statusTip(), QString());
+    }
+
+    QVERIFY(window.openModel(file));
+    QTRY_COMPARE(window.viewPlayAction->isEnabled(), moves);
+    for (const QAction* control : controls) {
+        QCOMPARE(control->isEnabled(), moves);
+        QCOMPARE(control->statusTip().isEmpty(), moves);
+    }
+    if (!moves) {
+        QCOMPARE(window.viewPlayAction->statusTip(),
+                 QStringLiteral("Nothing in the model shown moves: there is nothing to play."));
+        // Hovered in the menu, the entry says why it is not offered.
+        window.viewMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(window.viewMenu));
+        const QPoint play = window.viewMenu->actionGeometry(window.viewPlayAction).center();
+        QMouseEvent move(QEvent::MouseMove, play, window.viewMenu->mapToGlobal(play), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.viewMenu, &move);
+        QTRY_COMPARE(window.statusBar()->currentMessage(), window.viewPlayAction->statusTip());
+        window.viewMenu->close();
+        // Space does nothing to a clock with nothing to play.
+        QTest::keyClick(&window, Qt::Key_Space);
+        QVERIFY(window.viewPlayAction->isChecked());
+    }
+
+    window.fileNew();
+    QTRY_VERIFY(window.viewPlayAction->isEnabled());
+    for (const QAction* control : controls)
+        QVERIFY(control->isEnabled());
+}
+
+// With no model at all, there is nothing to play either, and the tip says
+// that instead.
+void TestPlayActions::noModelOffersNoPlaying()
+{
+    WorkingFolder folder({textureFile}); // no knot3.3DS
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QTRY_VERIFY(window.GLView->paintCount > 0);
+    QVERIFY(!window.viewPlayAction->isEnabled());
+    QVERIFY(!window.speedMenu->menuAction()->isEnabled());
+    QCOMPARE(window.viewStepBackAction->statusTip(),
+             QStringLiteral("No model is shown: there is nothing to play."));
 }
 
 int main(int argc, char** argv)

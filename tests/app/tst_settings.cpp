@@ -7,10 +7,12 @@
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelscene.h"
+#include "recentlabels.h"
 #include "settings.h"
 #include "testfiles.h"
 #include "testfolder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -183,6 +185,35 @@ QList<int> entriesOf(const QStringList& list, const QString& viewer)
     return numbers;
 }
 
+// What the Open dialog offers once it has come up: its filters, and the
+// files it lists under the last one. It is then answered with file.
+struct OpenDialogSeen {
+    QStringList filters;
+    QStringList listed;
+};
+
+void chooseUnderLastFilter(const QString& file, OpenDialogSeen* seen)
+{
+    QTimer::singleShot(50, [file, seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            chooseUnderLastFilter(file, seen);
+            return;
+        }
+        seen->filters = dialog->nameFilters();
+        dialog->selectNameFilter(seen->filters.value(seen->filters.size() - 1));
+        auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        // The folder is listed on a thread of the dialog's.
+        if (view)
+            (void)QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 5000);
+        for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+            seen->listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -206,12 +237,17 @@ private slots:
     void recentModels();
     void recentModelsKeepTheLatest();
     void recentEntryOpensItsModel();
+    void recentLabels_data();
+    void recentLabels();
+    void recentEntryGoneIsTakenOff_data();
+    void recentEntryGoneIsTakenOff();
     void clearMenu();
     void twoViewersAddingAtOnce_data();
     void twoViewersAddingAtOnce();
     void withRecentFirst_data();
     void withRecentFirst();
     void dialogsStartWhereTheyWereLeft();
+    void openDialogEndsWithAllFiles();
     void failedWriteKeepsTheFolder_data();
     void failedWriteKeepsTheFolder();
 };
@@ -587,6 +623,79 @@ void TestSettings::recentEntryOpensItsModel()
     QCOMPARE(recentMenuPaths(window).first(), fels);
 }
 
+void TestSettings::recentLabels_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("labels");
+    const QString dash = QStringLiteral(" \u2014 ");
+    QTest::newRow("names apart") << QStringList{"/m/a/oildrum.3ds", "/m/b/car.3ds"}
+                                 << QStringList{"oildrum.3ds", "car.3ds"};
+    QTest::newRow("one name in two folders")
+        << QStringList{"/m/a/oildrum.3ds", "/m/b/car.3ds", "/m/b/oildrum.3ds"}
+        << QStringList{"oildrum.3ds" + dash + "a", "car.3ds", "oildrum.3ds" + dash + "b"};
+    QTest::newRow("alike but for case") << QStringList{"/x/Duck.dae", "/y/duck.dae"}
+                                        << QStringList{"Duck.dae" + dash + "x", "duck.dae" + dash + "y"};
+    QTest::newRow("the last folders alike too")
+        << QStringList{"/home/u/one/models/knot.3ds", "/home/u/two/models/knot.3ds"}
+        << QStringList{"knot.3ds" + dash + "one/models", "knot.3ds" + dash + "two/models"};
+    QTest::newRow("one in the other's parent")
+        << QStringList{"/d/models/a/knot.3ds", "/d/models/knot.3ds"}
+        << QStringList{"knot.3ds" + dash + "a", "knot.3ds" + dash + "models"};
+    QTest::newRow("at the root")
+        << QStringList{"/knot.3ds", "/m/knot.3ds"}
+        << QStringList{"knot.3ds" + dash + "/", "knot.3ds" + dash + "m"};
+    QTest::newRow("three of one name")
+        << QStringList{"/p/a/x.obj", "/q/a/x.obj", "/p/b/x.obj"}
+        << QStringList{"x.obj" + dash + "p/a", "x.obj" + dash + "q/a", "x.obj" + dash + "p/b"};
+}
+
+// Two models of one name show the folders that tell them apart; the menu
+// shows those labels, an "&" in one kept as it is.
+void TestSettings::recentLabels()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, labels);
+    QCOMPARE(recentModelLabels(paths), labels);
+}
+
+void TestSettings::recentEntryGoneIsTakenOff_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("deleted") << "deleted";
+    QTest::newRow("no longer a model") << "overwritten";
+}
+
+// An entry whose file has gone, or is no model any more, is taken off the
+// menu, and off the list remembered, once the refusal has been shown; the
+// menu then shows the other entry of the same name without its folder.
+void TestSettings::recentEntryGoneIsTakenOff()
+{
+    QFETCH(QString, how);
+    TestFolder a, b;
+    QVERIFY(a.copy(outsideModel("RotatingCube.3DS"), "oildrum.3ds"));
+    QVERIFY(b.copy(outsideModel("fels.3ds"), "oildrum.3ds"));
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openModel(a.filePath("oildrum.3ds")));
+    QVERIFY(window.openModel(b.filePath("oildrum.3ds")));
+    QList<QAction*> entries = window.recentMenu->actions();
+    QCOMPARE(entries[0]->text(),
+             QStringLiteral("&1 oildrum.3ds \u2014 %1").arg(QFileInfo(b.path()).fileName()));
+    if (how == "deleted")
+        QVERIFY(QFile::remove(a.filePath("oildrum.3ds")));
+    else
+        QVERIFY(a.write("oildrum.3ds", "not a model"));
+    ModalCloser closer;
+    entries[1]->trigger();
+    QCOMPARE(closer.seen.size(), 1); // the refusal, first
+    QCOMPARE(recentMenuPaths(window), QStringList{b.filePath("oildrum.3ds")});
+    QCOMPARE(Settings::recentModels(), QStringList{b.filePath("oildrum.3ds")});
+    QCOMPARE(window.recentMenu->actions().first()->text(), QStringLiteral("&1 oildrum.3ds"));
+    // The model playing is the one it was.
+    QCOMPARE(window.modelPath(), b.filePath("oildrum.3ds"));
+}
+
 void TestSettings::clearMenu()
 {
     Settings::addRecentModel(outsideModel("fels.3ds"));
@@ -699,6 +808,25 @@ void TestSettings::withRecentFirst()
 // Open, Save As and Export Ring each start in the folder they were last
 // left in, in the next start too; the save dialogs propose their file's
 // name there, and in the working folder before they have been used.
+// The Open dialog's last filter shows every file: one chosen under it
+// opens.
+void TestSettings::openDialogEndsWithAllFiles()
+{
+    TestFolder models;
+    QVERIFY(models.copy(outsideModel("RotatingCube.3DS"), "cube.model"));
+    Settings::setDialogFolder("open", models.path());
+    MainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    OpenDialogSeen seen;
+    chooseUnderLastFilter(models.filePath("cube.model"), &seen);
+    window.fileOpenAction->trigger();
+    QVERIFY(seen.filters.size() > 2);
+    QCOMPARE(seen.filters.last(), QStringLiteral("All files (*)"));
+    QCOMPARE(seen.listed, QStringList{"cube.model"});
+    QCOMPARE(window.modelPath(), models.filePath("cube.model"));
+}
+
 void TestSettings::dialogsStartWhereTheyWereLeft()
 {
     TestFolder models;

@@ -2,9 +2,13 @@
 // keys, Reset View, Frame Model with the ring hidden, Full Screen, the
 // caption, a still model left still, and the smoothed edges.
 #include "ciglwidget.h"
+#include "datafiles.h"
 #include "keptpictures.h"
+#include "modelbounds.h"
+#include "modelplacement.h"
 #include "mainform.h"
 #include "modelscene.h"
+#include "scenerenderer.h"
 #include "pixelcompare.h"
 #include "restingview.h"
 #include "ringcolours.h"
@@ -16,12 +20,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRectF>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -132,6 +140,19 @@ int blendedEdgePixels(const QImage& image)
     });
 }
 
+// A window in a folder of the shipped files, its clock held at 0, shown
+// with a model opened.
+struct HeldStill {
+    WorkingFolder folder{{textureFile, modelFile}};
+    MainForm window;
+
+    bool open(const QString& file)
+    {
+        window.GLView->setTimeSource([] { return 0.0; });
+        return folder.isReady() && showAndActivate(window) && window.openModel(file);
+    }
+};
+
 } // namespace
 
 class TestViewCamera : public QObject
@@ -148,8 +169,12 @@ private slots:
     void frameModelAlone();
     void hiddenRingLeavesNoRingColour_data();
     void hiddenRingLeavesNoRingColour();
+    void frameModelFillsItsBox_data();
+    void frameModelFillsItsBox();
     void frameWithoutAModelSaysSo();
     void fullScreenAndEsc();
+    void zoomKeys_data();
+    void zoomKeys();
     void captionNamesTheOpenedFile();
     void stillModelIsNotRepainted();
     void edgesAreSmoothed();
@@ -266,12 +291,9 @@ void TestViewCamera::frameModelAlone_data()
 void TestViewCamera::frameModelAlone()
 {
     QFETCH(QString, file);
-    WorkingFolder folder({textureFile, modelFile});
-    QVERIFY(folder.isReady());
-    MainForm window;
-    window.GLView->setTimeSource([] { return 0.0; });
-    QVERIFY(showAndActivate(window));
-    QVERIFY(window.openModel(file));
+    HeldStill held;
+    QVERIFY(held.open(file));
+    MainForm& window = held.window;
     const QImage withRing = picture(window);
     QTest::keyClick(&window, Qt::Key_R);
     QVERIFY(!window.viewShowRingAction->isChecked());
@@ -338,6 +360,81 @@ void TestViewCamera::hiddenRingLeavesNoRingColour()
     QVERIFY2(covered(hidden) > 500, qPrintable(b.path()));
 }
 
+// Where the corners of the model's box show in the window's view, as its
+// camera projects them at frame.
+QRectF seenBox(MainForm& window, int frame)
+{
+    const SceneRenderer& renderer = window.GLView->renderer;
+    const QSize view(renderer.width(), renderer.height());
+    const float aspect = float(view.width()) / float(view.height());
+    const Camera::Depths depths = renderer.depths();
+    Matrix4x4 toClip = renderer.camera.modelview();
+    Matrix4x4 projection = perspective(Camera::fieldOfView, aspect, depths.nearPlane, depths.farPlane);
+    toClip = projection * toClip;
+    QRectF seen;
+    for (const Point3& corner :
+         placedCorners(sceneBounds(modelScene(), frame), renderer.modelPlacement())) {
+        const Point4 clip = toClip.transform(Point4(corner.x, corner.y, corner.z, 1.0f));
+        const QPointF at((clip.v[0] / clip.v[3] + 1.0) / 2.0 * view.width(),
+                         (1.0 - clip.v[1] / clip.v[3]) / 2.0 * view.height());
+        seen |= QRectF(at, QSizeF(1e-9, 1e-9));
+    }
+    return seen;
+}
+
+void TestViewCamera::frameModelFillsItsBox_data()
+{
+    QTest::addColumn<QString>("file");
+    // Whether the model's outline is its box's, so that its pixels show the
+    // fill; the others' pixels lie inside their box's picture.
+    QTest::addColumn<bool>("boxShaped");
+    const QString models = sourceDir() + "/tests/data/models";
+    QTest::newRow("3DS cube") << outsideModelsDir() + "/cube_with_diffuse_texture.3DS" << true;
+    QTest::newRow("OBJ box") << models + "/obj/box.obj" << true;
+    QTest::newRow("glTF box") << models + "/gltf/BoxTextured.glb" << true;
+    QTest::newRow("3DS rocks") << outsideModelsDir() + "/fels.3ds" << false;
+    QTest::newRow("COLLADA duck") << models + "/dae/duck.dae" << false;
+    QTest::newRow("STL spider") << models + "/stl/Spider_binary.stl" << false;
+    QTest::newRow("PLY figure") << models + "/ply/Wuson.ply" << false;
+}
+
+// Frame Model makes the picture of the model's box, corners nearer the eye
+// showing larger, take 80 % of the view's smaller side, centred; a box-shaped
+// model covers that much of the picture.
+void TestViewCamera::frameModelFillsItsBox()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, boxShaped);
+    setReaderCommand({SARVELL_TEST_READER});
+    HeldStill held;
+    QVERIFY(held.open(file));
+    MainForm& window = held.window;
+    window.viewShowRingAction->trigger();
+    window.GLView->renderer.camera.turn(25.0f, -10.0f); // not the start-up direction alone
+    QTest::keyClick(&window, Qt::Key_F);
+    const QImage framed = picture(window);
+    const KeptPicture kept =
+        keepImage(framed, QStringLiteral("viewcamera-filled-%1.png").arg(QFileInfo(file).baseName()));
+    const QSize view = framed.size();
+    const double wanted = Camera::frameFill * std::min(view.width(), view.height());
+
+    const QRectF box = seenBox(window, 0);
+    const QRect pixels = coveredBounds(framed);
+    const QString what = QStringLiteral("the box shows as %1 x %2 at %3, %4; the model covers %5 x %6 at %7, %8 of %9 x %10")
+                             .arg(box.width()).arg(box.height()).arg(box.left()).arg(box.top())
+                             .arg(pixels.width()).arg(pixels.height()).arg(pixels.left()).arg(pixels.top())
+                             .arg(view.width()).arg(view.height());
+    QVERIFY2(std::abs(std::max(box.width(), box.height()) - wanted) < 1.0, qPrintable(what));
+    QVERIFY2(std::abs(box.center().x() - view.width() / 2.0) < 1.0 &&
+                 std::abs(box.center().y() - view.height() / 2.0) < 1.0,
+             qPrintable(what));
+    QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(QRectF(pixels)), qPrintable(what));
+    if (boxShaped) {
+        const double fill = std::max(pixels.width(), pixels.height()) / double(std::min(view.width(), view.height()));
+        QVERIFY2(std::abs(fill - Camera::frameFill) < 0.015, qPrintable(what));
+    }
+}
+
 void TestViewCamera::frameWithoutAModelSaysSo()
 {
     WorkingFolder folder; // no knot3.3DS: the ring alone
@@ -351,24 +448,83 @@ void TestViewCamera::frameWithoutAModelSaysSo()
     QCOMPARE(differingPixels(picture(window), before), 0);
 }
 
+// Full Screen shows the view alone, filling the screen; Esc and F11 bring
+// the menu bar, tool bar, spin boxes and status bar back.
 void TestViewCamera::fullScreenAndEsc()
 {
     WorkingFolder folder;
     QVERIFY(folder.isReady());
     MainForm window;
     QVERIFY(showAndActivate(window));
+    const QSize viewBefore = window.GLView->size();
+    const QList<QWidget*> rest{window.menuBar(), window.findChild<QToolBar*>(), window.statusBar(),
+                               window.SideNumSpinBox, window.TwistSpinBox, window.textLabel1,
+                               window.textLabel2};
+    for (QWidget* part : rest)
+        QVERIFY(part && part->isVisible());
+    const auto viewAlone = [&window, &rest] {
+        for (QWidget* part : rest)
+            if (part->isVisible())
+                return false;
+        return window.GLView->size() == window.size();
+    };
+    const auto restored = [&window, &rest, viewBefore] {
+        for (QWidget* part : rest)
+            if (!part->isVisible())
+                return false;
+        return window.GLView->size() == viewBefore;
+    };
+
     window.TwistSpinBox->setFocus();
     QTest::keyClick(window.TwistSpinBox, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
+    QTRY_VERIFY(viewAlone());
+    const KeptPicture kept = keepImage(window.grab().toImage(), "viewcamera-full-screen.png");
     QVERIFY(window.viewFullScreenAction->isChecked());
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_VERIFY(restored());
     QVERIFY(!window.viewFullScreenAction->isChecked());
-    // F11 twice: in and out again.
+    // F11 twice: in and out again, the menu bar that holds it hidden between.
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(window.isFullScreen());
+    QTRY_VERIFY(viewAlone());
     QTest::keyClick(&window, Qt::Key_F11);
     QTRY_VERIFY(!window.isFullScreen());
+    QTRY_VERIFY(restored());
+}
+
+void TestViewCamera::zoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("nearer");
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl and keypad +")
+        << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << int(Qt::ControlModifier) << false;
+}
+
+// Each key that bears + zooms in, Ctrl+= among them, also while a spin box
+// has the keyboard.
+void TestViewCamera::zoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, nearer);
+    WorkingFolder folder;
+    QVERIFY(folder.isReady());
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    for (QWidget* target : std::initializer_list<QWidget*>{window.GLView, window.SideNumSpinBox}) {
+        target->setFocus();
+        const float before = window.GLView->renderer.camera.distance;
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const float after = window.GLView->renderer.camera.distance;
+        QVERIFY2(nearer ? after < before : after > before,
+                 qPrintable(QStringLiteral("%1 to %2").arg(before).arg(after)));
+        QCOMPARE(window.SideNumSpinBox->value(), 3);
+    }
 }
 
 void TestViewCamera::captionNamesTheOpenedFile()

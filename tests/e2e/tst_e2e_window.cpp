@@ -73,6 +73,8 @@ private slots:
     void everyButtonTurnsAlike_data();
     void everyButtonTurnsAlike();
     void clickAndHoverLeaveThePicture();
+    void zoomKeysBringTheRingNearer_data();
+    void zoomKeysBringTheRingNearer();
     void spinBoxesRebuildTheRing_data();
     void spinBoxesRebuildTheRing();
     void closingTheWindowEndsWithZero();
@@ -240,6 +242,33 @@ void TestE2eWindow::clickAndHoverLeaveThePicture()
 
     drag(session, 1);
     QVERIFY2(session.camera.waitFor(expected), "the click or the hover turned the scene");
+}
+
+void TestE2eWindow::zoomKeysBringTheRingNearer_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Ctrl and =, without Shift") << "ctrl+equal";
+    QTest::newRow("Ctrl and +, Shift and = on this keyboard") << "ctrl+plus";
+    QTest::newRow("Ctrl and the keypad's +") << "ctrl+KP_Add";
+}
+
+// Each key that bears a + zooms in, pressed as a user presses it.
+void TestE2eWindow::zoomKeysBringTheRingNearer()
+{
+    QFETCH(QString, keys);
+    TestFolder folder(ringOnly);
+    ViewerSession session(display.desktop, folder);
+    QVERIFY2(session.start(), qPrintable(session.failure()));
+    const QImage start = session.camera.waitForStill();
+    QVERIFY(display.desktop.focus(session.window()));
+    QVERIFY(display.desktop.key(keys));
+    const QImage nearer = session.camera.waitForChange(start);
+    QVERIFY2(!nearer.isNull(), "the key changes nothing");
+    const KeptPicture kept = keepImage(nearer, QStringLiteral("e2e-zoom-key.png"));
+    QVERIFY2(foregroundCount(nearer) > foregroundCount(start),
+             qPrintable(QStringLiteral("%1 pixels of ring, then %2")
+                            .arg(foregroundCount(start))
+                            .arg(foregroundCount(nearer))));
 }
 
 void TestE2eWindow::spinBoxesRebuildTheRing_data()

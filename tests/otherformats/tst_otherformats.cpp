@@ -22,10 +22,16 @@
 #include "scenedescription.h"
 #include "testfiles.h"
 #include "testfolder.h"
+#include "tgafiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -38,6 +44,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -180,6 +187,62 @@ QString boxMismatch(const ModelBounds& actual, const ModelBounds& expected)
     return "the box " + text(actual) + ", where " + text(expected) + " was expected";
 }
 
+// A GLB chunk: its length, its type, and its bytes padded to four with pad.
+QByteArray glbChunk(const QByteArray& body, const char* type, char pad)
+{
+    QByteArray padded = body;
+    while (padded.size() % 4)
+        padded.append(pad);
+    QByteArray chunk;
+    const quint32 length = quint32(padded.size());
+    chunk.append(reinterpret_cast<const char*>(&length), 4); // little-endian, as GLB is
+    chunk.append(type, 4);
+    return chunk + padded;
+}
+
+quint32 little32(const QByteArray& bytes, qsizetype at)
+{
+    quint32 value = 0;
+    std::memcpy(&value, bytes.constData() + at, 4);
+    return value;
+}
+
+// The GLB file glb with the picture it holds, its last buffer view, put
+// in place by image's bytes; empty where glb is not laid out so.
+QByteArray glbWithImage(const QByteArray& glb, const QByteArray& image, const QString& mimeType)
+{
+    if (glb.size() < 20 || !glb.startsWith("glTF"))
+        return {};
+    const qsizetype jsonLength = little32(glb, 12);
+    QJsonObject json = QJsonDocument::fromJson(glb.mid(20, jsonLength)).object();
+    const qsizetype binAt = 20 + jsonLength;
+    const QByteArray bin = glb.mid(binAt + 8, little32(glb, binAt));
+    QJsonArray images = json["images"].toArray();
+    QJsonArray views = json["bufferViews"].toArray();
+    if (images.size() != 1 || images[0].toObject()["bufferView"].toInt() != views.size() - 1)
+        return {};
+    QJsonObject view = views.last().toObject();
+    const int offset = view["byteOffset"].toInt();
+    view["byteLength"] = int(image.size());
+    views[views.size() - 1] = view;
+    QJsonObject picture = images[0].toObject();
+    picture["mimeType"] = mimeType;
+    images[0] = picture;
+    QJsonArray buffers = json["buffers"].toArray();
+    QJsonObject buffer = buffers[0].toObject();
+    buffer["byteLength"] = int(offset + image.size());
+    buffers[0] = buffer;
+    json["images"] = images;
+    json["bufferViews"] = views;
+    json["buffers"] = buffers;
+    const QByteArray body = glbChunk(QJsonDocument(json).toJson(QJsonDocument::Compact), "JSON", ' ') +
+                            glbChunk(bin.left(offset) + image, "BIN\0", '\0');
+    QByteArray file("glTF", 4);
+    const quint32 header[2] = {2, quint32(12 + body.size())};
+    file.append(reinterpret_cast<const char*>(header), 8);
+    return file + body;
+}
+
 } // namespace
 
 class TestOtherFormats : public QObject
@@ -212,6 +275,8 @@ private slots:
     void partsLandWhereTheirNodesPutThem();
     void rotationKeysTurnTheShorterWay_data();
     void rotationKeysTurnTheShorterWay();
+    void embeddedTgaDrawnTextured_data();
+    void embeddedTgaDrawnTextured();
 
 private:
     TestGLContext gl;
@@ -689,6 +754,62 @@ void TestOtherFormats::rotationKeysTurnTheShorterWay()
     QVERIFY2(!expected.empty, reason.c_str());
     const QString mismatch = boxMismatch(atHalf, expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+Q_DECLARE_METATYPE(TgaStorage)
+
+void TestOtherFormats::embeddedTgaDrawnTextured_data()
+{
+    QTest::addColumn<TgaStorage>("storage");
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<QString>("mimeType");
+    QTest::newRow("RLE, TGA 2.0") << TgaStorage::trueColourRle << true << "image/png";
+    QTest::newRow("RLE, old-style") << TgaStorage::trueColourRle << false << "image/png";
+    QTest::newRow("uncompressed, TGA 2.0") << TgaStorage::trueColour << true << "image/png";
+    QTest::newRow("uncompressed, old-style") << TgaStorage::trueColour << false << "image/png";
+    QTest::newRow("colour-mapped, old-style, named a TGA")
+        << TgaStorage::colourMapped << false << "image/x-tga";
+}
+
+// A GLB whose map inside it is a TGA of its PNG's picture draws as the
+// original does, pixel for pixel: the map comes with no name, and is read
+// by its bytes alone.
+void TestOtherFormats::embeddedTgaDrawnTextured()
+{
+    QFETCH(TgaStorage, storage);
+    QFETCH(bool, footer);
+    QFETCH(QString, mimeType);
+    const QString original = modelPath("gltf/BoxTextured.glb");
+    const QImage logo(modelPath("gltf/BoxTextured/CesiumLogoFlat.png"));
+    QVERIFY(!logo.isNull());
+    QImage map = logo.convertToFormat(QImage::Format_ARGB32);
+    if (storage == TgaStorage::colourMapped) // of at most 256 colours
+        map = logo.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+                  .convertToFormat(QImage::Format_ARGB32);
+    TestFolder dir;
+    const QByteArray glb = glbWithImage(fileBytes(original), tgaFile(map, storage, footer), mimeType);
+    QVERIFY(!glb.isEmpty());
+    QVERIFY(dir.write("box.glb", glb));
+    QVERIFY(dir.write("reference.glb", glbWithImage(fileBytes(original), [&map] {
+                          QByteArray png;
+                          QBuffer buffer(&png);
+                          buffer.open(QIODevice::WriteOnly);
+                          map.save(&buffer, "PNG");
+                          return png;
+                      }(), "image/png")));
+
+    ModelScene withTga, reference;
+    std::string reason;
+    QVERIFY2(loadModel(withTga, encoded(dir.filePath("box.glb")).c_str(), &reason), reason.c_str());
+    QVERIFY(withTga.mapProblems().unreadable.empty());
+    QVERIFY(withTga.mapProblems().notFound.empty());
+    QVERIFY2(loadModel(reference, encoded(dir.filePath("reference.glb")).c_str(), &reason),
+             reason.c_str());
+    const QImage drawn = drawnAt(withTga, 0);
+    const QImage expected = drawnAt(reference, 0);
+    const KeptPicture kept = keepImage(drawn, "embedded-tga.png");
+    QVERIFY(coveredPixels(drawn) > 1000);
+    QCOMPARE(differingPixels(drawn, expected), 0);
 }
 
 QTEST_MAIN(TestOtherFormats)

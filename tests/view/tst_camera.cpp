@@ -3,6 +3,8 @@
 #include "camera.h"
 
 #include <QPointF>
+#include <QRectF>
+#include <QSize>
 #include <QTest>
 
 #include <cmath>
@@ -20,13 +22,14 @@ constexpr float aspect = float(viewWidth) / float(viewHeight);
 
 // Where p of the scene lands in the view, in pixels from the top left, as
 // GL's viewport maps it.
-QPointF pixelOf(const Camera& camera, Point3 p)
+QPointF pixelOf(const Camera& camera, Point3 p, QSize view = QSize(viewWidth, viewHeight))
 {
-    const Matrix4x4 toClip = camera.projection(aspect, Point3(), 10.0f) * camera.modelview();
+    const float viewAspect = float(view.width()) / float(view.height());
+    const Matrix4x4 toClip = camera.projection(viewAspect, Point3(), 10.0f) * camera.modelview();
     const Point4 clip = toClip.transform(Point4(p.x, p.y, p.z, 1.0f));
     const double x = clip.v[0] / clip.v[3];
     const double y = clip.v[1] / clip.v[3];
-    return {(x + 1.0) / 2.0 * viewWidth, (1.0 - y) / 2.0 * viewHeight};
+    return {(x + 1.0) / 2.0 * view.width(), (1.0 - y) / 2.0 * view.height()};
 }
 
 // The scene point on the plane through the camera's target, offset by
@@ -252,42 +255,55 @@ void TestCamera::frameFillsTheSmallerSide_data()
     QTest::addColumn<Point3>("low");
     QTest::addColumn<Point3>("high");
     QTest::addColumn<float>("turn");
-    QTest::newRow("unit cube at the origin") << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f;
-    QTest::newRow("tiny, off-centre") << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f;
-    QTest::newRow("large") << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f;
-    QTest::newRow("flat, far off") << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f;
-    QTest::newRow("tall, turned") << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f;
+    QTest::addColumn<QSize>("view");
+    const QSize wide(viewWidth, viewHeight);
+    QTest::newRow("unit cube at the origin") << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide;
+    QTest::newRow("tiny, off-centre") << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide;
+    QTest::newRow("large") << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide;
+    QTest::newRow("flat, far off") << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide;
+    QTest::newRow("tall, turned") << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide;
+    QTest::newRow("deep box, seen end on") << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide;
+    QTest::newRow("wide box, tall view") << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700);
 }
 
+// The picture of the box, as the perspective draws it, is centred and its
+// larger side takes frameFill of the view's smaller side: a box whose near
+// corners show larger than its far ones is not framed as if it were flat.
 void TestCamera::frameFillsTheSmallerSide()
 {
     QFETCH(Point3, low);
     QFETCH(Point3, high);
     QFETCH(float, turn);
-    Camera camera = startCamera();
+    QFETCH(QSize, view);
+    Camera camera;
+    camera.reset(view.width(), view.height());
     camera.turn(turn, turn / 2);
-    camera.zoomNotches(2.0f, 50.0f, 50.0f, viewWidth, viewHeight);
-    camera.pan(70.0f, -30.0f, viewWidth, viewHeight); // framing centres the picture again
+    camera.zoomNotches(2.0f, 50.0f, 50.0f, view.width(), view.height());
+    camera.pan(70.0f, -30.0f, view.width(), view.height()); // framing centres the picture again
     const Matrix4x4 turned = camera.rotation;
     const std::vector<Point3> corners = boxCorners(low, high);
-    camera.frame(corners, viewWidth, viewHeight);
+    camera.frame(corners, view.width(), view.height());
     QVERIFY(camera.rotation == turned); // from where it looked
 
-    double widest = 0;
-    const QPointF centre(viewWidth / 2.0, viewHeight / 2.0);
+    QRectF seen;
     for (const Point3& corner : corners) {
-        const QPointF p = pixelOf(camera, corner) - centre;
-        widest = std::max({widest, std::abs(p.x()), std::abs(p.y())});
+        const QPointF p = pixelOf(camera, corner, view);
+        seen |= QRectF(p, QSizeF(1e-9, 1e-9));
     }
-    const double wanted = Camera::frameFill * std::min(viewWidth, viewHeight) / 2.0;
-    QVERIFY2(std::abs(widest - wanted) < 0.5, qPrintable(QString::number(widest)));
+    const double wanted = Camera::frameFill * std::min(view.width(), view.height());
+    const QString where = QStringLiteral("the box shows at %1, %2, %3 x %4")
+                              .arg(seen.left()).arg(seen.top()).arg(seen.width()).arg(seen.height());
+    QVERIFY2(std::abs(std::max(seen.width(), seen.height()) - wanted) < 0.5, qPrintable(where));
+    QVERIFY2(std::abs(seen.center().x() - view.width() / 2.0) < 0.5 &&
+                 std::abs(seen.center().y() - view.height() / 2.0) < 0.5,
+             qPrintable(where));
     // A box twice the size, in the same place, is framed from twice as far.
     Camera twice = camera;
     const Point3 middle = (low + high) * 0.5f;
     std::vector<Point3> larger;
     for (const Point3& corner : corners)
         larger.push_back(middle + (corner - middle) * 2.0f);
-    twice.frame(larger, viewWidth, viewHeight);
+    twice.frame(larger, view.width(), view.height());
     QVERIFY(std::abs(twice.distance - 2.0f * camera.distance) < 1e-3f * camera.distance);
 }
 

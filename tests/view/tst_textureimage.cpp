@@ -7,6 +7,7 @@
 #include "largetexture.h"
 #include "testfiles.h"
 #include "textureimage.h"
+#include "tgafiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -247,6 +248,10 @@ private slots:
     void decodeShapeOfHeader();
     void decodePeakStaysBounded_data();
     void decodePeakStaysBounded();
+    void everyTga_data();
+    void everyTga();
+    void brokenTgaRefused_data();
+    void brokenTgaRefused();
 
 private:
     // A file of the kind named, in a fresh folder of its own.
@@ -484,6 +489,10 @@ void TestTextureImage::decodePeakStaysBounded_data()
         << "progressive 65500x4096" << QSize() << 32 * mb;
     QTest::newRow("grey PNG of 16384 x 16384, which Qt cannot scale row by row")
         << "grey png 16384" << QSize() << 32 * mb;
+    QTest::newRow("RLE TGA of a few bytes declaring 60000 x 60000")
+        << "rle tga 60000" << QSize() << 32 * mb;
+    QTest::newRow("RLE TGA of 8192 x 8192 in 24 bits, whose scaling would take too much")
+        << "rle tga 8192" << QSize() << 32 * mb;
     // Decoded scaled, within the bound.
     QTest::newRow("progressive grey JPEG of 8192 x 8192")
         << "progressive 8192" << QSize(4096, 4096) << largestImageDecodeBytes;
@@ -493,6 +502,8 @@ void TestTextureImage::decodePeakStaysBounded_data()
         << "large" << QSize(4096, 4096) << 160 * mb;
     QTest::newRow("grey PNG of 8192 x 8192, decoded whole first")
         << "large grey" << QSize(4096, 4096) << largestImageDecodeBytes;
+    QTest::newRow("RLE TGA of 5000 x 5000, decoded by the fallback and scaled")
+        << "rle tga 5000" << QSize(4096, 4096) << largestImageDecodeBytes;
 }
 
 void TestTextureImage::decodePeakStaysBounded()
@@ -514,7 +525,20 @@ void TestTextureImage::decodePeakStaysBounded()
         bytes = greyJpeg(8192, true);
     else if (kind == "baseline 8192")
         bytes = greyJpeg(8192, false);
-    else if (kind == "large")
+    else if (kind == "rle tga 60000")
+        bytes = tgaHeader(10, 60000, 60000, 24) + QByteArray(4, '\xff') + QByteArray(4, '\x7f');
+    else if (kind == "rle tga 8192" || kind == "rle tga 5000") {
+        const int side = kind == "rle tga 8192" ? 8192 : 5000;
+        // One run of 128 grey pixels after another, the last one short.
+        bytes = tgaHeader(10, side, side, 24);
+        qint64 left = qint64(side) * side;
+        while (left > 0) {
+            const int run = int(std::min<qint64>(left, 128));
+            bytes.append(char(0x80 | (run - 1)));
+            bytes.append(QByteArray(3, '\x60'));
+            left -= run;
+        }
+    } else if (kind == "large")
         path = largeTexture;
     else if (kind == "large grey")
         path = largeGrey;
@@ -534,6 +558,78 @@ void TestTextureImage::decodePeakStaysBounded()
         QCOMPARE(read.size, QSize(0, 0));
     QVERIFY2(read.peakBytes <= measuredBound(mostBytes),
              qPrintable(QStringLiteral("%1 MB").arg(read.peakBytes >> 20)));
+}
+
+Q_DECLARE_METATYPE(TgaStorage)
+
+void TestTextureImage::everyTga_data()
+{
+    QTest::addColumn<TgaStorage>("storage");
+    QTest::addColumn<bool>("footer");
+    QTest::newRow("RLE, TGA 2.0") << TgaStorage::trueColourRle << true;
+    QTest::newRow("RLE, old-style") << TgaStorage::trueColourRle << false;
+    QTest::newRow("uncompressed, TGA 2.0 (Qt's own)") << TgaStorage::trueColour << true;
+    QTest::newRow("uncompressed, old-style") << TgaStorage::trueColour << false;
+    QTest::newRow("grey RLE") << TgaStorage::greyRle << true;
+    QTest::newRow("colour-mapped, old-style") << TgaStorage::colourMapped << false;
+}
+
+// Each kind of TGA gives its picture pixel for pixel, read from a file by
+// its name and from its bytes alone, as a map held inside a model is.
+void TestTextureImage::everyTga()
+{
+    QFETCH(TgaStorage, storage);
+    QFETCH(bool, footer);
+    const QImage picture = tgaTestPicture(37, 23);
+    const QByteArray bytes = tgaFile(picture, storage, footer);
+    QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    if (storage == TgaStorage::greyRle)
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const int grey = qGray(expected.pixel(x, y)); // as the file holds it
+                expected.setPixel(x, y, qRgb(grey, grey, grey));
+            }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.tga"));
+    QVERIFY(writeFileBytes(path, bytes));
+    const QImage fromFile = readTextureImage(path, limitsOf(4096));
+    const QImage fromBytes = readTextureImageBytes(bytes, limitsOf(4096));
+    QCOMPARE(textureSizeToRead(path, limitsOf(4096)), picture.size());
+    for (const QImage& read : {fromFile, fromBytes}) {
+        QCOMPARE(read.size(), picture.size());
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), expected);
+    }
+    // Over the texture's side it is read reduced, as any picture is.
+    QCOMPARE(readTextureImageBytes(bytes, limitsOf(16)).size(), QSize(16, 9));
+}
+
+void TestTextureImage::brokenTgaRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("headerWhole"); // a size to plan by, though the rest is broken
+    const QByteArray mapped = tgaFile(tgaTestPicture(8, 8), TgaStorage::colourMapped, false);
+    QTest::newRow("colour map cut short") << mapped.left(18 + 5) << true;
+    QTest::newRow("7 bits a pixel") << tgaHeader(2, 4, 4, 7) + QByteArray(64, '\x33') << false;
+    QTest::newRow("no such image type")
+        << tgaHeader(5, 4, 4, 24) + QByteArray(48, '\x33') << false;
+    QTest::newRow("colour-mapped with 24-bit indices")
+        << tgaHeader(9, 4, 4, 24, 2) + QByteArray(6 + 48, '\x33') << false;
+    QTest::newRow("header alone, cut short") << tgaHeader(10, 4, 4, 24).left(12) << false;
+}
+
+// A TGA that neither Qt nor the fallback reads gives no picture, from a file
+// or from bytes, and no size to plan by unless its header is whole.
+void TestTextureImage::brokenTgaRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, headerWhole);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.tga"));
+    QVERIFY(writeFileBytes(path, bytes));
+    QVERIFY(readTextureImage(path, limitsOf(4096)).isNull());
+    QVERIFY(readTextureImageBytes(bytes, limitsOf(4096)).isNull());
+    QCOMPARE(textureSizeToRead(path, limitsOf(4096)).isValid(), headerWhole);
 }
 
 int main(int argc, char** argv)
