@@ -118,6 +118,17 @@ std::vector<std::uint8_t> description(const Parts& p)
     return out.bytes;
 }
 
+// The child node showing the mesh repeats times, the mesh holding faces
+// copies of its triangle.
+Parts shownOften(bool animated, int repeats, int faces)
+{
+    Parts parts;
+    parts.animated = animated;
+    parts.nodeMeshRepeats = std::uint32_t(repeats);
+    parts.faces = std::uint32_t(faces);
+    return parts;
+}
+
 // A description's header, of this version, saying z is up.
 DescriptionWriter zUpDescription()
 {
@@ -414,11 +425,7 @@ void TestSceneDescription::tooLargeInGerman()
     QFETCH(int, repeats);
     QFETCH(int, faces);
     QFETCH(QString, reason);
-    Parts parts;
-    parts.animated = animated;
-    parts.nodeMeshRepeats = std::uint32_t(repeats);
-    parts.faces = std::uint32_t(faces);
-    const auto scene = parseSceneDescription(description(parts));
+    const auto scene = parseSceneDescription(description(shownOften(animated, repeats, faces)));
     QVERIFY(scene);
     const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
     QVERIFY(inGerman.isLoaded());
@@ -465,12 +472,9 @@ void TestSceneDescription::tooLargeToPlay()
     QFETCH(int, repeats);
     QFETCH(int, faces);
     QFETCH(QString, reason);
-    Parts parts;
-    parts.animated = animated;
-    parts.nodeMeshRepeats = std::uint32_t(repeats);
-    parts.faces = std::uint32_t(faces);
     std::string why;
-    const auto scene = parseSceneDescription(description(parts), &why);
+    const auto scene =
+        parseSceneDescription(description(shownOften(animated, repeats, faces)), &why);
     QVERIFY2(scene, why.c_str());
     const DescribedModel model = buildDescribedModel(*scene);
     if (reason.isEmpty()) {
