@@ -84,8 +84,8 @@ A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
   model.3ds           a model to play in the ring, fitted into its hole: 3DS,
-                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or
-                      FBX, by its suffix
+                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae, .zae)
+                      or FBX, by its suffix, else by its content
 
 Options:
   -h, --help          show this text and end
@@ -119,7 +119,8 @@ Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
 Argumente:
   Modell.3ds          ein Modell, das im Ring abgespielt wird, in sein Loch
                       eingepasst: 3DS, OBJ, STL, PLY, glTF (.gltf, .glb),
-                      COLLADA (.dae) oder FBX, nach seiner Endung
+                      COLLADA (.dae, .zae) oder FBX, nach seiner Endung,
+                      sonst nach seinem Inhalt
 
 Optionen:
   -h, --help          diesen Text anzeigen und beenden

@@ -84,8 +84,8 @@ A viewer of a twisted ring with an animated 3DS model inside it.
 
 Arguments:
   model.3ds           a model to play in the ring, fitted into its hole: 3DS,
-                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae) or
-                      FBX, by its suffix
+                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae, .zae)
+                      or FBX, by its suffix, else by its content
 
 Options:
   -h, --help          show this text and end
@@ -118,8 +118,8 @@ Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur
 
 Arguments&#xa0;:
   modèle.3ds          un modèle à jouer dans l’anneau, ajusté dans son trou&#xa0;:
-                      3DS, OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae)
-                      ou FBX, selon son suffixe
+                      3DS, OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae,
+                      .zae) ou FBX, selon son suffixe, sinon selon son contenu
 
 Options&#xa0;:
   -h, --help          afficher ce texte et terminer
