@@ -205,12 +205,17 @@ bool ModelScene::loadBytes(std::span<const std::uint8_t> bytes, std::string* rea
     return readBytes(whole, reason, std::move(modelFolder), CutShort{part->declared, part->held});
 }
 
-bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* reason,
-                           std::string modelFolder, std::optional<CutShort> cutFrom)
+void ModelScene::startAfresh(std::string modelFolder)
 {
     release();
     folder = std::move(modelFolder);
     textures = MaterialTextures(folder, imageReader, folderLister);
+}
+
+bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* reason,
+                           std::string modelFolder, std::optional<CutShort> cutFrom)
+{
+    startAfresh(std::move(modelFolder));
     std::vector<ChunkCheck::MeshChunk> meshChunks;
     std::optional<std::string> refusal = ChunkCheck::refusal(bytes, meshChunks);
     // Where no mesh lies whole before the cut, the file is as good as gone.
@@ -258,18 +263,14 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
 bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std::string* reason,
                                  std::string modelFolder)
 {
-    release();
-    folder = std::move(modelFolder);
-    textures = MaterialTextures(folder, imageReader, folderLister);
+    startAfresh(std::move(modelFolder));
     return buildDescribed(parseSceneDescription(description, reason), reason);
 }
 
 bool ModelScene::loadDescription(std::vector<std::uint8_t>&& description, std::string* reason,
                                  std::string modelFolder)
 {
-    release();
-    folder = std::move(modelFolder);
-    textures = MaterialTextures(folder, imageReader, folderLister);
+    startAfresh(std::move(modelFolder));
     std::optional<DescribedScene> described = parseSceneDescription(description, reason);
     std::vector<std::uint8_t>().swap(description);
     return buildDescribed(std::move(described), reason);

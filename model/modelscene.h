@@ -138,6 +138,8 @@ private:
     bool readMaps(std::vector<Described::Image> images, std::string* reason);
     bool buildDescribed(std::optional<DescribedScene> described, std::string* reason);
     void release() noexcept;
+    // Forgets the scene held, for one whose maps are looked for in folder.
+    void startAfresh(std::string folder);
 
     std::string folder;
     ModelImageReader imageReader;
