@@ -580,7 +580,7 @@ void Builder::addNodes(const std::vector<const DescribedScene::Channel*>& channe
 void Builder::addAnimatedNodes()
 {
     std::vector<const DescribedScene::Channel*> channelOf(scene.nodes.size(), nullptr);
-    for (const DescribedScene::Channel& channel : scene.animation->channels)
+    for (const DescribedScene::Channel& channel : scene.animations.front().channels)
         if (!channelOf[channel.node])
             channelOf[channel.node] = &channel;
     addNodes(channelOf);
@@ -605,10 +605,10 @@ DescribedModel Builder::build()
         return model;
     }
     addMaterials();
-    const bool animated = scene.animation && !scene.animation->channels.empty();
+    const bool animated = !scene.animations.empty() && !scene.animations.front().channels.empty();
     if (animated) {
         addAnimatedNodes();
-        file->frames = frameAtSeconds(scene.animation->duration) + 1;
+        file->frames = frameAtSeconds(scene.animations.front().duration) + 1;
     } else if (showsAMeshTwice()) {
         // Kept once and placed by each node, as 3DS instances are, rather
         // than copied into every place that shows it.

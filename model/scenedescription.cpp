@@ -255,7 +255,7 @@ void readAnimation(Cursor& in, DescribedScene& scene)
     const std::size_t animations = in.count(QT_TRANSLATE_NOOP("ModelReason", "animations"), 8, 1);
     if (animations == 0)
         return;
-    DescribedScene::Animation& animation = scene.animation.emplace();
+    DescribedScene::Animation& animation = scene.animations.emplace_back();
     animation.duration = in.f32();
     if (animation.duration < 0 || animation.duration > SceneFormat::maxSeconds)
         refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has an animation of %1 seconds"),

@@ -19,12 +19,16 @@ struct Image {
     std::vector<std::uint8_t> bytes; // an image file's; empty when not kept
 };
 struct Material {
+    std::string name;
+    std::array<float, 3> ambient{};
     std::array<float, 3> diffuse{};
     std::array<float, 3> specular{};
+    float specularStrength = 1.0f; // 0..1
     float shininess = 0.0f; // 0..1, as 3DS keeps it
     float opacity = 1.0f;
     bool twoSided = false;
     std::string map; // a file name, or "*N" for images[N]
+    std::array<float, 2> mapRepeat{1.0f, 1.0f}; // along u and v
 };
 struct Weight {
     std::uint32_t vertex = 0;
@@ -36,11 +40,13 @@ struct Bone {
     std::vector<Weight> weights;
 };
 struct Mesh {
+    std::string name;
     std::uint32_t material = 0;
-    std::uint8_t corners = 3;
+    std::uint8_t corners = 3; // the primitive: 1 points, 2 lines, 3 triangles
     std::vector<float> positions; // 3 a vertex
     std::vector<float> normals;   // 3 a vertex
     std::vector<float> texels;    // 2 a vertex, or none
+    std::vector<float> colours;   // 4 a vertex (RGBA, 0..1), or none
     std::vector<std::uint32_t> indices; // corners a face
     std::vector<Bone> bones;
 
@@ -48,6 +54,7 @@ struct Mesh {
     std::size_t faceCount() const noexcept { return indices.size() / corners; }
 };
 struct Node {
+    std::string name;
     std::int32_t parent = -1;
     Matrix transform{};
     std::vector<std::uint32_t> meshes;
@@ -57,13 +64,20 @@ struct Key {
     float time = 0.0f; // seconds
     std::array<float, N> value{};
 };
+// How a track's values go from one key to the next: held until the next
+// key, or linear (spherical-linear for rotations).
+enum class Interpolation : std::uint8_t { step = 0, linear = 1 };
 struct Channel {
     std::uint32_t node = 0;
+    Interpolation positionInterpolation = Interpolation::linear;
+    Interpolation rotationInterpolation = Interpolation::linear;
+    Interpolation scaleInterpolation = Interpolation::linear;
     std::vector<Key<3>> positions;
     std::vector<Key<4>> rotations; // w, x, y, z
     std::vector<Key<3>> scalings;
 };
 struct Animation {
+    std::string name;
     float duration = 0.0f; // seconds
     std::vector<Channel> channels;
 };
@@ -83,6 +97,7 @@ struct DescribedScene {
     template <std::size_t N>
     using Key = Described::Key<N>;
     using Channel = Described::Channel;
+    using Interpolation = Described::Interpolation;
     using Animation = Described::Animation;
 
     std::uint8_t upAxis = 1; // 0 x, 1 y, 2 z
@@ -91,7 +106,10 @@ struct DescribedScene {
     std::vector<Material> materials;
     std::vector<Mesh> meshes;
     std::vector<Node> nodes;
-    std::optional<Animation> animation;
+    std::vector<Animation> animations;
+    // Set where the library found the file wanting but read meshes from
+    // it: its reason, or empty when it gave none.
+    std::optional<std::string> incomplete;
 };
 
 // Reads a description; nothing, and reason (when given) saying what is

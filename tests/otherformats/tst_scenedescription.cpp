@@ -309,10 +309,10 @@ void TestSceneDescription::whole()
     QCOMPARE(scene->meshes[0].texels.size(), std::size_t(6));
     QCOMPARE(scene->nodes.size(), std::size_t(2));
     QCOMPARE(scene->nodes[1].parent, 0);
-    QVERIFY(scene->animation);
-    QCOMPARE(scene->animation->channels.size(), std::size_t(1));
-    QCOMPARE(scene->animation->channels[0].positions.size(), std::size_t(2));
-    QCOMPARE(scene->animation->channels[0].positions[1].value[0], 1.0f);
+    QVERIFY(!scene->animations.empty());
+    QCOMPARE(scene->animations.front().channels.size(), std::size_t(1));
+    QCOMPARE(scene->animations.front().channels[0].positions.size(), std::size_t(2));
+    QCOMPARE(scene->animations.front().channels[0].positions[1].value[0], 1.0f);
 }
 
 void TestSceneDescription::refused_data()
@@ -609,7 +609,7 @@ void TestSceneDescription::seedsBuildScenes()
     for (const Lib3dsMaterial* m = model.file->materials; m; m = m->next)
         ++materials;
     QCOMPARE(materials, scene->materials.size());
-    QCOMPARE(model.file->frames > 1, scene->animation && !scene->animation->channels.empty());
+    QCOMPARE(model.file->frames > 1, !scene->animations.empty() && !scene->animations.front().channels.empty());
     lib3ds_file_free(model.file);
 }
 
