@@ -75,28 +75,33 @@ Scene::Pose poseOf(const Scene::Data& data, float frame)
     return pose;
 }
 
-Scene::Track positions(Positions keys, Scene::Interpolation interpolation = Scene::Interpolation::linear)
+// A track keying one of a node's parts.
+template <typename Keys>
+Scene::Track keyed(Keys Scene::Track::*part, Scene::Interpolation Scene::Track::*interpolationOfPart,
+                   Keys keys, Scene::Interpolation interpolation)
 {
     Scene::Track track;
-    track.positionInterpolation = interpolation;
-    track.positions = std::move(keys);
+    track.*interpolationOfPart = interpolation;
+    track.*part = std::move(keys);
     return track;
+}
+
+Scene::Track positions(Positions keys, Scene::Interpolation interpolation = Scene::Interpolation::linear)
+{
+    return keyed(&Scene::Track::positions, &Scene::Track::positionInterpolation, std::move(keys),
+                 interpolation);
 }
 
 Scene::Track rotations(Rotations keys, Scene::Interpolation interpolation = Scene::Interpolation::linear)
 {
-    Scene::Track track;
-    track.rotationInterpolation = interpolation;
-    track.rotations = std::move(keys);
-    return track;
+    return keyed(&Scene::Track::rotations, &Scene::Track::rotationInterpolation, std::move(keys),
+                 interpolation);
 }
 
 Scene::Track scalings(Positions keys, Scene::Interpolation interpolation = Scene::Interpolation::linear)
 {
-    Scene::Track track;
-    track.scaleInterpolation = interpolation;
-    track.scalings = std::move(keys);
-    return track;
+    return keyed(&Scene::Track::scalings, &Scene::Track::scaleInterpolation, std::move(keys),
+                 interpolation);
 }
 
 // The rig of the skinning tests. Node 0 is the root, 1 the joint a at the
