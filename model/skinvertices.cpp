@@ -95,8 +95,9 @@ void skinVertices(const Mesh& mesh, const Pose& pose, const Matrix& nodeWorld,
             }
         }
         if (total > 0.0f) {
+            const float share = 1.0f / total;
             for (float& element : blend)
-                element /= total;
+                element *= share;
         } else {
             blend = unbound;
         }
