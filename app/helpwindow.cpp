@@ -344,7 +344,7 @@ models, told apart by their suffix, their maps beside the file or held inside
 it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
 FBX say which way is up.</p>
 <p>They are read by a program of their own, <tt>sarvell-reader</tt>: a file
-that makes it crash, run out of memory or take longer than 20 seconds is
+that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.</p>
 <p>A model's first animation plays at its own pace. A skinned mesh follows its
 joints face by face, each face with the joint that weighs most on it, without

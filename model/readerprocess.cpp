@@ -1,7 +1,9 @@
 #include "readerprocess.h"
 
+#include "chunkcheck.h"
 #include "filehandle.h"
 #include "librarywords.h"
+#include "materialtextures.h"
 #include "reasontext.h"
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -233,6 +236,16 @@ std::string whyItEnded(int status, const std::vector<std::uint8_t>& errors,
                       {std::to_string(code)});
 }
 
+// Bytes of memory the machine has, 0 when it does not say.
+std::uint64_t physicalMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return std::uint64_t(pages) * std::uint64_t(pageSize);
+}
+
 // How long the rest of a reader's output is waited for once the reader has
 // ended: what it wrote before it ended is in the pipe already, and only a
 // child it left behind can keep the pipe open longer.
@@ -243,11 +256,27 @@ constexpr std::chrono::milliseconds afterTheEnd(500);
 std::uint64_t readerMemoryBound()
 {
     constexpr std::uint64_t most = std::uint64_t(4) << 30;
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return most;
-    return std::min(most, std::uint64_t(pages) * std::uint64_t(pageSize) / 2);
+    const std::uint64_t memory = physicalMemory();
+    return memory == 0 ? most : std::min(most, memory / 2);
+}
+
+std::size_t descriptionBound()
+{
+    // The most the viewer draws, described at its largest: every face with
+    // corners of its own, each a vertex of position, normal, texture
+    // coordinates and colour (48 bytes) and an index (4), 156 bytes a face,
+    // 1,248 MiB for 2^23 faces; and the images of its maps up to their
+    // budget, 256 MiB: 1,504 MiB.
+    constexpr std::uint64_t cornerBytes = 12 + 12 + 8 + 16 + 4;
+    constexpr std::uint64_t largest =
+        ChunkCheck::maxDrawnFaces * 3 * cornerBytes + MaterialTextures::budgetBytes;
+    // The viewer holds the description and the scene made of it at once,
+    // about twice its bytes, while its reader may take half the memory: a
+    // quarter of the machine's memory keeps the two within it (5.9 GiB of
+    // 23.5 GiB, so the figure above; 1 GiB of 4).
+    const std::uint64_t memory = physicalMemory();
+    const std::uint64_t bound = memory == 0 ? largest : std::min(largest, memory / 4);
+    return std::size_t(std::min<std::uint64_t>(bound, SIZE_MAX));
 }
 
 void killRunningReaders() noexcept
@@ -302,26 +331,30 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
     ::fcntl(output.read.get(), F_SETFL, O_NONBLOCK);
     ::fcntl(errors.read.get(), F_SETFL, O_NONBLOCK);
 
+    // A large model takes its reader long to write, so the wait is not
+    // bounded from the start: it ends once the reader has written nothing
+    // on either pipe for limits.seconds. A reader that keeps writing a
+    // little at a time is bounded by its processor time instead.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.seconds);
-    Clock::time_point stopWaiting = deadline;
+    const std::chrono::seconds silence(limits.seconds);
+    Clock::time_point lastHeard = Clock::now();
+    std::optional<Clock::time_point> endedAt;
     std::vector<std::uint8_t> bytes, errorBytes;
-    bool outputOpen = true, errorsOpen = true, tooMuch = false, late = false, unwanted = false;
-    bool ended = false;
+    bool outputOpen = true, errorsOpen = true, tooMuch = false, silent = false, unwanted = false;
     while (!tooMuch && !unwanted) {
-        if (!ended && child.hasEnded()) {
-            ended = true;
-            stopWaiting = std::min(deadline, Clock::now() + afterTheEnd);
-        }
-        if (ended && !outputOpen && !errorsOpen)
+        if (!endedAt && child.hasEnded())
+            endedAt = Clock::now();
+        if (endedAt && !outputOpen && !errorsOpen)
             break;
+        const Clock::time_point stopWaiting =
+            endedAt ? std::min(lastHeard + silence, *endedAt + afterTheEnd) : lastHeard + silence;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(stopWaiting - Clock::now())
                 .count();
         if (left <= 0) {
-            // Only a reader still running ran out of time; one that ended
-            // is judged by what it wrote.
-            late = !ended;
+            // Only a reader still running fell silent; one that ended is
+            // judged by what it wrote.
+            silent = !endedAt;
             break;
         }
         pollfd watched[2] = {{outputOpen ? output.read.get() : -1, POLLIN, 0},
@@ -329,6 +362,8 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 50)));
         if (ready < 0 && errno != EINTR)
             break;
+        if (ready > 0)
+            lastHeard = Clock::now();
         if (outputOpen && watched[0].revents != 0)
             outputOpen =
                 drain(output.read.get(), bytes, limits.maxOutput, PastLimit::stop, tooMuch);
@@ -350,10 +385,10 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "its reading was given up"));
         return std::nullopt;
     }
-    if (late) {
-        reason =
-            reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader took longer than %1 seconds"),
-                       {std::to_string(limits.seconds)});
+    if (silent) {
+        reason = reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "the reader made no progress for %1 seconds"),
+            {std::to_string(limits.seconds)});
         return std::nullopt;
     }
     if (tooMuch) {

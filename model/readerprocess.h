@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,12 +11,16 @@
 // 4 GB, so that a reader at its limit leaves the viewer and the rest room.
 std::uint64_t readerMemoryBound();
 
+// The largest description the viewer takes: what the most it draws can
+// need, within a quarter of the machine's memory.
+std::size_t descriptionBound();
+
 // The bounds a reader process runs in.
 struct ReaderLimits {
-    int seconds = 20;                                // wall time, enforced here
+    int seconds = 20;                                // silence on its pipes, enforced here
     int processorSeconds = 30;                       // RLIMIT_CPU, for a reader left alone
     std::uint64_t memoryBytes = readerMemoryBound(); // RLIMIT_AS
-    std::size_t maxOutput = std::size_t(512) << 20;
+    std::size_t maxOutput = descriptionBound();
 };
 
 // Called about every 50 ms while a reader runs (a window keeps painting);

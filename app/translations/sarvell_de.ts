@@ -774,7 +774,7 @@ models, told apart by their suffix, their maps beside the file or held inside
 it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
 FBX say which way is up.&lt;/p&gt;
 &lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or take longer than 20 seconds is
+that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.&lt;/p&gt;
 &lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
 joints face by face, each face with the joint that weighs most on it, without
@@ -788,8 +788,8 @@ und FBX-Modelle, nach ihrer Endung unterschieden, ihre Bilder neben der Datei
 oder in ihr. STL- und PLY-Modelle gelten als z oben, OBJ und glTF als y oben;
 COLLADA und FBX sagen selbst, wo oben ist.&lt;/p&gt;
 &lt;p&gt;Gelesen werden sie von einem eigenen Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
-Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder länger als
-20 Sekunden braucht, wird mit dem Grund abgelehnt, und das laufende Modell
+Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder es 20 Sekunden
+lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
 spielt weiter.&lt;/p&gt;
 &lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
 Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
@@ -1581,8 +1581,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>das Leseprogramm %1 konnte nicht gestartet werden (%2)</translation>
     </message>
     <message>
-        <source>the reader took longer than %1 seconds</source>
-        <translation>das Leseprogramm hat länger als %1 Sekunden gebraucht</translation>
+        <source>the reader made no progress for %1 seconds</source>
+        <translation>das Leseprogramm ist %1 Sekunden lang nicht vorangekommen</translation>
     </message>
     <message>
         <source>its reading was given up</source>

@@ -770,7 +770,7 @@ models, told apart by their suffix, their maps beside the file or held inside
 it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
 FBX say which way is up.&lt;/p&gt;
 &lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or take longer than 20 seconds is
+that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.&lt;/p&gt;
 &lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
 joints face by face, each face with the joint that weighs most on it, without
@@ -785,7 +785,7 @@ du fichier ou contenues dans celui-ci. Les modèles STL et PLY sont pris avec z
 vers le haut, OBJ et glTF avec y&#xa0;; COLLADA et FBX disent eux-mêmes où est le
 haut.&lt;/p&gt;
 &lt;p&gt;Ils sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un fichier
-qui le fait planter, épuiser sa mémoire ou prendre plus de 20 secondes est
+qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20 secondes est
 refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
 &lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
 peau suit ses articulations face par face, chaque face avec l’articulation qui
@@ -1577,8 +1577,8 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>le programme de lecture %1 n’a pas pu être démarré (%2)</translation>
     </message>
     <message>
-        <source>the reader took longer than %1 seconds</source>
-        <translation>le programme de lecture a pris plus de %1 secondes</translation>
+        <source>the reader made no progress for %1 seconds</source>
+        <translation>le programme de lecture n’a pas avancé pendant %1 secondes</translation>
     </message>
     <message>
         <source>its reading was given up</source>

@@ -323,9 +323,38 @@ bool writeAll(const std::vector<std::uint8_t>& bytes)
 // is mended; only the test build of the reader knows them.
 char* volatile lastBlock = nullptr;
 
+// Reads as usual in a child of its own and hands on what the child wrote a
+// twentieth at a time, 200 ms apart: four seconds of writing a little.
+void writeSlowly()
+{
+    int relay[2];
+    const pid_t reader = ::pipe(relay) == 0 ? ::fork() : -1;
+    if (reader < 0)
+        std::exit(1);
+    if (reader == 0) {
+        ::dup2(relay[1], STDOUT_FILENO);
+        ::close(relay[0]);
+        ::close(relay[1]);
+        return;
+    }
+    ::close(relay[1]);
+    std::vector<std::uint8_t> held;
+    std::uint8_t buffer[4096];
+    for (ssize_t n; (n = ::read(relay[0], buffer, sizeof buffer)) > 0;)
+        held.insert(held.end(), buffer, buffer + n);
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    for (std::size_t at = 0, piece = held.size() / 20 + 1; at < held.size(); at += piece) {
+        ::usleep(200000);
+        writeAll({held.begin() + at, held.begin() + std::min(held.size(), at + piece)});
+    }
+    std::exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
 // What a reader does to the process it runs in: waits without using the
-// processor, writes without end, tells which descriptors it was given, or
-// leaves a child of its own holding its output, then reads as usual or waits.
+// processor, writes without end, tells which descriptors it was given,
+// leaves a child of its own holding its output, or writes a little at a
+// time for a while, then reads as usual or waits.
 void misbehaveAsAProcess(const std::string& how)
 {
     if (how == "wait") {
@@ -352,6 +381,13 @@ void misbehaveAsAProcess(const std::string& how)
         if (::fork() == 0 || how == "wait-with-child")
             for (;;)
                 ::pause();
+    } else if (how == "trickle") {
+        writeSlowly();
+    } else if (how == "murmur" || how == "murmur-then-wait") {
+        for (int line = 0; line < 20; ++line, ::usleep(200000))
+            std::fprintf(stderr, "still reading\n");
+        while (how == "murmur-then-wait")
+            ::pause();
     }
 }
 

@@ -44,7 +44,7 @@ void TestReaderFailures::oldModelPlaysOn_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("crash") << "crash" << "the reader stopped (signal 11)";
     QTest::newRow("memory") << "allocate" << "the reader ran out of memory";
-    QTest::newRow("hang") << "spin" << "the reader took longer than 20 seconds";
+    QTest::newRow("hang") << "spin" << "the reader made no progress for 20 seconds";
     QTest::newRow("garbage") << "garbage" << "not a scene description";
     // More than a pipe holds, said before it gives up: the reader must not
     // wait on its own words until its time runs out.
@@ -156,7 +156,7 @@ void TestReaderFailures::closingTheWindowEndsTheReader_data()
 
 // A window closed while its reader runs, by the user or by a signal to
 // quit, wants no model: the reader is ended then, not given the rest of its
-// 20 seconds (which kept the program from ending), and nothing is said to
+// 20 silent seconds (which kept the program from ending), and nothing is said to
 // a window that is gone.
 void TestReaderFailures::closingTheWindowEndsTheReader()
 {

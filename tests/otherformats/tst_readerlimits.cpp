@@ -113,30 +113,40 @@ void TestReaderLimits::eachBoundOnItsOwn_data()
     QTest::addColumn<int>("memoryMb");
     QTest::addColumn<int>("giveUpAfterMs"); // 0: never
     QTest::addColumn<QString>("reason");    // empty: the model is read
+    QTest::addColumn<int>("leastSeconds");  // how long it takes at least
     QTest::addColumn<int>("mostSeconds");   // how long it may take at most
 
-    // The wall time is long, so only the processor time can stop it.
+    // The silence allowed is long, so only the processor time can stop it.
     QTest::newRow("processor time") << "spin" << 60 << 2 << 512 << 4096 << 0
                                     << "the reader used more than 2 seconds of processor time"
-                                    << 40;
-    // A reader that waits uses no processor time: only the wall time stops it.
-    QTest::newRow("wall time") << "wait" << 2 << 60 << 512 << 4096 << 0
-                               << "the reader took longer than 2 seconds" << 15;
+                                    << 0 << 40;
+    // A reader that waits uses no processor time and writes nothing: only
+    // its silence stops it.
+    QTest::newRow("silent") << "wait" << 2 << 60 << 512 << 4096 << 0
+                            << "the reader made no progress for 2 seconds" << 2 << 15;
+    // Silence is counted from the last byte, not from the start.
+    QTest::newRow("silent after writing for a while")
+        << "murmur-then-wait" << 2 << 60 << 512 << 4096 << 0
+        << "the reader made no progress for 2 seconds" << 5 << 20;
+    // Four seconds of writing a little at a time, never silent for two.
+    QTest::newRow("its description written slowly")
+        << "trickle" << 2 << 60 << 512 << 4096 << 0 << "" << 4 << 20;
+    QTest::newRow("talking on its error output while it reads")
+        << "murmur" << 2 << 60 << 512 << 4096 << 0 << "" << 4 << 20;
     QTest::newRow("given up") << "wait" << 60 << 60 << 512 << 4096 << 300
-                              << "its reading was given up"
-                              << 15;
+                              << "its reading was given up" << 0 << 15;
     QTest::newRow("output past its limit") << "flood" << 60 << 60 << 3 << 4096 << 0
-                                           << "the reader's description is larger than 3 MB" << 30;
+                                           << "the reader's description is larger than 3 MB" << 0
+                                           << 30;
     QTest::newRow("memory") << "allocate" << 60 << 60 << 512 << 256 << 0
-                            << "the reader ran out of memory (it may use 256 MB)" << 30;
+                            << "the reader ran out of memory (it may use 256 MB)" << 0 << 30;
     QTest::newRow("crash") << "crash" << 60 << 60 << 512 << 4096 << 0
-                           << "the reader stopped (signal 11)"
-                           << 30;
+                           << "the reader stopped (signal 11)" << 0 << 30;
     // It ended with status 0 and wrote the whole description; only a child
     // it left keeps the pipe open. The description is taken, and the child
     // does not outlive the reading.
     QTest::newRow("a child of its left holding the output")
-        << "leave-child" << 20 << 60 << 512 << 4096 << 0 << "" << 10;
+        << "leave-child" << 20 << 60 << 512 << 4096 << 0 << "" << 0 << 10;
 }
 
 void TestReaderLimits::eachBoundOnItsOwn()
@@ -148,6 +158,7 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QFETCH(int, memoryMb);
     QFETCH(int, giveUpAfterMs);
     QFETCH(QString, reason);
+    QFETCH(int, leastSeconds);
     QFETCH(int, mostSeconds);
 
     ReaderLimits limits;
@@ -184,8 +195,7 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QTRY_COMPARE_WITH_TIMEOUT(runningInGroup(pid), QList<int>(), 5000);
     QCOMPARE(QString::fromStdString(why), reason);
     QVERIFY2(elapsed < mostSeconds * 1000, qPrintable(QString::number(elapsed)));
-    if (how == "wait" && giveUpAfterMs == 0)
-        QVERIFY2(elapsed >= seconds * 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= leastSeconds * 1000, qPrintable(QString::number(elapsed)));
     if (!reason.isEmpty()) {
         QVERIFY(!bytes);
         return;
