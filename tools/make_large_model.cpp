@@ -1,7 +1,8 @@
 // Writes a static model of many detailed meshes, for the benchmarks and the
 // large-model tests: make_large_model <output> [meshes]
 // Each mesh is a torus of 64,082 faces; 16 meshes (the default) make
-// 1,025,312 faces, 2 make 128,164. The output's suffix chooses its format:
+// 1,025,312 faces, 2 make 128,164 and 128 make 8,202,496, the most the
+// viewer draws. The output's suffix chooses its format:
 // .3ds, or the same faces as binary STL, binary PLY, OBJ or GLB.
 #include "largemodelformats.h"
 #include "modelfixtures.h"
@@ -19,8 +20,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const int meshes = argc == 3 ? std::atoi(argv[2]) : ModelFixtures::largeMeshCount;
-    if (meshes < 1 || meshes > 64) {
-        std::fprintf(stderr, "%s: meshes must be 1 to 64\n", argv[0]);
+    if (meshes < 1 || meshes > 128) {
+        std::fprintf(stderr, "%s: meshes must be 1 to 128\n", argv[0]);
         return 2;
     }
     Lib3dsFile* model = ModelFixtures::largeModel(meshes);

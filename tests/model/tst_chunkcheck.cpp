@@ -449,10 +449,10 @@ void TestChunkCheck::refusesHazards_data()
         appendedTo(appendedTo(hierarchy, LIB3DS_M3DMAGIC, halfTheNodes), LIB3DS_M3DMAGIC,
                    halfTheNodes),
         "is one more than the 8,192 nodes read");
-    row("three hundred nodes drawing the knot",
+    row("thirteen hundred nodes drawing the knot",
         appendedTo(knot, LIB3DS_KFDATA,
-                   repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 300)),
-        "faces, more than the 2,097,152 the viewer draws");
+                   repeated(MalformedCorpus::objectNode("Knot", LIB3DS_NO_PARENT), 1300)),
+        "faces, more than the 8,388,608 the viewer draws");
 }
 
 void TestChunkCheck::refusesHazards()

@@ -453,19 +453,19 @@ void TestDescribedScene::refusals_data()
     QTest::addColumn<MakeScene>("make");
     QTest::addColumn<QString>("refusal"); // empty where it is taken
 
-    // 2,097,152 faces at most, a mesh counting once each time it is shown.
-    QTest::newRow("faces at the bound") << MakeScene([] { return shown(mesh(1024), 2048); })
+    // 8,388,608 faces at most, a mesh counting once each time it is shown.
+    QTest::newRow("faces at the bound") << MakeScene([] { return shown(mesh(4096), 2048); })
                                         << QString();
     QTest::newRow("faces past the bound")
-        << MakeScene([] { return shown(mesh(1024), 2049); })
-        << "its nodes draw 2,098,176 faces, more than the 2,097,152 the viewer draws";
+        << MakeScene([] { return shown(mesh(4096), 2049); })
+        << "its nodes draw 8,392,704 faces, more than the 8,388,608 the viewer draws";
     QTest::newRow("faces past the bound, no nodes")
         << MakeScene([] {
                DescribedScene scene;
-               scene.meshes = {mesh(1 << 20), mesh((1 << 20) + 1)};
+               scene.meshes = {mesh(1 << 22), mesh((1 << 22) + 1)};
                return scene;
            })
-        << "its nodes draw 2,097,153 faces, more than the 2,097,152 the viewer draws";
+        << "its nodes draw 8,388,609 faces, more than the 8,388,608 the viewer draws";
     QTest::newRow("lines at the bound") << MakeScene([] { return shown(mesh(4096, 2), 1024); })
                                         << QString();
     QTest::newRow("lines past the bound")

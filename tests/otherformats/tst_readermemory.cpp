@@ -62,10 +62,12 @@ void TestReaderMemory::meshShownByManyNodes_data()
     QTest::addColumn<int>("faces");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<int>("status");
-    // 15 x 131,072 faces drawn, within the 2^21 the viewer draws; 16 x
-    // 140,000 past it. Copied for every node, the first took over 300 MB.
+    // 15 x 131,072 faces drawn; 64 x 131,072, the 2^23 the viewer draws at
+    // most; 60 x 140,000 past it. Copied for every node, the first took
+    // over 300 MB.
     QTest::newRow("drawn by 15 nodes") << 131072 << 15 << 0;
-    QTest::newRow("more than the viewer draws") << 140000 << 16 << 1;
+    QTest::newRow("drawn by 64 nodes, at the bound") << 131072 << 64 << 0;
+    QTest::newRow("more than the viewer draws") << 140000 << 60 << 1;
 }
 
 void TestReaderMemory::meshShownByManyNodes()

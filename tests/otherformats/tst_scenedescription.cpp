@@ -413,8 +413,8 @@ void TestSceneDescription::tooLargeInGerman_data()
     QTest::newRow("too many nodes") << true << 17000 << 1
                                     << "sie enthält mehr als 16384 Knoten";
     QTest::newRow("too many faces drawn, counted as German counts")
-        << false << 30 << 70000
-        << "ihre Knoten zeichnen 2.100.000 Flächen, mehr als die 2.097.152";
+        << false << 120 << 70000
+        << "ihre Knoten zeichnen 8.400.000 Flächen, mehr als die 8.388.608";
 }
 
 // The described model's refusals in German, their counts grouped as
@@ -456,12 +456,12 @@ void TestSceneDescription::tooLargeToPlay_data()
     QTest::newRow("animated, a node for every showing") << true << 17000 << 1 << "nodes";
     QTest::newRow("still, shown often, within bounds") << false << 9000 << 1 << "";
     QTest::newRow("animated, shown often, within bounds") << true << 1000 << 1 << "";
-    // 30 showings of 70,000 faces: 2,100,000 drawn, just past 2^21.
+    // 120 showings of 70,000 faces: 8,400,000 drawn, just past 2^23.
     QTest::newRow("still, more faces drawn than the viewer draws")
-        << false << 30 << 70000 << "its nodes draw 2,100,000 faces, more than the 2,097,152";
+        << false << 120 << 70000 << "its nodes draw 8,400,000 faces, more than the 8,388,608";
     QTest::newRow("animated, more faces drawn than the viewer draws")
-        << true << 30 << 70000 << "its nodes draw 2,100,000 faces";
-    QTest::newRow("many faces, drawn within bounds") << true << 29 << 70000 << "";
+        << true << 120 << 70000 << "its nodes draw 8,400,000 faces";
+    QTest::newRow("many faces, drawn within bounds") << true << 119 << 70000 << "";
 }
 
 // A few bytes that name one mesh many times would make a scene without end:
