@@ -154,6 +154,10 @@ struct Figure {
     Quantity referenceQuantity = {};
     // Times that are a period: shown with how many there are a second.
     bool asRate = false;
+    // Its target is that the measured program succeeds, whatever the ratio.
+    bool mustSucceed = false;
+
+    bool hasTarget() const { return limit || mustSucceed; }
 };
 
 struct Row {
@@ -191,26 +195,29 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
     if (figure.limit) {
         row.target = "<= " + QString::number(*figure.limit, 'g', 3) + "x";
         row.verdict = "FAIL";
+    } else if (figure.mustSucceed) {
+        row.target = "status 0";
+        row.verdict = "FAIL";
     }
     const auto measured = results.find(figure.measured);
     const auto reference = results.find(figure.reference);
     if (measured == results.end() || reference == results.end()) {
         row.note = figure.absentBecause;
-        targetsMet = targetsMet && !figure.limit;
+        targetsMet = targetsMet && !figure.hasTarget();
         return row;
     }
     if (!measured->label.isEmpty())
         row.what += " (" + measured->label + ")";
     if (!measured->error.isEmpty() || !reference->error.isEmpty()) {
         row.note = measured->error.isEmpty() ? reference->error : measured->error;
-        targetsMet = targetsMet && !figure.limit;
+        targetsMet = targetsMet && !figure.hasTarget();
         return row;
     }
     const auto measuredValue = valueOf(*measured, figure.measuredQuantity, results);
     const auto referenceValue = valueOf(*reference, figure.referenceQuantity, results);
     if (!measuredValue || !referenceValue || referenceValue->first <= 0.0) {
         row.note = "a figure it needs was not reported";
-        targetsMet = targetsMet && !figure.limit;
+        targetsMet = targetsMet && !figure.hasTarget();
         return row;
     }
     const double ratio = measuredValue->first / referenceValue->first;
@@ -228,6 +235,8 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
         const bool met = ratio <= *figure.limit;
         row.verdict = met ? "PASS" : "FAIL";
         targetsMet = targetsMet && met;
+    } else if (figure.mustSucceed) {
+        row.verdict = "PASS";
     }
     return row;
 }
@@ -249,6 +258,31 @@ QString displayListPicture(const Results& results)
         return "the same picture, ring from a display list";
     const int differing = replay->fields["pixelsDiffering"].toInt();
     return QString("the same picture (%1 pixels differ), ring from a display list").arg(differing);
+}
+
+// The most the viewer draws opens, as STL and PLY, its time shown beside
+// the peer's; the 3DS model at 4M faces against the peer's time.
+void addLargestModelFigures(std::vector<Figure>& list, const QString& peerAbsent)
+{
+    const QString against = "f3d --output of the same file, same size";
+    const Quantity peak{"peakBytes", {}};
+    for (const char* format : {"stl", "ply"}) {
+        const QString sarvell = QString("peer/largest-%1/sarvell").arg(format);
+        const QString peer = QString("peer/largest-%1/f3d").arg(format);
+        const QString what =
+            QString("8.2M-face model as %1 at 1920x1080").arg(QString(format).toUpper());
+        Figure opens{QString("snapshot process, %1: opens, wall time").arg(what), sarvell,
+                     against, peer, std::nullopt, peerAbsent};
+        opens.mustSucceed = true;
+        list.push_back(opens);
+        list.push_back({QString("snapshot process, %1: peak memory (viewer or reader)").arg(what),
+                        sarvell, against, peer, std::nullopt, peerAbsent, peak, peak});
+    }
+    const QString what = "4M-face model as 3DS at 1920x1080";
+    list.push_back({QString("snapshot process, %1: wall time").arg(what), "peer/large4m/sarvell",
+                    against, "peer/large4m/f3d", 0.75, peerAbsent});
+    list.push_back({QString("snapshot process, %1: peak memory").arg(what), "peer/large4m/sarvell",
+                    against, "peer/large4m/f3d", std::nullopt, peerAbsent, peak, peak});
 }
 
 std::vector<Figure> figures(const Results& results)
@@ -302,6 +336,7 @@ std::vector<Figure> figures(const Results& results)
                         sarvell, "f3d --output of the same file, same size", peer, 1.0, peerAbsent,
                         peak, peak});
     }
+    addLargestModelFigures(list, peerAbsent);
     // The software renderer's binning of the batches in flight is about
     // twice the arrays by itself: the guard counts it.
     list.push_back({"snapshot process, 1M-face model: peak above the empty viewer's",

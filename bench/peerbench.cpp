@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -163,6 +164,51 @@ struct Case {
     double arrayBytes = 0.0;
 };
 
+// The large model's tori, as many as make_large_model is told, in the file
+// path (its suffix choosing the format); false when it could not be made.
+bool makeLargeModel(const std::string& path, int meshes)
+{
+    const Outcome made = run({{SARVELL_MAKE_LARGE_MODEL, path, std::to_string(meshes)}, "/"});
+    return made.succeeded;
+}
+
+// The most the viewer draws, 128 tori of 8,202,496 faces, as binary STL
+// and PLY, and the 3DS model at 64 tori (4,101,248 faces), each against the
+// peer reading the same file. Made in folder, as large as they are, only
+// for the run.
+std::vector<Case> largestModelCases(const std::filesystem::path& folder,
+                                    const std::string& picture, const std::string& f3d)
+{
+    struct Largest {
+        std::string name, suffix;
+        int meshes;
+        std::string label;
+    };
+    const std::vector<Largest> models{
+        {"largest-stl", "stl", 128, "8,202,496 faces at 1920x1080, stl"},
+        {"largest-ply", "ply", 128, "8,202,496 faces at 1920x1080, ply"},
+        {"large4m", "3ds", 64, "4,101,248 faces at 1920x1080"},
+    };
+    std::vector<Case> cases;
+    for (const Largest& model : models) {
+        const std::string file = (folder / (model.name + "." + model.suffix)).string();
+        if (!makeLargeModel(file, model.meshes)) {
+            std::fprintf(stderr, "bench_peer: could not make %s\n", file.c_str());
+            continue;
+        }
+        const std::string runDir = SARVELL_RUN_DIR;
+        cases.push_back(
+            {"peer/" + model.name + "/sarvell",
+             {{SARVELL_VIEWER, "--snapshot", picture, "--size", "1920x1080", file}, runDir},
+             model.label});
+        if (!f3d.empty())
+            cases.push_back({"peer/" + model.name + "/f3d",
+                             {{f3d, "--output", picture, "--resolution", "1920,1080", file}, runDir},
+                             model.label});
+    }
+    return cases;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +223,9 @@ int main(int argc, char** argv)
     const std::filesystem::path empty =
         std::filesystem::temp_directory_path() / ("sarvell-peer-empty-" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
+    const std::filesystem::path largest =
+        std::filesystem::temp_directory_path() / ("sarvell-peer-largest-" + std::to_string(getpid()));
+    std::filesystem::create_directories(largest);
 
     const std::string largeLabel = "1,025,312 faces at 1920x1080";
     const std::string knotLabel = "knot3.3DS at 578x367";
@@ -205,6 +254,8 @@ int main(int argc, char** argv)
                  {{f3d, "--output", picture, "--resolution", "1920,1080", file}, runDir},
                  largeLabel + ", " + format});
     }
+    for (Case& c : largestModelCases(largest, picture, f3d))
+        cases.push_back(std::move(c));
     if (!f3d.empty()) {
         cases.push_back({"peer/large/f3d",
                          {{f3d, "--output", picture, "--resolution", "1920,1080", large}, runDir},
@@ -237,5 +288,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::filesystem::remove(picture);
     std::filesystem::remove_all(empty);
+    std::filesystem::remove_all(largest);
     return 0;
 }
