@@ -48,8 +48,8 @@ public:
     static constexpr std::size_t maxNodes = 8192;
     // Faces compiled over all object nodes (a node draws the mesh of its
     // name, so a small file can name one big mesh from many nodes): room
-    // for a model of 8 million faces, a frame of which Mesa's software
-    // renderer draws in about a second.
+    // for a model of 8.2 million faces, and a frame as slow as that
+    // model's is the most a small file can make the viewer draw.
     static constexpr std::uint64_t maxDrawnFaces = std::uint64_t{1} << 23;
     // Every integer up to here is exact in a float, which keeps lib3ds's
     // wrap-around of repeating tracks inside the track.
