@@ -210,6 +210,10 @@ Row rowFor(const Figure& figure, const Results& results, bool& targetsMet)
         row.what += " (" + measured->label + ")";
     if (!measured->error.isEmpty() || !reference->error.isEmpty()) {
         row.note = measured->error.isEmpty() ? reference->error : measured->error;
+        // What the reference took is worth seeing where ours failed.
+        if (reference->error.isEmpty())
+            if (const auto referenceValue = valueOf(*reference, figure.referenceQuantity, results))
+                row.referenceTime = referenceValue->second;
         targetsMet = targetsMet && !figure.hasTarget();
         return row;
     }
