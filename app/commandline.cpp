@@ -459,7 +459,7 @@ QString usageText()
         .arg(ringLimits::exportSteps.highest)
         .arg(ringLimits::exportSteps.start)
         .arg(alternatives(exportFormatNames()))
-        .arg(importFormatChoicesForUsage());
+        .arg(brokenIntoLines(importFormatChoices(), 22, 79));
 }
 
 QString versionText()

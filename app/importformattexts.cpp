@@ -49,24 +49,6 @@ QStringList unbrokenWords(const QString& text)
     return words;
 }
 
-// text broken between its words into lines of at most width characters (a
-// longer word stands alone), each line after the first indented by indent,
-// for text that starts at that column.
-QString wrapped(const QString& text, int indent, int width)
-{
-    const QString margin(indent, QLatin1Char(' '));
-    QString done;
-    QString line;
-    for (const QString& word : unbrokenWords(text)) {
-        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
-            done += line + QLatin1Char('\n') + margin;
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    return done + line;
-}
-
 } // namespace
 
 QStringList openDialogFilters()
@@ -100,11 +82,6 @@ QString importFormatChoices()
     return alternatives(choices);
 }
 
-QString importFormatChoicesForUsage()
-{
-    return wrapped(importFormatChoices(), 22, 79);
-}
-
 QString importFormatsReadBy(ModelReader reader)
 {
     return allOf(importFormatNames([reader](const ImportFormat& f) { return f.reader == reader; }));
@@ -121,4 +98,19 @@ QString allOf(const QStringList& items)
         return items.join(QString());
     return QCoreApplication::translate("ImportFormat", "%1 and %2")
         .arg(items.mid(0, items.size() - 1).join(QLatin1String(", ")), items.last());
+}
+
+QString brokenIntoLines(const QString& text, int indent, int width)
+{
+    const QString margin(indent, QLatin1Char(' '));
+    QString done;
+    QString line;
+    for (const QString& word : unbrokenWords(text)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            done += line + QLatin1Char('\n') + margin;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return done + line;
 }

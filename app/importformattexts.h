@@ -22,9 +22,11 @@ QStringList importFormatNames(const std::function<bool(const ImportFormat&)>& wh
 // them: "3DS, OBJ, ..., glTF (.gltf, .glb), COLLADA (.dae, .zae) or FBX".
 QString importFormatChoices();
 
-// importFormatChoices broken into lines for the usage, whose descriptions
-// stand at column 22 of 79.
-QString importFormatChoicesForUsage();
+// text broken between its words into lines of at most width characters (a
+// longer word stands alone; a parenthesis is one word with the word before
+// it), each line after the first indented by indent, for text that starts
+// at that column.
+QString brokenIntoLines(const QString& text, int indent, int width);
 
 // The formats read so, or standing so, by name: "OBJ, STL, ... and FBX".
 QString importFormatsReadBy(ModelReader reader);

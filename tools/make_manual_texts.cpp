@@ -97,18 +97,21 @@ template <typename Number> QString rangeVariables(const QString& name, Parameter
 }
 
 // The import formats' variables: every format with its suffixes, those the
-// reader process reads, and those of each up axis, by name.
+// reader process reads, and those of each up axis, by name; each on lines of
+// its own, which roff joins (a parenthesis, which a line may begin with,
+// stays with its name, so no line begins with a suffix's dot).
 QString importVariables()
 {
-    return variable(QStringLiteral("SARVELL_IMPORT_FORMATS"), roffText(importFormatChoices())) +
+    const auto lines = [](const QString& text) { return roffText(brokenIntoLines(text, 0, 79)); };
+    return variable(QStringLiteral("SARVELL_IMPORT_FORMATS"), lines(importFormatChoices())) +
            variable(QStringLiteral("SARVELL_READER_FORMATS"),
-                    roffText(importFormatsReadBy(ModelReader::readerProcess))) +
+                    lines(importFormatsReadBy(ModelReader::readerProcess))) +
            variable(QStringLiteral("SARVELL_Z_UP_FORMATS"),
-                    roffText(importFormatsStanding(UpAxisDefault::z))) +
+                    lines(importFormatsStanding(UpAxisDefault::z))) +
            variable(QStringLiteral("SARVELL_Y_UP_FORMATS"),
-                    roffText(importFormatsStanding(UpAxisDefault::y))) +
+                    lines(importFormatsStanding(UpAxisDefault::y))) +
            variable(QStringLiteral("SARVELL_FILE_UP_FORMATS"),
-                    roffText(importFormatsStanding(UpAxisDefault::fileSays)));
+                    lines(importFormatsStanding(UpAxisDefault::fileSays)));
 }
 
 QString manualTexts()
