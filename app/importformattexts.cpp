@@ -57,7 +57,8 @@ QStringList openDialogFilters()
     QStringList filters;
     for (const ImportFormat& format : importFormats()) {
         every << patternsOf(format);
-        filters << QStringLiteral("%1 (%2)").arg(translated(format.filterLabel), patternsOf(format));
+        filters << QStringLiteral("%1 (%2)").arg(translated(format.filterLabel),
+                                                 patternsOf(format));
     }
     filters.prepend(QCoreApplication::translate("ImportFormat", "3D models (%1)")
                         .arg(every.join(QLatin1Char(' '))));

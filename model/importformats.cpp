@@ -13,23 +13,25 @@ namespace
 // z up, as 3D Studio is. OBJ and glTF are y up by their definitions.
 const std::vector<ImportFormat>& formats()
 {
+    // clang-format off
     static const std::vector<ImportFormat> rows = {
-    {"3DS", {"3ds"}, ModelReader::lib3ds, UpAxisDefault::z,
-     QT_TRANSLATE_NOOP("ImportFormat", "3DS models"), {"image/x-3ds"}},
-    {"OBJ", {"obj"}, ModelReader::readerProcess, UpAxisDefault::y,
-     QT_TRANSLATE_NOOP("ImportFormat", "Wavefront OBJ models"), {"model/obj"}},
-    {"STL", {"stl"}, ModelReader::readerProcess, UpAxisDefault::z,
-     QT_TRANSLATE_NOOP("ImportFormat", "STL models"), {"model/stl"}},
-    {"PLY", {"ply"}, ModelReader::readerProcess, UpAxisDefault::z,
-     QT_TRANSLATE_NOOP("ImportFormat", "PLY models"), {"model/x-ply"}},
-    {"glTF", {"gltf", "glb"}, ModelReader::readerProcess, UpAxisDefault::y,
-     QT_TRANSLATE_NOOP("ImportFormat", "glTF models"), {"model/gltf+json", "model/gltf-binary"}},
-    // .zae is a zipped .dae, which no MIME type of its own names.
-    {"COLLADA", {"dae", "zae"}, ModelReader::readerProcess, UpAxisDefault::fileSays,
-     QT_TRANSLATE_NOOP("ImportFormat", "COLLADA models"), {"model/vnd.collada+xml"}},
-    {"FBX", {"fbx"}, ModelReader::readerProcess, UpAxisDefault::fileSays,
-     QT_TRANSLATE_NOOP("ImportFormat", "FBX models"), {"application/vnd.autodesk.fbx"}},
+        {"3DS", {"3ds"}, ModelReader::lib3ds, UpAxisDefault::z,
+         QT_TRANSLATE_NOOP("ImportFormat", "3DS models"), {"image/x-3ds"}},
+        {"OBJ", {"obj"}, ModelReader::readerProcess, UpAxisDefault::y,
+         QT_TRANSLATE_NOOP("ImportFormat", "Wavefront OBJ models"), {"model/obj"}},
+        {"STL", {"stl"}, ModelReader::readerProcess, UpAxisDefault::z,
+         QT_TRANSLATE_NOOP("ImportFormat", "STL models"), {"model/stl"}},
+        {"PLY", {"ply"}, ModelReader::readerProcess, UpAxisDefault::z,
+         QT_TRANSLATE_NOOP("ImportFormat", "PLY models"), {"model/x-ply"}},
+        {"glTF", {"gltf", "glb"}, ModelReader::readerProcess, UpAxisDefault::y,
+         QT_TRANSLATE_NOOP("ImportFormat", "glTF models"), {"model/gltf+json", "model/gltf-binary"}},
+        // .zae is a zipped .dae, which no MIME type of its own names.
+        {"COLLADA", {"dae", "zae"}, ModelReader::readerProcess, UpAxisDefault::fileSays,
+         QT_TRANSLATE_NOOP("ImportFormat", "COLLADA models"), {"model/vnd.collada+xml"}},
+        {"FBX", {"fbx"}, ModelReader::readerProcess, UpAxisDefault::fileSays,
+         QT_TRANSLATE_NOOP("ImportFormat", "FBX models"), {"application/vnd.autodesk.fbx"}},
     };
+    // clang-format on
     return rows;
 }
 

@@ -19,7 +19,7 @@ enum class ModelReader { lib3ds, readerProcess };
 enum class UpAxisDefault { z, y, fileSays };
 
 struct ImportFormat {
-    const char* name; // as its users know it: "glTF"
+    const char* name;                  // as its users know it: "glTF"
     std::vector<std::string> suffixes; // lower case, without the dot
     ModelReader reader;
     UpAxisDefault up;

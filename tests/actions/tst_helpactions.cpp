@@ -192,9 +192,7 @@ void TestHelpActions::about()
 
 void TestHelpActions::helpAndAboutNameEveryFormat_data()
 {
-    QTest::addColumn<int>("row");
-    for (std::size_t i = 0; i < importFormats().size(); ++i)
-        QTest::newRow(importFormats()[i].name) << int(i);
+    addRowForEachImportFormat();
 }
 
 // The help's Model formats, its File -> Open entry and the About box name

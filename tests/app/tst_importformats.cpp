@@ -134,17 +134,28 @@ void TestImportFormats::pathsFindTheirFormat_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("format"); // empty: none
-    QTest::newRow("3ds") << "knot.3ds" << "3DS";
-    QTest::newRow("3DS in capitals") << "data/KNOT3.3DS" << "3DS";
-    QTest::newRow("second suffix") << "box.GlB" << "glTF";
-    QTest::newRow("zipped COLLADA") << "duck.zae" << "COLLADA";
-    QTest::newRow("folder with a dot") << "a.b/spider.FBX" << "FBX";
-    QTest::newRow("dot in the folder only") << "models.obj/knot" << "";
-    QTest::newRow("no suffix") << "model" << "";
-    QTest::newRow("dot at the end") << "model." << "";
-    QTest::newRow("hidden file") << "models/.obj" << "";
-    QTest::newRow("last suffix counts") << "box.obj.gz" << "";
-    QTest::newRow("other suffix") << "picture.png" << "";
+    QTest::newRow("3ds") << "knot.3ds"
+                         << "3DS";
+    QTest::newRow("3DS in capitals") << "data/KNOT3.3DS"
+                                     << "3DS";
+    QTest::newRow("second suffix") << "box.GlB"
+                                   << "glTF";
+    QTest::newRow("zipped COLLADA") << "duck.zae"
+                                    << "COLLADA";
+    QTest::newRow("folder with a dot") << "a.b/spider.FBX"
+                                       << "FBX";
+    QTest::newRow("dot in the folder only") << "models.obj/knot"
+                                            << "";
+    QTest::newRow("no suffix") << "model"
+                               << "";
+    QTest::newRow("dot at the end") << "model."
+                                    << "";
+    QTest::newRow("hidden file") << "models/.obj"
+                                 << "";
+    QTest::newRow("last suffix counts") << "box.obj.gz"
+                                        << "";
+    QTest::newRow("other suffix") << "picture.png"
+                                  << "";
 }
 
 void TestImportFormats::pathsFindTheirFormat()
@@ -168,8 +179,8 @@ void TestImportFormats::mimeTypesAreTheSystemsNames()
         for (const std::string& type : format.mimeTypes)
             types << QString::fromStdString(type);
         for (const std::string& suffix : format.suffixes) {
-            const QList<QMimeType> systems =
-                database.mimeTypesForFileName(QStringLiteral("x.") + QString::fromStdString(suffix));
+            const QList<QMimeType> systems = database.mimeTypesForFileName(
+                QStringLiteral("x.") + QString::fromStdString(suffix));
             if (systems.isEmpty())
                 continue;
             ++known;
@@ -186,8 +197,8 @@ void TestImportFormats::mimeTypesAreTheSystemsNames()
             if (!system.isValid() || system.suffixes().isEmpty())
                 continue;
             ++known;
-            const bool bySuffix =
-                std::any_of(format.suffixes.begin(), format.suffixes.end(), [&](const std::string& s) {
+            const bool bySuffix = std::any_of(
+                format.suffixes.begin(), format.suffixes.end(), [&](const std::string& s) {
                     return system.suffixes().contains(QString::fromStdString(s));
                 });
             QVERIFY2(bySuffix, qPrintable(type + " is for " + system.suffixes().join(", ")));
@@ -199,9 +210,7 @@ void TestImportFormats::mimeTypesAreTheSystemsNames()
 
 void TestImportFormats::everythingSaysWhatOpens_data()
 {
-    QTest::addColumn<int>("row");
-    for (std::size_t i = 0; i < importFormats().size(); ++i)
-        QTest::newRow(importFormats()[i].name) << int(i);
+    addRowForEachImportFormat();
 }
 
 void TestImportFormats::everythingSaysWhatOpens()

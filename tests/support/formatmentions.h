@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QTest>
 
 // How a text that says what opens names an import format, for the tests
 // that check such texts against the table. Needs the model library, which
@@ -33,4 +34,13 @@ inline QString whatTextMisses(const QString& text, const ImportFormat& format)
             return QLatin1Char('.') + suffix;
     }
     return {};
+}
+
+// A row for each format, named by it, whose column "row" is its index in
+// importFormats.
+inline void addRowForEachImportFormat()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < importFormats().size(); ++i)
+        QTest::newRow(importFormats()[i].name) << int(i);
 }
