@@ -358,7 +358,8 @@ joints face by face, each face with the joint that weighs most on it, without
 blending their weights; the status bar says so when such a model opens.</p>
 )")
                                 .arg(importFormatChoices().toHtmlEscaped(),
-                                     importFormatsStanding(UpAxisDefault::z), importFormatsStanding(UpAxisDefault::y),
+                                     importFormatsStanding(UpAxisDefault::z),
+                                     importFormatsStanding(UpAxisDefault::y),
                                      importFormatsStanding(UpAxisDefault::fileSays),
                                      importFormatsReadBy(ModelReader::readerProcess));
     const QString commandLine = tr(R"(
