@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "importformattexts.h"
 #include "ringexport.h"
 #include "snapshot.h"
 
@@ -408,17 +409,17 @@ QString usageText()
 {
     const QSize start = CommandLine{}.snapshotSize;
     return Text::tr(
-               "Usage: sarvell [options] [model.3ds]\n"
+               "Usage: sarvell [options] [MODEL]\n"
                "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
-               "               [--frame-model] [--hide-ring] [model.3ds]\n"
+               "               [--frame-model] [--hide-ring] [MODEL]\n"
                "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
                "               [--export-steps N] [--export-format FORMAT]\n"
-               "A viewer of a twisted ring with an animated 3DS model inside it.\n"
+               "A viewer of a twisted ring with an animated 3D model inside it.\n"
                "\n"
                "Arguments:\n"
-               "  model.3ds           a model to play in the ring, fitted into its hole: 3DS,\n"
-               "                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae, .zae)\n"
-               "                      or FBX, by its suffix, else by its content\n"
+               "  MODEL               a model to play in the ring, fitted into its hole, told\n"
+               "                      by its suffix, else by its content:\n"
+               "                      %18\n"
                "\n"
                "Options:\n"
                "  -h, --help          show this text and end\n"
@@ -457,7 +458,8 @@ QString usageText()
         .arg(ringLimits::exportSteps.lowest)
         .arg(ringLimits::exportSteps.highest)
         .arg(ringLimits::exportSteps.start)
-        .arg(alternatives(exportFormatNames()));
+        .arg(alternatives(exportFormatNames()))
+        .arg(brokenIntoLines(importFormatChoices(), 22, 79));
 }
 
 QString versionText()

@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include "exportformats.h"
+#include "importformattexts.h"
 #include "ringlimits.h"
 
 #include <QAction>
@@ -53,6 +54,11 @@ QString exportFormatChoices()
     return alternatives(choices);
 }
 
+QStringList openFigures()
+{
+    return {importFormatChoices().toHtmlEscaped()};
+}
+
 QString filledIn(QString text, const QStringList& figures)
 {
     for (const QString& figure : figures)
@@ -69,14 +75,15 @@ const CommandRow commandRows[] = {
      "new", startFigures},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Open..."), "fileOpenAction",
      QT_TRANSLATE_NOOP("HelpWindow",
-                       "Plays another 3DS model inside the ring, fitted into its hole and "
+                       "Plays another model inside the ring (%1; see "
+                       "<a href=\"#formats\">Model formats</a>), fitted into its hole and "
                        "upright, in its own materials and the images of their texture maps, "
                        "looked for in the model file's own folder by file name whatever their "
                        "case (any folder the name gives is left out). A material whose image "
                        "is not there or cannot be read shows its own colours, and the status "
                        "bar names those images. A file named on the command line, or dropped "
                        "on the window, opens the same way."),
-     "open"},
+     "open", openFigures},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "fileRecentMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; two of "
                                      "one name show the folders that tell them apart. One that "
@@ -338,18 +345,23 @@ is complete.</p>
 )");
     const QString formats = tr(R"(
 <h3><a name="formats"></a>Model formats</h3>
-<p>Besides 3DS, File &rarr; Open, the command line and a drop take OBJ, STL,
-PLY, glTF (<tt>.gltf</tt>, <tt>.glb</tt>), COLLADA (<tt>.dae</tt>) and FBX
-models, told apart by their suffix, their maps beside the file or held inside
-it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
-FBX say which way is up.</p>
-<p>They are read by a program of their own, <tt>sarvell-reader</tt>: a file
-that makes it crash, run out of memory or write nothing for 20 seconds is
+<p>File &rarr; Open, the command line and a drop take %1 models, told apart
+by their suffix in any case; a file of any other suffix, or of none, is read
+by what it holds, and one that is no model Sarvell reads is refused saying so.
+Their maps are beside the file or held inside it. %2 models are taken as z up,
+%3 as y up; %4 say which way is up.</p>
+<p>%5 models are read by a program of their own, <tt>sarvell-reader</tt>: a
+file that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.</p>
 <p>A model's first animation plays at its own pace. A skinned mesh follows its
 joints face by face, each face with the joint that weighs most on it, without
 blending their weights; the status bar says so when such a model opens.</p>
-)");
+)")
+                                .arg(importFormatChoices().toHtmlEscaped(),
+                                     importFormatsStanding(UpAxisDefault::z),
+                                     importFormatsStanding(UpAxisDefault::y),
+                                     importFormatsStanding(UpAxisDefault::fileSays),
+                                     importFormatsReadBy(ModelReader::readerProcess));
     const QString commandLine = tr(R"(
 <h3><a name="commandline"></a>Command line</h3>
 <p><tt>sarvell model.3ds</tt> starts with that model playing, as File &rarr;

@@ -93,7 +93,7 @@ public:
 
     RingMesh* ringMesh();
 
-    // Plays the 3DS file at path in place of the current model, fitted into
+    // Plays the model file at path in place of the current model, fitted into
     // the ring's hole and upright; a file that cannot be read leaves the
     // current model playing and tells the user why. File -> Open, a file
     // named on the command line and a file dropped on the window all come

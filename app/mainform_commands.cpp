@@ -4,7 +4,9 @@
 #include "ciglwidget.h"
 #include "datafiles.h"
 #include "elidedlabel.h"
+#include "exportformats.h"
 #include "helpwindow.h"
+#include "importformattexts.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "ringlimits.h"
@@ -161,20 +163,9 @@ void MainForm::fileOpen()
 
 QString MainForm::askModelFileName()
 {
-    const QStringList filters = {
-        tr("3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)"),
-        tr("3DS models (*.3ds)"),
-        tr("Wavefront OBJ models (*.obj)"),
-        tr("STL models (*.stl)"),
-        tr("PLY models (*.ply)"),
-        tr("glTF models (*.gltf *.glb)"),
-        tr("COLLADA models (*.dae *.zae)"),
-        tr("FBX models (*.fbx)"),
-        tr("All files (*)"),
-    };
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Model"),
                                                       Settings::dialogFolder("open"),
-                                                      filters.join(QStringLiteral(";;")));
+                                                      openDialogFilters().join(QStringLiteral(";;")));
     if (!path.isEmpty())
         Settings::setDialogFolder("open", QFileInfo(path).absolutePath());
     return path;
@@ -415,6 +406,7 @@ void MainForm::helpAbout()
     QMessageBox::about(this, tr("About Sarvell"),
                        tr("<h3>Sarvell %1</h3>"
                           "<p>A viewer of a twisted ring: a regular polygon swept once round a "
-                          "circle while it turns, with an animated 3DS model inside it.</p>")
-                           .arg(QStringLiteral(SARVELL_VERSION)));
+                          "circle while it turns, with an animated 3D model inside it, from a "
+                          "%2 file.</p>")
+                           .arg(QStringLiteral(SARVELL_VERSION), alternatives(importFormatNames())));
 }

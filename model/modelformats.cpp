@@ -1,9 +1,9 @@
 #include "modelformats.h"
 
-#include "asciilowered.h"
 #include "chunkcheck.h"
 #include "filehandle.h"
 #include "filewords.h"
+#include "importformats.h"
 #include "librarywords.h"
 #include "modelscene.h"
 #include "reasontext.h"
@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -51,26 +50,6 @@ std::string whyNotRead(const std::string& path)
     return why;
 }
 
-std::string suffixOf(const std::string& path)
-{
-    std::string suffix = std::filesystem::path(path).extension().string();
-    if (!suffix.empty())
-        suffix.erase(0, 1);
-    return asciiLowered(suffix);
-}
-
-const ModelFormat* formatOfSuffix(const std::string& path)
-{
-    const std::string suffix = suffixOf(path);
-    if (suffix.empty())
-        return nullptr;
-    for (const ModelFormat& format : modelFormats())
-        if (std::find(format.suffixes.begin(), format.suffixes.end(), suffix) !=
-            format.suffixes.end())
-            return &format;
-    return nullptr;
-}
-
 // Whether the regular file at path begins as a 3DS file does: a main
 // chunk's id and a length that covers at least its header; also true where
 // it cannot be looked into, for the 3DS reading to say why.
@@ -94,45 +73,17 @@ bool beginsAs3ds(const std::string& path)
 std::string formatNames()
 {
     std::string names;
-    for (const ModelFormat& format : modelFormats())
+    for (const ImportFormat& format : importFormats())
         names += (names.empty() ? "" : ", ") + std::string(format.name);
     return names;
 }
 
 } // namespace
 
-const std::vector<ModelFormat>& modelFormats()
-{
-    static const std::vector<ModelFormat> formats = {
-        {"3DS", {"3ds"}, false},           {"OBJ", {"obj"}, true},
-        {"STL", {"stl"}, true},            {"PLY", {"ply"}, true},
-        {"glTF", {"gltf", "glb"}, true},   {"COLLADA", {"dae", "zae"}, true},
-        {"FBX", {"fbx"}, true},
-    };
-    return formats;
-}
-
-const std::vector<std::string>& readerSuffixes()
-{
-    static const std::vector<std::string> suffixes = [] {
-        std::vector<std::string> all;
-        for (const ModelFormat& format : modelFormats())
-            if (format.throughReader)
-                all.insert(all.end(), format.suffixes.begin(), format.suffixes.end());
-        return all;
-    }();
-    return suffixes;
-}
-
-bool hasModelSuffix(const std::string& path)
-{
-    return formatOfSuffix(path) != nullptr;
-}
-
 bool readsThroughReader(const std::string& path)
 {
-    if (const ModelFormat* format = formatOfSuffix(path))
-        return format->throughReader;
+    if (const ImportFormat* format = importFormatOfPath(path))
+        return format->reader == ModelReader::readerProcess;
     return !beginsAs3ds(path);
 }
 
@@ -151,7 +102,7 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
         scene.loadDescription(std::span<const std::uint8_t>(), nullptr);
     // A file named as no format says was tried by its content: what the
     // reader makes nothing of is no model file, whatever it looks like.
-    if (!loaded && !notRead && !hasModelSuffix(path))
+    if (!loaded && !notRead && !importFormatOfPath(path))
         why = withDetails(
             reasonText(QT_TRANSLATE_NOOP("ModelReason", "it is not a model file Sarvell reads (%1)"),
                        {formatNames()}),

@@ -1,11 +1,13 @@
 // Writes what the manual page says of the program's own tables, as CMake
-// variables that desktop/ fills the page with: the export formats as their
-// catalogue lists them, in roff, and the ring's and the snapshot's limits.
+// variables that desktop/ fills the page with: the import formats, who reads
+// them and which way is up in them, the export formats as their catalogue
+// lists them, in roff, and the ring's and the snapshot's limits.
 // The page then follows the tables instead of copying them.
 //
 //   make_manual_texts OUTPUT.cmake
 #include "commandline.h"
 #include "exportformats.h"
+#include "importformattexts.h"
 #include "ringlimits.h"
 
 #include <QSaveFile>
@@ -94,10 +96,29 @@ template <typename Number> QString rangeVariables(const QString& name, Parameter
            variable(name + QStringLiteral("_START"), QString::number(range.start));
 }
 
+// The import formats' variables: every format with its suffixes, those the
+// reader process reads, and those of each up axis, by name; each on lines of
+// its own, which roff joins (a parenthesis, which a line may begin with,
+// stays with its name, so no line begins with a suffix's dot).
+QString importVariables()
+{
+    const auto lines = [](const QString& text) { return roffText(brokenIntoLines(text, 0, 79)); };
+    return variable(QStringLiteral("SARVELL_IMPORT_FORMATS"), lines(importFormatChoices())) +
+           variable(QStringLiteral("SARVELL_READER_FORMATS"),
+                    lines(importFormatsReadBy(ModelReader::readerProcess))) +
+           variable(QStringLiteral("SARVELL_Z_UP_FORMATS"),
+                    lines(importFormatsStanding(UpAxisDefault::z))) +
+           variable(QStringLiteral("SARVELL_Y_UP_FORMATS"),
+                    lines(importFormatsStanding(UpAxisDefault::y))) +
+           variable(QStringLiteral("SARVELL_FILE_UP_FORMATS"),
+                    lines(importFormatsStanding(UpAxisDefault::fileSays)));
+}
+
 QString manualTexts()
 {
     const QSize snapshot = CommandLine{}.snapshotSize;
     return QStringLiteral("# Written by make_manual_texts from the program's tables.\n") +
+           importVariables() +
            variable(QStringLiteral("SARVELL_EXPORT_SUFFIXES"), suffixLines().join('\n')) +
            variable(QStringLiteral("SARVELL_EXPORT_FORMATS"), formatLines().join('\n')) +
            rangeVariables(QStringLiteral("SARVELL_SIDES"), ringLimits::sides) +

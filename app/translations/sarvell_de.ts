@@ -75,17 +75,17 @@
         <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
     </message>
     <message>
-        <source>Usage: sarvell [options] [model.3ds]
+        <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
-               [--frame-model] [--hide-ring] [model.3ds]
+               [--frame-model] [--hide-ring] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
-A viewer of a twisted ring with an animated 3DS model inside it.
+A viewer of a twisted ring with an animated 3D model inside it.
 
 Arguments:
-  model.3ds           a model to play in the ring, fitted into its hole: 3DS,
-                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae, .zae)
-                      or FBX, by its suffix, else by its content
+  MODEL               a model to play in the ring, fitted into its hole, told
+                      by its suffix, else by its content:
+                      %18
 
 Options:
   -h, --help          show this text and end
@@ -109,18 +109,18 @@ Snapshot and export, with no window and no display needed:
   --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
 </source>
-        <translation>Aufruf: sarvell [Optionen] [Modell.3ds]
+        <translation>Aufruf: sarvell [Optionen] [MODELL]
         sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
-                [--frame-model] [--hide-ring] [Modell.3ds]
+                [--frame-model] [--hide-ring] [MODELL]
         sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
-Zeigt einen verdrehten Ring mit einem animierten 3DS-Modell darin.
+Zeigt einen verdrehten Ring mit einem animierten 3D-Modell darin.
 
 Argumente:
-  Modell.3ds          ein Modell, das im Ring abgespielt wird, in sein Loch
-                      eingepasst: 3DS, OBJ, STL, PLY, glTF (.gltf, .glb),
-                      COLLADA (.dae, .zae) oder FBX, nach seiner Endung,
-                      sonst nach seinem Inhalt
+  MODELL              ein Modell, das im Ring abgespielt wird, in sein Loch
+                      eingepasst, erkannt an seiner Endung, sonst an seinem
+                      Inhalt:
+                      %18
 
 Optionen:
   -h, --help          diesen Text anzeigen und beenden
@@ -623,10 +623,6 @@ hat, und beendet sich, bevor sich sein Fenster öffnet.&lt;/p&gt;
 </translation>
     </message>
     <message>
-        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
-        <translation>Spielt ein anderes 3DS-Modell im Ring ab, aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
-    </message>
-    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
 &lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
@@ -764,38 +760,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
     <message>
         <source>Model formats</source>
         <translation>Modellformate</translation>
-    </message>
-    <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
-PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
-models, told apart by their suffix, their maps beside the file or held inside
-it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
-FBX say which way is up.&lt;/p&gt;
-&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or write nothing for 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
-&lt;p&gt;Außer 3DS nehmen Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen auch
-OBJ-, STL-, PLY-, glTF- (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA- (&lt;tt&gt;.dae&lt;/tt&gt;)
-und FBX-Modelle, nach ihrer Endung unterschieden, ihre Bilder neben der Datei
-oder in ihr. STL- und PLY-Modelle gelten als z oben, OBJ und glTF als y oben;
-COLLADA und FBX sagen selbst, wo oben ist.&lt;/p&gt;
-&lt;p&gt;Gelesen werden sie von einem eigenen Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
-Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder es 20 Sekunden
-lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
-spielt weiter.&lt;/p&gt;
-&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
-Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
-meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
-es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
-</translation>
     </message>
     <message>
         <source>
@@ -944,6 +908,86 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
     <message>
         <source>Fit Model into the Ring</source>
         <translation>Modell in den Ring einpassen</translation>
+    </message>
+    <message>
+        <source>Plays another model inside the ring (%1; see &lt;a href=&quot;#formats&quot;&gt;Model formats&lt;/a&gt;), fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Spielt ein anderes Modell im Ring ab (%1; siehe &lt;a href=&quot;#formats&quot;&gt;Modellformate&lt;/a&gt;), aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
+by their suffix in any case; a file of any other suffix, or of none, is read
+by what it holds, and one that is no model Sarvell reads is refused saying so.
+Their maps are beside the file or held inside it. %2 models are taken as z up,
+%3 as y up; %4 say which way is up.&lt;/p&gt;
+&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
+file that makes it crash, run out of memory or write nothing for 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints face by face, each face with the joint that weighs most on it, without
+blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
+&lt;p&gt;Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen nehmen Modelle in %1,
+unterschieden an ihrer Endung in jeder Schreibweise; eine Datei mit einer
+anderen Endung oder ohne eine wird nach ihrem Inhalt gelesen, und eine, die
+kein Modell ist, das Sarvell liest, wird mit diesem Grund abgelehnt. Ihre
+Texturen liegen neben der Datei oder stecken in ihr. Modelle in %2 gelten als
+z oben, in %3 als y oben; %4 sagen selbst, wo oben ist.&lt;/p&gt;
+&lt;p&gt;Modelle in %5 liest ein eigenes Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
+Datei, die es abstürzen lässt, seinen Speicher erschöpft oder es 20 Sekunden
+lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
+spielt weiter.&lt;/p&gt;
+&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
+Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
+meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
+es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
+</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFormat</name>
+    <message>
+        <source>3D models (%1)</source>
+        <translation>3D-Modelle (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>3DS models</source>
+        <translation>3DS-Modelle</translation>
+    </message>
+    <message>
+        <source>Wavefront OBJ models</source>
+        <translation>Wavefront-OBJ-Modelle</translation>
+    </message>
+    <message>
+        <source>STL models</source>
+        <translation>STL-Modelle</translation>
+    </message>
+    <message>
+        <source>PLY models</source>
+        <translation>PLY-Modelle</translation>
+    </message>
+    <message>
+        <source>glTF models</source>
+        <translation>glTF-Modelle</translation>
+    </message>
+    <message>
+        <source>COLLADA models</source>
+        <translation>COLLADA-Modelle</translation>
+    </message>
+    <message>
+        <source>FBX models</source>
+        <translation>FBX-Modelle</translation>
     </message>
 </context>
 <context>
@@ -1193,10 +1237,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Über Sarvell</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3DS model inside it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Ein Betrachter für einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um einen Kreis geführt wird und sich dabei dreht, mit einem animierten 3DS-Modell darin.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Could not export ring</source>
         <translation>Der Ring konnte nicht exportiert werden</translation>
     </message>
@@ -1345,44 +1385,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
     </message>
     <message>
-        <source>3DS models (*.3ds)</source>
-        <translation>3DS-Modelle (*.3ds)</translation>
-    </message>
-    <message>
-        <source>Wavefront OBJ models (*.obj)</source>
-        <translation>Wavefront-OBJ-Modelle (*.obj)</translation>
-    </message>
-    <message>
-        <source>STL models (*.stl)</source>
-        <translation>STL-Modelle (*.stl)</translation>
-    </message>
-    <message>
-        <source>PLY models (*.ply)</source>
-        <translation>PLY-Modelle (*.ply)</translation>
-    </message>
-    <message>
-        <source>glTF models (*.gltf *.glb)</source>
-        <translation>glTF-Modelle (*.gltf *.glb)</translation>
-    </message>
-    <message>
-        <source>FBX models (*.fbx)</source>
-        <translation>FBX-Modelle (*.fbx)</translation>
-    </message>
-    <message>
         <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
         <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
     </message>
     <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
-    </message>
-    <message>
-        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</source>
-        <translation>3D-Modelle (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</translation>
-    </message>
-    <message>
-        <source>COLLADA models (*.dae *.zae)</source>
-        <translation>COLLADA-Modelle (*.dae *.zae)</translation>
     </message>
     <message>
         <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
@@ -1401,10 +1409,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>&amp;Modell in den Ring einpassen</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>%1 — %2</source>
         <comment>a recent model&apos;s name, then its folders</comment>
         <translation>%1 — %2</translation>
@@ -1416,6 +1420,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>No model is shown: there is nothing to play.</source>
         <translation>Es wird kein Modell gezeigt: Es gibt nichts abzuspielen.</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3D model inside it, from a %2 file.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Ein Betrachter für einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um einen Kreis geführt wird und sich dabei dreht, mit einem animierten 3D-Modell darin, aus einer Datei im Format %2.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -75,17 +75,17 @@
         <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
     </message>
     <message>
-        <source>Usage: sarvell [options] [model.3ds]
+        <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
-               [--frame-model] [--hide-ring] [model.3ds]
+               [--frame-model] [--hide-ring] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
-A viewer of a twisted ring with an animated 3DS model inside it.
+A viewer of a twisted ring with an animated 3D model inside it.
 
 Arguments:
-  model.3ds           a model to play in the ring, fitted into its hole: 3DS,
-                      OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae, .zae)
-                      or FBX, by its suffix, else by its content
+  MODEL               a model to play in the ring, fitted into its hole, told
+                      by its suffix, else by its content:
+                      %18
 
 Options:
   -h, --help          show this text and end
@@ -109,17 +109,17 @@ Snapshot and export, with no window and no display needed:
   --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
 </source>
-        <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
+        <translation>Usage&#xa0;: sarvell [options] [MODÈLE]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
-                [--frame-model] [--hide-ring] [modèle.3ds]
+                [--frame-model] [--hide-ring] [MODÈLE]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
-Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
+Une visionneuse d’anneau torsadé avec un modèle 3D animé à l’intérieur.
 
 Arguments&#xa0;:
-  modèle.3ds          un modèle à jouer dans l’anneau, ajusté dans son trou&#xa0;:
-                      3DS, OBJ, STL, PLY, glTF (.gltf, .glb), COLLADA (.dae,
-                      .zae) ou FBX, selon son suffixe, sinon selon son contenu
+  MODÈLE              un modèle à jouer dans l’anneau, ajusté dans son trou,
+                      reconnu à son suffixe, sinon à son contenu&#xa0;:
+                      %18
 
 Options&#xa0;:
   -h, --help          afficher ce texte et terminer
@@ -620,10 +620,6 @@ a obtenu, et se termine avant l’ouverture de sa fenêtre.&lt;/p&gt;
 </translation>
     </message>
     <message>
-        <source>Plays another 3DS model inside the ring, fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
-        <translation>Joue un autre modèle 3DS dans l’anneau, ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
-    </message>
-    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;snapshots&quot;&gt;&lt;/a&gt;Snapshot files&lt;/h3&gt;
 &lt;p&gt;Save and Save As write the picture to a new file beside the snapshot and
@@ -760,38 +756,6 @@ complet.&lt;/p&gt;
     <message>
         <source>Model formats</source>
         <translation>Formats de modèle</translation>
-    </message>
-    <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
-PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
-models, told apart by their suffix, their maps beside the file or held inside
-it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
-FBX say which way is up.&lt;/p&gt;
-&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or write nothing for 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
-&lt;p&gt;Outre le 3DS, Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt
-acceptent les modèles OBJ, STL, PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;),
-COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) et FBX, reconnus à leur suffixe, leurs images à côté
-du fichier ou contenues dans celui-ci. Les modèles STL et PLY sont pris avec z
-vers le haut, OBJ et glTF avec y&#xa0;; COLLADA et FBX disent eux-mêmes où est le
-haut.&lt;/p&gt;
-&lt;p&gt;Ils sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un fichier
-qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20 secondes est
-refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
-&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
-peau suit ses articulations face par face, chaque face avec l’articulation qui
-pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
-quand un tel modèle s’ouvre.&lt;/p&gt;
-</translation>
     </message>
     <message>
         <source>
@@ -940,6 +904,85 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
     <message>
         <source>Fit Model into the Ring</source>
         <translation>Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>Plays another model inside the ring (%1; see &lt;a href=&quot;#formats&quot;&gt;Model formats&lt;/a&gt;), fitted into its hole and upright, in its own materials and the images of their texture maps, looked for in the model file&apos;s own folder by file name whatever their case (any folder the name gives is left out). A material whose image is not there or cannot be read shows its own colours, and the status bar names those images. A file named on the command line, or dropped on the window, opens the same way.</source>
+        <translation>Joue un autre modèle dans l’anneau (%1&#xa0;; voir &lt;a href=&quot;#formats&quot;&gt;Formats de modèle&lt;/a&gt;), ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
+by their suffix in any case; a file of any other suffix, or of none, is read
+by what it holds, and one that is no model Sarvell reads is refused saying so.
+Their maps are beside the file or held inside it. %2 models are taken as z up,
+%3 as y up; %4 say which way is up.&lt;/p&gt;
+&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
+file that makes it crash, run out of memory or write nothing for 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints face by face, each face with the joint that weighs most on it, without
+blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
+&lt;p&gt;Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt acceptent les modèles
+%1, reconnus à leur suffixe quelle qu’en soit la casse&#xa0;; un fichier d’un autre
+suffixe, ou sans suffixe, est lu selon ce qu’il contient, et celui qui n’est
+pas un modèle que Sarvell lit est refusé en le disant. Leurs images sont à côté
+du fichier ou contenues dans celui-ci. Les modèles %2 sont pris avec z vers le
+haut, %3 avec y&#xa0;; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
+&lt;p&gt;Les modèles %5 sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un
+fichier qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20
+secondes est refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
+&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
+peau suit ses articulations face par face, chaque face avec l’articulation qui
+pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
+quand un tel modèle s’ouvre.&lt;/p&gt;
+</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFormat</name>
+    <message>
+        <source>3D models (%1)</source>
+        <translation>Modèles 3D (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>3DS models</source>
+        <translation>Modèles 3DS</translation>
+    </message>
+    <message>
+        <source>Wavefront OBJ models</source>
+        <translation>Modèles Wavefront OBJ</translation>
+    </message>
+    <message>
+        <source>STL models</source>
+        <translation>Modèles STL</translation>
+    </message>
+    <message>
+        <source>PLY models</source>
+        <translation>Modèles PLY</translation>
+    </message>
+    <message>
+        <source>glTF models</source>
+        <translation>Modèles glTF</translation>
+    </message>
+    <message>
+        <source>COLLADA models</source>
+        <translation>Modèles COLLADA</translation>
+    </message>
+    <message>
+        <source>FBX models</source>
+        <translation>Modèles FBX</translation>
     </message>
 </context>
 <context>
@@ -1189,10 +1232,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>À propos de Sarvell</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3DS model inside it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Une visionneuse d’anneau torsadé&#xa0;: un polygone régulier balayé une fois autour d’un cercle en tournant sur lui-même, avec un modèle 3DS animé à l’intérieur.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Could not export ring</source>
         <translation>Impossible d’exporter l’anneau</translation>
     </message>
@@ -1341,44 +1380,12 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
     </message>
     <message>
-        <source>3DS models (*.3ds)</source>
-        <translation>Modèles 3DS (*.3ds)</translation>
-    </message>
-    <message>
-        <source>Wavefront OBJ models (*.obj)</source>
-        <translation>Modèles Wavefront OBJ (*.obj)</translation>
-    </message>
-    <message>
-        <source>STL models (*.stl)</source>
-        <translation>Modèles STL (*.stl)</translation>
-    </message>
-    <message>
-        <source>PLY models (*.ply)</source>
-        <translation>Modèles PLY (*.ply)</translation>
-    </message>
-    <message>
-        <source>glTF models (*.gltf *.glb)</source>
-        <translation>Modèles glTF (*.gltf *.glb)</translation>
-    </message>
-    <message>
-        <source>FBX models (*.fbx)</source>
-        <translation>Modèles FBX (*.fbx)</translation>
-    </message>
-    <message>
         <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
         <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
     </message>
     <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
-    </message>
-    <message>
-        <source>3D models (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</source>
-        <translation>Modèles 3D (*.3ds *.obj *.stl *.ply *.gltf *.glb *.dae *.zae *.fbx)</translation>
-    </message>
-    <message>
-        <source>COLLADA models (*.dae *.zae)</source>
-        <translation>Modèles COLLADA (*.dae *.zae)</translation>
     </message>
     <message>
         <source>%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies whole before the cut is shown</source>
@@ -1397,10 +1404,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>&amp;Ajuster le modèle à l’anneau</translation>
     </message>
     <message>
-        <source>All files (*)</source>
-        <translation>Tous les fichiers (*)</translation>
-    </message>
-    <message>
         <source>%1 — %2</source>
         <comment>a recent model&apos;s name, then its folders</comment>
         <translation>%1 — %2</translation>
@@ -1412,6 +1415,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>No model is shown: there is nothing to play.</source>
         <translation>Aucun modèle n’est affiché&#xa0;: il n’y a rien à lire.</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3D model inside it, from a %2 file.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Une visionneuse d’anneau torsadé&#xa0;: un polygone régulier balayé une fois autour d’un cercle en tournant sur lui-même, avec un modèle 3D animé à l’intérieur, tiré d’un fichier %2.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "filehandle.h"
 #include "folderiosystem.h"
 #include "gltfimages.h"
+#include "importformats.h"
 #include "materialtextures.h"
 #include "sandbox.h"
 #include "scenedescriptionformat.h"
@@ -58,17 +59,19 @@ struct UpAxis {
     std::uint8_t negative = 0;
 };
 
-// glTF, OBJ and (once the library has turned it) COLLADA are y-up; STL and
-// PLY say nothing and come from tools that are z-up, as 3DS is; FBX says
-// its up axis in its global settings.
+// As the format has it (importformats.cpp); a file of no known suffix,
+// read for what the library finds it to be, as y up. Of the files that say
+// their own, the library turns COLLADA's into y and leaves FBX's in the
+// scene's settings.
 UpAxis upAxisOf(const aiScene& scene, const std::string& suffix)
 {
     UpAxis up;
-    if (suffix == "stl" || suffix == "ply") {
+    const ImportFormat* format = importFormatOfSuffix(suffix);
+    if (format && format->up == UpAxisDefault::z) {
         up.axis = 2;
         return up;
     }
-    if (suffix == "fbx" && scene.mMetaData) {
+    if (format && format->up == UpAxisDefault::fileSays && scene.mMetaData) {
         int axis = 1;
         int sign = 1;
         if (scene.mMetaData->Get("UpAxis", axis) && axis >= 0 && axis <= 2)

@@ -1,5 +1,6 @@
 #include "actiontests.h"
 #include "datafiles.h"
+#include "importformats.h"
 #include "mainform.h"
 #include "modalcloser.h"
 #include "modelfixtures.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -40,6 +43,7 @@ private slots:
     void open_data();
     void open();
     void openCancelledChangesNothing();
+    void openDialogOffersEveryFormat();
     void openedModelIsFittedUntilNew();
     void otherFormatsOpen_data();
     void otherFormatsOpen();
@@ -199,6 +203,58 @@ void TestFileActions::openCancelledChangesNothing()
     QCOMPARE(window.dialogsAsked, 1);
     QCOMPARE(modelScene().scene, before);
     QVERIFY(closer.seen.isEmpty());
+}
+
+// The real Open dialog offers every format of the table together, then each
+// by itself under its own label, then all files; what it opens is read.
+void TestFileActions::openDialogOffersEveryFormat()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const QString model =
+        QDir(sourceDir()).filePath(QStringLiteral("tests/data/models/gltf/BoxTextured.glb"));
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QStringList offered;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (modal && !offered.isEmpty()) {
+            modal->reject(); // the name was refused: the checks below fail, nothing waits
+            return;
+        }
+        if (!dialog)
+            return;
+        offered = dialog->nameFilters();
+        // Typed, as a user does: selectFile leaves alone a name field that
+        // has the keyboard.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(model);
+        modal->accept(); // QFileDialog's own, which reads the name
+    });
+    answer.start(20);
+    window.fileOpenAction->trigger();
+    answer.stop();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+
+    const auto patternsOf = [](const ImportFormat& format) {
+        QStringList patterns;
+        for (const std::string& suffix : format.suffixes)
+            patterns << QStringLiteral("*.") + QString::fromStdString(suffix);
+        return patterns;
+    };
+    const std::span<const ImportFormat> formats = importFormats();
+    QCOMPARE(offered.size(), int(formats.size()) + 2);
+    QStringList every;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        every += patternsOf(formats[i]);
+        QCOMPARE(offered[int(i) + 1], QStringLiteral("%1 (%2)").arg(
+                                          QLatin1String(formats[i].filterLabel),
+                                          patternsOf(formats[i]).join(QLatin1Char(' '))));
+    }
+    QCOMPARE(offered.first(), QStringLiteral("3D models (%1)").arg(every.join(QLatin1Char(' '))));
+    QCOMPARE(offered.last(), QStringLiteral("All files (*)"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("BoxTextured.glb — Sarvell"));
 }
 
 // An opened model is fitted into the ring's hole, upright; View -> Fit

@@ -1,4 +1,6 @@
 #include "actiontests.h"
+#include "formatmentions.h"
+#include "importformats.h"
 #include "mainform.h"
 #include "modalcloser.h"
 #include "windows.h"
@@ -74,6 +76,8 @@ private slots:
     void helpHasARowForEveryMenuEntry();
     void helpContentsAndIndexScrollApart();
     void about();
+    void helpAndAboutNameEveryFormat_data();
+    void helpAndAboutNameEveryFormat();
 };
 
 void TestHelpActions::help()
@@ -184,6 +188,60 @@ void TestHelpActions::about()
     QCOMPARE(closer.seen.size(), 1);
     QVERIFY(closer.seen[0].text.contains("Sarvell"));
     QVERIFY(closer.seen[0].text.contains(QRegularExpression("\\d+\\.\\d+")));
+}
+
+void TestHelpActions::helpAndAboutNameEveryFormat_data()
+{
+    addRowForEachImportFormat();
+}
+
+// The help's Model formats, its File -> Open entry and the About box name
+// each format of the table; the help says which way is up in it and
+// whether the reader program reads it, as the table has it.
+void TestHelpActions::helpAndAboutNameEveryFormat()
+{
+    QFETCH(int, row);
+    const ImportFormat& format = importFormats()[row];
+    const QString name = QString::fromUtf8(format.name);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.helpContentsAction->trigger();
+    auto* help = window.findChild<QTextBrowser*>();
+    QVERIFY(help);
+
+    QString formats; // the section's paragraphs, one a line
+    QTextBlock block = help->document()->begin();
+    while (block.isValid() && block.text() != QLatin1String("Model formats"))
+        block = block.next();
+    for (block = block.next(); block.isValid() && block.blockFormat().headingLevel() == 0;
+         block = block.next())
+        formats += block.text() + QLatin1Char('\n');
+    QCOMPARE(whatTextMisses(formats, format), QString());
+
+    const QRegularExpression standing(
+        QStringLiteral("\\n[^\\n]*?([^.]*) models are taken as z up, (.*) as y up; (.*) say "));
+    const QRegularExpressionMatch up = standing.match(QLatin1Char('\n') + formats);
+    QVERIFY2(up.hasMatch(), qPrintable(formats));
+    const int column = format.up == UpAxisDefault::z ? 1 : format.up == UpAxisDefault::y ? 2 : 3;
+    for (int c = 1; c <= 3; ++c)
+        QVERIFY2(namesWord(up.captured(c), name) == (c == column), qPrintable(up.captured(0)));
+    const QString readBy =
+        QRegularExpression(QStringLiteral("(.*) models are read by a program of their own"))
+            .match(formats)
+            .captured(1);
+    QVERIFY(!readBy.isEmpty());
+    QCOMPARE(namesWord(readBy, name), format.reader == ModelReader::readerProcess);
+
+    const QString open =
+        QRegularExpression(QStringLiteral("Plays another model inside the ring \\(([^;]*);"))
+            .match(help->toPlainText())
+            .captured(1);
+    QCOMPARE(whatTextMisses(open, format), QString());
+
+    ModalCloser closer;
+    window.helpAboutAction->trigger();
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(namesWord(closer.seen[0].text, name), qPrintable(closer.seen[0].text));
 }
 
 int main(int argc, char** argv)

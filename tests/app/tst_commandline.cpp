@@ -371,9 +371,9 @@ void TestCommandLine::undecodableNames()
 
 void TestCommandLine::texts()
 {
-    QVERIFY(usageText().startsWith("Usage: sarvell [options] [model.3ds]\n"));
+    QVERIFY(usageText().startsWith("Usage: sarvell [options] [MODEL]\n"));
     for (const char* option :
-         {"-h, --help", "-v, --version", "model.3ds", "--sides N", "--twist N", "--export FILE",
+         {"-h, --help", "-v, --version", "MODEL", "--sides N", "--twist N", "--export FILE",
           "--export-size MM", "--export-steps N", "--export-format F", "--snapshot FILE",
           "--size WxH"})
         QVERIFY2(usageText().contains(QLatin1String(option)), option);

@@ -3,6 +3,7 @@
 // a desktop accept it.
 #include "appicon.h"
 #include "exportformats.h"
+#include "importformats.h"
 #include "installtree.h"
 #include "nodisplayrun.h"
 #include "ringlimits.h"
@@ -237,8 +238,9 @@ void TestInstallTree::desktopFilesNameOneAnother()
     QVERIFY(QFileInfo::exists(tree.filePath(iconFile(48))));
     const QStringList types =
         entry.value(QStringLiteral("MimeType")).split(';', Qt::SkipEmptyParts);
-    for (const char* type : {"image/x-3ds", "model/obj", "model/stl", "model/gltf-binary"})
-        QVERIFY2(types.contains(QLatin1String(type)), type);
+    for (const ImportFormat& format : importFormats())
+        for (const std::string& type : format.mimeTypes)
+            QVERIFY2(types.contains(QString::fromStdString(type)), type.c_str());
 
     const QString description = QString::fromUtf8(contents(tree.filePath(metainfo)));
     // The software centre offers the viewer for the types the menu opens.

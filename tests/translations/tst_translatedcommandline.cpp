@@ -56,7 +56,7 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
 
     QTest::newRow("de: --help")
         << "de" << QStringList{"--help"} << 0 << false
-        << QStringList{"Aufruf: sarvell [Optionen] [Modell.3ds]"};
+        << QStringList{"Aufruf: sarvell [Optionen] [MODELL]"};
     QTest::newRow("de: a value out of range")
         << "de" << QStringList{"--sides", "2"} << 2 << true
         << QStringList{"--sides erwartet eine ganze Zahl von 3 bis 99, nicht „2“."};
@@ -84,7 +84,7 @@ void TestTranslatedCommandLine::speaksTheUsersLanguage_data()
 
     QTest::newRow("fr: --help")
         << "fr" << QStringList{"--help"} << 0 << false
-        << QStringList{"Usage\u00a0: sarvell [options] [modèle.3ds]"};
+        << QStringList{"Usage\u00a0: sarvell [options] [MODÈLE]"};
     QTest::newRow("fr: a value out of range")
         << "fr" << QStringList{"--twist", "100"} << 2 << true
         << QStringList{"--twist attend un nombre entier de 0 à 99, et non «\u00a0100\u00a0»."};
