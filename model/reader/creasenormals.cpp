@@ -65,6 +65,21 @@ struct CornersAtPositions {
     }
 };
 
+// After the library's triangulation and sorting, which may leave a flag
+// saying how polygons were cut into triangles.
+bool trianglesOnly(const aiMesh& mesh)
+{
+    return (mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) &&
+           !(mesh.mPrimitiveTypes &
+             (aiPrimitiveType_POINT | aiPrimitiveType_LINE | aiPrimitiveType_POLYGON));
+}
+
+bool unusable(const aiVector3D& normal)
+{
+    const float length = normal.SquareLength();
+    return !std::isfinite(length) || length == 0.0f;
+}
+
 std::vector<aiVector3D> faceNormals(const aiMesh& mesh)
 {
     std::vector<aiVector3D> normals(mesh.mNumFaces);
@@ -82,8 +97,7 @@ std::vector<aiVector3D> faceNormals(const aiMesh& mesh)
 
 void makeCreaseNormals(aiMesh& mesh, float maxDegrees)
 {
-    if (mesh.mNormals || mesh.mPrimitiveTypes != aiPrimitiveType_TRIANGLE ||
-        mesh.mNumAnimMeshes > 0)
+    if (mesh.mNormals || !trianglesOnly(mesh) || mesh.mNumAnimMeshes > 0)
         return;
     giveEachCornerItsVertex(mesh); // corner c is then vertex c, of face c / 3
     const std::vector<aiVector3D> ofFace = faceNormals(mesh);
@@ -100,5 +114,26 @@ void makeCreaseNormals(aiMesh& mesh, float maxDegrees)
                 sum += other;
         }
         mesh.mNormals[c] = sum.NormalizeSafe();
+    }
+}
+
+void mendNormals(aiMesh& mesh)
+{
+    if (!mesh.mNormals || !trianglesOnly(mesh))
+        return;
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        for (unsigned i = 0; i < face.mNumIndices; ++i) {
+            aiVector3D& normal = mesh.mNormals[face.mIndices[i]];
+            if (!unusable(normal))
+                continue;
+            const aiVector3D& a = mesh.mVertices[face.mIndices[0]];
+            const aiVector3D& b = mesh.mVertices[face.mIndices[1]];
+            const aiVector3D& c = mesh.mVertices[face.mIndices[2]];
+            normal = ((b - a) ^ (c - a)).NormalizeSafe();
+            // A face of no area faces nowhere: any direction will do.
+            if (unusable(normal))
+                normal = aiVector3D(0, 0, 1);
+        }
     }
 }

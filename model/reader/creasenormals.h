@@ -16,3 +16,9 @@ struct aiMesh;
 // the library's step at 80 degrees made the whole reading take 4.5 s,
 // this takes it to 1.0 s.
 void makeCreaseNormals(aiMesh& mesh, float maxDegrees);
+
+// Gives each corner of a triangle whose normal the file left of no length,
+// or not a number, its face's normal, so that the file's other normals are
+// kept (the library's check of its data drops a mesh's normals whole for
+// one such corner, as an STL's facets of no area have).
+void mendNormals(aiMesh& mesh);

@@ -241,7 +241,7 @@ int read(const char* given, const std::string& misbehaviour)
 #endif
     if (suffix == "gltf" || suffix == "glb")
         shareImageSources(*files, path);
-    const aiScene* scene = readScene(importer, path, suffix);
+    const aiScene* scene = readScene(importer, path);
     if (!scene) {
         if (outOfMemory(importer.GetErrorString()))
             throw std::bad_alloc();

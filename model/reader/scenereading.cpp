@@ -19,10 +19,8 @@ aiScene* editable(const aiScene* scene)
 
 } // namespace
 
-const aiScene* readScene(Assimp::Importer& importer, const std::string& path,
-                         const std::string& suffix)
+const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
 {
-    (void)suffix;
     const aiScene* read = importer.ReadFile(path, 0);
     if (!read)
         return nullptr;
@@ -33,19 +31,31 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path,
 
     // Points and lines are kept apart from triangles, as the library's own
     // command-line tool counts them.
-    const unsigned checked = aiProcess_ValidateDataStructure | aiProcess_Triangulate |
-                             aiProcess_SortByPType | aiProcess_FindInvalidData |
-                             aiProcess_RemoveRedundantMaterials | aiProcess_GenUVCoords |
-                             aiProcess_LimitBoneWeights;
-    if (!importer.ApplyPostProcessing(checked))
+    if (!importer.ApplyPostProcessing(aiProcess_ValidateDataStructure | aiProcess_Triangulate |
+                                      aiProcess_SortByPType))
         return nullptr;
-
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+        mendNormals(*scene->mMeshes[m]);
+    // Not taken, as the large models measure them: the library's own
+    // normals and join (see creasenormals.h and vertexsharing.h); the
+    // search for degenerate faces (8 % of a 4M-face STL's time), which
+    // makes lines of triangles of no area, lines that would then be drawn
+    // where a triangle of no area shows nothing; the reordering of faces
+    // for a vertex cache, of no use to a software renderer; tangents,
+    // which the description does not hold; the splitting of large meshes,
+    // which copies a mesh of a million faces once more.
+    if (!importer.ApplyPostProcessing(aiProcess_FindInvalidData |
+                                      aiProcess_RemoveRedundantMaterials | aiProcess_GenUVCoords |
+                                      aiProcess_LimitBoneWeights))
+        return nullptr;
     // Smooth across edges whose faces meet at less than 80 degrees: a
     // cube's faces stay flat, a sphere's facets melt into one surface.
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         makeCreaseNormals(*scene->mMeshes[m], 80.0f);
+    // The library gives STL, OBJ, COLLADA and FBX meshes a vertex for
+    // every corner whatever the file shares; a mesh already shared (glTF,
+    // a binary PLY) comes out as it went in, for one hash a vertex.
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
-        if (eachCornerItsOwnVertex(*scene->mMeshes[m]))
-            shareIdenticalVertices(*scene->mMeshes[m]);
+        shareIdenticalVertices(*scene->mMeshes[m]);
     return importer.ApplyPostProcessing(aiProcess_FindInstances | aiProcess_OptimizeMeshes);
 }

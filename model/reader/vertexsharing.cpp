@@ -259,11 +259,6 @@ bool cornersInOrder(const aiMesh& mesh)
 
 } // namespace
 
-bool eachCornerItsOwnVertex(const aiMesh& mesh)
-{
-    return cornerCount(mesh) == mesh.mNumVertices;
-}
-
 void giveEachCornerItsVertex(aiMesh& mesh)
 {
     if (mesh.mNumAnimMeshes > 0 || cornersInOrder(mesh))

@@ -2,11 +2,6 @@
 
 struct aiMesh;
 
-// Whether each of mesh's vertices may be the corner of one face only: as
-// STL gives its corners, and as the library gives OBJ, COLLADA and FBX
-// meshes, whatever their files share.
-bool eachCornerItsOwnVertex(const aiMesh& mesh);
-
 // Gives every corner of mesh's faces a vertex of its own, numbered face
 // after face, its bones' weights following. A mesh with morph targets is
 // left as it is.

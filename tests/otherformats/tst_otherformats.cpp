@@ -289,12 +289,18 @@ void TestOtherFormats::initTestCase()
 }
 
 // Meshes and faces (points and lines too) as the reader describes them
-// equal what assimp's tool counts; the faces drawn are its triangles.
+// equal what assimp's tool counts when it takes the steps that change
+// them as the reader does (faces made triangles, meshes parted by their
+// primitives, bad data taken out, instances found, meshes merged; no
+// degenerate faces made lines); the faces drawn are its triangles.
 void TestOtherFormats::countsAsAssimpSees()
 {
     QFETCH(QString, file);
     const QString path = modelPath(file);
-    const ToolRun info = runOutsideTool(QStringLiteral("assimp"), {QStringLiteral("info"), path});
+    QStringList arguments{QStringLiteral("info"), path};
+    for (const char* step : {"-vds", "-tri", "-sbpt", "-fid", "-rrm", "-guv", "-lbw", "-fi", "-om"})
+        arguments << QString::fromLatin1(step);
+    const ToolRun info = runOutsideTool(QStringLiteral("assimp"), arguments);
     QVERIFY2(info.succeeded(), qPrintable(info.report));
 
     std::string reason;
