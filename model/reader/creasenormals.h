@@ -12,9 +12,10 @@ struct aiMesh;
 // The library's own step finds the vertices at a position by sorting them
 // in space and searching the sort for every vertex; this groups them by
 // their positions' bytes, in time linear in the corners. Measured on the
-// 1,025,312 faces of the benchmarks' model as a binary PLY without normals:
-// the library's step at 80 degrees made the whole reading take 4.5 s,
-// this takes it to 1.0 s.
+// 1,025,312 faces of the benchmarks' model as a binary PLY without normals
+// (its faces shared, so first given a vertex a corner for either): the
+// whole reading took 4.5 s with the library's step at 80 degrees, 0.7 s
+// with this one.
 void makeCreaseNormals(aiMesh& mesh, float maxDegrees);
 
 // Gives each corner of a triangle whose normal the file left of no length,

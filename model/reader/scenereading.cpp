@@ -8,6 +8,22 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+// What each choice below saves, measured on the benchmarks' model of
+// 1,025,312 faces written in each format (tools/make_large_model), as the
+// viewer runs the reader, the median of three runs on a 15-core machine
+// shared with other builds, before (the library's real-time preset at its
+// highest quality, less tangents and the splitting of large meshes) and
+// after:
+//
+//   binary STL, 1M faces    3.0 s, 1.70 GB  ->  0.85 s, 283 MB
+//   binary STL, 4.1M faces 12.5 s, 7.36 GB  ->  3.9 s, 1.09 GB
+//   binary PLY              1.2 s,  395 MB  ->  0.70 s, 195 MB
+//   OBJ                     1.4 s,  252 MB  ->  0.69 s, 252 MB
+//   GLB                     0.68 s, 165 MB  ->  0.44 s, 189 MB
+//
+// (peak resident memory; the descriptions come out the same size). The
+// GLB's peak grows because its shared faces are given a vertex a corner
+// while their normals are made.
 namespace
 {
 
