@@ -2,6 +2,7 @@
 
 #include <assimp/scene.h>
 
+#include <utility>
 #include <vector>
 
 void dropEmptyMeshes(aiScene& scene)
@@ -48,4 +49,27 @@ void givePointFaces(aiMesh& mesh)
         mesh.mFaces[v].mIndices = new unsigned[1]{v};
     }
     mesh.mPrimitiveTypes = aiPrimitiveType_POINT;
+}
+
+void dropDegenerateTriangles(aiMesh& mesh)
+{
+    if (mesh.mPrimitiveTypes != (mesh.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE |
+                                                          aiPrimitiveType_NGONEncodingFlag)))
+        return;
+    const auto at = [&mesh](const aiFace& face, unsigned i) -> const aiVector3D& {
+        return mesh.mVertices[face.mIndices[i]];
+    };
+    unsigned kept = 0;
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices == 3 &&
+            (at(face, 0) == at(face, 1) || at(face, 1) == at(face, 2) || at(face, 0) == at(face, 2)))
+            continue;
+        aiFace& keeping = mesh.mFaces[kept++];
+        std::swap(keeping.mNumIndices, face.mNumIndices);
+        std::swap(keeping.mIndices, face.mIndices);
+    }
+    // The faces past kept hold the dropped ones' indices, which the mesh's
+    // array of faces frees with it.
+    mesh.mNumFaces = kept;
 }

@@ -15,3 +15,9 @@ void dropEmptyMeshes(aiScene& scene);
 
 // Gives a mesh of vertices and no faces one point a vertex.
 void givePointFaces(aiMesh& mesh);
+
+// Takes out of a mesh of triangles those with two corners at one position,
+// which cover nothing: the library's search for them would make them lines
+// and points, which the viewer would draw. This looks at each face once
+// (the library's search also works out every face's area).
+void dropDegenerateTriangles(aiMesh& mesh);

@@ -50,13 +50,14 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     if (!importer.ApplyPostProcessing(aiProcess_ValidateDataStructure | aiProcess_Triangulate |
                                       aiProcess_SortByPType))
         return nullptr;
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        dropDegenerateTriangles(*scene->mMeshes[m]);
         mendNormals(*scene->mMeshes[m]);
+    }
     // Not taken, as the large models measure them: the library's own
-    // normals and join (see creasenormals.h and vertexsharing.h); the
-    // search for degenerate faces (8 % of a 4M-face STL's time), which
-    // makes lines of triangles of no area, lines that would then be drawn
-    // where a triangle of no area shows nothing; the reordering of faces
+    // normals and join (see creasenormals.h and vertexsharing.h) and its
+    // search for degenerate faces (8 % of a 4M-face STL's time; see
+    // meshrepair.h); the reordering of faces
     // for a vertex cache, of no use to a software renderer; tangents,
     // which the description does not hold; the splitting of large meshes,
     // which copies a mesh of a million faces once more.
