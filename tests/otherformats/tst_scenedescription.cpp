@@ -19,6 +19,7 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -712,7 +713,8 @@ void TestSceneDescription::seedsBuildScenes_data()
 }
 
 // The fuzzer's seeds, which the reader wrote of the test models, are read
-// and built into scenes with faces to draw.
+// and built into scenes, with faces to draw where they hold triangles (the
+// scene built of a description holds no points nor lines).
 void TestSceneDescription::seedsBuildScenes()
 {
     QFETCH(QString, path);
@@ -723,7 +725,9 @@ void TestSceneDescription::seedsBuildScenes()
     QVERIFY2(scene, why.c_str());
     const DescribedModel model = buildDescribedModel(*scene);
     QVERIFY(model.file);
-    QVERIFY(model.file->meshes);
+    const bool triangles = std::any_of(scene->meshes.begin(), scene->meshes.end(),
+                                       [](const auto& mesh) { return mesh.corners == 3; });
+    QCOMPARE(model.file->meshes != nullptr, triangles);
     std::size_t materials = 0;
     for (const Lib3dsMaterial* m = model.file->materials; m; m = m->next)
         ++materials;
