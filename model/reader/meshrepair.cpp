@@ -42,6 +42,7 @@ void givePointFaces(aiMesh& mesh)
 {
     if (mesh.mNumFaces != 0 || mesh.mNumVertices == 0)
         return;
+    delete[] mesh.mFaces; // an array of none, where the library made one
     mesh.mFaces = new aiFace[mesh.mNumVertices];
     mesh.mNumFaces = mesh.mNumVertices;
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) {

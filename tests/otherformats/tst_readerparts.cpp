@@ -70,7 +70,7 @@ std::unique_ptr<aiMesh> meshOf(const std::vector<aiVector3D>& positions,
         std::copy(normals.begin(), normals.end(), mesh->mNormals);
     }
     mesh->mNumFaces = unsigned(corners.size() / 3);
-    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    mesh->mFaces = corners.empty() ? nullptr : new aiFace[mesh->mNumFaces];
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
         mesh->mFaces[f].mNumIndices = 3;
         mesh->mFaces[f].mIndices = new unsigned[3];
