@@ -1,5 +1,6 @@
 #include "creasenormals.h"
 
+#include "kinds.h"
 #include "vertexsharing.h"
 
 #include <assimp/mesh.h>
@@ -12,56 +13,25 @@
 namespace
 {
 
-std::uint64_t positionHash(const aiVector3D& position)
-{
-    unsigned char bytes[sizeof position];
-    std::memcpy(bytes, &position, sizeof bytes);
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char byte : bytes)
-        hash = (hash ^ byte) * 0x100000001b3ULL;
-    return hash;
-}
-
-// The corners at each position: for each corner the first corner of its
-// position's run in the list, and the runs.
+// The corners at each position, a run of them for each.
 struct CornersAtPositions {
-    std::vector<std::uint32_t> runOf;  // a corner's position's run
-    std::vector<std::uint32_t> first;  // of each run, and one past the last
-    std::vector<std::uint32_t> corners;
+    std::vector<std::uint32_t> runOf; // a corner's position's run
+    ItemsByKey runs;
 
-    explicit CornersAtPositions(const aiMesh& mesh)
+    explicit CornersAtPositions(const aiMesh& mesh) : runs(runsOf(mesh, runOf)) {}
+
+private:
+    static ItemsByKey runsOf(const aiMesh& mesh, std::vector<std::uint32_t>& runOf)
     {
-        const std::uint32_t count = mesh.mNumVertices;
-        std::size_t slots = 16;
-        while (slots < 2 * std::size_t(count))
-            slots *= 2;
-        constexpr std::uint32_t empty = ~0u;
-        std::vector<std::uint32_t> table(slots, empty); // a run's first corner
-        runOf.resize(count);
-        std::vector<std::uint32_t> runs; // each run's first corner
-        for (std::uint32_t c = 0; c < count; ++c) {
-            const aiVector3D& at = mesh.mVertices[c];
-            std::size_t slot = positionHash(at) & (slots - 1);
-            while (table[slot] != empty &&
-                   std::memcmp(&mesh.mVertices[table[slot]], &at, sizeof at) != 0)
-                slot = (slot + 1) & (slots - 1);
-            if (table[slot] == empty) {
-                table[slot] = c;
-                runOf[c] = static_cast<std::uint32_t>(runs.size());
-                runs.push_back(c);
-            } else {
-                runOf[c] = runOf[table[slot]];
-            }
-        }
-        first.assign(runs.size() + 1, 0);
-        for (const std::uint32_t run : runOf)
-            ++first[run + 1];
-        for (std::size_t r = 1; r < first.size(); ++r)
-            first[r] += first[r - 1];
-        corners.resize(count);
-        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
-        for (std::uint32_t c = 0; c < count; ++c)
-            corners[next[runOf[c]]++] = c;
+        const aiVector3D* at = mesh.mVertices;
+        std::uint32_t positions = 0;
+        runOf = kindsOf(
+            mesh.mNumVertices, [at](std::uint32_t c) { return hashedBytes(&at[c], sizeof at[c]); },
+            [at](std::uint32_t a, std::uint32_t b) {
+                return std::memcmp(&at[a], &at[b], sizeof at[a]) == 0;
+            },
+            positions);
+        return ItemsByKey(runOf, positions);
     }
 };
 
@@ -108,9 +78,10 @@ void makeCreaseNormals(aiMesh& mesh, float maxDegrees)
         const aiVector3D& own = ofFace[c / 3];
         const std::uint32_t run = around.runOf[c];
         aiVector3D sum;
-        for (std::uint32_t i = around.first[run]; i < around.first[run + 1]; ++i) {
-            const aiVector3D& other = ofFace[around.corners[i] / 3];
-            if (around.corners[i] == c || other * own >= limit * other.Length() * own.Length())
+        for (std::uint32_t i = around.runs.first[run]; i < around.runs.first[run + 1]; ++i) {
+            const std::uint32_t corner = around.runs.items[i];
+            const aiVector3D& other = ofFace[corner / 3];
+            if (corner == c || other * own >= limit * other.Length() * own.Length())
                 sum += other;
         }
         mesh.mNormals[c] = sum.NormalizeSafe();
