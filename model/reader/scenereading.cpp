@@ -74,5 +74,7 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     // a binary PLY) comes out as it went in, for one hash a vertex.
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         shareIdenticalVertices(*scene->mMeshes[m]);
+    // Kept, for a mesh shown by several nodes is held once: on the large
+    // models these two cost nothing the runs' spread shows.
     return importer.ApplyPostProcessing(aiProcess_FindInstances | aiProcess_OptimizeMeshes);
 }
