@@ -111,7 +111,7 @@ void TestReaderScenes::describedAsTheFileHolds_data()
     QTest::addColumn<int>("primitive"); // of every mesh
     QTest::addColumn<int>("meshes");
     QTest::addColumn<int>("faces");
-    QTest::addColumn<QString>("firstColour"); // RGBA of the first vertex, or none
+    QTest::addColumn<QString>("firstColour"); // RGBA of a vertex, or none
     QTest::addColumn<bool>("incomplete");
     QTest::newRow("OBJ points") << "obj/points.obj" << 1 << 1 << 4 << "" << false;
     QTest::newRow("OBJ of vertices alone, coloured")
@@ -122,6 +122,7 @@ void TestReaderScenes::describedAsTheFileHolds_data()
         << "ply/cloud.ply" << 1 << 1 << 4 << "1 0 0 1" << false;
     QTest::newRow("PLY coloured square, half transparent")
         << "ply/colours.ply" << 3 << 1 << 2 << "1 0 0 0.50196" << false;
+    QTest::newRow("glTF coloured triangle") << "gltf/colours.gltf" << 3 << 1 << 1 << "0 1 0 0.5" << false;
     QTest::newRow("STL with an empty solid before a full one")
         << "stl/emptysolid.stl" << 3 << 1 << 1 << "" << false;
     QTest::newRow("COLLADA camera beside a mesh")
@@ -157,7 +158,7 @@ void TestReaderScenes::describedAsTheFileHolds()
         QVERIFY(first.colours.empty());
     } else {
         QCOMPARE(first.colours.size(), 4 * first.vertexCount());
-        // The vertex the file gives first may come anywhere in the mesh.
+        // The vertex may come anywhere in the mesh.
         const QStringList expected = firstColour.split(' ');
         bool found = false;
         for (std::size_t v = 0; v < first.vertexCount() && !found; ++v) {
