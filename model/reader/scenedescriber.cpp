@@ -269,20 +269,23 @@ void writeKeys(DescriptionWriter& out, const Key* keys, unsigned count, double t
     }
 }
 
-// The library (5.2) keeps no way between keys: a file's step keys come as
-// keys of their own and a cubic spline as its values at the keys, so every
-// track is played linearly (spherical-linear for rotations).
-void writeInterpolations(DescriptionWriter& out)
+// The library (5.2) keeps no way between keys: a glTF's step tracks are
+// told apart by the reader (gltfsteps.h), and a cubic spline's values at
+// its keys are played linearly, as is every other track (spherical-linear
+// for rotations).
+void writeInterpolations(DescriptionWriter& out, const StepTrack& track, const StepTracks& steps)
 {
-    for (int track = 0; track < 3; ++track)
-        out.u8(std::uint8_t(1));
+    for (int kind = 0; kind < 3; ++kind) {
+        const bool step = steps.count({std::get<0>(track), std::get<1>(track), kind}) > 0;
+        out.u8(std::uint8_t(step ? 0 : 1));
+    }
 }
 
 void writeChannel(DescriptionWriter& out, const aiNodeAnim& channel, unsigned node,
-                  double ticksPerSecond)
+                  double ticksPerSecond, const StepTrack& track, const StepTracks& steps)
 {
     out.count(node);
-    writeInterpolations(out);
+    writeInterpolations(out, track, steps);
     const auto vector = [&out](const aiVector3D& v) {
         out.f32(v.x);
         out.f32(v.y);
@@ -299,8 +302,9 @@ void writeChannel(DescriptionWriter& out, const aiNodeAnim& channel, unsigned no
     writeKeys(out, channel.mScalingKeys, channel.mNumScalingKeys, ticksPerSecond, vector);
 }
 
-void writeAnimation(DescriptionWriter& out, const aiAnimation& animation,
-                    const std::unordered_map<std::string, unsigned>& nodeIndex)
+void writeAnimation(DescriptionWriter& out, const aiAnimation& animation, std::size_t number,
+                    const std::unordered_map<std::string, unsigned>& nodeIndex,
+                    const StepTracks& steps)
 {
     writeName(out, animation.mName);
     const double ticksPerSecond = animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : 25.0;
@@ -311,18 +315,20 @@ void writeAnimation(DescriptionWriter& out, const aiAnimation& animation,
             channels.push_back(animation.mChannels[c]);
     out.count(channels.size());
     for (const aiNodeAnim* channel : channels)
-        writeChannel(out, *channel, nodeIndex.at(channel->mNodeName.C_Str()), ticksPerSecond);
+        writeChannel(out, *channel, nodeIndex.at(channel->mNodeName.C_Str()), ticksPerSecond,
+                     {number, channel->mNodeName.C_Str(), 0}, steps);
 }
 
 // Every animation, up to as many as a description may hold.
 void writeAnimations(DescriptionWriter& out, const aiScene& scene,
-                     const std::unordered_map<std::string, unsigned>& nodeIndex)
+                     const std::unordered_map<std::string, unsigned>& nodeIndex,
+                     const StepTracks& steps)
 {
     const std::size_t count = std::min<std::size_t>(scene.mNumAnimations,
                                                     SceneFormat::maxAnimations);
     out.count(count);
     for (std::size_t a = 0; a < count; ++a)
-        writeAnimation(out, *scene.mAnimations[a], nodeIndex);
+        writeAnimation(out, *scene.mAnimations[a], a, nodeIndex, steps);
 }
 
 void writeHeader(DescriptionWriter& out, const aiScene& scene, const std::string& suffix,
@@ -342,7 +348,8 @@ void writeHeader(DescriptionWriter& out, const aiScene& scene, const std::string
 } // namespace
 
 std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string& suffix,
-                                        const std::optional<std::string>& incomplete)
+                                        const std::optional<std::string>& incomplete,
+                                        const StepTracks& steps)
 {
     DescriptionWriter out;
     writeHeader(out, scene, suffix, incomplete);
@@ -363,6 +370,6 @@ std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string&
     for (unsigned m = 0; m < scene.mNumMeshes; ++m)
         writeMesh(out, *scene.mMeshes[m], nodeIndex);
     writeNodes(out, nodes);
-    writeAnimations(out, scene, nodeIndex);
+    writeAnimations(out, scene, nodeIndex, steps);
     return out.bytes;
 }

@@ -1,8 +1,8 @@
 // What the reader describes of small files made for it, read back from
 // its description: points, lines and vertex colours as the file gives
 // them, empty parts and scenes the library finds incomplete not refusing
-// the rest, and normals, the file's kept and the others made flat across
-// sharp edges and smooth across gentle ones.
+// the rest, normals, the file's kept and the others made flat across
+// sharp edges and smooth across gentle ones, and a glTF's step tracks.
 #include "readerprocess.h"
 #include "scenedescription.h"
 
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace
@@ -103,6 +104,7 @@ private slots:
     void cubesWithoutNormalsFlat();
     void prismSmoothAroundFlatOnItsCaps();
     void normalsOfTheFileKept();
+    void stepTracksOfAGltf();
 };
 
 void TestReaderScenes::describedAsTheFileHolds_data()
@@ -259,6 +261,31 @@ void TestReaderScenes::normalsOfTheFileKept()
         const std::uint32_t v = mesh.indices[corner];
         QCOMPARE(at(mesh.normals, v), given[corner]);
     }
+}
+
+// A glTF's samplers say "STEP" or "LINEAR" track by track, which the
+// library does not keep: the description says it of each track, of a node
+// of a name and of one without.
+void TestReaderScenes::stepTracksOfAGltf()
+{
+    using Interpolation = DescribedScene::Interpolation;
+    std::string reason;
+    const auto scene = described(modelPath(QStringLiteral("gltf/steps.gltf")), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->animations.size(), std::size_t(1));
+    std::map<std::string, const DescribedScene::Channel*> byNode;
+    for (const DescribedScene::Channel& channel : scene->animations[0].channels)
+        byNode[scene->nodes[channel.node].name] = &channel;
+    QCOMPARE(byNode.size(), std::size_t(2));
+    const DescribedScene::Channel* hopping = byNode["hopping"];
+    QVERIFY(hopping);
+    QCOMPARE(hopping->positionInterpolation, Interpolation::step);
+    QCOMPARE(hopping->rotationInterpolation, Interpolation::linear);
+    QCOMPARE(hopping->positions.size(), std::size_t(2));
+    const DescribedScene::Channel* unnamed = byNode["nodes[1]"];
+    QVERIFY(unnamed);
+    QCOMPARE(unnamed->scaleInterpolation, Interpolation::step);
+    QCOMPARE(unnamed->positionInterpolation, Interpolation::linear);
 }
 
 QTEST_GUILESS_MAIN(TestReaderScenes)
