@@ -64,11 +64,19 @@ void writeMatrix(DescriptionWriter& out, const aiMatrix4x4& m)
             out.f32(m[row][col]);
 }
 
+// A material's value, or fallback where it has none: the library's Get
+// of a colour sets it even when the material has none, to black.
+template <typename T>
+T valueOr(const aiMaterial& material, const char* key, unsigned type, unsigned index, T fallback)
+{
+    T value = fallback;
+    return material.Get(key, type, index, value) == aiReturn_SUCCESS ? value : fallback;
+}
+
 void writeColour(DescriptionWriter& out, const aiMaterial& material, const char* key,
                  unsigned type, unsigned index, aiColor3D fallback)
 {
-    aiColor3D colour = fallback;
-    material.Get(key, type, index, colour);
+    const aiColor3D colour = valueOr(material, key, type, index, fallback);
     out.f32(finiteOr(colour.r, fallback.r));
     out.f32(finiteOr(colour.g, fallback.g));
     out.f32(finiteOr(colour.b, fallback.b));
@@ -87,8 +95,8 @@ std::string colourMapOf(const aiMaterial& material, std::optional<std::size_t> e
 
 void writeMapRepeat(DescriptionWriter& out, const aiMaterial& material)
 {
-    aiUVTransform transform;
-    material.Get(AI_MATKEY_UVTRANSFORM(aiTextureType_DIFFUSE, 0), transform);
+    const aiUVTransform transform =
+        valueOr(material, AI_MATKEY_UVTRANSFORM(aiTextureType_DIFFUSE, 0), aiUVTransform());
     out.f32(finiteOr(transform.mScaling.x, 1.0f));
     out.f32(finiteOr(transform.mScaling.y, 1.0f));
 }
@@ -96,25 +104,17 @@ void writeMapRepeat(DescriptionWriter& out, const aiMaterial& material)
 void writeMaterial(DescriptionWriter& out, const aiMaterial& material,
                    std::optional<std::size_t> embedded, bool twoSidedFormat)
 {
-    aiString name;
-    material.Get(AI_MATKEY_NAME, name);
-    writeName(out, name);
+    writeName(out, valueOr(material, AI_MATKEY_NAME, aiString()));
     writeColour(out, material, AI_MATKEY_COLOR_AMBIENT, aiColor3D(0.0f, 0.0f, 0.0f));
     writeColour(out, material, AI_MATKEY_COLOR_DIFFUSE, aiColor3D(0.8f, 0.8f, 0.8f));
     writeColour(out, material, AI_MATKEY_COLOR_SPECULAR, aiColor3D(0.0f, 0.0f, 0.0f));
-    float strength = 1.0f;
-    material.Get(AI_MATKEY_SHININESS_STRENGTH, strength);
-    out.f32(fraction(strength, 1.0f));
+    out.f32(fraction(valueOr(material, AI_MATKEY_SHININESS_STRENGTH, 1.0f), 1.0f));
     // The fraction 3DS keeps: an exponent of 2 to the power 10 x fraction.
-    float exponent = 0.0f;
-    material.Get(AI_MATKEY_SHININESS, exponent);
+    const float exponent = valueOr(material, AI_MATKEY_SHININESS, 0.0f);
     const float shininess = exponent > 1.0f ? std::log2(exponent) / 10.0f : 0.0f;
     out.f32(fraction(shininess, 0.0f));
-    float opacity = 1.0f;
-    material.Get(AI_MATKEY_OPACITY, opacity);
-    out.f32(fraction(opacity, 1.0f));
-    int twoSided = twoSidedFormat ? 1 : 0;
-    material.Get(AI_MATKEY_TWOSIDED, twoSided);
+    out.f32(fraction(valueOr(material, AI_MATKEY_OPACITY, 1.0f), 1.0f));
+    const int twoSided = valueOr(material, AI_MATKEY_TWOSIDED, 0);
     out.u8(twoSided != 0 || twoSidedFormat ? 1 : 0);
     out.text(colourMapOf(material, embedded));
     writeMapRepeat(out, material);

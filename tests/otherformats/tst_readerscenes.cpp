@@ -105,6 +105,7 @@ private slots:
     void prismSmoothAroundFlatOnItsCaps();
     void normalsOfTheFileKept();
     void stepTracksOfAGltf();
+    void materialOfNoColoursGrey();
 };
 
 void TestReaderScenes::describedAsTheFileHolds_data()
@@ -286,6 +287,20 @@ void TestReaderScenes::stepTracksOfAGltf()
     QVERIFY(unnamed);
     QCOMPARE(unnamed->scaleInterpolation, Interpolation::step);
     QCOMPARE(unnamed->positionInterpolation, Interpolation::linear);
+}
+
+// The mesh the library makes of a file's nodes has a material of no
+// colours at all: it is the reader's grey, not the black the library's
+// reading of a colour it lacks gives.
+void TestReaderScenes::materialOfNoColoursGrey()
+{
+    std::string reason;
+    const auto scene = described(modelPath(QStringLiteral("dae/cameras.dae")), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->materials.size(), std::size_t(1));
+    QCOMPARE(scene->materials[0].diffuse, (std::array<float, 3>{0.8f, 0.8f, 0.8f}));
+    QCOMPARE(scene->materials[0].ambient, (std::array<float, 3>{0, 0, 0}));
+    QCOMPARE(scene->materials[0].opacity, 1.0f);
 }
 
 QTEST_GUILESS_MAIN(TestReaderScenes)
