@@ -56,11 +56,12 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     }
     // Not taken, as the large models measure them: the library's own
     // normals and join (see creasenormals.h and vertexsharing.h) and its
-    // search for degenerate faces (8 % of a 4M-face STL's time; see
-    // meshrepair.h); the reordering of faces
-    // for a vertex cache, of no use to a software renderer; tangents,
-    // which the description does not hold; the splitting of large meshes,
-    // which copies a mesh of a million faces once more.
+    // search for degenerate faces (8 % of a 4M-face STL's time by the
+    // library's own step timer; see meshrepair.h); the reordering of faces
+    // for a vertex cache (0.1 s more of the 1M-face STL's 0.7 s, and
+    // nothing measured to pay it back in the drawing); tangents, which the
+    // description does not hold; the splitting of large meshes, which
+    // copies a mesh of a million faces once more.
     if (!importer.ApplyPostProcessing(aiProcess_FindInvalidData |
                                       aiProcess_RemoveRedundantMaterials | aiProcess_GenUVCoords |
                                       aiProcess_LimitBoneWeights))
