@@ -252,16 +252,16 @@ int read(const char* given, const std::string& misbehaviour)
         std::fprintf(stderr, "%s\n", importer.GetErrorString());
         return 1;
     }
+    // A file whose every triangle covers nothing has no mesh left.
+    if (scene->mNumMeshes == 0) {
+        std::fprintf(stderr, "the scene holds no meshes\n");
+        return 1;
+    }
     // A scene the library found wanting (a COLLADA file of cameras alone,
     // of which it made a mesh of its nodes) is shown for what meshes it has.
     std::optional<std::string> incomplete;
-    if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) {
-        if (scene->mNumMeshes == 0) {
-            std::fprintf(stderr, "the scene is incomplete and holds no meshes\n");
-            return 1;
-        }
+    if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)
         incomplete = importer.GetErrorString();
-    }
     if (!writeAll(describeScene(*scene, suffix, incomplete, steps))) {
         std::fprintf(stderr, "the description could not be written\n");
         return 1;

@@ -12,7 +12,7 @@ void dropEmptyMeshes(aiScene& scene)
     unsigned kept = 0;
     for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
         aiMesh* mesh = scene.mMeshes[m];
-        if (mesh->mNumVertices == 0) {
+        if (mesh->mNumVertices == 0 || mesh->mNumFaces == 0) {
             delete mesh;
             continue;
         }

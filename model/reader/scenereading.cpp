@@ -41,9 +41,9 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     if (!read)
         return nullptr;
     aiScene* scene = editable(read);
-    dropEmptyMeshes(*scene);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         givePointFaces(*scene->mMeshes[m]);
+    dropEmptyMeshes(*scene);
 
     // Points and lines are kept apart from triangles, as the library's own
     // command-line tool counts them.
@@ -75,6 +75,8 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     // a binary PLY) comes out as it went in, for one hash a vertex.
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         shareIdenticalVertices(*scene->mMeshes[m]);
+    // A mesh whose every triangle covered nothing.
+    dropEmptyMeshes(*scene);
     // Kept, for a mesh shown by several nodes is held once: on the large
     // models these two cost nothing the runs' spread shows.
     return importer.ApplyPostProcessing(aiProcess_FindInstances | aiProcess_OptimizeMeshes);

@@ -449,16 +449,17 @@ void TestReaderParts::cornersGivenVerticesWithTheirWeights()
     QCOMPARE(mesh->mBones[0]->mNumWeights, 3u);
 }
 
-// An STL's empty solid among full ones: the nodes that showed the meshes
-// after it show them under their new numbers, and a node that showed it
-// alone shows nothing.
+// A mesh of no faces (an STL's empty solid, or a mesh whose triangles all
+// covered nothing) among full ones: the nodes that showed the meshes after
+// it show them under their new numbers, and a node that showed it alone
+// shows nothing.
 void TestReaderParts::emptyMeshesLeftOut()
 {
     aiScene scene;
     scene.mNumMeshes = 3;
     scene.mMeshes = new aiMesh*[3];
     scene.mMeshes[0] = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}).release();
-    scene.mMeshes[1] = new aiMesh;
+    scene.mMeshes[1] = meshOf({{0, 0, 0}}, {}).release(); // a vertex, no face
     scene.mMeshes[2] = meshOf({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 1, 2}).release();
     scene.mRootNode = new aiNode("root");
     scene.mRootNode->mNumMeshes = 3;
