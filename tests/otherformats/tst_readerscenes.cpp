@@ -126,6 +126,7 @@ void TestReaderScenes::describedAsTheFileHolds_data()
     QTest::newRow("PLY coloured square, half transparent")
         << "ply/colours.ply" << 3 << 1 << 2 << "1 0 0 0.50196" << false;
     QTest::newRow("glTF coloured triangle") << "gltf/colours.gltf" << 3 << 1 << 1 << "0 1 0 0.5" << false;
+    QTest::newRow("COLLADA coloured triangle") << "dae/colours.dae" << 3 << 1 << 1 << "0 1 0 0.25" << false;
     QTest::newRow("STL with an empty solid before a full one")
         << "stl/emptysolid.stl" << 3 << 1 << 1 << "" << false;
     QTest::newRow("COLLADA camera beside a mesh")
