@@ -15,11 +15,11 @@
 // highest quality, less tangents and the splitting of large meshes) and
 // after:
 //
-//   binary STL, 1M faces    3.0 s, 1.70 GB  ->  0.85 s, 283 MB
-//   binary STL, 4.1M faces 12.5 s, 7.36 GB  ->  3.9 s, 1.09 GB
-//   binary PLY              1.2 s,  395 MB  ->  0.70 s, 195 MB
-//   OBJ                     1.4 s,  252 MB  ->  0.69 s, 252 MB
-//   GLB                     0.68 s, 165 MB  ->  0.44 s, 189 MB
+//   binary STL, 1M faces    2.85 s, 1.70 GB  ->  0.66 s, 283 MB
+//   binary STL, 4.1M faces 12.2 s,  7.36 GB  ->  3.5 s,  1.09 GB
+//   binary PLY              1.21 s,  395 MB  ->  0.67 s, 195 MB
+//   OBJ                     1.34 s,  252 MB  ->  0.64 s, 252 MB
+//   GLB                     0.68 s,  165 MB  ->  0.40 s, 198 MB
 //
 // (peak resident memory; the descriptions come out the same size). The
 // GLB's peak grows because its shared faces are given a vertex a corner
