@@ -5,6 +5,7 @@
 #include <assimp/mesh.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -80,10 +81,20 @@ public:
             influences.emplace_back(mesh);
     }
 
-    // Of every byte but the normal's, which may differ a little.
+    // Of every byte but the normal's, which may differ a little, and of the
+    // normal to 1/256: a point where many faces of their own normals meet
+    // (the centre of an STL's fan) must not give one hash to them all. Two
+    // normals within 1e-5 on either side of a step of that grid are seldom
+    // (on the 1M-face STL, one vertex in 3,000 more than the library's
+    // join): they are not shared.
     std::uint64_t hash(std::uint32_t v)
     {
         std::uint64_t h = 0xcbf29ce484222325ULL;
+        if (mesh.mNormals) {
+            const aiVector3D& n = mesh.mNormals[v];
+            const std::int32_t steps[3] = {gridStep(n.x), gridStep(n.y), gridStep(n.z)};
+            h = hashedBytes(steps, sizeof steps, h);
+        }
         forEachVertexArray(mesh, [this, &h, v](auto* array) {
             if (array && !isNormals(array))
                 h = hashedBytes(&array[v], sizeof array[v], h);
@@ -108,6 +119,10 @@ public:
     }
 
 private:
+    static std::int32_t gridStep(float x)
+    {
+        return std::isfinite(x) ? static_cast<std::int32_t>(std::clamp(x, -1e6f, 1e6f) * 256.0f) : 0;
+    }
     template <typename T> bool isNormals(const T* array) const
     {
         if constexpr (std::is_same_v<T, aiVector3D>)

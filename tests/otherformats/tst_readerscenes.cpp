@@ -91,6 +91,52 @@ QByteArray prism(int sides)
     return obj + bottom + '\n' + top + '\n';
 }
 
+constexpr int fanTriangles = 200000;
+
+// A cone of fanTriangles triangles round its tip at (0, 0, 1) over the
+// unit circle, every one meeting at the tip: as an OBJ without normals, or
+// as a binary STL, each facet with its normal.
+QByteArray fan(bool stl)
+{
+    const auto rim = [](int i) {
+        const double angle = 2 * std::numbers::pi * (i % fanTriangles) / fanTriangles;
+        return Vector{float(std::cos(angle)), float(std::sin(angle)), 0.0f};
+    };
+    QByteArray bytes;
+    if (!stl) {
+        bytes += "v 0 0 1\n";
+        for (int i = 0; i < fanTriangles; ++i) {
+            const Vector at = rim(i);
+            bytes += "v " + QByteArray::number(at[0], 'g', 9) + ' ' + QByteArray::number(at[1], 'g', 9) +
+                     " 0\n";
+        }
+        for (int i = 0; i < fanTriangles; ++i)
+            bytes += "f 1 " + QByteArray::number(i + 2) + ' ' +
+                     QByteArray::number((i + 1) % fanTriangles + 2) + '\n';
+        return bytes;
+    }
+    const auto put = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    bytes = QByteArray(80, ' ');
+    put(quint32(fanTriangles));
+    const Vector tip{0, 0, 1};
+    for (int i = 0; i < fanTriangles; ++i) {
+        const Vector a = rim(i), b = rim(i + 1);
+        const Vector u{a[0] - tip[0], a[1] - tip[1], a[2] - tip[2]};
+        const Vector v{b[0] - tip[0], b[1] - tip[1], b[2] - tip[2]};
+        Vector n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float length = std::hypot(n[0], n[1], n[2]);
+        for (float& x : n)
+            x /= length;
+        for (const Vector& corner : {n, tip, a, b})
+            for (float x : corner)
+                put(x);
+        put(quint16(0));
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestReaderScenes : public QObject
@@ -106,6 +152,8 @@ private slots:
     void normalsOfTheFileKept();
     void stepTracksOfAGltf();
     void materialOfNoColoursGrey();
+    void fanRoundOnePoint_data();
+    void fanRoundOnePoint();
 };
 
 void TestReaderScenes::describedAsTheFileHolds_data()
@@ -302,6 +350,45 @@ void TestReaderScenes::materialOfNoColoursGrey()
     QCOMPARE(scene->materials[0].diffuse, (std::array<float, 3>{0.8f, 0.8f, 0.8f}));
     QCOMPARE(scene->materials[0].ambient, (std::array<float, 3>{0, 0, 0}));
     QCOMPARE(scene->materials[0].opacity, 1.0f);
+}
+
+void TestReaderScenes::fanRoundOnePoint_data()
+{
+    QTest::addColumn<bool>("stl");
+    QTest::addColumn<int>("fewestVertices");
+    QTest::addColumn<int>("mostVertices");
+    // The tip's corners smoothed by the directions of their faces.
+    QTest::newRow("OBJ without normals") << false << fanTriangles + 2 << fanTriangles + 1 + 217;
+    // Neighbouring facets face 1.3 thousandths of a degree apart, about
+    // the join's 1e-5, some within it as floats work them out.
+    QTest::newRow("binary STL") << true << fanTriangles + 2 << 3 * fanTriangles;
+}
+
+// 200,000 triangles meeting at one point are read, where comparing every
+// corner at that point with every other would outlast the reader's time.
+void TestReaderScenes::fanRoundOnePoint()
+{
+    QFETCH(bool, stl);
+    QFETCH(int, fewestVertices);
+    QFETCH(int, mostVertices);
+    TestFolder folder;
+    const QString name = stl ? QStringLiteral("fan.stl") : QStringLiteral("fan.obj");
+    QVERIFY(folder.write(name, fan(stl)));
+    std::string reason;
+    const auto scene = described(folder.filePath(name), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->meshes.size(), std::size_t(1));
+    const DescribedScene::Mesh& mesh = scene->meshes[0];
+    QCOMPARE(int(mesh.faceCount()), fanTriangles);
+    QVERIFY2(int(mesh.vertexCount()) >= fewestVertices && int(mesh.vertexCount()) <= mostVertices,
+             qPrintable(QString::number(mesh.vertexCount())));
+    for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+        const Vector normal = at(mesh.normals, v);
+        // Every face of the cone looks up and out, 45 degrees from the axis.
+        QVERIFY2(std::abs(std::hypot(normal[0], normal[1], normal[2]) - 1) < 1e-4f &&
+                     normal[2] > 0.6f,
+                 qPrintable(text(normal)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReaderScenes)
