@@ -5,6 +5,7 @@
 #include "librarywords.h"
 #include "materialtextures.h"
 #include "reasontext.h"
+#include "scenedescriptionformat.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -274,6 +275,7 @@ std::size_t descriptionBound()
     // about twice its bytes, while its reader may take half the memory: a
     // quarter of the machine's memory keeps the two within it (5.9 GiB of
     // 23.5 GiB, so the figure above; 1 GiB of 4).
+    static_assert(largest <= SceneFormat::maxBytes, "the description's format holds less");
     const std::uint64_t memory = physicalMemory();
     const std::uint64_t bound = memory == 0 ? largest : std::min(largest, memory / 4);
     return std::size_t(std::min<std::uint64_t>(bound, SIZE_MAX));
