@@ -7,6 +7,7 @@
 #include "librarywords.h"
 #include "modelscene.h"
 #include "reasontext.h"
+#include "scenedescription.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,10 +94,17 @@ bool loadThroughReader(ModelScene& scene, const std::string& path,
 {
     std::string why = whyNotRead(path);
     const bool notRead = !why.empty();
-    auto description = why.empty() ? runReader(command, path, limits, why, waiting) : std::nullopt;
+    // The description is parsed as the reader writes it, each array
+    // straight into the scene: its bytes are never held whole.
+    std::optional<DescribedScene> described;
+    const auto parse = [&described, &limits](ByteSource& output, std::string& refusal) {
+        described = parseSceneDescription(output, limits.maxOutput, &refusal);
+        return described.has_value();
+    };
+    const bool read = notRead ? false : runReader(command, path, limits, why, parse, waiting);
     bool loaded = false;
-    if (description)
-        loaded = scene.loadDescription(std::move(*description), &why,
+    if (read)
+        loaded = scene.loadDescription(std::move(*described), &why,
                                        std::filesystem::path(path).parent_path().string());
     else
         scene.loadDescription(std::span<const std::uint8_t>(), nullptr);

@@ -276,6 +276,13 @@ bool ModelScene::loadDescription(std::vector<std::uint8_t>&& description, std::s
     return buildDescribed(std::move(described), reason);
 }
 
+bool ModelScene::loadDescription(DescribedScene&& described, std::string* reason,
+                                 std::string modelFolder)
+{
+    startAfresh(std::move(modelFolder));
+    return buildDescribed(std::move(described), reason);
+}
+
 bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::string* reason)
 {
     if (!described)

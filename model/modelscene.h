@@ -72,6 +72,10 @@ public:
     // before the scene is built of them.
     bool loadDescription(std::vector<std::uint8_t>&& description, std::string* reason = nullptr,
                          std::string folder = {});
+    // The same, from a description read already (as it came from the
+    // reader), its arrays moved into the scene.
+    bool loadDescription(DescribedScene&& described, std::string* reason = nullptr,
+                         std::string folder = {});
     // Decodes the maps a model holds inside its file, for the loads that
     // follow.
     void setImageDecoder(ModelImageDecoder decoder);

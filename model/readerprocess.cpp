@@ -1,5 +1,6 @@
 #include "readerprocess.h"
 
+#include "bytesource.h"
 #include "chunkcheck.h"
 #include "filehandle.h"
 #include "librarywords.h"
@@ -171,25 +172,16 @@ bool above(int& fd)
     ::_exit(127);
 }
 
-// What becomes of bytes past the limit: the description ends there, the
-// reader's words are only kept up to it while the pipe is still emptied, so
-// that the reader never waits on a pipe nobody reads.
-enum class PastLimit { stop, drop };
-
-// Reads what is there without blocking; false at the end of the stream.
-bool drain(int fd, std::vector<std::uint8_t>& into, std::size_t limit, PastLimit past,
-           bool& tooMuch)
+// Reads what is there of the reader's words without blocking, keeping
+// them up to limit while the pipe is still emptied, so that the reader never
+// waits on a pipe nobody reads; false at the end of the stream.
+bool drainWords(int fd, std::vector<std::uint8_t>& into, std::size_t limit)
 {
-    std::uint8_t buffer[65536];
+    std::uint8_t buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             const std::size_t room = limit - std::min(limit, into.size());
-            if (std::size_t(n) > room) {
-                tooMuch = true;
-                if (past == PastLimit::stop)
-                    return false;
-            }
             into.insert(into.end(), buffer, buffer + std::min(std::size_t(n), room));
             continue;
         }
@@ -290,16 +282,155 @@ void killRunningReaders() noexcept
     }
 }
 
-std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
-                                                   const std::string& file,
-                                                   const ReaderLimits& limits, std::string& reason,
-                                                   const ReaderWait& waiting,
-                                                   const ReaderStarted& started)
+namespace
+{
+
+// A reader's output handed on as it arrives, from its start to the
+// reader's end, while its words on its error pipe are kept. The wait ends
+// once it has written nothing on either pipe for limits.seconds (a large
+// model takes its reader long to write, so it is not bounded from the
+// start; a reader that keeps writing a little at a time is bounded by its
+// processor time instead), once it wrote more than limits.maxOutput, or
+// once the caller no longer wants it.
+class ReaderOutput final : public ByteSource
+{
+public:
+    ReaderOutput(ReaderChild& child, int output, int errors, const ReaderLimits& limits,
+                 const ReaderWait& waiting)
+        : child(child), output(output), errors(errors), limits(limits), waiting(waiting)
+    {
+        ::fcntl(output, F_SETFL, O_NONBLOCK);
+        ::fcntl(errors, F_SETFL, O_NONBLOCK);
+    }
+
+    std::size_t read(std::uint8_t* into, std::size_t most) override
+    {
+        // What the consumer took over what it was given is not the
+        // reader's silence: it waited on a full pipe meanwhile.
+        lastHeard = Clock::now();
+        while (!over && outputOpen) {
+            if (const std::size_t got = readOutput(into, most); got > 0) {
+                askWhetherWanted(false);
+                return got;
+            }
+            if (outputOpen)
+                waitRound();
+        }
+        return 0;
+    }
+
+    // Reads on to the reader's end, dropping whatever output is left.
+    void finish()
+    {
+        lastHeard = Clock::now();
+        std::vector<std::uint8_t> dropped(65536);
+        while (!over) {
+            if (outputOpen && readOutput(dropped.data(), dropped.size()) > 0) {
+                askWhetherWanted(false);
+                continue;
+            }
+            waitRound();
+        }
+    }
+
+    bool tooMuch = false, silent = false, unwanted = false;
+    std::vector<std::uint8_t> errorBytes;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Reads what the pipe holds, up to most and within the byte bound; 0
+    // when it holds nothing now, or has ended.
+    std::size_t readOutput(std::uint8_t* into, std::size_t most)
+    {
+        const std::size_t room = limits.maxOutput - std::min(limits.maxOutput, received);
+        std::uint8_t probe = 0;
+        const bool full = room == 0;
+        const ssize_t n = ::read(output, full ? &probe : into, full ? 1 : std::min(most, room));
+        if (n > 0) {
+            lastHeard = Clock::now();
+            if (full) {
+                tooMuch = over = true;
+                return 0;
+            }
+            received += std::size_t(n);
+            return std::size_t(n);
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            outputOpen = false;
+        return 0;
+    }
+
+    // One wait on both pipes, of at most 50 ms, and what it brought on the
+    // error pipe; the output it finds is left to readOutput.
+    void waitRound()
+    {
+        if (!endedAt && child.hasEnded())
+            endedAt = Clock::now();
+        if (endedAt && !outputOpen && !errorsOpen) {
+            over = true;
+            return;
+        }
+        const std::chrono::seconds silence(limits.seconds);
+        const Clock::time_point stopWaiting =
+            endedAt ? std::min(lastHeard + silence, *endedAt + afterTheEnd) : lastHeard + silence;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(stopWaiting - Clock::now())
+                .count();
+        if (left <= 0) {
+            // Only a reader still running fell silent; one that ended is
+            // judged by what it wrote.
+            silent = !endedAt;
+            over = true;
+            return;
+        }
+        pollfd watched[2] = {{outputOpen ? output : -1, POLLIN, 0},
+                             {errorsOpen ? errors : -1, POLLIN, 0}};
+        const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 50)));
+        if (ready < 0 && errno != EINTR) {
+            over = true;
+            return;
+        }
+        if (ready > 0)
+            lastHeard = Clock::now();
+        if (errorsOpen && watched[1].revents != 0)
+            errorsOpen = drainWords(errors, errorBytes, 4096);
+        askWhetherWanted(true);
+    }
+
+    // Asks the caller about every 50 ms, or after every wait.
+    void askWhetherWanted(bool waited)
+    {
+        if (!waiting)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (!waited && now - lastAsked < std::chrono::milliseconds(50))
+            return;
+        lastAsked = now;
+        if (!waiting())
+            unwanted = over = true;
+    }
+
+    ReaderChild& child;
+    const int output, errors;
+    const ReaderLimits& limits;
+    const ReaderWait& waiting;
+    Clock::time_point lastHeard = Clock::now(), lastAsked = Clock::now();
+    std::optional<Clock::time_point> endedAt;
+    std::size_t received = 0;
+    bool outputOpen = true, errorsOpen = true, over = false;
+};
+
+} // namespace
+
+bool runReader(const std::vector<std::string>& command, const std::string& file,
+               const ReaderLimits& limits, std::string& reason, const ReaderConsumer& consume,
+               const ReaderWait& waiting, const ReaderStarted& started)
 {
     if (command.empty()) {
         reason = reasonText(
             QT_TRANSLATE_NOOP("ModelReason", "there is no reader program for this format"));
-        return std::nullopt;
+        return false;
     }
     std::vector<std::string> arguments = command;
     arguments.push_back(file);
@@ -312,7 +443,7 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         reason =
             reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader could not be started (%1)"),
                        {std::strerror(error)});
-        return std::nullopt;
+        return false;
     };
     Pipe output, errors, execFailure;
     if (!makePipe(output) || !makePipe(errors) || !makePipe(execFailure))
@@ -330,50 +461,14 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
     output.write.reset();
     errors.write.reset();
     execFailure.write.reset();
-    ::fcntl(output.read.get(), F_SETFL, O_NONBLOCK);
-    ::fcntl(errors.read.get(), F_SETFL, O_NONBLOCK);
 
-    // A large model takes its reader long to write, so the wait is not
-    // bounded from the start: it ends once the reader has written nothing
-    // on either pipe for limits.seconds. A reader that keeps writing a
-    // little at a time is bounded by its processor time instead.
-    using Clock = std::chrono::steady_clock;
-    const std::chrono::seconds silence(limits.seconds);
-    Clock::time_point lastHeard = Clock::now();
-    std::optional<Clock::time_point> endedAt;
-    std::vector<std::uint8_t> bytes, errorBytes;
-    bool outputOpen = true, errorsOpen = true, tooMuch = false, silent = false, unwanted = false;
-    while (!tooMuch && !unwanted) {
-        if (!endedAt && child.hasEnded())
-            endedAt = Clock::now();
-        if (endedAt && !outputOpen && !errorsOpen)
-            break;
-        const Clock::time_point stopWaiting =
-            endedAt ? std::min(lastHeard + silence, *endedAt + afterTheEnd) : lastHeard + silence;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(stopWaiting - Clock::now())
-                .count();
-        if (left <= 0) {
-            // Only a reader still running fell silent; one that ended is
-            // judged by what it wrote.
-            silent = !endedAt;
-            break;
-        }
-        pollfd watched[2] = {{outputOpen ? output.read.get() : -1, POLLIN, 0},
-                             {errorsOpen ? errors.read.get() : -1, POLLIN, 0}};
-        const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 50)));
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (ready > 0)
-            lastHeard = Clock::now();
-        if (outputOpen && watched[0].revents != 0)
-            outputOpen =
-                drain(output.read.get(), bytes, limits.maxOutput, PastLimit::stop, tooMuch);
-        bool ignored = false;
-        if (errorsOpen && watched[1].revents != 0)
-            errorsOpen = drain(errors.read.get(), errorBytes, 4096, PastLimit::drop, ignored);
-        unwanted = waiting && !waiting();
-    }
+    ReaderOutput reading(child, output.read.get(), errors.read.get(), limits, waiting);
+    std::string refusal;
+    const bool taken = consume(reading, refusal);
+    // How the reader ended comes first: a description it cut short by
+    // crashing is told as the crash, and one read whole from a reader that
+    // then failed is still refused.
+    reading.finish();
     const int status = child.end();
 
     int execError = 0;
@@ -381,27 +476,47 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
         reason =
             reasonText(QT_TRANSLATE_NOOP("ModelReason", "the reader %1 could not be started (%2)"),
                        {command.front(), std::strerror(execError)});
-        return std::nullopt;
+        return false;
     }
-    if (unwanted) {
+    if (reading.unwanted) {
         reason = reasonText(QT_TRANSLATE_NOOP("ModelReason", "its reading was given up"));
-        return std::nullopt;
+        return false;
     }
-    if (silent) {
+    if (reading.silent) {
         reason = reasonText(
             QT_TRANSLATE_NOOP("ModelReason", "the reader made no progress for %1 seconds"),
             {std::to_string(limits.seconds)});
-        return std::nullopt;
+        return false;
     }
-    if (tooMuch) {
+    if (reading.tooMuch) {
         reason = reasonText(
             QT_TRANSLATE_NOOP("ModelReason", "the reader's description is larger than %1 MB"),
             {std::to_string(limits.maxOutput >> 20)});
-        return std::nullopt;
+        return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        reason = whyItEnded(status, errorBytes, limits);
-        return std::nullopt;
+        reason = whyItEnded(status, reading.errorBytes, limits);
+        return false;
     }
+    if (!taken)
+        reason = refusal;
+    return taken;
+}
+
+std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string>& command,
+                                                   const std::string& file,
+                                                   const ReaderLimits& limits, std::string& reason,
+                                                   const ReaderWait& waiting,
+                                                   const ReaderStarted& started)
+{
+    std::vector<std::uint8_t> bytes;
+    const auto keepAll = [&bytes](ByteSource& output, std::string&) {
+        std::uint8_t piece[65536];
+        while (const std::size_t got = output.read(piece, sizeof piece))
+            bytes.insert(bytes.end(), piece, piece + got);
+        return true;
+    };
+    if (!runReader(command, file, limits, reason, keepAll, waiting, started))
+        return std::nullopt;
     return bytes;
 }

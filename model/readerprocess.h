@@ -32,6 +32,13 @@ using ReaderWait = std::function<bool()>;
 // group's.
 using ReaderStarted = std::function<void(int pid)>;
 
+class ByteSource;
+
+// Takes a reader's output as it arrives: reads it from output, which ends
+// where the reader's output ends or where it has to be given up, and says
+// whether it took it; where not, refusal says why.
+using ReaderConsumer = std::function<bool(ByteSource& output, std::string& refusal)>;
+
 // Runs command (the program, then its first arguments) with file as its last
 // argument, in an empty environment, its standard input empty and no other
 // descriptor than its three, in a process group of its own, within limits,
@@ -48,6 +55,15 @@ std::optional<std::vector<std::uint8_t>> runReader(const std::vector<std::string
                                                    const ReaderLimits& limits, std::string& reason,
                                                    const ReaderWait& waiting = {},
                                                    const ReaderStarted& started = {});
+
+// The same, its output handed to consume on this thread as it arrives;
+// true when consume took it and the reader then ended with status 0.
+// However consume ends, the reader is waited for as above, and how it ended
+// comes before what consume said: a description it cut short by crashing
+// is told as the crash.
+bool runReader(const std::vector<std::string>& command, const std::string& file,
+               const ReaderLimits& limits, std::string& reason, const ReaderConsumer& consume,
+               const ReaderWait& waiting = {}, const ReaderStarted& started = {});
 
 // Kills the process groups of every reader this program has running, from
 // any thread; it only calls kill(), so a signal handler may call it before

@@ -1,8 +1,11 @@
 #include "scenedescription.h"
 
+#include "bytesource.h"
 #include "reasontext.h"
 #include "scenedescriptionformat.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -20,27 +23,61 @@ struct Refusal {
     throw Refusal{reasonText(sentence, arguments)};
 }
 
-// Reads the description front to back; every read checks what is left, so
-// nothing past the end is ever touched.
+// Reads the description front to back from its source, through a buffer
+// of its own for the small fields and straight into the scene's arrays for
+// the large ones. Every read checks what is left within the bound, which a
+// count is checked against before anything is made of it, so a count cannot
+// make it allocate more than the description could hold.
 class Cursor
 {
 public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+    Cursor(ByteSource& source, std::size_t bound) : source(source), bound(bound)
+    {
+        buffer.resize(std::size_t(64) << 10);
+    }
 
-    std::size_t left() const noexcept { return bytes.size() - at; }
+    std::size_t left() const noexcept { return bound - taken; }
 
-    const std::uint8_t* take(std::size_t count)
+    void take(void* into, std::size_t count)
     {
         if (count > left())
-            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description ends early"));
-        const std::uint8_t* start = bytes.data() + at;
-        at += count;
-        return start;
+            endsEarly();
+        taken += count;
+        auto* out = static_cast<std::uint8_t*>(into);
+        const std::size_t buffered = std::min(count, held - at);
+        if (buffered > 0)
+            std::memcpy(out, buffer.data() + at, buffered);
+        at += buffered;
+        out += buffered;
+        count -= buffered;
+        // What the buffer could not hold at once goes past it, straight
+        // where it belongs.
+        while (count >= buffer.size()) {
+            const std::size_t got = source.read(out, count);
+            if (got == 0)
+                endsEarly();
+            out += got;
+            count -= got;
+        }
+        while (count > 0) {
+            refill();
+            const std::size_t piece = std::min(count, held);
+            std::memcpy(out, buffer.data(), piece);
+            at = piece;
+            out += piece;
+            count -= piece;
+        }
     }
-    std::uint8_t u8() { return *take(1); }
+    std::uint8_t u8()
+    {
+        std::uint8_t value = 0;
+        take(&value, 1);
+        return value;
+    }
     std::uint32_t u32()
     {
-        const std::uint8_t* b = take(4);
+        std::uint8_t b[4];
+        take(b, sizeof b);
         return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
                std::uint32_t(b[3]) << 24;
     }
@@ -50,8 +87,7 @@ public:
         float value = 0.0f;
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value))
-            refuse(QT_TRANSLATE_NOOP("ModelReason",
-                                     "the description holds a number that is not finite"));
+            refuseNotFinite();
         return value;
     }
     bool flag()
@@ -76,29 +112,48 @@ public:
         refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a bad count of %1 (%2)"),
                {reasonText(what), std::to_string(value)});
     }
+    [[noreturn]] static void refuseIndex(const char* what, std::size_t value, std::size_t size)
+    {
+        refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                 "the description has an index past the end of its %1 (%2 of "
+                                 "%3)"),
+               {reasonText(what), std::to_string(value), std::to_string(size)});
+    }
     // An index below size.
     std::uint32_t index(const char* what, std::size_t size)
     {
         const std::uint32_t value = u32();
         if (value >= size)
-            refuse(QT_TRANSLATE_NOOP("ModelReason",
-                                     "the description has an index past the end of its %1 (%2 of "
-                                     "%3)"),
-                   {reasonText(what), std::to_string(value), std::to_string(size)});
+            refuseIndex(what, value, size);
         return value;
+    }
+    // count indices below size, into into.
+    void indices(std::vector<std::uint32_t>& into, std::size_t count, const char* what,
+                 std::size_t size)
+    {
+        words(into, count);
+        for (const std::uint32_t value : into)
+            if (value >= size)
+                refuseIndex(what, value, size);
     }
     std::string text()
     {
         const std::size_t length =
             count(QT_TRANSLATE_NOOP("ModelReason", "text bytes"), 1, SceneFormat::maxTextLength);
-        const std::uint8_t* start = take(length);
-        return std::string(reinterpret_cast<const char*>(start), length);
+        std::string value(length, '\0');
+        take(value.data(), length);
+        return value;
+    }
+    void bytes(std::vector<std::uint8_t>& into, std::size_t count)
+    {
+        into.resize(count);
+        take(into.data(), count);
     }
     void floats(std::vector<float>& into, std::size_t count)
     {
-        into.resize(count);
-        for (float& value : into)
-            value = f32();
+        words(into, count);
+        if (!std::all_of(into.begin(), into.end(), [](float value) { return std::isfinite(value); }))
+            refuseNotFinite();
     }
     template <std::size_t N> std::array<float, N> array()
     {
@@ -107,17 +162,63 @@ public:
             value = f32();
         return values;
     }
+    // Whether the source has nothing after what was taken.
+    bool atEnd()
+    {
+        if (at < held)
+            return false;
+        held = source.read(buffer.data(), buffer.size());
+        at = 0;
+        return held == 0;
+    }
 
 private:
-    std::span<const std::uint8_t> bytes;
-    std::size_t at = 0;
+    [[noreturn]] static void endsEarly()
+    {
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description ends early"));
+    }
+    [[noreturn]] static void refuseNotFinite()
+    {
+        refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                 "the description holds a number that is not finite"));
+    }
+    void refill()
+    {
+        held = source.read(buffer.data(), buffer.size());
+        at = 0;
+        if (held == 0)
+            endsEarly();
+    }
+    // Four-byte little-endian words, read as they lie into into's memory.
+    template <typename Word> void words(std::vector<Word>& into, std::size_t count)
+    {
+        static_assert(sizeof(Word) == 4);
+        into.resize(count);
+        take(into.data(), 4 * count);
+        if constexpr (std::endian::native == std::endian::big)
+            for (Word& word : into) {
+                std::uint8_t b[4];
+                std::memcpy(b, &word, 4);
+                const std::uint32_t value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                            std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+                std::memcpy(&word, &value, 4);
+            }
+    }
+
+    ByteSource& source;
+    const std::size_t bound;
+    std::size_t taken = 0;
+    std::vector<std::uint8_t> buffer;
+    std::size_t at = 0, held = 0;
 };
 
 void readHeader(Cursor& in, DescribedScene& scene)
 {
-    if (in.left() < sizeof SceneFormat::magic ||
-        std::memcmp(in.take(sizeof SceneFormat::magic), SceneFormat::magic,
-                    sizeof SceneFormat::magic) != 0)
+    char magic[sizeof SceneFormat::magic] = {};
+    if (in.left() < sizeof magic)
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the reader's output is not a scene description"));
+    in.take(magic, sizeof magic);
+    if (std::memcmp(magic, SceneFormat::magic, sizeof magic) != 0)
         refuse(QT_TRANSLATE_NOOP("ModelReason", "the reader's output is not a scene description"));
     const std::uint32_t version = in.u32();
     if (version != SceneFormat::version)
@@ -141,8 +242,7 @@ void readImages(Cursor& in, DescribedScene& scene)
         image.name = in.text();
         const std::size_t size =
             in.count(QT_TRANSLATE_NOOP("ModelReason", "image bytes"), 1, SceneFormat::maxBytes);
-        const std::uint8_t* start = in.take(size);
-        image.bytes.assign(start, start + size);
+        in.bytes(image.bytes, size);
     }
 }
 
@@ -227,9 +327,8 @@ void readMeshes(Cursor& in, DescribedScene& scene)
                                          "the description holds a vertex colour outside 0 to 1"));
         const std::size_t faces = in.count(QT_TRANSLATE_NOOP("ModelReason", "faces"),
                                            4 * std::size_t(mesh.corners), SceneFormat::maxBytes);
-        mesh.indices.resize(faces * mesh.corners);
-        for (std::uint32_t& index : mesh.indices)
-            index = in.index(QT_TRANSLATE_NOOP("ModelReason", "vertices"), vertices);
+        in.indices(mesh.indices, faces * mesh.corners,
+                   QT_TRANSLATE_NOOP("ModelReason", "vertices"), vertices);
         readBones(in, mesh, SceneFormat::maxNodes);
     }
 }
@@ -312,12 +411,9 @@ void readAnimations(Cursor& in, DescribedScene& scene)
     }
 }
 
-DescribedScene read(std::span<const std::uint8_t> bytes)
+DescribedScene read(ByteSource& source, std::size_t bound)
 {
-    if (bytes.size() > SceneFormat::maxBytes)
-        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description is larger than %1 MB"),
-               {std::to_string(SceneFormat::maxBytes >> 20)});
-    Cursor in(bytes);
+    Cursor in(source, bound);
     DescribedScene scene;
     readHeader(in, scene);
     readImages(in, scene);
@@ -325,18 +421,17 @@ DescribedScene read(std::span<const std::uint8_t> bytes)
     readMeshes(in, scene);
     readNodes(in, scene);
     readAnimations(in, scene);
-    if (in.left() != 0)
+    if (!in.atEnd())
         refuse(QT_TRANSLATE_NOOP("ModelReason", "the description goes on past its end"));
     return scene;
 }
 
-} // namespace
-
-std::optional<DescribedScene> parseSceneDescription(std::span<const std::uint8_t> bytes,
-                                                    std::string* reason)
+// Whatever refuses the description, said in reason.
+template <typename Reading>
+std::optional<DescribedScene> refusedOrRead(std::string* reason, Reading reading)
 {
     try {
-        return read(bytes);
+        return reading();
     } catch (const Refusal& refusal) {
         if (reason)
             *reason = refusal.reason;
@@ -346,4 +441,26 @@ std::optional<DescribedScene> parseSceneDescription(std::span<const std::uint8_t
                 QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to hold the scene"));
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DescribedScene> parseSceneDescription(std::span<const std::uint8_t> bytes,
+                                                    std::string* reason)
+{
+    return refusedOrRead(reason, [bytes] {
+        if (bytes.size() > SceneFormat::maxBytes)
+            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description is larger than %1 MB"),
+                   {std::to_string(SceneFormat::maxBytes >> 20)});
+        BufferSource source(bytes);
+        return read(source, bytes.size());
+    });
+}
+
+std::optional<DescribedScene> parseSceneDescription(ByteSource& source, std::size_t bound,
+                                                    std::string* reason)
+{
+    return refusedOrRead(reason, [&source, bound] {
+        return read(source, std::min(bound, SceneFormat::maxBytes));
+    });
 }

@@ -112,7 +112,15 @@ struct DescribedScene {
     std::optional<std::string> incomplete;
 };
 
+class ByteSource;
+
 // Reads a description; nothing, and reason (when given) saying what is
 // wrong, when it is not one this viewer can trust.
 std::optional<DescribedScene> parseSceneDescription(std::span<const std::uint8_t> bytes,
+                                                    std::string* reason = nullptr);
+
+// The same, read as it comes from source, which may give at most bound
+// bytes: each array goes straight into the scene, and no more of the
+// description is held than a small buffer.
+std::optional<DescribedScene> parseSceneDescription(ByteSource& source, std::size_t bound,
                                                     std::string* reason = nullptr);

@@ -7,6 +7,7 @@
 // 1 with a reason on standard error, 3 when it ran out of memory.
 
 #include "asciilowered.h"
+#include "descriptionwriter.h"
 #include "filehandle.h"
 #include "folderiosystem.h"
 #include "gltfimages.h"
@@ -49,6 +50,7 @@ std::string suffixOf(const std::string& path)
     return asciiLowered(path.substr(dot + 1));
 }
 
+#ifdef SARVELL_READER_MISBEHAVE
 bool writeAll(const std::vector<std::uint8_t>& bytes)
 {
     std::size_t written = 0;
@@ -63,7 +65,6 @@ bool writeAll(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-#ifdef SARVELL_READER_MISBEHAVE
 // Ways a reader can fail that a real file may stop causing once the library
 // is mended; only the test build of the reader knows them.
 char* volatile lastBlock = nullptr;
@@ -298,7 +299,11 @@ int read(const char* given, const std::string& misbehaviour)
     std::optional<std::string> incomplete;
     if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)
         incomplete = importer.GetErrorString();
-    if (!writeAll(describeScene(*scene, suffix, incomplete, steps))) {
+    // Written as it is made: the viewer reads it as it comes, and neither
+    // side holds the whole of a large model's description.
+    DescriptionWriter out(STDOUT_FILENO);
+    describeScene(out, *scene, suffix, incomplete, steps);
+    if (!out.finish()) {
         std::fprintf(stderr, "the description could not be written\n");
         return 1;
     }

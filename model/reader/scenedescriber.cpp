@@ -350,11 +350,9 @@ void writeHeader(DescriptionWriter& out, const aiScene& scene, const std::string
 
 } // namespace
 
-std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string& suffix,
-                                        const std::optional<std::string>& incomplete,
-                                        const StepTracks& steps)
+void describeScene(DescriptionWriter& out, const aiScene& scene, const std::string& suffix,
+                   const std::optional<std::string>& incomplete, const StepTracks& steps)
 {
-    DescriptionWriter out;
     writeHeader(out, scene, suffix, incomplete);
     const EmbeddedImages embedded(scene, MaterialTextures::budgetBytes);
     writeImages(out, embedded);
@@ -374,5 +372,13 @@ std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string&
         writeMesh(out, *scene.mMeshes[m], nodeIndex);
     writeNodes(out, nodes);
     writeAnimations(out, scene, nodeIndex, steps);
-    return out.bytes;
+}
+
+std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string& suffix,
+                                        const std::optional<std::string>& incomplete,
+                                        const StepTracks& steps)
+{
+    DescriptionWriter out;
+    describeScene(out, scene, suffix, incomplete, steps);
+    return std::move(out.bytes);
 }
