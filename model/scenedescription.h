@@ -17,6 +17,7 @@ using Matrix = std::array<float, 16>; // row-major, acting on column vectors
 struct Image {
     std::string name;
     std::vector<std::uint8_t> bytes; // an image file's; empty when not kept
+    bool operator==(const Image&) const = default;
 };
 struct Material {
     std::string name;
@@ -29,15 +30,18 @@ struct Material {
     bool twoSided = false;
     std::string map; // a file name, or "*N" for images[N]
     std::array<float, 2> mapRepeat{1.0f, 1.0f}; // along u and v
+    bool operator==(const Material&) const = default;
 };
 struct Weight {
     std::uint32_t vertex = 0;
     float weight = 0.0f;
+    bool operator==(const Weight&) const = default;
 };
 struct Bone {
     std::uint32_t node = 0;
     Matrix offset{};
     std::vector<Weight> weights;
+    bool operator==(const Bone&) const = default;
 };
 struct Mesh {
     std::string name;
@@ -52,17 +56,20 @@ struct Mesh {
 
     std::size_t vertexCount() const noexcept { return positions.size() / 3; }
     std::size_t faceCount() const noexcept { return indices.size() / corners; }
+    bool operator==(const Mesh&) const = default;
 };
 struct Node {
     std::string name;
     std::int32_t parent = -1;
     Matrix transform{};
     std::vector<std::uint32_t> meshes;
+    bool operator==(const Node&) const = default;
 };
 template <std::size_t N>
 struct Key {
     float time = 0.0f; // seconds
     std::array<float, N> value{};
+    bool operator==(const Key&) const = default;
 };
 // How a track's values go from one key to the next: held until the next
 // key, or linear (spherical-linear for rotations).
@@ -75,11 +82,13 @@ struct Channel {
     std::vector<Key<3>> positions;
     std::vector<Key<4>> rotations; // w, x, y, z
     std::vector<Key<3>> scalings;
+    bool operator==(const Channel&) const = default;
 };
 struct Animation {
     std::string name;
     float duration = 0.0f; // seconds
     std::vector<Channel> channels;
+    bool operator==(const Animation&) const = default;
 };
 
 } // namespace Described
@@ -110,6 +119,8 @@ struct DescribedScene {
     // Set where the library found the file wanting but read meshes from
     // it: its reason, or empty when it gave none.
     std::optional<std::string> incomplete;
+
+    bool operator==(const DescribedScene&) const = default;
 };
 
 class ByteSource;

@@ -299,6 +299,14 @@ int read(const char* given, const std::string& misbehaviour)
     std::optional<std::string> incomplete;
     if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)
         incomplete = importer.GetErrorString();
+#ifdef SARVELL_READER_MISBEHAVE
+    if (misbehaviour == "crash-halfway") {
+        const std::vector<std::uint8_t> bytes = describeScene(*scene, suffix, incomplete, steps);
+        writeAll({bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2)});
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+#endif
     // Written as it is made: the viewer reads it as it comes, and neither
     // side holds the whole of a large model's description.
     DescriptionWriter out(STDOUT_FILENO);
@@ -307,6 +315,12 @@ int read(const char* given, const std::string& misbehaviour)
         std::fprintf(stderr, "the description could not be written\n");
         return 1;
     }
+#ifdef SARVELL_READER_MISBEHAVE
+    if (misbehaviour == "describe-then-fail") {
+        std::fprintf(stderr, "failed once the scene was described\n");
+        return 1;
+    }
+#endif
     return 0;
 }
 

@@ -1,7 +1,10 @@
 // The reader process's bounds, each on its own, and what is left of it
 // afterwards: whichever way it ended, its process is reaped (not even a
 // zombie stays) and nothing of its process group runs on; it sees no
-// descriptor of the viewer's but its three.
+// descriptor of the viewer's but its three; and all of it alike whether its
+// output is kept whole or parsed as it arrives.
+#include "bytesource.h"
+#include "librarywords.h"
 #include "modelscene.h"
 #include "processtable.h"
 #include "readerprocess.h"
@@ -115,38 +118,48 @@ void TestReaderLimits::eachBoundOnItsOwn_data()
     QTest::addColumn<QString>("reason");    // empty: the model is read
     QTest::addColumn<int>("leastSeconds");  // how long it takes at least
     QTest::addColumn<int>("mostSeconds");   // how long it may take at most
+    QTest::addColumn<bool>("streamed");     // parsed as it arrives, or kept whole first
 
+    // Each row twice: its output kept whole, and parsed as it arrives.
+    const auto row = [](const char* name, const QString& how, int seconds, int processorSeconds,
+                        int maxOutputMb, int memoryMb, int giveUpAfterMs, const QString& reason,
+                        int leastSeconds, int mostSeconds) {
+        for (const bool streamed : {false, true})
+            QTest::addRow("%s%s", name, streamed ? ", streamed" : "")
+                << how << seconds << processorSeconds << maxOutputMb << memoryMb << giveUpAfterMs
+                << reason << leastSeconds << mostSeconds << streamed;
+    };
     // The silence allowed is long, so only the processor time can stop it.
-    QTest::newRow("processor time") << "spin" << 60 << 2 << 512 << 4096 << 0
-                                    << "the reader used more than 2 seconds of processor time"
-                                    << 0 << 40;
+    row("processor time", "spin", 60, 2, 512, 4096, 0,
+        "the reader used more than 2 seconds of processor time", 0, 40);
     // A reader that waits uses no processor time and writes nothing: only
     // its silence stops it.
-    QTest::newRow("silent") << "wait" << 2 << 60 << 512 << 4096 << 0
-                            << "the reader made no progress for 2 seconds" << 2 << 15;
+    row("silent", "wait", 2, 60, 512, 4096, 0, "the reader made no progress for 2 seconds", 2, 15);
     // Silence is counted from the last byte, not from the start.
-    QTest::newRow("silent after writing for a while")
-        << "murmur-then-wait" << 2 << 60 << 512 << 4096 << 0
-        << "the reader made no progress for 2 seconds" << 5 << 20;
+    row("silent after writing for a while", "murmur-then-wait", 2, 60, 512, 4096, 0,
+        "the reader made no progress for 2 seconds", 5, 20);
     // Four seconds of writing a little at a time, never silent for two.
-    QTest::newRow("its description written slowly")
-        << "trickle" << 2 << 60 << 512 << 4096 << 0 << "" << 4 << 20;
-    QTest::newRow("talking on its error output while it reads")
-        << "murmur" << 2 << 60 << 512 << 4096 << 0 << "" << 4 << 20;
-    QTest::newRow("given up") << "wait" << 60 << 60 << 512 << 4096 << 300
-                              << "its reading was given up" << 0 << 15;
-    QTest::newRow("output past its limit") << "flood" << 60 << 60 << 3 << 4096 << 0
-                                           << "the reader's description is larger than 3 MB" << 0
-                                           << 30;
-    QTest::newRow("memory") << "allocate" << 60 << 60 << 512 << 256 << 0
-                            << "the reader ran out of memory (it may use 256 MB)" << 0 << 30;
-    QTest::newRow("crash") << "crash" << 60 << 60 << 512 << 4096 << 0
-                           << "the reader stopped (signal 11)" << 0 << 30;
+    row("its description written slowly", "trickle", 2, 60, 512, 4096, 0, "", 4, 20);
+    row("talking on its error output while it reads", "murmur", 2, 60, 512, 4096, 0, "", 4, 20);
+    row("given up", "wait", 60, 60, 512, 4096, 300, "its reading was given up", 0, 15);
+    // Streamed, what is not a description is refused at its first bytes;
+    // the reader is still read to its bound, which says why.
+    row("output past its limit", "flood", 60, 60, 3, 4096, 0,
+        "the reader's description is larger than 3 MB", 0, 30);
+    row("memory", "allocate", 60, 60, 512, 256, 0,
+        "the reader ran out of memory (it may use 256 MB)", 0, 30);
+    row("crash", "crash", 60, 60, 512, 4096, 0, "the reader stopped (signal 11)", 0, 30);
+    // Its description cut short by the crash is told as the crash.
+    row("crash halfway through its description", "crash-halfway", 60, 60, 512, 4096, 0,
+        "the reader stopped (signal 11)", 0, 30);
+    // A whole description from a reader that then fails is not taken.
+    row("failing once it has described the scene", "describe-then-fail", 60, 60, 512, 4096, 0,
+        QString::fromStdString(libraryRefusal("failed once the scene was described")), 0, 30);
     // It ended with status 0 and wrote the whole description; only a child
     // it left keeps the pipe open. The description is taken, and the child
     // does not outlive the reading.
-    QTest::newRow("a child of its left holding the output")
-        << "leave-child" << 20 << 60 << 512 << 4096 << 0 << "" << 0 << 10;
+    row("a child of its left holding the output", "leave-child", 20, 60, 512, 4096, 0, "", 0,
+        10);
 }
 
 void TestReaderLimits::eachBoundOnItsOwn()
@@ -160,6 +173,7 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QFETCH(QString, reason);
     QFETCH(int, leastSeconds);
     QFETCH(int, mostSeconds);
+    QFETCH(bool, streamed);
 
     ReaderLimits limits;
     limits.seconds = seconds;
@@ -186,7 +200,18 @@ void TestReaderLimits::eachBoundOnItsOwn()
         ::waitpid(pid, nullptr, 0);
     });
     std::string why;
-    const auto bytes = runReader(misbehaving(how), boxModel(), limits, why, waiting, started);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<DescribedScene> described;
+    if (streamed) {
+        const auto parse = [&described, &limits](ByteSource& output, std::string& refusal) {
+            described = parseSceneDescription(output, limits.maxOutput, &refusal);
+            return described.has_value();
+        };
+        if (!runReader(misbehaving(how), boxModel(), limits, why, parse, waiting, started))
+            described.reset();
+    } else {
+        bytes = runReader(misbehaving(how), boxModel(), limits, why, waiting, started);
+    }
     const qint64 elapsed = took.elapsed();
 
     QVERIFY(pid > 0);
@@ -197,12 +222,14 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QVERIFY2(elapsed < mostSeconds * 1000, qPrintable(QString::number(elapsed)));
     QVERIFY2(elapsed >= leastSeconds * 1000, qPrintable(QString::number(elapsed)));
     if (!reason.isEmpty()) {
-        QVERIFY(!bytes);
+        QVERIFY(!bytes && !described);
         return;
     }
-    QVERIFY(bytes);
+    QVERIFY(streamed ? bool(described) : bool(bytes));
     ModelScene scene;
-    QVERIFY2(scene.loadDescription(*bytes, &why), why.c_str());
+    QVERIFY2(streamed ? scene.loadDescription(std::move(*described), &why)
+                      : scene.loadDescription(*bytes, &why),
+             why.c_str());
     QVERIFY(scene.scene);
 }
 
