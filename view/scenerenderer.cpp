@@ -219,6 +219,9 @@ void SceneRenderer::drawGrid()
     const float x0 = (low.x + high.x - side) / 2.0f;
     const float z0 = (low.z + high.z - side) / 2.0f;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    // Colour material off: a colour given would stay in the ring's
+    // material, which the attributes pushed do not hold.
+    glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.35f, 0.35f, 0.35f);
@@ -262,6 +265,7 @@ void SceneRenderer::drawModelFaces(int frame)
         modelScene().drawFrame(frame);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDisable(GL_COLOR_MATERIAL);
         glDisable(GL_LIGHTING);
         glColor3f(0.0f, 0.0f, 0.0f);
         modelScene().drawFrame(frame);
@@ -284,6 +288,7 @@ void SceneRenderer::drawAxes(QSize pixels)
     glPushMatrix();
     loadGl(startLookRotation() * camera.rotation);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
