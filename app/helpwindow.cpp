@@ -2,8 +2,11 @@
 
 #include "exportformats.h"
 #include "ringlimits.h"
+#include "viewoptions.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
@@ -77,6 +80,12 @@ const CommandRow commandRows[] = {
                        "bar names those images. A file named on the command line, or dropped "
                        "on the window, opens the same way."),
      "open"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Reload"), "fileReloadAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Reads the model file open again, the camera kept. A model "
+                                     "file that changes on disk is read again by itself once "
+                                     "the writing has stopped for half a second; the status "
+                                     "bar says so."),
+     "reload"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "fileRecentMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; two of "
                                      "one name show the folders that tell them apart. One that "
@@ -189,6 +198,9 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "PLY"), "export"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Print"), "print"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Recent Models"), "recent"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Reload"), "reload"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View options"), "viewoptions"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Timeline"), "play"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Remembered settings"), "settings"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Reset View"), "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Save"), "save"},
@@ -245,6 +257,55 @@ QString HelpWindow::commandTable() const
                            "</tr>\n")
                 .arg(QLatin1String(row.anchor), tr(row.entry), shortcutText(parent(), row.action),
                      filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
+    return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
+}
+
+namespace
+{
+
+// A View entry's text as the help names it: without its mnemonic's &.
+QString entryText(const char* menuText)
+{
+    QString text = QCoreApplication::translate("ViewOptions", menuText);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.toHtmlEscaped();
+}
+
+// Each View entry of row with its key, "Wireframe (W)".
+QString choiceEntries(const QObject* window, const ViewOptionRow& row)
+{
+    QStringList entries;
+    for (const OptionChoice& choice : row.choices) {
+        const QString key = shortcutText(
+            window, qPrintable(QStringLiteral("viewOption_%1_%2").arg(QLatin1String(row.name),
+                                                                      QLatin1String(choice.name))));
+        entries << (key.isEmpty() ? entryText(choice.menuText)
+                                  : QStringLiteral("%1 (%2)").arg(entryText(choice.menuText), key));
+    }
+    return entries.join(QLatin1String(", "));
+}
+
+} // namespace
+
+QString HelpWindow::viewOptionsTable() const
+{
+    QString rows;
+    for (const ViewOptionRow& row : viewOptionRows()) {
+        const QString entry =
+            row.menuText ? tr("View &rarr; %1").arg(entryText(row.menuText)) : QString();
+        QString text = optionHelp(row).toHtmlEscaped();
+        if (!row.choices.empty())
+            text += QStringLiteral("<br>") + choiceEntries(parent(), row);
+        if (row.settingsKey)
+            text += QStringLiteral(" ") + tr("Remembered.");
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td><tt>%3</tt></td>"
+                               "<td>%4</td></tr>\n")
+                    .arg(entry,
+                         shortcutText(parent(),
+                                      qPrintable(QStringLiteral("viewOption_") +
+                                                 QLatin1String(row.name))),
+                         optionSpelling(row).toHtmlEscaped(), text);
+    }
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
 }
 
@@ -307,6 +368,14 @@ touchpad zooms smoothly. The camera stops short of the scene's centre and at
     const QString commands =
         QStringLiteral("<h3><a name=\"commands\"></a>%1</h3>\n").arg(tr("Commands")) +
         commandTable();
+    const QString viewOptions =
+        QStringLiteral("<h3><a name=\"viewoptions\"></a>%1</h3>\n").arg(tr("View options")) +
+        tr("<p>How the model is shown, in the View menu and on the command line alike, for "
+           "the window and <tt>--snapshot</tt>; the keypad's 1, 3 and 7 look from the front, "
+           "the right and the top, with Ctrl from the opposite side, and 9 from a corner. "
+           "Dragging the slider beside the frame counter pauses the model on the frame it "
+           "shows.</p>\n") +
+        viewOptionsTable();
     const QString snapshots = tr(R"(
 <h3><a name="snapshots"></a>Snapshot files</h3>
 <p>Save and Save As write the picture to a new file beside the snapshot and
@@ -393,7 +462,7 @@ software renderer is enough. Without a display Sarvell says so on the terminal
 and ends; when the OpenGL it is given will not do, it says what it needs and
 what it got, and ends, before its window opens.</p>
 )");
-    setHtml(intro + controls + commands + formats + snapshots + exported + commandLine +
+    setHtml(intro + controls + commands + viewOptions + formats + snapshots + exported + commandLine +
             settings + languages + needs + index());
 }
 
