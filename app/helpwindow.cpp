@@ -289,10 +289,18 @@ QString choiceEntries(const QObject* window, const ViewOptionRow& row)
 
 QString HelpWindow::viewOptionsTable() const
 {
+    // The table has the View entries; an option the menu has no entry for
+    // follows it.
     QString rows;
+    QString commandLineOnly;
     for (const ViewOptionRow& row : viewOptionRows()) {
-        const QString entry =
-            row.menuText ? tr("View &rarr; %1").arg(entryText(row.menuText)) : QString();
+        if (!row.menuText) {
+            commandLineOnly += QStringLiteral("<p><tt>%1</tt>: %2</p>\n")
+                                   .arg(optionSpelling(row).toHtmlEscaped(),
+                                        optionHelp(row).toHtmlEscaped());
+            continue;
+        }
+        const QString entry = tr("View &rarr; %1").arg(entryText(row.menuText));
         QString text = optionHelp(row).toHtmlEscaped();
         if (!row.choices.empty())
             text += QStringLiteral("<br>") + choiceEntries(parent(), row);
@@ -306,7 +314,7 @@ QString HelpWindow::viewOptionsTable() const
                                                  QLatin1String(row.name))),
                          optionSpelling(row).toHtmlEscaped(), text);
     }
-    return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
+    return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows) + commandLineOnly;
 }
 
 QString HelpWindow::index()
@@ -443,8 +451,10 @@ option.</p>
     const QString settings = tr(R"(
 <h3><a name="settings"></a>Remembered settings</h3>
 <p>Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &rarr; Recent Models). Every start shows SideNum %1 and Twist %2.</p>
+Open, Save As and Export Ring dialogs were last in, the models opened last
+(File &rarr; Recent Models), whether the ring is shown, and the view options
+the table above says are remembered. Every start shows SideNum %1 and Twist
+%2.</p>
 )")
                                  .arg(ringLimits::sides.start)
                                  .arg(ringLimits::twist.start);

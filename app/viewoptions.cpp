@@ -251,10 +251,6 @@ QString optionSpelling(const ViewOptionRow& row)
     return spelling;
 }
 
-namespace
-{
-
-// text broken into lines of at most width characters at its spaces.
 QStringList wrapped(const QString& text, int width)
 {
     QStringList lines;
@@ -270,8 +266,6 @@ QStringList wrapped(const QString& text, int width)
         lines << line;
     return lines;
 }
-
-} // namespace
 
 QString viewOptionsUsage()
 {

@@ -70,3 +70,6 @@ QString optionProblem(const ViewOptionRow& row, const QString& text);
 // The row's usage, "--name VALUE", and the usage lines of every row.
 QString optionSpelling(const ViewOptionRow& row);
 QString viewOptionsUsage();
+// text broken into lines of at most width characters at its spaces (a
+// longer word alone on its line).
+QStringList wrapped(const QString& text, int width);

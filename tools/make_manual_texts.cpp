@@ -96,7 +96,8 @@ QString viewOptionEntries()
         help[0] = help[0].toUpper();
         if (row.kind == OptionKind::choice || row.kind == OptionKind::colour)
             help += QStringLiteral("; %1 when not given").arg(startValue(row));
-        lines << roffText(help) + QLatin1Char('.');
+        // Lines short enough for the page's linter.
+        lines << wrapped(roffText(help) + QLatin1Char('.'), 72);
         if (row.menuText) {
             QString entry = QLatin1String(row.menuText);
             entry.remove(QLatin1Char('&'));

@@ -77,7 +77,7 @@
     <message>
         <source>Usage: sarvell [options] [model.3ds]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
-               [--frame-model] [--hide-ring] [model.3ds]
+               [--frame-model] [--hide-ring] [view options] [model.3ds]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3DS model inside it.
@@ -97,6 +97,8 @@ Options:
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
+View, in the window and --snapshot alike:
+%18
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
@@ -111,7 +113,7 @@ Snapshot and export, with no window and no display needed:
 </source>
         <translation>Usage&#xa0;: sarvell [options] [modèle.3ds]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
-                [--frame-model] [--hide-ring] [modèle.3ds]
+                [--frame-model] [--hide-ring] [options d’affichage] [modèle.3ds]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
 Une visionneuse d’anneau torsadé avec un modèle 3DS animé à l’intérieur.
@@ -132,6 +134,8 @@ Options&#xa0;:
   --verbose           pour un modèle refusé, dire aussi ce qu’en a dit la
                       bibliothèque de son programme de lecture
 
+Affichage, dans la fenêtre comme avec --snapshot&#xa0;:
+%18
 Capture et export, sans fenêtre ni affichage&#xa0;:
   --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
                       et terminer&#xa0;; .png, .jpg ou .bmp
@@ -848,21 +852,6 @@ et à 20 fois sa première distance.&lt;/dd&gt;
         <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: %1, à la largeur de votre choix en millimètres (%2 au départ) et avec %3 à %4 pas autour de l’anneau (%5). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
-&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &amp;rarr; Recent Models). Every start shows SideNum %1 and Twist %2.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
-&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
-dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
-trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
-récents). Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;tt&gt;%1&lt;/tt&gt; for %2</source>
         <translation>&lt;tt&gt;%1&lt;/tt&gt; pour %2</translation>
     </message>
@@ -940,6 +929,58 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
     <message>
         <source>Fit Model into the Ring</source>
         <translation>Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>File &amp;rarr; Reload</source>
+        <translation>Fichier &amp;rarr; Recharger</translation>
+    </message>
+    <message>
+        <source>Reads the model file open again, the camera kept. A model file that changes on disk is read again by itself once the writing has stopped for half a second; the status bar says so.</source>
+        <translation>Relit le fichier du modèle ouvert, la caméra gardée. Un fichier de modèle qui change sur le disque est relu de lui-même dès que l’écriture s’est arrêtée une demi-seconde ; la barre d’état le dit.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>View options</source>
+        <translation>Options d’affichage</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Frise du temps</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; %1</source>
+        <translation>Affichage &amp;rarr; %1</translation>
+    </message>
+    <message>
+        <source>Remembered.</source>
+        <translation>Mémorisé.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;How the model is shown, in the View menu and on the command line alike, for the window and &lt;tt&gt;--snapshot&lt;/tt&gt;; the keypad&apos;s 1, 3 and 7 look from the front, the right and the top, with Ctrl from the opposite side, and 9 from a corner. Dragging the slider beside the frame counter pauses the model on the frame it shows.&lt;/p&gt;
+</source>
+        <translation>&lt;p&gt;Comment le modèle est montré, dans le menu Affichage comme sur la ligne de commande, pour la fenêtre et &lt;tt&gt;--snapshot&lt;/tt&gt; ; les touches 1, 3 et 7 du pavé numérique regardent de face, de droite et de dessus, avec Ctrl du côté opposé, et 9 depuis un coin. Faire glisser le curseur à côté du compteur d’images met le modèle en pause sur l’image qu’il montre.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, the models opened last
+(File &amp;rarr; Recent Models), whether the ring is shown, and the view options
+the table above says are remembered. Every start shows SideNum %1 and Twist
+%2.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
+&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
+dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
+trouvaient en dernier, des derniers modèles ouverts (Fichier &amp;rarr; Modèles
+récents), de l’anneau affiché ou non, et des options d’affichage que le tableau
+ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -1413,6 +1454,34 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>No model is shown: there is nothing to play.</source>
         <translation>Aucun modèle n’est affiché&#xa0;: il n’y a rien à lire.</translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Re&amp;charger</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>No model file is open to read again.</source>
+        <translation>Aucun fichier de modèle n’est ouvert à relire.</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk and was read again.</source>
+        <translation>%1 a changé sur le disque et a été relu.</translation>
+    </message>
+    <message>
+        <source>Could not read %1 again: %2.</source>
+        <translation>Impossible de relire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Background Colour</source>
+        <translation>Couleur de fond</translation>
+    </message>
 </context>
 <context>
     <name>ModelReason</name>
@@ -1846,6 +1915,177 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>the printer could not be started</source>
         <translation>l’imprimante n’a pas pu être démarrée</translation>
+    </message>
+</context>
+<context>
+    <name>ViewOptions</name>
+    <message>
+        <source>&amp;Shaded</source>
+        <translation>&amp;Ombré</translation>
+    </message>
+    <message>
+        <source>&amp;Wireframe</source>
+        <translation>&amp;Fil de fer</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Shaded with &amp;Edges</source>
+        <translation>Ombré avec &amp;arêtes</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Nuage de points</translation>
+    </message>
+    <message>
+        <source>&amp;Front</source>
+        <translation>&amp;Face</translation>
+    </message>
+    <message>
+        <source>Num+1</source>
+        <translation>Num+1</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Arrière</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+1</source>
+        <translation>Ctrl+Num+1</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Gauche</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+3</source>
+        <translation>Ctrl+Num+3</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Droite</translation>
+    </message>
+    <message>
+        <source>Num+3</source>
+        <translation>Num+3</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>Des&amp;sus</translation>
+    </message>
+    <message>
+        <source>Num+7</source>
+        <translation>Num+7</translation>
+    </message>
+    <message>
+        <source>B&amp;ottom</source>
+        <translation>Dess&amp;ous</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+7</source>
+        <translation>Ctrl+Num+7</translation>
+    </message>
+    <message>
+        <source>&amp;Isometric</source>
+        <translation>&amp;Isométrique</translation>
+    </message>
+    <message>
+        <source>Num+9</source>
+        <translation>Num+9</translation>
+    </message>
+    <message>
+        <source>&amp;Draw As</source>
+        <translation>&amp;Dessiner en</translation>
+    </message>
+    <message>
+        <source>draw the model as %1; the ring keeps its look</source>
+        <translation>dessiner le modèle en %1 ; l’anneau garde son aspect</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kground Colour...</source>
+        <translation>Couleur de &amp;fond...</translation>
+    </message>
+    <message>
+        <source>the colour behind the scene: a name or #rrggbb</source>
+        <translation>la couleur derrière la scène : un nom ou #rrggbb</translation>
+    </message>
+    <message>
+        <source>Standard &amp;Views</source>
+        <translation>Vues &amp;standard</translation>
+    </message>
+    <message>
+        <source>look at the scene&apos;s centre from the %1 side</source>
+        <translation>regarder le centre de la scène du côté %1</translation>
+    </message>
+    <message>
+        <source>Ort&amp;hographic</source>
+        <translation>Ort&amp;hographique</translation>
+    </message>
+    <message>
+        <source>Num+5</source>
+        <translation>Num+5</translation>
+    </message>
+    <message>
+        <source>a parallel projection instead of the perspective</source>
+        <translation>une projection parallèle au lieu de la perspective</translation>
+    </message>
+    <message>
+        <source>Light from the &amp;Camera</source>
+        <translation>Lumière de la &amp;caméra</translation>
+    </message>
+    <message>
+        <source>light the scene from the eye, both sides of each face</source>
+        <translation>éclairer la scène depuis l’œil, les deux côtés de chaque face</translation>
+    </message>
+    <message>
+        <source>F&amp;loor Grid</source>
+        <translation>&amp;Grille au sol</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>a grid under the model at its lowest point</source>
+        <translation>une grille sous le modèle, à son point le plus bas</translation>
+    </message>
+    <message>
+        <source>A&amp;xes</source>
+        <translation>Repère des a&amp;xes</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>the scene&apos;s axes in the lower left corner</source>
+        <translation>les axes de la scène dans le coin inférieur gauche</translation>
+    </message>
+    <message>
+        <source>show the model at that moment of its clock, paused</source>
+        <translation>montrer le modèle à cet instant de son horloge, en pause</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &quot;%3&quot;.</source>
+        <translation>--%1 prend %2, et non « %3 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes a colour&apos;s name or #rrggbb, not &quot;%2&quot;.</source>
+        <translation>--%1 prend un nom de couleur ou #rrggbb, et non « %2 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes seconds from 0 to %2, not &quot;%3&quot;.</source>
+        <translation>--%1 prend des secondes de 0 à %2, et non « %3 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes no value.</source>
+        <translation>--%1 ne prend pas de valeur.</translation>
     </message>
 </context>
 <context>
