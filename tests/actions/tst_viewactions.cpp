@@ -28,6 +28,8 @@
 
 #include <cmath>
 
+Q_DECLARE_METATYPE(Point3)
+
 namespace
 {
 
@@ -115,6 +117,8 @@ private slots:
     void choosingTheCheckedChoiceGoesBackToTheStart();
     void keysReachTheEntries_data();
     void keysReachTheEntries();
+    void keypadLooksAlongTheAxes_data();
+    void keypadLooksAlongTheAxes();
     void backgroundColourFromTheDialog();
     void commandLineStandsOverTheSettings();
     void sliderScrubsToTheFrameItShows();
@@ -280,6 +284,41 @@ void TestViewActions::keysReachTheEntries()
         QVERIFY(viewShowsOptions(window));
         QCOMPARE(window.SideNumSpinBox->value(), 3);
     }
+}
+
+void TestViewActions::keypadLooksAlongTheAxes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<Point3>("towardsEye");
+    const int keypad = int(Qt::KeypadModifier);
+    const int controlKeypad = int(Qt::KeypadModifier | Qt::ControlModifier);
+    QTest::newRow("1: front") << int(Qt::Key_1) << keypad << Point3(0, 0, 1);
+    QTest::newRow("Ctrl+1: back") << int(Qt::Key_1) << controlKeypad << Point3(0, 0, -1);
+    QTest::newRow("3: right") << int(Qt::Key_3) << keypad << Point3(1, 0, 0);
+    QTest::newRow("Ctrl+3: left") << int(Qt::Key_3) << controlKeypad << Point3(-1, 0, 0);
+    QTest::newRow("7: top") << int(Qt::Key_7) << keypad << Point3(0, 1, 0);
+    QTest::newRow("Ctrl+7: bottom") << int(Qt::Key_7) << controlKeypad << Point3(0, -1, 0);
+    const float third = 1.0f / std::sqrt(3.0f);
+    QTest::newRow("9: a corner") << int(Qt::Key_9) << keypad << Point3(third, third, third);
+}
+
+// From a turned camera, each key looks at the ring's centre from its side:
+// that axis points at the eye.
+void TestViewActions::keypadLooksAlongTheAxes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(Point3, towardsEye);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    window.GLView->renderer.camera.turn(20.0f, 35.0f);
+    QTest::keyClick(window.GLView, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const Matrix4x4 toEye = window.GLView->renderer.camera.modelview();
+    const Point3 eyeward = toEye.transformPoint(towardsEye) - toEye.transformPoint(Point3());
+    QVERIFY2((eyeward - Point3(0, 0, 1)).length() < 1e-4f,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(eyeward.x).arg(eyeward.y).arg(eyeward.z)));
+    QVERIFY(!window.viewOptions().view); // a move of the camera, not a state
 }
 
 // The dialog starts from the colour shown; the colour chosen is every
