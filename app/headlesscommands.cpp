@@ -165,7 +165,8 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     const int frame = ModelClock::frameAtSeconds(line.view.seconds, modelScene().frameCount());
     if (line.view.view)
         renderer.lookFrom(*line.view.view);
-    if (line.frameModel)
+    // As the window opens a model with the ring hidden: framed.
+    if (line.frameModel || (line.hideRing && !line.modelFile.isEmpty()))
         renderer.frameModel(frame);
 
     const QImage image = targetMade ? renderer.drawOffscreen(frame, target) : QImage();
