@@ -120,31 +120,30 @@ QString secondsText(const ViewOptions& options)
     return QString::number(options.seconds);
 }
 
-// A flag's reader and writer, for the member of ViewOptions that holds it.
-template <bool ViewOptions::*member> bool readFlag(const QString& text, ViewOptions* options)
+// Where a flag is held: a member of ViewOptions, or of its style.
+template <bool ViewOptions::*member> bool& optionFlag(ViewOptions& options)
+{
+    return options.*member;
+}
+
+template <bool ViewStyle::*member> bool& styleFlag(ViewOptions& options)
+{
+    return options.style.*member;
+}
+
+// A flag's reader and writer, for the place that holds it.
+template <bool& (*flag)(ViewOptions&)> bool readFlag(const QString& text, ViewOptions* options)
 {
     const std::optional<bool> on = flagValue(text);
     if (on)
-        options->*member = *on;
+        flag(*options) = *on;
     return on.has_value();
 }
 
-template <bool ViewOptions::*member> QString writeFlag(const ViewOptions& options)
+template <bool& (*flag)(ViewOptions&)> QString writeFlag(const ViewOptions& options)
 {
-    return flagText(options.*member);
-}
-
-template <bool ViewStyle::*member> bool readStyleFlag(const QString& text, ViewOptions* options)
-{
-    const std::optional<bool> on = flagValue(text);
-    if (on)
-        options->style.*member = *on;
-    return on.has_value();
-}
-
-template <bool ViewStyle::*member> QString writeStyleFlag(const ViewOptions& options)
-{
-    return flagText(options.style.*member);
+    ViewOptions copy = options;
+    return flagText(flag(copy));
 }
 
 // clang-format off
@@ -165,21 +164,22 @@ const ViewOptionRow rows[] = {
      QT_TRANSLATE_NOOP("ViewOptions", "Ort&hographic"), QT_TRANSLATE_NOOP("ViewOptions", "Num+5"),
      "view/orthographic",
      QT_TRANSLATE_NOOP("ViewOptions", "a parallel projection instead of the perspective"),
-     readFlag<&ViewOptions::orthographic>, writeFlag<&ViewOptions::orthographic>},
+     readFlag<optionFlag<&ViewOptions::orthographic>>,
+     writeFlag<optionFlag<&ViewOptions::orthographic>>},
     {"headlight", OptionKind::flag, nullptr, {},
      QT_TRANSLATE_NOOP("ViewOptions", "Light from the &Camera"), nullptr, "view/headlight",
      QT_TRANSLATE_NOOP("ViewOptions", "light the scene from the eye, both sides of each face"),
-     readStyleFlag<&ViewStyle::headlight>, writeStyleFlag<&ViewStyle::headlight>},
+     readFlag<styleFlag<&ViewStyle::headlight>>, writeFlag<styleFlag<&ViewStyle::headlight>>},
     {"grid", OptionKind::flag, nullptr, {},
      QT_TRANSLATE_NOOP("ViewOptions", "F&loor Grid"), QT_TRANSLATE_NOOP("ViewOptions", "G"),
      "view/grid",
      QT_TRANSLATE_NOOP("ViewOptions", "a grid under the model at its lowest point"),
-     readStyleFlag<&ViewStyle::grid>, writeStyleFlag<&ViewStyle::grid>},
+     readFlag<styleFlag<&ViewStyle::grid>>, writeFlag<styleFlag<&ViewStyle::grid>>},
     {"axes", OptionKind::flag, nullptr, {},
      QT_TRANSLATE_NOOP("ViewOptions", "A&xes"), QT_TRANSLATE_NOOP("ViewOptions", "X"),
      "view/axes",
      QT_TRANSLATE_NOOP("ViewOptions", "the scene's axes in the lower left corner"),
-     readStyleFlag<&ViewStyle::axes>, writeStyleFlag<&ViewStyle::axes>},
+     readFlag<styleFlag<&ViewStyle::axes>>, writeFlag<styleFlag<&ViewStyle::axes>>},
     {"time", OptionKind::seconds, "SECONDS", {}, nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("ViewOptions", "show the model at that moment of its clock, paused"),
      readSeconds, secondsText},
