@@ -75,9 +75,9 @@ struct Options {
     std::vector<const QCommandLineOption*> all() const
     {
         std::vector<const QCommandLineOption*> options{
-            &help,        &version,      &sides,    &twist,       &exportFile, &exportSize,
-            &exportSteps, &exportFormat, &snapshot, &pictureSize, &frameModel, &hideRing,
-            &verbose};
+            &help,       &version,     &sides,        &twist,    &exportFile,
+            &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
+            &frameModel, &hideRing,    &verbose};
         for (const QCommandLineOption& option : viewOptions)
             options.push_back(&option);
         return options;

@@ -5,12 +5,12 @@
 #include "viewoptions.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QRegularExpression>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -277,8 +277,8 @@ QString choiceEntries(const QObject* window, const ViewOptionRow& row)
     QStringList entries;
     for (const OptionChoice& choice : row.choices) {
         const QString key = shortcutText(
-            window, qPrintable(QStringLiteral("viewOption_%1_%2").arg(QLatin1String(row.name),
-                                                                      QLatin1String(choice.name))));
+            window, qPrintable(QStringLiteral("viewOption_%1_%2")
+                                   .arg(QLatin1String(row.name), QLatin1String(choice.name))));
         entries << (key.isEmpty() ? entryText(choice.menuText)
                                   : QStringLiteral("%1 (%2)").arg(entryText(choice.menuText), key));
     }
@@ -295,9 +295,9 @@ QString HelpWindow::viewOptionsTable() const
     QString commandLineOnly;
     for (const ViewOptionRow& row : viewOptionRows()) {
         if (!row.menuText) {
-            commandLineOnly += QStringLiteral("<p><tt>%1</tt>: %2</p>\n")
-                                   .arg(optionSpelling(row).toHtmlEscaped(),
-                                        optionHelp(row).toHtmlEscaped());
+            commandLineOnly +=
+                QStringLiteral("<p><tt>%1</tt>: %2</p>\n")
+                    .arg(optionSpelling(row).toHtmlEscaped(), optionHelp(row).toHtmlEscaped());
             continue;
         }
         const QString entry = tr("View &rarr; %1").arg(entryText(row.menuText));
@@ -309,9 +309,8 @@ QString HelpWindow::viewOptionsTable() const
         rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td><tt>%3</tt></td>"
                                "<td>%4</td></tr>\n")
                     .arg(entry,
-                         shortcutText(parent(),
-                                      qPrintable(QStringLiteral("viewOption_") +
-                                                 QLatin1String(row.name))),
+                         shortcutText(parent(), qPrintable(QStringLiteral("viewOption_") +
+                                                           QLatin1String(row.name))),
                          optionSpelling(row).toHtmlEscaped(), text);
     }
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows) + commandLineOnly;
@@ -472,8 +471,8 @@ software renderer is enough. Without a display Sarvell says so on the terminal
 and ends; when the OpenGL it is given will not do, it says what it needs and
 what it got, and ends, before its window opens.</p>
 )");
-    setHtml(intro + controls + commands + viewOptions + formats + snapshots + exported + commandLine +
-            settings + languages + needs + index());
+    setHtml(intro + controls + commands + viewOptions + formats + snapshots + exported +
+            commandLine + settings + languages + needs + index());
 }
 
 void HelpWindow::showContents()

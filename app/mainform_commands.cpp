@@ -266,10 +266,10 @@ bool MainForm::readModel(const QString& path, bool keepCamera, bool quiet)
     if (!loaded && closedMeanwhile())
         return false;
     if (!loaded && quiet) {
-        statusBar()->showMessage(tr("Could not read %1 again: %2.")
-                                     .arg(QFileInfo(path).fileName(),
-                                          reason.section(QLatin1Char('\n'), 0, 0)),
-                                 writtenMessageMs);
+        statusBar()->showMessage(
+            tr("Could not read %1 again: %2.")
+                .arg(QFileInfo(path).fileName(), reason.section(QLatin1Char('\n'), 0, 0)),
+            writtenMessageMs);
         return false;
     }
     if (!loaded) {

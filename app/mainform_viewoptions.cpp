@@ -63,7 +63,8 @@ void MainForm::createViewOptionActions()
         if (!row.menuText)
             continue;
         if (row.choices.empty()) {
-            QAction* entry = makeEntry(this, int(i), objectNameFor(row), row.menuText, row.shortcut);
+            QAction* entry =
+                makeEntry(this, int(i), objectNameFor(row), row.menuText, row.shortcut);
             entry->setCheckable(row.kind == OptionKind::flag);
             viewMenu->addAction(entry);
             viewOptionActions << entry;
@@ -112,8 +113,7 @@ void MainForm::translateViewOptionActions()
 {
     for (QAction* entry : viewOptionActions) {
         entry->setText(translatedOption(entry->property(menuTextProperty).toByteArray()));
-        const QString shortcut =
-            translatedOption(entry->property(shortcutProperty).toByteArray());
+        const QString shortcut = translatedOption(entry->property(shortcutProperty).toByteArray());
         if (!entry->menu())
             entry->setShortcut(QKeySequence(shortcut));
     }
@@ -131,9 +131,14 @@ void MainForm::viewOptionChosen(const ViewOptionRow& row, QAction* entry)
         setViewOption(QLatin1String(row.name),
                       entry->isChecked() ? QString::fromLatin1(value) : startValue(row));
         break;
-    case OptionKind::commands: setViewOption(QLatin1String(row.name), QString::fromLatin1(value)); break;
-    case OptionKind::colour: chooseBackgroundColour(); break;
-    case OptionKind::seconds: break;
+    case OptionKind::commands:
+        setViewOption(QLatin1String(row.name), QString::fromLatin1(value));
+        break;
+    case OptionKind::colour:
+        chooseBackgroundColour();
+        break;
+    case OptionKind::seconds:
+        break;
     }
 }
 

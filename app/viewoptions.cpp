@@ -223,14 +223,15 @@ QString optionHelp(const ViewOptionRow& row)
 QString optionProblem(const ViewOptionRow& row, const QString& text)
 {
     switch (row.kind) {
-    case OptionKind::flag: break;
+    case OptionKind::flag:
+        break;
     case OptionKind::choice:
     case OptionKind::commands:
         return QCoreApplication::translate("ViewOptions", "--%1 takes %2, not \"%3\".")
             .arg(QLatin1String(row.name), alternatives(choiceNames(row)), text);
     case OptionKind::colour:
-        return QCoreApplication::translate(
-                   "ViewOptions", "--%1 takes a colour's name or #rrggbb, not \"%2\".")
+        return QCoreApplication::translate("ViewOptions",
+                                           "--%1 takes a colour's name or #rrggbb, not \"%2\".")
             .arg(QLatin1String(row.name), text);
     case OptionKind::seconds:
         return QCoreApplication::translate("ViewOptions",
@@ -282,8 +283,8 @@ QString viewOptionsUsage()
         const QString spelling = QStringLiteral("  ") + optionSpelling(row);
         usage += spelling.size() < column ? spelling.leftJustified(column)
                                           : spelling + QLatin1Char('\n') + indent;
-        usage += wrapped(help, lineWidth - column).join(QLatin1Char('\n') + indent) +
-                 QLatin1Char('\n');
+        usage +=
+            wrapped(help, lineWidth - column).join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
     }
     return usage;
 }

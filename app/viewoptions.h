@@ -40,7 +40,7 @@ struct OptionChoice {
 // these rows; a new option is one more row. Texts are translated in the
 // ViewOptions context.
 struct ViewOptionRow {
-    const char* name;      // --name on the command line
+    const char* name; // --name on the command line
     OptionKind kind;
     const char* valueName; // the usage's word for its value; none for a flag
     std::span<const OptionChoice> choices;

@@ -89,9 +89,10 @@ QString viewOptionEntries()
     for (const ViewOptionRow& row : viewOptionRows()) {
         lines << QStringLiteral(".TP");
         const QString spelling = QStringLiteral("\\-\\-") + roffText(QLatin1String(row.name));
-        lines << (row.valueName ? QStringLiteral(".BI %1 \" %2\"")
-                                      .arg(spelling, roffText(QLatin1String(row.valueName)).toLower())
-                                : QStringLiteral(".B ") + spelling);
+        lines << (row.valueName
+                      ? QStringLiteral(".BI %1 \" %2\"")
+                            .arg(spelling, roffText(QLatin1String(row.valueName)).toLower())
+                      : QStringLiteral(".B ") + spelling);
         QString help = optionHelp(row);
         help[0] = help[0].toUpper();
         if (row.kind == OptionKind::choice || row.kind == OptionKind::colour)

@@ -118,14 +118,20 @@ Matrix4x4 standardViewRotation(StandardView view) noexcept
 {
     const Point3 yUp(0.0f, 1.0f, 0.0f);
     switch (view) {
-    case StandardView::front: return lookRotation(Point3(0.0f, 0.0f, 1.0f), yUp);
-    case StandardView::back: return lookRotation(Point3(0.0f, 0.0f, -1.0f), yUp);
-    case StandardView::left: return lookRotation(Point3(-1.0f, 0.0f, 0.0f), yUp);
-    case StandardView::right: return lookRotation(Point3(1.0f, 0.0f, 0.0f), yUp);
-    case StandardView::top: return lookRotation(Point3(0.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, -1.0f));
+    case StandardView::front:
+        return lookRotation(Point3(0.0f, 0.0f, 1.0f), yUp);
+    case StandardView::back:
+        return lookRotation(Point3(0.0f, 0.0f, -1.0f), yUp);
+    case StandardView::left:
+        return lookRotation(Point3(-1.0f, 0.0f, 0.0f), yUp);
+    case StandardView::right:
+        return lookRotation(Point3(1.0f, 0.0f, 0.0f), yUp);
+    case StandardView::top:
+        return lookRotation(Point3(0.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, -1.0f));
     case StandardView::bottom:
         return lookRotation(Point3(0.0f, -1.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f));
-    case StandardView::iso: return lookRotation(Point3(1.0f, 1.0f, 1.0f), yUp);
+    case StandardView::iso:
+        return lookRotation(Point3(1.0f, 1.0f, 1.0f), yUp);
     }
     return {};
 }
@@ -355,7 +361,8 @@ Camera::Depths Camera::depths(Point3 centre, float reach) const noexcept
     return {nearPlane, farPlane};
 }
 
-Matrix4x4 orthographicProjection(float halfWidth, float halfHeight, float nearPlane, float farPlane) noexcept
+Matrix4x4 orthographicProjection(float halfWidth, float halfHeight, float nearPlane,
+                                 float farPlane) noexcept
 {
     Matrix4x4 m;
     m.at(0, 0) = 1.0f / halfWidth;
@@ -369,8 +376,8 @@ Matrix4x4 Camera::projection(float aspect, Point3 centre, float reach) const noe
 {
     const Depths d = depths(centre, reach);
     const float halfHeight = distance * tanHalfFov();
-    Matrix4x4 m = orthographic ? orthographicProjection(halfHeight * aspect, halfHeight, d.nearPlane,
-                                                       d.farPlane)
+    Matrix4x4 m = orthographic ? orthographicProjection(halfHeight * aspect, halfHeight,
+                                                        d.nearPlane, d.farPlane)
                                : perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
     // Clip x and y move by the shift times w, so that after the division
     // every point moves by the shift alike.

@@ -247,7 +247,9 @@ void SceneRenderer::drawModelFaces(int frame)
 {
     glPushAttrib(GL_POLYGON_BIT | GL_POINT_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
     switch (style.draw) {
-    case DrawMode::shaded: modelScene().drawFrame(frame); break;
+    case DrawMode::shaded:
+        modelScene().drawFrame(frame);
+        break;
     case DrawMode::wireframe:
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         modelScene().drawFrame(frame);

@@ -5,8 +5,8 @@
 #include "ringexport.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTest>
 

@@ -184,17 +184,29 @@ void TestActionTable::menusAndToolBar()
 
     QCOMPARE(entries(window.fileMenu->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileReloadAction",
-                          "fileRecentMenuAction",
-                          "fileSaveAction", "fileSaveAsAction", "fileExportRingAction", "-",
-                          "filePrintAction", "-", "fileExitAction"}));
-    QCOMPARE(entries(window.viewMenu->actions()),
-             QStringList({"viewZoomInAction", "viewZoomOutAction", "viewResetAction",
-                          "viewFrameModelAction", "viewShowRingAction", "viewFullScreenAction",
-                          "-", "viewFitModelAction", "-", "viewPlayAction",
-                          "viewStepForwardAction", "viewStepBackAction", "-", "viewOption_draw",
-                          "viewOption_background", "viewOption_view", "viewOption_orthographic",
-                          "viewOption_headlight", "viewOption_grid", "viewOption_axes",
-                          "viewSpeedMenuAction"}));
+                          "fileRecentMenuAction", "fileSaveAction", "fileSaveAsAction",
+                          "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
+    QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewZoomInAction",
+                                                               "viewZoomOutAction",
+                                                               "viewResetAction",
+                                                               "viewFrameModelAction",
+                                                               "viewShowRingAction",
+                                                               "viewFullScreenAction",
+                                                               "-",
+                                                               "viewFitModelAction",
+                                                               "-",
+                                                               "viewPlayAction",
+                                                               "viewStepForwardAction",
+                                                               "viewStepBackAction",
+                                                               "-",
+                                                               "viewOption_draw",
+                                                               "viewOption_background",
+                                                               "viewOption_view",
+                                                               "viewOption_orthographic",
+                                                               "viewOption_headlight",
+                                                               "viewOption_grid",
+                                                               "viewOption_axes",
+                                                               "viewSpeedMenuAction"}));
     QVERIFY(window.viewShowRingAction->isChecked());
     QVERIFY(!window.viewFullScreenAction->isChecked());
     QCOMPARE(entries(window.speedMenu->actions()),

@@ -48,15 +48,18 @@ QAction* entryNamed(const MainForm& window, const QString& name)
 QStringList otherValues(const ViewOptionRow& row)
 {
     switch (row.kind) {
-    case OptionKind::flag: return {QStringLiteral("true")};
+    case OptionKind::flag:
+        return {QStringLiteral("true")};
     case OptionKind::choice: {
         QStringList values = choiceNames(row);
         values.removeAll(startValue(row));
         return values;
     }
-    case OptionKind::colour: return {QStringLiteral("#204060")};
+    case OptionKind::colour:
+        return {QStringLiteral("#204060")};
     case OptionKind::commands:
-    case OptionKind::seconds: break;
+    case OptionKind::seconds:
+        break;
     }
     return {};
 }
@@ -170,7 +173,8 @@ void TestViewActions::menuFollowsTheTable()
         QCOMPARE(entry->text(), translated(row.menuText));
         if (row.choices.empty()) {
             QCOMPARE(entry->isCheckable(), row.kind == OptionKind::flag);
-            QCOMPARE(entry->shortcut(), QKeySequence(row.shortcut ? translated(row.shortcut) : QString()));
+            QCOMPARE(entry->shortcut(),
+                     QKeySequence(row.shortcut ? translated(row.shortcut) : QString()));
             QVERIFY(window.actions().contains(entry));
             continue;
         }
@@ -179,9 +183,9 @@ void TestViewActions::menuFollowsTheTable()
         QCOMPARE(values.size(), qsizetype(row.choices.size()));
         for (std::size_t i = 0; i < row.choices.size(); ++i) {
             const OptionChoice& choice = row.choices[i];
-            QCOMPARE(values[i]->objectName(), QStringLiteral("viewOption_%1_%2")
-                                                  .arg(QLatin1String(row.name),
-                                                       QLatin1String(choice.name)));
+            QCOMPARE(values[i]->objectName(),
+                     QStringLiteral("viewOption_%1_%2")
+                         .arg(QLatin1String(row.name), QLatin1String(choice.name)));
             QCOMPARE(values[i]->text(), translated(choice.menuText));
             QCOMPARE(values[i]->shortcut(),
                      QKeySequence(choice.shortcut ? translated(choice.shortcut) : QString()));
@@ -231,8 +235,9 @@ void TestViewActions::entriesSetTheViewAndAreRemembered()
     MainForm next;
     QCOMPARE(row.text(next.viewOptions()), value);
     QVERIFY(viewShowsOptions(next));
-    QAction* shown = row.kind == OptionKind::choice ? entryNamed(next, name + QLatin1Char('_') + value)
-                                                    : entryNamed(next, name);
+    QAction* shown = row.kind == OptionKind::choice
+                         ? entryNamed(next, name + QLatin1Char('_') + value)
+                         : entryNamed(next, name);
     if (shown->isCheckable())
         QVERIFY(shown->isChecked());
 }
@@ -258,10 +263,14 @@ void TestViewActions::keysReachTheEntries_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("W") << int(Qt::Key_W) << 0 << "draw" << "wireframe";
-    QTest::newRow("E") << int(Qt::Key_E) << 0 << "draw" << "shaded-edges";
-    QTest::newRow("G") << int(Qt::Key_G) << 0 << "grid" << "true";
-    QTest::newRow("X") << int(Qt::Key_X) << 0 << "axes" << "true";
+    QTest::newRow("W") << int(Qt::Key_W) << 0 << "draw"
+                       << "wireframe";
+    QTest::newRow("E") << int(Qt::Key_E) << 0 << "draw"
+                       << "shaded-edges";
+    QTest::newRow("G") << int(Qt::Key_G) << 0 << "grid"
+                       << "true";
+    QTest::newRow("X") << int(Qt::Key_X) << 0 << "axes"
+                       << "true";
     QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "orthographic"
                               << "true";
 }
@@ -345,7 +354,8 @@ void TestViewActions::backgroundColourFromTheDialog()
     window.backgroundAnswer = QColor();
     entry->trigger();
     QCOMPARE(window.backgroundAsked, QColor(10, 20, 30));
-    QCOMPARE(window.GLView->renderer.style.background, (Rgb{10 / 255.0f, 20 / 255.0f, 30 / 255.0f}));
+    QCOMPARE(window.GLView->renderer.style.background,
+             (Rgb{10 / 255.0f, 20 / 255.0f, 30 / 255.0f}));
     QCOMPARE(Settings::viewOption("view/background"), QStringLiteral("#0a141e"));
 }
 

@@ -49,9 +49,9 @@ QImage snapshot(const QStringList& arguments)
     const TestFolder dir({textureFile, modelFile});
     if (!dir.isReady())
         return {};
-    const NoDisplayRun run = runWithoutDisplay(
-        QStringLiteral(SARVELL_BINARY), QStringList{"--snapshot", "shot.png"} + arguments,
-        dir.path());
+    const NoDisplayRun run =
+        runWithoutDisplay(QStringLiteral(SARVELL_BINARY),
+                          QStringList{"--snapshot", "shot.png"} + arguments, dir.path());
     if (run.exitCode != 0) {
         qWarning("%s", qPrintable(run.err));
         return {};
@@ -176,11 +176,19 @@ void TestViewOptionPictures::everyValueDrawsItsOwnPicture_data()
         const QString option = QStringLiteral("--") + QLatin1String(row.name);
         QStringList values;
         switch (row.kind) {
-        case OptionKind::flag: values << QString(); break;
+        case OptionKind::flag:
+            values << QString();
+            break;
         case OptionKind::choice:
-        case OptionKind::commands: values = choiceNames(row); break;
-        case OptionKind::colour: values << QStringLiteral("#336699"); break;
-        case OptionKind::seconds: values << QStringLiteral("1.5"); break;
+        case OptionKind::commands:
+            values = choiceNames(row);
+            break;
+        case OptionKind::colour:
+            values << QStringLiteral("#336699");
+            break;
+        case OptionKind::seconds:
+            values << QStringLiteral("1.5");
+            break;
         }
         for (const QString& value : values) {
             const QStringList arguments =
@@ -246,7 +254,8 @@ void TestViewOptionPictures::wireframeAndPointsDrawLessOfTheModel()
     const int shadedPixels = pixelsOtherThan(shaded, startCyan);
     const int wirePixels = pixelsOtherThan(wireframe, startCyan);
     const int pointPixels = pixelsOtherThan(points, startCyan);
-    QVERIFY2(shadedPixels > shaded.width() * shaded.height() / 10, qPrintable(QString::number(shadedPixels)));
+    QVERIFY2(shadedPixels > shaded.width() * shaded.height() / 10,
+             qPrintable(QString::number(shadedPixels)));
     QVERIFY2(wirePixels > 0 && wirePixels < shadedPixels / 3,
              qPrintable(QStringLiteral("%1 of %2").arg(wirePixels).arg(shadedPixels)));
     QVERIFY2(pointPixels > 0 && pointPixels < wirePixels,
@@ -264,8 +273,9 @@ void TestViewOptionPictures::edgesDarkenTheModel()
     const KeptPicture kept = keepImage(edged, "box-shaded-edges");
     const int shadedPixels = pixelsOtherThan(shaded, startCyan);
     QVERIFY(qAbs(pixelsOtherThan(edged, startCyan) - shadedPixels) < shadedPixels / 50);
-    QVERIFY2(darkPixels(edged) > darkPixels(shaded) + 200,
-             qPrintable(QStringLiteral("%1 against %2").arg(darkPixels(edged)).arg(darkPixels(shaded))));
+    QVERIFY2(
+        darkPixels(edged) > darkPixels(shaded) + 200,
+        qPrintable(QStringLiteral("%1 against %2").arg(darkPixels(edged)).arg(darkPixels(shaded))));
 }
 
 // Seen along one axis from either side in parallel projection, the model's
@@ -276,9 +286,12 @@ void TestViewOptionPictures::standardViewMirrorsItsOpposite_data()
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("opposite");
     QTest::addColumn<bool>("upsideDown");
-    QTest::newRow("front, back") << "front" << "back" << false;
-    QTest::newRow("left, right") << "left" << "right" << false;
-    QTest::newRow("top, bottom") << "top" << "bottom" << true;
+    QTest::newRow("front, back") << "front"
+                                 << "back" << false;
+    QTest::newRow("left, right") << "left"
+                                 << "right" << false;
+    QTest::newRow("top, bottom") << "top"
+                                 << "bottom" << true;
 }
 
 void TestViewOptionPictures::standardViewMirrorsItsOpposite()
@@ -297,7 +310,8 @@ void TestViewOptionPictures::standardViewMirrorsItsOpposite()
     const QImage mirrored = otherOutline.mirrored(!upsideDown, upsideDown);
     const double asIs = overlap(outline, otherOutline);
     const double asMirrored = overlap(outline, mirrored);
-    const QByteArray overlaps = QStringLiteral("%1 mirrored, %2 as is").arg(asMirrored).arg(asIs).toUtf8();
+    const QByteArray overlaps =
+        QStringLiteral("%1 mirrored, %2 as is").arg(asMirrored).arg(asIs).toUtf8();
     QVERIFY2(asMirrored > 0.97, overlaps.constData());
     // Not a picture that looks alike from both sides: mirrored, the outlines
     // miss each other by far less.
@@ -320,8 +334,8 @@ void TestViewOptionPictures::axesStayInTheirCorner()
 // floor is a line along the model's lowest edge.
 void TestViewOptionPictures::gridLiesUnderTheModel()
 {
-    const QStringList alone{"--hide-ring", "--frame-model", "--orthographic", "--view", "front",
-                            boxModel()};
+    const QStringList alone{"--hide-ring", "--frame-model", "--orthographic",
+                            "--view",      "front",         boxModel()};
     const QImage plain = snapshot(alone);
     const QImage withGrid = snapshot(QStringList{"--grid"} + alone);
     QVERIFY(!plain.isNull() && !withGrid.isNull());
@@ -355,13 +369,13 @@ void TestViewOptionPictures::timeWrapsRoundTheModelsFrames()
 void TestViewOptionPictures::windowMatchesTheSnapshot_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("wireframe, grid, axes") << QStringList{"--draw", "wireframe", "--grid", "--axes"};
+    QTest::newRow("wireframe, grid, axes")
+        << QStringList{"--draw", "wireframe", "--grid", "--axes"};
     QTest::newRow("background, headlight") << QStringList{"--background", "#204060", "--headlight"};
     QTest::newRow("top, orthographic") << QStringList{"--view", "top", "--orthographic"};
     QTest::newRow("a moment, edges") << QStringList{"--time", "2", "--draw", "shaded-edges"};
-    QTest::newRow("a model alone from the right")
-        << QStringList{"--view", "right", "--hide-ring", "--frame-model", "--draw", "points",
-                       rockModel()};
+    QTest::newRow("a model alone from the right") << QStringList{
+        "--view", "right", "--hide-ring", "--frame-model", "--draw", "points", rockModel()};
 }
 
 // The window and --snapshot read one command line into one picture.

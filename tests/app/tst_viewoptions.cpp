@@ -15,11 +15,15 @@ namespace
 QStringList sampleValues(const ViewOptionRow& row)
 {
     switch (row.kind) {
-    case OptionKind::flag: return {QString()};
+    case OptionKind::flag:
+        return {QString()};
     case OptionKind::choice:
-    case OptionKind::commands: return choiceNames(row);
-    case OptionKind::colour: return {"#336699", "red", "#000000"};
-    case OptionKind::seconds: return {"0", "1.5", "86400"};
+    case OptionKind::commands:
+        return choiceNames(row);
+    case OptionKind::colour:
+        return {"#336699", "red", "#000000"};
+    case OptionKind::seconds:
+        return {"0", "1.5", "86400"};
     }
     return {};
 }
@@ -88,8 +92,8 @@ void TestViewOptions::everyValueIsTaken()
     QFETCH(QString, value);
     const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
     QVERIFY2(line.problem.isEmpty(), qPrintable(line.problem));
-    QCOMPARE(line.action, arguments.contains("--snapshot") ? CommandLine::snapshot
-                                                           : CommandLine::run);
+    QCOMPARE(line.action,
+             arguments.contains("--snapshot") ? CommandLine::snapshot : CommandLine::run);
     QCOMPARE(line.viewOptionsGiven, QStringList{name});
     for (const ViewOptionRow& row : viewOptionRows()) {
         const QString expected =
@@ -113,8 +117,8 @@ void TestViewOptions::mistakesAreRefused_data()
     QTest::newRow("a colour short of a digit")
         << QStringList{"--background", "#12345"}
         << "--background takes a colour's name or #rrggbb, not \"#12345\".";
-    QTest::newRow("a time before the start") << QStringList{"--time", "-1"}
-                                             << "--time takes seconds from 0 to 86400, not \"-1\".";
+    QTest::newRow("a time before the start")
+        << QStringList{"--time", "-1"} << "--time takes seconds from 0 to 86400, not \"-1\".";
     QTest::newRow("a time past a day") << QStringList{"--time", "86400.5"} << "not \"86400.5\"";
     QTest::newRow("no number at all") << QStringList{"--time", "nan"} << "not \"nan\"";
     QTest::newRow("infinity") << QStringList{"--time", "inf"} << "not \"inf\"";
@@ -122,9 +126,8 @@ void TestViewOptions::mistakesAreRefused_data()
     QTest::newRow("a value to a flag") << QStringList{"--grid=yes"} << "--grid";
     QTest::newRow("given twice") << QStringList{"--axes", "--axes"}
                                  << "--axes is given more than once: give it once.";
-    QTest::newRow("a choice given twice")
-        << QStringList{"--view", "top", "--view=front"}
-        << "--view is given more than once: give it once.";
+    QTest::newRow("a choice given twice") << QStringList{"--view", "top", "--view=front"}
+                                          << "--view is given more than once: give it once.";
 }
 
 void TestViewOptions::mistakesAreRefused()
@@ -189,8 +192,9 @@ void TestViewOptions::usageListsEveryRow()
         QVERIFY2(collapsed(usage).contains(collapsed(optionHelp(row))),
                  qPrintable(optionHelp(row)));
     }
-    QVERIFY(optionHelp(*viewOptionNamed("view")).contains("front, back, left, right, top, bottom "
-                                                          "or iso"));
+    QVERIFY(optionHelp(*viewOptionNamed("view"))
+                .contains("front, back, left, right, top, bottom "
+                          "or iso"));
     for (const QString& line : usage.split('\n'))
         QVERIFY2(line.size() <= 79, qPrintable(line));
 }

@@ -269,13 +269,20 @@ void TestCamera::frameFillsTheSmallerSide_data()
     for (const bool parallel : {false, true}) {
         const QString how = parallel ? QStringLiteral(", orthographic") : QString();
         const auto row = [&how](const char* name) { return qPrintable(name + how); };
-        QTest::newRow(row("unit cube at the origin")) << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide << parallel;
-        QTest::newRow(row("tiny, off-centre")) << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide << parallel;
-        QTest::newRow(row("large")) << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide << parallel;
-        QTest::newRow(row("flat, far off")) << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide << parallel;
-        QTest::newRow(row("tall, turned")) << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide << parallel;
-        QTest::newRow(row("deep box, seen end on")) << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide << parallel;
-        QTest::newRow(row("wide box, tall view")) << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700) << parallel;
+        QTest::newRow(row("unit cube at the origin"))
+            << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide << parallel;
+        QTest::newRow(row("tiny, off-centre"))
+            << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide << parallel;
+        QTest::newRow(row("large"))
+            << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide << parallel;
+        QTest::newRow(row("flat, far off"))
+            << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide << parallel;
+        QTest::newRow(row("tall, turned"))
+            << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide << parallel;
+        QTest::newRow(row("deep box, seen end on"))
+            << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide << parallel;
+        QTest::newRow(row("wide box, tall view"))
+            << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700) << parallel;
     }
 }
 
@@ -431,8 +438,10 @@ void TestCamera::orthographicShowsTheTargetPlaneAsThePerspective()
         const Point3 p = onTargetPlane(perspective, across, up);
         const QPointF a = pixelOf(perspective, p);
         const QPointF b = pixelOf(parallel, p);
-        QVERIFY2(std::abs(a.x() - b.x()) < 0.05 && std::abs(a.y() - b.y()) < 0.05,
-                 qPrintable(QStringLiteral("%1,%2 against %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
+        QVERIFY2(
+            std::abs(a.x() - b.x()) < 0.05 && std::abs(a.y() - b.y()) < 0.05,
+            qPrintable(
+                QStringLiteral("%1,%2 against %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
     }
     // Off the plane the two differ: the parallel one has no vanishing.
     const Point3 nearer = onTargetPlane(perspective, 1.0f, 1.0f) +
