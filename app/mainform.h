@@ -244,7 +244,8 @@ private:
     void showViewOptions();
     // What an entry of a row does when chosen.
     void viewOptionChosen(const ViewOptionRow& row, QAction* entry);
-    void chooseBackgroundColour();
+    // The colour dialog for row, from the colour it has now.
+    void chooseColour(const ViewOptionRow& row);
     // The options the settings remember, over the start values.
     void readRememberedViewOptions();
     // The Recent Models menu as the settings list them.

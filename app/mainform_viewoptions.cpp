@@ -135,19 +135,18 @@ void MainForm::viewOptionChosen(const ViewOptionRow& row, QAction* entry)
         setViewOption(QLatin1String(row.name), QString::fromLatin1(value));
         break;
     case OptionKind::colour:
-        chooseBackgroundColour();
+        chooseColour(row);
         break;
     case OptionKind::seconds:
         break;
     }
 }
 
-void MainForm::chooseBackgroundColour()
+void MainForm::chooseColour(const ViewOptionRow& row)
 {
-    const ViewOptionRow* row = viewOptionNamed(QStringLiteral("background"));
-    const QColor chosen = askBackgroundColour(QColor(row->text(shownOptions)));
+    const QColor chosen = askBackgroundColour(QColor(row.text(shownOptions)));
     if (chosen.isValid())
-        setViewOption(QLatin1String(row->name), chosen.name());
+        setViewOption(QLatin1String(row.name), chosen.name());
 }
 
 QColor MainForm::askBackgroundColour(const QColor& current)
