@@ -117,6 +117,7 @@ private slots:
     void menuFollowsTheTable();
     void entriesSetTheViewAndAreRemembered_data();
     void entriesSetTheViewAndAreRemembered();
+    void rememberedValuesThatWillNotDoAreLeftOut();
     void choosingTheCheckedChoiceGoesBackToTheStart();
     void keysReachTheEntries_data();
     void keysReachTheEntries();
@@ -240,6 +241,23 @@ void TestViewActions::entriesSetTheViewAndAreRemembered()
                          : entryNamed(next, name);
     if (shown->isCheckable())
         QVERIFY(shown->isChecked());
+}
+
+// A settings file edited by hand: what no row reads leaves its start value,
+// and the rest is still read.
+void TestViewActions::rememberedValuesThatWillNotDoAreLeftOut()
+{
+    Settings::setViewOption("view/draw", QStringLiteral("bogus"));
+    Settings::setViewOption("view/background", QStringLiteral("#12345"));
+    Settings::setViewOption("view/grid", QStringLiteral("1"));
+    Settings::setViewOption("view/axes", QStringLiteral("true"));
+    MainForm window;
+    QCOMPARE(window.viewOptions().style.draw, DrawMode::shaded);
+    QCOMPARE(window.viewOptions().style.background, (Rgb{0.0f, 1.0f, 1.0f}));
+    QVERIFY(!window.viewOptions().style.grid);
+    QVERIFY(window.viewOptions().style.axes);
+    QVERIFY(viewShowsOptions(window));
+    QVERIFY(entryNamed(window, QStringLiteral("draw_shaded"))->isChecked());
 }
 
 // W shows the wireframe, and W again the shaded faces.
