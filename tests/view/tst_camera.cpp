@@ -268,20 +268,20 @@ void TestCamera::frameFillsTheSmallerSide_data()
     // Each in the perspective and in parallel projection.
     for (const bool parallel : {false, true}) {
         const QString how = parallel ? QStringLiteral(", orthographic") : QString();
-        const auto row = [&how](const char* name) { return qPrintable(name + how); };
-        QTest::newRow(row("unit cube at the origin"))
+        const auto row = [&how](const char* name) { return (name + how).toUtf8(); };
+        QTest::newRow(row("unit cube at the origin").constData())
             << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide << parallel;
-        QTest::newRow(row("tiny, off-centre"))
+        QTest::newRow(row("tiny, off-centre").constData())
             << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide << parallel;
-        QTest::newRow(row("large"))
+        QTest::newRow(row("large").constData())
             << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide << parallel;
-        QTest::newRow(row("flat, far off"))
+        QTest::newRow(row("flat, far off").constData())
             << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide << parallel;
-        QTest::newRow(row("tall, turned"))
+        QTest::newRow(row("tall, turned").constData())
             << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide << parallel;
-        QTest::newRow(row("deep box, seen end on"))
+        QTest::newRow(row("deep box, seen end on").constData())
             << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide << parallel;
-        QTest::newRow(row("wide box, tall view"))
+        QTest::newRow(row("wide box, tall view").constData())
             << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700) << parallel;
     }
 }
