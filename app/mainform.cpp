@@ -167,6 +167,7 @@ void MainForm::init()
     leaveFullScreenShortcut->setEnabled(false);
     connect(leaveFullScreenShortcut, &QShortcut::activated, this, &MainForm::leaveFullScreen);
     viewMenu->installEventFilter(this);
+    GLView->installEventFilter(this);
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -295,6 +296,21 @@ void MainForm::showSpinBoxGap(bool shown)
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // X11's shortcuts take a key of the keypad as the same key off it
+        // (its 7, or Home without Num Lock, would be Reset View): the
+        // keypad's View entries are found here, and the key pressed is
+        // theirs.
+        QAction* keypadEntry = viewOptionKeypadEntry(*static_cast<QKeyEvent*>(event));
+        if (keypadEntry && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (keypadEntry) {
+            keypadEntry->trigger();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());

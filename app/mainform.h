@@ -18,6 +18,7 @@ class QDropEvent;
 class QFileSystemWatcher;
 class QHBoxLayout;
 class QImage;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -246,6 +247,9 @@ private:
     void viewOptionChosen(const ViewOptionRow& row, QAction* entry);
     // The colour dialog for row, from the colour it has now.
     void chooseColour(const ViewOptionRow& row);
+    // The enabled entry of a view option whose keys hold key, pressed on the
+    // keypad; none for any other key.
+    QAction* viewOptionKeypadEntry(const QKeyEvent& key) const;
     // The options the settings remember, over the start values.
     void readRememberedViewOptions();
     // The Recent Models menu as the settings list them.

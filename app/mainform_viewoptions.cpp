@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -115,8 +116,19 @@ void MainForm::translateViewOptionActions()
         entry->setText(translatedOption(entry->property(menuTextProperty).toByteArray()));
         const QString shortcut = translatedOption(entry->property(shortcutProperty).toByteArray());
         if (!entry->menu())
-            entry->setShortcut(QKeySequence(shortcut));
+            entry->setShortcuts(QKeySequence::listFromString(shortcut));
     }
+}
+
+QAction* MainForm::viewOptionKeypadEntry(const QKeyEvent& key) const
+{
+    if (!(key.modifiers() & Qt::KeypadModifier))
+        return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* entry : viewOptionActions)
+        if (!entry->menu() && entry->isEnabled() && entry->shortcuts().contains(pressed))
+            return entry;
+    return nullptr;
 }
 
 void MainForm::viewOptionChosen(const ViewOptionRow& row, QAction* entry)

@@ -49,15 +49,16 @@ const OptionChoice drawChoices[] = {
     {"points", QT_TRANSLATE_NOOP("ViewOptions", "&Points"), nullptr},
 };
 
-// In StandardView's order; Ctrl looks from the opposite side.
+// In StandardView's order; Ctrl looks from the opposite side. Each key of
+// the keypad works with Num Lock on or off (End is its 1 without it).
 const OptionChoice viewChoices[] = {
-    {"front", QT_TRANSLATE_NOOP("ViewOptions", "&Front"), QT_TRANSLATE_NOOP("ViewOptions", "Num+1")},
-    {"back", QT_TRANSLATE_NOOP("ViewOptions", "&Back"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+1")},
-    {"left", QT_TRANSLATE_NOOP("ViewOptions", "&Left"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+3")},
-    {"right", QT_TRANSLATE_NOOP("ViewOptions", "&Right"), QT_TRANSLATE_NOOP("ViewOptions", "Num+3")},
-    {"top", QT_TRANSLATE_NOOP("ViewOptions", "&Top"), QT_TRANSLATE_NOOP("ViewOptions", "Num+7")},
-    {"bottom", QT_TRANSLATE_NOOP("ViewOptions", "B&ottom"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+7")},
-    {"iso", QT_TRANSLATE_NOOP("ViewOptions", "&Isometric"), QT_TRANSLATE_NOOP("ViewOptions", "Num+9")},
+    {"front", QT_TRANSLATE_NOOP("ViewOptions", "&Front"), QT_TRANSLATE_NOOP("ViewOptions", "Num+1; Num+End")},
+    {"back", QT_TRANSLATE_NOOP("ViewOptions", "&Back"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+1; Ctrl+Num+End")},
+    {"left", QT_TRANSLATE_NOOP("ViewOptions", "&Left"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+3; Ctrl+Num+PgDown")},
+    {"right", QT_TRANSLATE_NOOP("ViewOptions", "&Right"), QT_TRANSLATE_NOOP("ViewOptions", "Num+3; Num+PgDown")},
+    {"top", QT_TRANSLATE_NOOP("ViewOptions", "&Top"), QT_TRANSLATE_NOOP("ViewOptions", "Num+7; Num+Home")},
+    {"bottom", QT_TRANSLATE_NOOP("ViewOptions", "B&ottom"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+7; Ctrl+Num+Home")},
+    {"iso", QT_TRANSLATE_NOOP("ViewOptions", "&Isometric"), QT_TRANSLATE_NOOP("ViewOptions", "Num+9; Num+PgUp")},
 };
 // clang-format on
 
@@ -161,7 +162,7 @@ const ViewOptionRow rows[] = {
      QT_TRANSLATE_NOOP("ViewOptions", "look at the scene's centre from the %1 side"),
      readView, viewText},
     {"orthographic", OptionKind::flag, nullptr, {},
-     QT_TRANSLATE_NOOP("ViewOptions", "Ort&hographic"), QT_TRANSLATE_NOOP("ViewOptions", "Num+5"),
+     QT_TRANSLATE_NOOP("ViewOptions", "Ort&hographic"), QT_TRANSLATE_NOOP("ViewOptions", "Num+5; Num+Clear"),
      "view/orthographic",
      QT_TRANSLATE_NOOP("ViewOptions", "a parallel projection instead of the perspective"),
      readFlag<optionFlag<&ViewOptions::orthographic>>,

@@ -32,7 +32,7 @@ enum class OptionKind { flag, choice, commands, colour, seconds };
 struct OptionChoice {
     const char* name;
     const char* menuText; // translated in the ViewOptions context
-    const char* shortcut; // or none
+    const char* shortcut; // or none; several are parted by "; "
 };
 
 // One view option, declared once. The command line, its usage, the View
@@ -45,7 +45,7 @@ struct ViewOptionRow {
     const char* valueName; // the usage's word for its value; none for a flag
     std::span<const OptionChoice> choices;
     const char* menuText;    // the View entry (a submenu for choices), or none
-    const char* shortcut;    // a flag's key, or none
+    const char* shortcut;    // a flag's keys, parted by "; ", or none
     const char* settingsKey; // where the settings remember it, or none
     const char* help;        // one line: %1 stands for the values a choice takes
     // Reads text (a choice's name, "true" or "false" for a flag, a colour,

@@ -1952,56 +1952,28 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>&amp;Vorne</translation>
     </message>
     <message>
-        <source>Num+1</source>
-        <translation>Num+1</translation>
-    </message>
-    <message>
         <source>&amp;Back</source>
         <translation>&amp;Hinten</translation>
-    </message>
-    <message>
-        <source>Ctrl+Num+1</source>
-        <translation>Ctrl+Num+1</translation>
     </message>
     <message>
         <source>&amp;Left</source>
         <translation>&amp;Links</translation>
     </message>
     <message>
-        <source>Ctrl+Num+3</source>
-        <translation>Ctrl+Num+3</translation>
-    </message>
-    <message>
         <source>&amp;Right</source>
         <translation>&amp;Rechts</translation>
-    </message>
-    <message>
-        <source>Num+3</source>
-        <translation>Num+3</translation>
     </message>
     <message>
         <source>&amp;Top</source>
         <translation>&amp;Oben</translation>
     </message>
     <message>
-        <source>Num+7</source>
-        <translation>Num+7</translation>
-    </message>
-    <message>
         <source>B&amp;ottom</source>
         <translation>&amp;Unten</translation>
     </message>
     <message>
-        <source>Ctrl+Num+7</source>
-        <translation>Ctrl+Num+7</translation>
-    </message>
-    <message>
         <source>&amp;Isometric</source>
         <translation>&amp;Isometrisch</translation>
-    </message>
-    <message>
-        <source>Num+9</source>
-        <translation>Num+9</translation>
     </message>
     <message>
         <source>&amp;Draw As</source>
@@ -2030,10 +2002,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Ort&amp;hographic</source>
         <translation>&amp;Orthografisch</translation>
-    </message>
-    <message>
-        <source>Num+5</source>
-        <translation>Num+5</translation>
     </message>
     <message>
         <source>a parallel projection instead of the perspective</source>
@@ -2090,6 +2058,38 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>--%1 takes no value.</source>
         <translation>--%1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Num+1; Num+End</source>
+        <translation>Num+1; Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+1; Ctrl+Num+End</source>
+        <translation>Ctrl+Num+1; Ctrl+Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+3; Ctrl+Num+PgDown</source>
+        <translation>Ctrl+Num+3; Ctrl+Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+3; Num+PgDown</source>
+        <translation>Num+3; Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+7; Num+Home</source>
+        <translation>Num+7; Num+Home</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+7; Ctrl+Num+Home</source>
+        <translation>Ctrl+Num+7; Ctrl+Num+Home</translation>
+    </message>
+    <message>
+        <source>Num+9; Num+PgUp</source>
+        <translation>Num+9; Num+PgUp</translation>
+    </message>
+    <message>
+        <source>Num+5; Num+Clear</source>
+        <translation>Num+5; Num+Clear</translation>
     </message>
 </context>
 <context>

@@ -1948,56 +1948,28 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>&amp;Face</translation>
     </message>
     <message>
-        <source>Num+1</source>
-        <translation>Num+1</translation>
-    </message>
-    <message>
         <source>&amp;Back</source>
         <translation>&amp;Arrière</translation>
-    </message>
-    <message>
-        <source>Ctrl+Num+1</source>
-        <translation>Ctrl+Num+1</translation>
     </message>
     <message>
         <source>&amp;Left</source>
         <translation>&amp;Gauche</translation>
     </message>
     <message>
-        <source>Ctrl+Num+3</source>
-        <translation>Ctrl+Num+3</translation>
-    </message>
-    <message>
         <source>&amp;Right</source>
         <translation>&amp;Droite</translation>
-    </message>
-    <message>
-        <source>Num+3</source>
-        <translation>Num+3</translation>
     </message>
     <message>
         <source>&amp;Top</source>
         <translation>Des&amp;sus</translation>
     </message>
     <message>
-        <source>Num+7</source>
-        <translation>Num+7</translation>
-    </message>
-    <message>
         <source>B&amp;ottom</source>
         <translation>Dess&amp;ous</translation>
     </message>
     <message>
-        <source>Ctrl+Num+7</source>
-        <translation>Ctrl+Num+7</translation>
-    </message>
-    <message>
         <source>&amp;Isometric</source>
         <translation>&amp;Isométrique</translation>
-    </message>
-    <message>
-        <source>Num+9</source>
-        <translation>Num+9</translation>
     </message>
     <message>
         <source>&amp;Draw As</source>
@@ -2026,10 +1998,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Ort&amp;hographic</source>
         <translation>Ort&amp;hographique</translation>
-    </message>
-    <message>
-        <source>Num+5</source>
-        <translation>Num+5</translation>
     </message>
     <message>
         <source>a parallel projection instead of the perspective</source>
@@ -2086,6 +2054,38 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>--%1 takes no value.</source>
         <translation>--%1 ne prend pas de valeur.</translation>
+    </message>
+    <message>
+        <source>Num+1; Num+End</source>
+        <translation>Num+1; Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+1; Ctrl+Num+End</source>
+        <translation>Ctrl+Num+1; Ctrl+Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+3; Ctrl+Num+PgDown</source>
+        <translation>Ctrl+Num+3; Ctrl+Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+3; Num+PgDown</source>
+        <translation>Num+3; Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+7; Num+Home</source>
+        <translation>Num+7; Num+Home</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+7; Ctrl+Num+Home</source>
+        <translation>Ctrl+Num+7; Ctrl+Num+Home</translation>
+    </message>
+    <message>
+        <source>Num+9; Num+PgUp</source>
+        <translation>Num+9; Num+PgUp</translation>
+    </message>
+    <message>
+        <source>Num+5; Num+Clear</source>
+        <translation>Num+5; Num+Clear</translation>
     </message>
 </context>
 <context>

@@ -174,8 +174,9 @@ void TestViewActions::menuFollowsTheTable()
         QCOMPARE(entry->text(), translated(row.menuText));
         if (row.choices.empty()) {
             QCOMPARE(entry->isCheckable(), row.kind == OptionKind::flag);
-            QCOMPARE(entry->shortcut(),
-                     QKeySequence(row.shortcut ? translated(row.shortcut) : QString()));
+            QCOMPARE(entry->shortcuts(),
+                     QKeySequence::listFromString(row.shortcut ? translated(row.shortcut)
+                                                               : QString()));
             QVERIFY(window.actions().contains(entry));
             continue;
         }
@@ -188,8 +189,9 @@ void TestViewActions::menuFollowsTheTable()
                      QStringLiteral("viewOption_%1_%2")
                          .arg(QLatin1String(row.name), QLatin1String(choice.name)));
             QCOMPARE(values[i]->text(), translated(choice.menuText));
-            QCOMPARE(values[i]->shortcut(),
-                     QKeySequence(choice.shortcut ? translated(choice.shortcut) : QString()));
+            QCOMPARE(values[i]->shortcuts(),
+                     QKeySequence::listFromString(choice.shortcut ? translated(choice.shortcut)
+                                                                  : QString()));
             QCOMPARE(values[i]->isCheckable(), row.kind == OptionKind::choice);
             QCOMPARE(values[i]->isChecked(),
                      row.kind == OptionKind::choice && startValue(row) == choice.name);
@@ -291,6 +293,8 @@ void TestViewActions::keysReachTheEntries_data()
                        << "true";
     QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "orthographic"
                               << "true";
+    QTest::newRow("keypad 5 without Num Lock")
+        << int(Qt::Key_Clear) << int(Qt::KeypadModifier) << "orthographic" << "true";
 }
 
 // Pressed in the view, or in a spin box, as the user would.
@@ -328,6 +332,13 @@ void TestViewActions::keypadLooksAlongTheAxes_data()
     QTest::newRow("Ctrl+7: bottom") << int(Qt::Key_7) << controlKeypad << Point3(0, -1, 0);
     const float third = 1.0f / std::sqrt(3.0f);
     QTest::newRow("9: a corner") << int(Qt::Key_9) << keypad << Point3(third, third, third);
+    // The same keys with Num Lock off, as the keypad then names them.
+    QTest::newRow("End: front") << int(Qt::Key_End) << keypad << Point3(0, 0, 1);
+    QTest::newRow("Ctrl+PgDown: left") << int(Qt::Key_PageDown) << controlKeypad
+                                       << Point3(-1, 0, 0);
+    QTest::newRow("Home: top") << int(Qt::Key_Home) << keypad << Point3(0, 1, 0);
+    QTest::newRow("PgUp: a corner") << int(Qt::Key_PageUp) << keypad
+                                    << Point3(third, third, third);
 }
 
 // From a turned camera, each key looks at the ring's centre from its side:
