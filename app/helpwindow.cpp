@@ -121,7 +121,9 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Takes the camera further away."), "zoomout"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Reset View"), "viewResetAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Puts the camera back where it started: no turn, no zoom, "
-                                     "no pan. The model, the ring and the playing stay."),
+                                     "no pan. The model, the ring and the playing stay. With the "
+                                     "ring hidden and a model file open, the model is framed from "
+                                     "there, as it was when it opened."),
      "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "viewFrameModelAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Moves the camera, from the direction it looks in, so that "
@@ -131,7 +133,9 @@ const CommandRow commandRows[] = {
                                      "the model alone."),
      "framemodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "viewShowRingAction",
-     QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring."), "showring"},
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring, remembered for the next start. "
+                                     "With the ring hidden, a model opened is framed at once."),
+     "showring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "viewFullScreenAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Shows the view alone on the whole screen, without the "
                                      "menus, the tool bar, the spin boxes and the status bar; "

@@ -714,20 +714,12 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
         <translation>Ansicht &amp;rarr; Ansicht zurücksetzen</translation>
     </message>
     <message>
-        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
-        <translation>Stellt die Kamera zurück, wie sie anfing: ohne Drehung, Zoom oder Verschiebung. Modell, Ring und Wiedergabe bleiben.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Frame Model</source>
         <translation>Ansicht &amp;rarr; Modell bildfüllend</translation>
     </message>
     <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Ansicht &amp;rarr; Ring zeigen</translation>
-    </message>
-    <message>
-        <source>Shows or hides the ring.</source>
-        <translation>Zeigt den Ring oder blendet ihn aus.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Full Screen</source>
@@ -985,6 +977,14 @@ die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle), o
 Ring gezeigt wird, und die Ansichtsoptionen, die die Tabelle oben als gespeichert
 nennt. Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
 </translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay. With the ring hidden and a model file open, the model is framed from there, as it was when it opened.</source>
+        <translation>Stellt die Kamera zurück, wie sie anfing: ohne Drehung, Zoom oder Verschiebung. Modell, Ring und Wiedergabe bleiben. Bei ausgeblendetem Ring und geöffneter Modelldatei wird das Modell von dort aus bildfüllend gezeigt, wie beim Öffnen.</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring, remembered for the next start. With the ring hidden, a model opened is framed at once.</source>
+        <translation>Zeigt den Ring oder blendet ihn aus; für den nächsten Start gespeichert. Bei ausgeblendetem Ring wird ein geöffnetes Modell sofort bildfüllend gezeigt.</translation>
     </message>
 </context>
 <context>

@@ -710,20 +710,12 @@ complet.&lt;/p&gt;
         <translation>Affichage &amp;rarr; Réinitialiser la vue</translation>
     </message>
     <message>
-        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
-        <translation>Remet la caméra comme au démarrage : sans rotation, zoom ni déplacement. Le modèle, l’anneau et la lecture restent.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Frame Model</source>
         <translation>Affichage &amp;rarr; Cadrer le modèle</translation>
     </message>
     <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Affichage &amp;rarr; Afficher l’anneau</translation>
-    </message>
-    <message>
-        <source>Shows or hides the ring.</source>
-        <translation>Affiche ou masque l’anneau.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Full Screen</source>
@@ -981,6 +973,14 @@ trouvaient en dernier, des derniers modèles ouverts (Fichier &amp;rarr; Modèle
 récents), de l’anneau affiché ou non, et des options d’affichage que le tableau
 ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
 </translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay. With the ring hidden and a model file open, the model is framed from there, as it was when it opened.</source>
+        <translation>Remet la caméra comme au démarrage : sans rotation, zoom ni déplacement. Le modèle, l’anneau et la lecture restent. L’anneau masqué et un fichier de modèle ouvert, le modèle est cadré depuis là, comme à son ouverture.</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring, remembered for the next start. With the ring hidden, a model opened is framed at once.</source>
+        <translation>Affiche ou masque l’anneau, mémorisé pour le prochain démarrage. L’anneau masqué, un modèle ouvert est cadré aussitôt.</translation>
     </message>
 </context>
 <context>
