@@ -301,15 +301,15 @@ QString HelpWindow::viewOptionsTable() const
         if (!row.menuText) {
             commandLineOnly +=
                 QStringLiteral("<p><tt>%1</tt>: %2</p>\n")
-                    .arg(optionSpelling(row).toHtmlEscaped(), optionHelp(row).toHtmlEscaped());
+                    .arg(optionSpelling(row).toHtmlEscaped(), optionSentence(row).toHtmlEscaped());
             continue;
         }
         const QString entry = tr("View &rarr; %1").arg(entryText(row.menuText));
-        QString text = optionHelp(row).toHtmlEscaped();
-        if (!row.choices.empty())
-            text += QStringLiteral("<br>") + choiceEntries(parent(), row);
+        QString text = optionSentence(row).toHtmlEscaped();
         if (row.settingsKey)
             text += QStringLiteral(" ") + tr("Remembered.");
+        if (!row.choices.empty())
+            text += QStringLiteral("<br>") + choiceEntries(parent(), row);
         rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td><tt>%3</tt></td>"
                                "<td>%4</td></tr>\n")
                     .arg(entry,

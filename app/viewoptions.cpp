@@ -221,6 +221,14 @@ QString optionHelp(const ViewOptionRow& row)
     return row.choices.empty() ? help : help.arg(alternatives(choiceNames(row)));
 }
 
+QString optionSentence(const ViewOptionRow& row)
+{
+    QString sentence = optionHelp(row);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence + QLatin1Char('.');
+}
+
 QString optionProblem(const ViewOptionRow& row, const QString& text)
 {
     switch (row.kind) {

@@ -65,6 +65,8 @@ QString startValue(const ViewOptionRow& row);
 QStringList choiceNames(const ViewOptionRow& row);
 // The row's help line, translated, its values filled in.
 QString optionHelp(const ViewOptionRow& row);
+// The same as a sentence of its own: capitalised, with a stop.
+QString optionSentence(const ViewOptionRow& row);
 // Why text will not do for row, translated, for the command line.
 QString optionProblem(const ViewOptionRow& row, const QString& text);
 // The row's usage, "--name VALUE", and the usage lines of every row.

@@ -93,12 +93,11 @@ QString viewOptionEntries()
                       ? QStringLiteral(".BI %1 \" %2\"")
                             .arg(spelling, roffText(QLatin1String(row.valueName)).toLower())
                       : QStringLiteral(".B ") + spelling);
-        QString help = optionHelp(row);
-        help[0] = help[0].toUpper();
+        QString help = optionSentence(row);
         if (row.kind == OptionKind::choice || row.kind == OptionKind::colour)
-            help += QStringLiteral("; %1 when not given").arg(startValue(row));
+            help += QStringLiteral(" By default %1.").arg(startValue(row));
         // Lines short enough for the page's linter.
-        lines << wrapped(roffText(help) + QLatin1Char('.'), 72);
+        lines << wrapped(roffText(help), 72);
         if (row.menuText) {
             QString entry = QLatin1String(row.menuText);
             entry.remove(QLatin1Char('&'));
