@@ -130,6 +130,36 @@ void CIGLWidget::setRingShown(bool shown)
     update();
 }
 
+void CIGLWidget::setViewStyle(const ViewStyle& style)
+{
+    renderer.style = style;
+    update();
+}
+
+void CIGLWidget::setOrthographic(bool orthographic)
+{
+    renderer.camera.orthographic = orthographic;
+    update();
+}
+
+void CIGLWidget::lookFrom(StandardView view)
+{
+    renderer.lookFrom(view);
+    update();
+}
+
+void CIGLWidget::lookFromAtNextPaint(StandardView view)
+{
+    viewPending = view;
+    update();
+}
+
+void CIGLWidget::pauseAtSeconds(double seconds)
+{
+    secondsPending = seconds;
+    update();
+}
+
 void CIGLWidget::initializeGL()
 {
     // The model outlives a context of the view (a view moved into another
@@ -173,7 +203,15 @@ void CIGLWidget::paintGL()
 {
     ++paintCount;
     const int frameCount = playedFrames();
+    if (secondsPending) {
+        clock.pauseAt(ModelClock::frameAtSeconds(*secondsPending, frameCount), now());
+        secondsPending.reset();
+    }
     modelFrame = clock.frameAt(now());
+    if (viewPending) {
+        renderer.lookFrom(*viewPending);
+        viewPending.reset();
+    }
     if (framePending) {
         framePending = false;
         renderer.frameModel(modelFrame);

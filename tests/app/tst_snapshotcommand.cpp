@@ -40,8 +40,10 @@ QImage windowFirstFrame(int sides, int twist, const QString& model, const QStrin
     window.GLView->setTimeSource([] { return 0.0; });
     window.SideNumSpinBox->setValue(sides);
     window.TwistSpinBox->setValue(twist);
-    if (options.contains("--hide-ring"))
-        window.viewShowRingAction->trigger();
+    if (options.contains("--hide-ring")) {
+        window.viewShowRingAction->setChecked(false);
+        window.GLView->setRingShown(false);
+    }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return QImage();
