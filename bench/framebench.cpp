@@ -17,11 +17,10 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <lib3ds/file.h>
-#include <lib3ds/node.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -188,17 +187,12 @@ bool setUpScene(Scene& s)
     return true;
 }
 
-int countObjectNodes(const Lib3dsNode* node)
-{
-    int count = 0;
-    for (; node; node = node->next)
-        count += (node->type == LIB3DS_OBJECT_NODE ? 1 : 0) + countObjectNodes(node->childs);
-    return count;
-}
-
+// The nodes that show a mesh.
 int objectNodes(const ModelScene& model)
 {
-    return model.scene ? countObjectNodes(model.scene->nodes) : 0;
+    const std::vector<Scene::Node>& nodes = model.data().nodes;
+    return int(std::count_if(nodes.begin(), nodes.end(),
+                             [](const Scene::Node& node) { return !node.meshes.empty(); }));
 }
 
 // Files made elsewhere: the largest one, and the one with the most object
