@@ -306,7 +306,60 @@ bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::st
         return false;
     }
     rigidSkin = model.skinned;
-    return readMaps(std::move(described->images), reason);
+    std::vector<Scene::Image> images;
+    for (Described::Image& image : described->images)
+        images.push_back({std::move(image.name), std::move(image.bytes)});
+    return readMaps(std::move(images), reason);
+}
+
+namespace
+{
+
+// The nodes where their rest transforms put them, at every frame.
+class AtRest final : public Scene::Motion
+{
+public:
+    explicit AtRest(const Scene::Data& data)
+    {
+        const std::vector<Scene::Node>& nodes = data.nodes;
+        rest.world.resize(nodes.size());
+        rest.hidden.resize(nodes.size());
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const std::int32_t parent = nodes[n].parent;
+            rest.world[n] = parent >= 0 && std::size_t(parent) < n
+                                ? Scene::multiply(rest.world[std::size_t(parent)], nodes[n].transform)
+                                : nodes[n].transform;
+            rest.hidden[n] = nodes[n].hidden;
+        }
+    }
+    int frameCount() const noexcept override { return 1; }
+    bool moves() const noexcept override { return false; }
+    void poseAt(float, Scene::Pose& pose) override { pose = rest; }
+
+private:
+    Scene::Pose rest;
+};
+
+} // namespace
+
+bool ModelScene::play(Scene::Data data, std::unique_ptr<Scene::Motion> movedBy,
+                      std::string* reason, std::string modelFolder)
+{
+    startAfresh(std::move(modelFolder));
+    std::vector<Scene::Image> images = std::move(data.images);
+    try {
+        held = std::make_unique<Scene::Data>(std::move(data));
+        motion = movedBy ? std::move(movedBy) : std::make_unique<AtRest>(*held);
+        orderNodes();
+        buffers.resize(held->meshes.size());
+    } catch (const std::bad_alloc&) {
+        release();
+        if (reason)
+            *reason = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to read it"));
+        return false;
+    }
+    return readMaps(std::move(images), reason);
 }
 
 bool ModelScene::takeLib3ds(Lib3dsFile* file, const UnreadFaces& unread, std::string& refusal)
@@ -401,13 +454,13 @@ void ModelScene::orderNodes()
     }
 }
 
-bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
+bool ModelScene::readMaps(std::vector<Scene::Image> images, std::string* reason)
 {
-    // Image N of the description is the map named "*N".
+    // Image N of the scene is the map named "*N".
     std::vector<std::string> names;
-    for (const Described::Image& image : images)
+    for (const Scene::Image& image : images)
         names.push_back(image.name);
-    const auto shared = std::make_shared<const std::vector<Described::Image>>(std::move(images));
+    const auto shared = std::make_shared<const std::vector<Scene::Image>>(std::move(images));
     textures.setOwnImages(
         [shared, decoder = imageDecoder](const std::string& name, std::size_t maxBytes) {
             const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);

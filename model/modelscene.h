@@ -80,6 +80,12 @@ public:
     // arrays are made of its faces. False, and no scene, when there is
     // not the memory for them.
     bool play(Lib3dsFile* file);
+    // Plays a scene made elsewhere, moved by motion (none: it stands at
+    // rest), its maps looked for in folder and its own images, "*N",
+    // decoded from data.images. False, with the reason, when there is not
+    // the memory for its maps.
+    bool play(Scene::Data data, std::unique_ptr<Scene::Motion> motion,
+              std::string* reason = nullptr, std::string folder = {});
     // Whether a mesh bound to joints follows them face by face, its
     // weights not blended (only models of other formats have them).
     bool followsJointsRigidly() const noexcept { return rigidSkin; }
@@ -148,7 +154,7 @@ private:
     // read or there was no memory for the arrays.
     bool takeLib3ds(Lib3dsFile* file, const UnreadFaces& unread, std::string& refusal);
     // Reads the maps of the scene held, the images of "*N" from images.
-    bool readMaps(std::vector<Described::Image> images, std::string* reason);
+    bool readMaps(std::vector<Scene::Image> images, std::string* reason);
     bool buildDescribed(std::optional<DescribedScene> described, std::string* reason);
     // The order nodes are drawn in: each node's children before it.
     void orderNodes();
