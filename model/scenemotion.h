@@ -43,8 +43,9 @@ std::unique_ptr<Motion> trackMotion(const Data& data, std::size_t animation = 0)
 // The points of a skinned mesh shown by a node, each moved by its weighted
 // joints (Σ weight · world(joint) · inverseBind), and its normals by the
 // same blend (renormalised), into positions and normals (3 a vertex, made
-// the mesh's size); a vertex no joint holds follows nodeWorld. Indices or
-// weights out of range count as no joint.
+// the mesh's size; no normals where the mesh has none); a vertex no joint
+// holds follows nodeWorld. Indices or weights out of range count as no
+// joint; the weights that count are taken as a share of their sum.
 void skinVertices(const Mesh& mesh, const Pose& pose, const Matrix& nodeWorld,
                   std::vector<float>& positions, std::vector<float>& normals);
 

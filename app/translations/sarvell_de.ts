@@ -1764,6 +1764,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>it is not a model file Sarvell reads (%1)</source>
         <translation>sie ist keine Modelldatei, die Sarvell liest (%1)</translation>
     </message>
+    <message>
+        <source>its nodes draw %1 points and lines, more than the %2 the viewer draws</source>
+        <translation>ihre Knoten zeichnen %1 Punkte und Linien, mehr als die %2, die der Betrachter zeichnet</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>die Datei ist unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

@@ -1760,6 +1760,14 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>it is not a model file Sarvell reads (%1)</source>
         <translation>ce n’est pas un fichier de modèle que Sarvell lit (%1)</translation>
     </message>
+    <message>
+        <source>its nodes draw %1 points and lines, more than the %2 the viewer draws</source>
+        <translation>ses nœuds dessinent %1 points et lignes, plus que les %2 que la visionneuse dessine</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>le fichier est incomplet</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>
