@@ -347,8 +347,10 @@ FBX say which way is up.</p>
 that makes it crash, run out of memory or take longer than 20 seconds is
 refused with the reason, and the model playing goes on.</p>
 <p>A model's first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.</p>
+joints, each point moved by the joints that weigh on it. Colours given to a
+model's points show, lit, in its materials' colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.</p>
 )");
     const QString commandLine = tr(R"(
 <h3><a name="commandline"></a>Command line</h3>

@@ -3,6 +3,8 @@
 #include "mesharrays.h"
 #include "modelscene.h"
 
+#include "scenemotion.h"
+
 #include <lib3ds/matrix.h>
 #include <lib3ds/vector.h>
 
@@ -44,6 +46,20 @@ void addPoints(ModelBounds& bounds, const std::vector<float>& positions, Placeme
     }
 }
 
+// A skinned mesh's points where its joints put them, as the player draws
+// them: under the up rotation alone.
+void addSkinned(ModelBounds& bounds, const Scene::Mesh& mesh, const Scene::Pose& pose,
+                std::size_t node, const Scene::Matrix& up)
+{
+    if (node >= pose.world.size())
+        return;
+    std::vector<float> positions;
+    std::vector<float> normals;
+    Scene::skinVertices(mesh, pose, pose.world[node], positions, normals);
+    Placement placement(up);
+    addPoints(bounds, positions, placement);
+}
+
 } // namespace
 
 void ModelBounds::add(const float point[3]) noexcept
@@ -78,12 +94,16 @@ ModelBounds sceneBounds(const ModelScene& model, int frame)
     const Scene::Pose& pose = model.poseAt(frame);
     for (std::size_t n = 0; n < data->nodes.size(); ++n) {
         const Scene::Node& node = data->nodes[n];
-        if (n < pose.hidden.size() ? pose.hidden[n] : node.hidden)
+        if (model.hiddenAt(n))
             continue;
         for (std::uint32_t m : node.meshes) {
             if (m >= data->meshes.size())
                 continue;
             const Scene::Mesh& mesh = data->meshes[m];
+            if (mesh.skin) {
+                addSkinned(bounds, mesh, pose, n, turned ? up : Scene::identity);
+                continue;
+            }
             // As the player draws it: the node's matrix, less its pivot,
             // after the mesh's own frame is undone.
             const Scene::Matrix& world = n < pose.world.size() ? pose.world[n] : node.transform;

@@ -1,7 +1,7 @@
 #include "modelscene.h"
 
 #include "chunkcheck.h"
-#include "describedmodel.h"
+#include "describedscene.h"
 #include "facelists.h"
 #include "memoryio.h"
 #include "lib3dsscene.h"
@@ -129,7 +129,7 @@ ModelScene::ModelScene(ModelScene&& other) noexcept
       folderLister(std::move(other.folderLister)), imageDecoder(std::move(other.imageDecoder)),
       textures(std::move(other.textures)), held(std::move(other.held)),
       motion(std::move(other.motion)), drawOrder(std::move(other.drawOrder)),
-      buffers(std::move(other.buffers)), rigidSkin(other.rigidSkin), cut(other.cut)
+      buffers(std::move(other.buffers)), cut(other.cut)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
@@ -148,7 +148,6 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         motion = std::move(other.motion);
         drawOrder = std::move(other.drawOrder);
         buffers = std::move(other.buffers);
-        rigidSkin = other.rigidSkin;
         cut = other.cut;
         other.textures = MaterialTextures();
         other.buffers.clear();
@@ -164,7 +163,6 @@ void ModelScene::release() noexcept
     drawOrder.clear();
     buffers.clear();
     textures = MaterialTextures();
-    rigidSkin = false;
     cut.reset();
 }
 
@@ -293,54 +291,15 @@ bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::st
 {
     if (!described)
         return false;
-    DescribedModel model = buildDescribedModel(*described);
-    if (!model.file) {
+    SceneFromDescription made = sceneFromDescription(std::move(*described));
+    described.reset();
+    if (!made.data) {
         if (reason)
-            *reason = model.refusal;
+            *reason = std::move(made.refusal);
         return false;
     }
-    std::string refusal;
-    if (!takeLib3ds(model.file, {}, refusal)) {
-        if (reason)
-            *reason = std::move(refusal);
-        return false;
-    }
-    rigidSkin = model.skinned;
-    std::vector<Scene::Image> images;
-    for (Described::Image& image : described->images)
-        images.push_back({std::move(image.name), std::move(image.bytes)});
-    return readMaps(std::move(images), reason);
+    return play(std::move(*made.data), nullptr, reason, std::move(folder));
 }
-
-namespace
-{
-
-// The nodes where their rest transforms put them, at every frame.
-class AtRest final : public Scene::Motion
-{
-public:
-    explicit AtRest(const Scene::Data& data)
-    {
-        const std::vector<Scene::Node>& nodes = data.nodes;
-        rest.world.resize(nodes.size());
-        rest.hidden.resize(nodes.size());
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const std::int32_t parent = nodes[n].parent;
-            rest.world[n] = parent >= 0 && std::size_t(parent) < n
-                                ? Scene::multiply(rest.world[std::size_t(parent)], nodes[n].transform)
-                                : nodes[n].transform;
-            rest.hidden[n] = nodes[n].hidden;
-        }
-    }
-    int frameCount() const noexcept override { return 1; }
-    bool moves() const noexcept override { return false; }
-    void poseAt(float, Scene::Pose& pose) override { pose = rest; }
-
-private:
-    Scene::Pose rest;
-};
-
-} // namespace
 
 bool ModelScene::play(Scene::Data data, std::unique_ptr<Scene::Motion> movedBy,
                       std::string* reason, std::string modelFolder)
@@ -349,7 +308,7 @@ bool ModelScene::play(Scene::Data data, std::unique_ptr<Scene::Motion> movedBy,
     std::vector<Scene::Image> images = std::move(data.images);
     try {
         held = std::make_unique<Scene::Data>(std::move(data));
-        motion = movedBy ? std::move(movedBy) : std::make_unique<AtRest>(*held);
+        motion = movedBy ? std::move(movedBy) : Scene::trackMotion(*held);
         orderNodes();
         buffers.resize(held->meshes.size());
     } catch (const std::bad_alloc&) {
@@ -495,6 +454,12 @@ void ModelScene::setFolderLister(FolderLister lister)
     folderLister = std::move(lister);
 }
 
+bool ModelScene::hiddenAt(std::size_t node) const noexcept
+{
+    // A node hidden in the file stays hidden whatever moves it.
+    return held->nodes[node].hidden || (node < pose.hidden.size() && pose.hidden[node]);
+}
+
 const Scene::Data& ModelScene::data() const noexcept
 {
     static const Scene::Data none;
@@ -581,7 +546,7 @@ void ModelScene::drawPass(Pass pass)
         return;
     }
     for (std::size_t n : drawOrder) {
-        if (n < pose.hidden.size() ? pose.hidden[n] : nodes[n].hidden)
+        if (hiddenAt(n))
             continue;
         for (std::uint32_t mesh : nodes[n].meshes)
             if (mesh < held->meshes.size())
@@ -591,6 +556,26 @@ void ModelScene::drawPass(Pass pass)
 
 void ModelScene::skinMeshes()
 {
+    const std::vector<Scene::Node>& nodes = held->nodes;
+    std::vector<bool> skinned(held->meshes.size(), false);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (n >= pose.world.size() || hiddenAt(n))
+            continue;
+        for (std::uint32_t m : nodes[n].meshes) {
+            // A mesh shown by several nodes follows its joints once.
+            if (m >= held->meshes.size() || !held->meshes[m].skin || skinned[m])
+                continue;
+            skinned[m] = true;
+            const MeshBuffers& meshBuffers = buffersFor(m);
+            try {
+                Scene::skinVertices(held->meshes[m], pose, pose.world[n], skinnedPositions,
+                                    skinnedNormals);
+            } catch (const std::bad_alloc&) {
+                continue; // drawn where it last stood
+            }
+            updateSkinnedVertices(meshBuffers, skinnedPositions, skinnedNormals);
+        }
+    }
 }
 
 const MeshBuffers& ModelScene::buffersFor(std::uint32_t m)

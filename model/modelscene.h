@@ -80,15 +80,12 @@ public:
     // arrays are made of its faces. False, and no scene, when there is
     // not the memory for them.
     bool play(Lib3dsFile* file);
-    // Plays a scene made elsewhere, moved by motion (none: it stands at
-    // rest), its maps looked for in folder and its own images, "*N",
+    // Plays a scene made elsewhere, moved by motion (none: its first
+    // animation, Scene::trackMotion), its maps looked for in folder and its own images, "*N",
     // decoded from data.images. False, with the reason, when there is not
     // the memory for its maps.
     bool play(Scene::Data data, std::unique_ptr<Scene::Motion> motion,
               std::string* reason = nullptr, std::string folder = {});
-    // Whether a mesh bound to joints follows them face by face, its
-    // weights not blended (only models of other formats have them).
-    bool followsJointsRigidly() const noexcept { return rigidSkin; }
     // The maps of the model loaded that do not show, and why.
     const MapProblems& mapProblems() const noexcept { return textures.problems(); }
     // Set when the file loaded was cut short and only its whole part shows.
@@ -106,6 +103,8 @@ public:
     const Scene::Pose& poseAt(int frame) const;
     // Where they stood at the frame last drawn or asked for.
     const Scene::Pose& lastPose() const noexcept { return pose; }
+    // Whether the node draws nothing in that pose.
+    bool hiddenAt(std::size_t node) const noexcept;
     // Draws every node's meshes at frame, or, in a scene with no nodes,
     // every mesh where it is stored, the file's up axis turned to z;
     // opaque faces first, then the see-through ones. Leaves every GL state
@@ -132,7 +131,9 @@ private:
     void drawPass(Pass pass);
     void drawPlaced(const Scene::Node& node, std::size_t nodeIndex, std::uint32_t mesh, Pass pass);
     void drawUnplaced(std::uint32_t mesh, Pass pass);
-    // Writes this frame's skinned points of every skinned mesh a node shows.
+    // Writes this frame's points and normals of every skinned mesh a node
+    // shows into its buffers: a skinned mesh is drawn as they place it,
+    // under the up rotation alone.
     void skinMeshes();
     // The mesh's buffers, made on first use.
     const MeshBuffers& buffersFor(std::uint32_t mesh);
@@ -177,6 +178,5 @@ private:
     std::size_t facesSinceFlush = 0;
     void* batchFence = nullptr; // the GLsync of the faces last handed on
 
-    bool rigidSkin = false;
     std::optional<CutShort> cut;
 };

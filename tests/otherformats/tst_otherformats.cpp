@@ -447,7 +447,9 @@ void TestOtherFormats::rigWithLinesPlaysItsTriangles()
     std::string reason;
     QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
     QCOMPARE(triangles(scene), std::size_t(2));
-    QVERIFY(scene.followsJointsRigidly());
+    const std::vector<Scene::Mesh>& meshes = scene.data().meshes;
+    QVERIFY(std::any_of(meshes.begin(), meshes.end(),
+                        [](const Scene::Mesh& mesh) { return mesh.skin.has_value(); }));
     QVERIFY(scene.frameCount() > 2);
     const QImage first = drawnAt(scene, 0);
     const QImage last = drawnAt(scene, scene.frameCount() - 1);
