@@ -767,38 +767,6 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
-PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
-models, told apart by their suffix, their maps beside the file or held inside
-it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
-FBX say which way is up.&lt;/p&gt;
-&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or take longer than 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
-&lt;p&gt;Außer 3DS nehmen Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen auch
-OBJ-, STL-, PLY-, glTF- (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA- (&lt;tt&gt;.dae&lt;/tt&gt;)
-und FBX-Modelle, nach ihrer Endung unterschieden, ihre Bilder neben der Datei
-oder in ihr. STL- und PLY-Modelle gelten als z oben, OBJ und glTF als y oben;
-COLLADA und FBX sagen selbst, wo oben ist.&lt;/p&gt;
-&lt;p&gt;Gelesen werden sie von einem eigenen Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
-Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder länger als
-20 Sekunden braucht, wird mit dem Grund abgelehnt, und das laufende Modell
-spielt weiter.&lt;/p&gt;
-&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
-Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
-meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
-es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
 &lt;dl&gt;
 &lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
@@ -944,6 +912,42 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
     <message>
         <source>Fit Model into the Ring</source>
         <translation>Modell in den Ring einpassen</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
+PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
+models, told apart by their suffix, their maps beside the file or held inside
+it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
+FBX say which way is up.&lt;/p&gt;
+&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
+that makes it crash, run out of memory or take longer than 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
+&lt;p&gt;Außer 3DS nehmen Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen auch
+OBJ-, STL-, PLY-, glTF- (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA- (&lt;tt&gt;.dae&lt;/tt&gt;)
+und FBX-Modelle, nach ihrer Endung unterschieden, ihre Bilder neben der Datei
+oder in ihr. STL- und PLY-Modelle gelten als z oben, OBJ und glTF als y oben;
+COLLADA und FBX sagen selbst, wo oben ist.&lt;/p&gt;
+&lt;p&gt;Gelesen werden sie von einem eigenen Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
+Datei, die es abstürzen lässt, ihm den Speicher erschöpft oder länger als
+20 Sekunden braucht, wird mit dem Grund abgelehnt, und das laufende Modell
+spielt weiter.&lt;/p&gt;
+&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
+Netz folgt seinen Gelenken, jeder Punkt bewegt von den Gelenken, die auf ihm
+wiegen. Farben, die ein Modell seinen Punkten gibt, zeigen sich beleuchtet in
+den Farben seiner Materialien; Punkte werden 3 Pixel breit gezeichnet und Linien
+ein Pixel breit, in ihren Farben. Eine Datei, die die Bibliothek unvollständig
+findet, zeigt, was sie enthält, und die Statusleiste sagt, warum.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -1369,10 +1373,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>FBX-Modelle (*.fbx)</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
     </message>
@@ -1416,6 +1416,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>No model is shown: there is nothing to play.</source>
         <translation>Es wird kein Modell gezeigt: Es gibt nichts abzuspielen.</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1: %2; was sie enthält, wird gezeigt</translation>
     </message>
 </context>
 <context>

@@ -763,38 +763,6 @@ complet.&lt;/p&gt;
     </message>
     <message>
         <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
-PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
-models, told apart by their suffix, their maps beside the file or held inside
-it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
-FBX say which way is up.&lt;/p&gt;
-&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
-that makes it crash, run out of memory or take longer than 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
-&lt;p&gt;Outre le 3DS, Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt
-acceptent les modèles OBJ, STL, PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;),
-COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) et FBX, reconnus à leur suffixe, leurs images à côté
-du fichier ou contenues dans celui-ci. Les modèles STL et PLY sont pris avec z
-vers le haut, OBJ et glTF avec y&#xa0;; COLLADA et FBX disent eux-mêmes où est le
-haut.&lt;/p&gt;
-&lt;p&gt;Ils sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un fichier
-qui le fait planter, épuiser sa mémoire ou prendre plus de 20 secondes est
-refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
-&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
-peau suit ses articulations face par face, chaque face avec l’articulation qui
-pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
-quand un tel modèle s’ouvre.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
-        <source>
 &lt;h3&gt;&lt;a name=&quot;controls&quot;&gt;&lt;/a&gt;Controls&lt;/h3&gt;
 &lt;dl&gt;
 &lt;dt&gt;&lt;a name=&quot;sidenum&quot;&gt;&lt;/a&gt;&lt;b&gt;SideNum&lt;/b&gt;&lt;/dt&gt;&lt;dd&gt;The number of sides of the
@@ -940,6 +908,43 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
     <message>
         <source>Fit Model into the Ring</source>
         <translation>Ajuster le modèle à l’anneau</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;Besides 3DS, File &amp;rarr; Open, the command line and a drop take OBJ, STL,
+PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;), COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) and FBX
+models, told apart by their suffix, their maps beside the file or held inside
+it. STL and PLY models are taken as z up, OBJ and glTF as y up; COLLADA and
+FBX say which way is up.&lt;/p&gt;
+&lt;p&gt;They are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a file
+that makes it crash, run out of memory or take longer than 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
+&lt;p&gt;Outre le 3DS, Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt
+acceptent les modèles OBJ, STL, PLY, glTF (&lt;tt&gt;.gltf&lt;/tt&gt;, &lt;tt&gt;.glb&lt;/tt&gt;),
+COLLADA (&lt;tt&gt;.dae&lt;/tt&gt;) et FBX, reconnus à leur suffixe, leurs images à côté
+du fichier ou contenues dans celui-ci. Les modèles STL et PLY sont pris avec z
+vers le haut, OBJ et glTF avec y&#xa0;; COLLADA et FBX disent eux-mêmes où est le
+haut.&lt;/p&gt;
+&lt;p&gt;Ils sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un fichier
+qui le fait planter, épuiser sa mémoire ou prendre plus de 20 secondes est
+refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
+&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
+peau suit ses articulations, chaque point déplacé par les articulations qui
+pèsent sur lui. Les couleurs qu’un modèle donne à ses points s’affichent,
+éclairées, dans les couleurs de ses matériaux&#xa0;; les points sont dessinés
+larges de 3 pixels et les lignes d’un pixel, dans leurs couleurs. Un fichier
+que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
+d’état dit pourquoi.&lt;/p&gt;
+</translation>
     </message>
 </context>
 <context>
@@ -1365,10 +1370,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Modèles FBX (*.fbx)</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
     </message>
@@ -1412,6 +1413,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>No model is shown: there is nothing to play.</source>
         <translation>Aucun modèle n’est affiché&#xa0;: il n’y a rien à lire.</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1&#xa0;: %2&#xa0;; ce qu’il contient est affiché</translation>
     </message>
 </context>
 <context>
