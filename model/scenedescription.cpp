@@ -68,9 +68,13 @@ public:
     {
         const std::uint32_t value = u32();
         if (value > limit || (elementBytes > 0 && value > left() / elementBytes))
-            refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a bad count of %1 (%2)"),
-                   {reasonText(what), std::to_string(value)});
+            refuseCount(what, value);
         return value;
+    }
+    [[noreturn]] static void refuseCount(const char* what, std::size_t value)
+    {
+        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has a bad count of %1 (%2)"),
+               {reasonText(what), std::to_string(value)});
     }
     // An index below size.
     std::uint32_t index(const char* what, std::size_t size)
@@ -125,6 +129,8 @@ void readHeader(Cursor& in, DescribedScene& scene)
         refuse(QT_TRANSLATE_NOOP("ModelReason",
                                  "the description names an up axis that does not exist"));
     scene.upNegative = in.flag();
+    if (in.flag())
+        scene.incomplete = in.text();
 }
 
 void readImages(Cursor& in, DescribedScene& scene)
@@ -143,16 +149,19 @@ void readImages(Cursor& in, DescribedScene& scene)
 void readMaterials(Cursor& in, DescribedScene& scene)
 {
     scene.materials.resize(
-        in.count(QT_TRANSLATE_NOOP("ModelReason", "materials"), 37, SceneFormat::maxMaterials));
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "materials"), 65, SceneFormat::maxMaterials));
     for (DescribedScene::Material& material : scene.materials) {
+        material.name = in.text();
+        material.ambient = in.array<3>();
         material.diffuse = in.array<3>();
         material.specular = in.array<3>();
+        material.specularStrength = in.f32();
         material.shininess = in.f32();
         material.opacity = in.f32();
-        if (material.shininess < 0 || material.shininess > 1 || material.opacity < 0 ||
-            material.opacity > 1)
-            refuse(QT_TRANSLATE_NOOP("ModelReason",
-                                     "the description holds a material value outside 0 to 1"));
+        for (const float fraction : {material.specularStrength, material.shininess, material.opacity})
+            if (fraction < 0 || fraction > 1)
+                refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                         "the description holds a material value outside 0 to 1"));
         material.twoSided = in.flag();
         material.map = in.text();
         if (material.map.size() > 1 && material.map[0] == '*') {
@@ -162,6 +171,7 @@ void readMaterials(Cursor& in, DescribedScene& scene)
                 refuse(QT_TRANSLATE_NOOP(
                     "ModelReason", "the description has an index past the end of its images"));
         }
+        material.mapRepeat = in.array<2>();
     }
 }
 
@@ -178,6 +188,9 @@ void readBones(Cursor& in, DescribedScene::Mesh& mesh, std::size_t nodeCount)
             weight.vertex =
                 in.index(QT_TRANSLATE_NOOP("ModelReason", "vertices"), mesh.vertexCount());
             weight.weight = in.f32();
+            if (weight.weight < 0 || weight.weight > 1)
+                refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                         "the description holds a weight outside 0 to 1"));
         }
     }
 }
@@ -187,8 +200,9 @@ void readBones(Cursor& in, DescribedScene::Mesh& mesh, std::size_t nodeCount)
 void readMeshes(Cursor& in, DescribedScene& scene)
 {
     scene.meshes.resize(
-        in.count(QT_TRANSLATE_NOOP("ModelReason", "meshes"), 18, SceneFormat::maxMeshes));
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "meshes"), 26, SceneFormat::maxMeshes));
     for (DescribedScene::Mesh& mesh : scene.meshes) {
+        mesh.name = in.text();
         mesh.material =
             in.index(QT_TRANSLATE_NOOP("ModelReason", "materials"), scene.materials.size());
         mesh.corners = in.u8();
@@ -198,10 +212,19 @@ void readMeshes(Cursor& in, DescribedScene& scene)
         const std::size_t vertices =
             in.count(QT_TRANSLATE_NOOP("ModelReason", "vertices"), 24, SceneFormat::maxBytes);
         const bool textured = in.flag();
+        const char* colours = QT_TRANSLATE_NOOP("ModelReason", "colours");
+        const std::size_t colourCount = in.count(colours, 16, SceneFormat::maxBytes);
+        if (colourCount != 0 && colourCount != vertices)
+            Cursor::refuseCount(colours, colourCount);
         in.floats(mesh.positions, 3 * vertices);
         in.floats(mesh.normals, 3 * vertices);
         if (textured)
             in.floats(mesh.texels, 2 * vertices);
+        in.floats(mesh.colours, 4 * colourCount);
+        for (const float channel : mesh.colours)
+            if (channel < 0 || channel > 1)
+                refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                         "the description holds a vertex colour outside 0 to 1"));
         const std::size_t faces = in.count(QT_TRANSLATE_NOOP("ModelReason", "faces"),
                                            4 * std::size_t(mesh.corners), SceneFormat::maxBytes);
         mesh.indices.resize(faces * mesh.corners);
@@ -214,9 +237,10 @@ void readMeshes(Cursor& in, DescribedScene& scene)
 void readNodes(Cursor& in, DescribedScene& scene)
 {
     scene.nodes.resize(
-        in.count(QT_TRANSLATE_NOOP("ModelReason", "nodes"), 72, SceneFormat::maxNodes));
+        in.count(QT_TRANSLATE_NOOP("ModelReason", "nodes"), 76, SceneFormat::maxNodes));
     for (std::size_t n = 0; n < scene.nodes.size(); ++n) {
         DescribedScene::Node& node = scene.nodes[n];
+        node.name = in.text();
         node.parent = static_cast<std::int32_t>(in.u32());
         // Parents come first: the nodes make a tree, never a loop.
         if (node.parent < -1 || node.parent >= static_cast<std::int64_t>(n) ||
@@ -250,23 +274,41 @@ template <std::size_t N> void readKeys(Cursor& in, std::vector<DescribedScene::K
     }
 }
 
-void readAnimation(Cursor& in, DescribedScene& scene)
+DescribedScene::Interpolation readInterpolation(Cursor& in)
 {
-    const std::size_t animations = in.count(QT_TRANSLATE_NOOP("ModelReason", "animations"), 8, 1);
-    if (animations == 0)
-        return;
-    DescribedScene::Animation& animation = scene.animations.emplace_back();
-    animation.duration = in.f32();
-    if (animation.duration < 0 || animation.duration > SceneFormat::maxSeconds)
-        refuse(QT_TRANSLATE_NOOP("ModelReason", "the description has an animation of %1 seconds"),
-               {std::to_string(animation.duration)});
-    animation.channels.resize(
-        in.count(QT_TRANSLATE_NOOP("ModelReason", "channels"), 16, SceneFormat::maxNodes));
-    for (DescribedScene::Channel& channel : animation.channels) {
-        channel.node = in.index(QT_TRANSLATE_NOOP("ModelReason", "nodes"), scene.nodes.size());
-        readKeys(in, channel.positions);
-        readKeys(in, channel.rotations);
-        readKeys(in, channel.scalings);
+    const std::uint8_t value = in.u8();
+    if (value > std::uint8_t(DescribedScene::Interpolation::linear))
+        refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                 "the description names a way between keys that does not exist"));
+    return DescribedScene::Interpolation(value);
+}
+
+void readChannel(Cursor& in, DescribedScene::Channel& channel, std::size_t nodeCount)
+{
+    channel.node = in.index(QT_TRANSLATE_NOOP("ModelReason", "nodes"), nodeCount);
+    channel.positionInterpolation = readInterpolation(in);
+    channel.rotationInterpolation = readInterpolation(in);
+    channel.scaleInterpolation = readInterpolation(in);
+    readKeys(in, channel.positions);
+    readKeys(in, channel.rotations);
+    readKeys(in, channel.scalings);
+}
+
+void readAnimations(Cursor& in, DescribedScene& scene)
+{
+    scene.animations.resize(in.count(QT_TRANSLATE_NOOP("ModelReason", "animations"), 12,
+                                     SceneFormat::maxAnimations));
+    for (DescribedScene::Animation& animation : scene.animations) {
+        animation.name = in.text();
+        animation.duration = in.f32();
+        if (animation.duration < 0 || animation.duration > SceneFormat::maxSeconds)
+            refuse(QT_TRANSLATE_NOOP("ModelReason",
+                                     "the description has an animation of %1 seconds"),
+                   {std::to_string(animation.duration)});
+        animation.channels.resize(
+            in.count(QT_TRANSLATE_NOOP("ModelReason", "channels"), 19, SceneFormat::maxNodes));
+        for (DescribedScene::Channel& channel : animation.channels)
+            readChannel(in, channel, scene.nodes.size());
     }
 }
 
@@ -282,7 +324,7 @@ DescribedScene read(std::span<const std::uint8_t> bytes)
     readMaterials(in, scene);
     readMeshes(in, scene);
     readNodes(in, scene);
-    readAnimation(in, scene);
+    readAnimations(in, scene);
     if (in.left() != 0)
         refuse(QT_TRANSLATE_NOOP("ModelReason", "the description goes on past its end"));
     return scene;

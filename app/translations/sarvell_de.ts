@@ -1776,6 +1776,22 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>the file is incomplete</source>
         <translation>die Datei ist unvollständig</translation>
     </message>
+    <message>
+        <source>the description holds a weight outside 0 to 1</source>
+        <translation>die Beschreibung enthält ein Gewicht außerhalb von 0 bis 1</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>the description holds a vertex colour outside 0 to 1</source>
+        <translation>die Beschreibung enthält eine Eckpunktfarbe außerhalb von 0 bis 1</translation>
+    </message>
+    <message>
+        <source>the description names a way between keys that does not exist</source>
+        <translation>die Beschreibung nennt einen Übergang zwischen Schlüsseln, den es nicht gibt</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

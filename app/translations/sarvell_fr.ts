@@ -1773,6 +1773,22 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>the file is incomplete</source>
         <translation>le fichier est incomplet</translation>
     </message>
+    <message>
+        <source>the description holds a weight outside 0 to 1</source>
+        <translation>la description contient un poids hors de 0 à 1</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>couleurs</translation>
+    </message>
+    <message>
+        <source>the description holds a vertex colour outside 0 to 1</source>
+        <translation>la description contient une couleur de sommet hors de 0 à 1</translation>
+    </message>
+    <message>
+        <source>the description names a way between keys that does not exist</source>
+        <translation>la description nomme un passage entre clés qui n’existe pas</translation>
+    </message>
 </context>
 <context>
     <name>OffscreenFrame</name>

@@ -7,18 +7,15 @@
 // 1 with a reason on standard error, 3 when it ran out of memory.
 
 #include "asciilowered.h"
-#include "descriptionwriter.h"
-#include "embeddedimages.h"
 #include "filehandle.h"
 #include "folderiosystem.h"
 #include "gltfimages.h"
-#include "materialtextures.h"
 #include "sandbox.h"
-#include "scenedescriptionformat.h"
+#include "scenedescriber.h"
+#include "scenereading.h"
 
 #include <assimp/DefaultLogger.hpp>
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <dirent.h>
@@ -31,14 +28,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -51,257 +46,6 @@ std::string suffixOf(const std::string& path)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
     return asciiLowered(path.substr(dot + 1));
-}
-
-struct UpAxis {
-    std::uint8_t axis = 1;
-    std::uint8_t negative = 0;
-};
-
-// glTF, OBJ and (once the library has turned it) COLLADA are y-up; STL and
-// PLY say nothing and come from tools that are z-up, as 3DS is; FBX says
-// its up axis in its global settings.
-UpAxis upAxisOf(const aiScene& scene, const std::string& suffix)
-{
-    UpAxis up;
-    if (suffix == "stl" || suffix == "ply") {
-        up.axis = 2;
-        return up;
-    }
-    if (suffix == "fbx" && scene.mMetaData) {
-        int axis = 1;
-        int sign = 1;
-        if (scene.mMetaData->Get("UpAxis", axis) && axis >= 0 && axis <= 2)
-            up.axis = static_cast<std::uint8_t>(axis);
-        if (scene.mMetaData->Get("UpAxisSign", sign))
-            up.negative = sign < 0 ? 1 : 0;
-    }
-    return up;
-}
-
-void writeMatrix(DescriptionWriter& out, const aiMatrix4x4& m)
-{
-    for (unsigned row = 0; row < 4; ++row)
-        for (unsigned col = 0; col < 4; ++col)
-            out.f32(m[row][col]);
-}
-
-void writeColour(DescriptionWriter& out, const aiMaterial& material, const char* key,
-                 unsigned type, unsigned index, aiColor3D fallback)
-{
-    aiColor3D colour = fallback;
-    material.Get(key, type, index, colour);
-    out.f32(colour.r);
-    out.f32(colour.g);
-    out.f32(colour.b);
-}
-
-// The colour map's name: "*N" for the N-th image of the description, else
-// the file name as the model spells it, in a name that cannot be taken for
-// "*N" where it begins with a star itself.
-std::string colourMapOf(const aiMaterial& material, std::optional<std::size_t> embedded)
-{
-    if (embedded)
-        return "*" + std::to_string(*embedded);
-    const std::string name = colourMapName(material);
-    return name.starts_with('*') ? "./" + name : name;
-}
-
-void writeMaterial(DescriptionWriter& out, const aiMaterial& material,
-                   std::optional<std::size_t> embedded, bool twoSidedFormat)
-{
-    writeColour(out, material, AI_MATKEY_COLOR_DIFFUSE, aiColor3D(0.8f, 0.8f, 0.8f));
-    writeColour(out, material, AI_MATKEY_COLOR_SPECULAR, aiColor3D(0.0f, 0.0f, 0.0f));
-    // The fraction 3DS keeps: an exponent of 2 to the power 10 x fraction.
-    float exponent = 0.0f;
-    material.Get(AI_MATKEY_SHININESS, exponent);
-    const float shininess =
-        exponent > 1.0f ? std::clamp(std::log2(exponent) / 10.0f, 0.0f, 1.0f) : 0.0f;
-    out.f32(std::isfinite(shininess) ? shininess : 0.0f);
-    float opacity = 1.0f;
-    material.Get(AI_MATKEY_OPACITY, opacity);
-    out.f32(std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f);
-    int twoSided = twoSidedFormat ? 1 : 0;
-    material.Get(AI_MATKEY_TWOSIDED, twoSided);
-    out.u8(twoSided != 0 || twoSidedFormat ? 1 : 0);
-    out.text(colourMapOf(material, embedded));
-}
-
-void writeImages(DescriptionWriter& out, const EmbeddedImages& embedded)
-{
-    out.count(embedded.images().size());
-    for (const EmbeddedImages::Image& image : embedded.images()) {
-        out.text(image.name);
-        out.blob(image.bytes, image.size);
-    }
-}
-
-std::unordered_map<std::string, unsigned> nodeIndices(const std::vector<const aiNode*>& nodes)
-{
-    std::unordered_map<std::string, unsigned> indices;
-    for (unsigned i = 0; i < nodes.size(); ++i)
-        indices.try_emplace(nodes[i]->mName.C_Str(), i);
-    return indices;
-}
-
-std::uint8_t cornersOf(const aiMesh& mesh)
-{
-    if (mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE)
-        return 3;
-    if (mesh.mPrimitiveTypes & aiPrimitiveType_LINE)
-        return 2;
-    return 1;
-}
-
-void writeMesh(DescriptionWriter& out, const aiMesh& mesh,
-               const std::unordered_map<std::string, unsigned>& nodeIndex)
-{
-    out.count(mesh.mMaterialIndex);
-    const std::uint8_t corners = cornersOf(mesh);
-    out.u8(corners);
-    out.count(mesh.mNumVertices);
-    const bool textured = mesh.HasTextureCoords(0);
-    out.u8(textured ? 1 : 0);
-    for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
-        out.f32(mesh.mVertices[v].x);
-        out.f32(mesh.mVertices[v].y);
-        out.f32(mesh.mVertices[v].z);
-    }
-    for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
-        const aiVector3D n = mesh.HasNormals() ? mesh.mNormals[v] : aiVector3D(0, 0, 1);
-        out.f32(n.x);
-        out.f32(n.y);
-        out.f32(n.z);
-    }
-    if (textured)
-        for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
-            out.f32(mesh.mTextureCoords[0][v].x);
-            out.f32(mesh.mTextureCoords[0][v].y);
-        }
-    // Faces of another size than the mesh's primitive (the library sorts
-    // them apart, so there are none) are left out rather than misread.
-    std::vector<const aiFace*> faces;
-    for (unsigned f = 0; f < mesh.mNumFaces; ++f)
-        if (mesh.mFaces[f].mNumIndices == corners)
-            faces.push_back(&mesh.mFaces[f]);
-    out.count(faces.size());
-    for (const aiFace* face : faces)
-        for (unsigned i = 0; i < corners; ++i)
-            out.u32(face->mIndices[i]);
-
-    std::vector<const aiBone*> bones;
-    for (unsigned b = 0; b < mesh.mNumBones; ++b)
-        if (nodeIndex.count(mesh.mBones[b]->mName.C_Str()))
-            bones.push_back(mesh.mBones[b]);
-    out.count(bones.size());
-    for (const aiBone* bone : bones) {
-        out.count(nodeIndex.at(bone->mName.C_Str()));
-        writeMatrix(out, bone->mOffsetMatrix);
-        out.count(bone->mNumWeights);
-        for (unsigned w = 0; w < bone->mNumWeights; ++w) {
-            out.u32(bone->mWeights[w].mVertexId);
-            out.f32(bone->mWeights[w].mWeight);
-        }
-    }
-}
-
-void collectNodes(const aiNode* node, std::vector<const aiNode*>& nodes)
-{
-    nodes.push_back(node);
-    for (unsigned c = 0; c < node->mNumChildren; ++c)
-        collectNodes(node->mChildren[c], nodes);
-}
-
-void writeNodes(DescriptionWriter& out, const std::vector<const aiNode*>& nodes)
-{
-    std::unordered_map<const aiNode*, int> index;
-    for (unsigned i = 0; i < nodes.size(); ++i)
-        index[nodes[i]] = static_cast<int>(i);
-    out.count(nodes.size());
-    for (const aiNode* node : nodes) {
-        out.i32(node->mParent ? index.at(node->mParent) : -1);
-        writeMatrix(out, node->mTransformation);
-        out.count(node->mNumMeshes);
-        for (unsigned m = 0; m < node->mNumMeshes; ++m)
-            out.u32(node->mMeshes[m]);
-    }
-}
-
-template <typename Key, typename Value>
-void writeKeys(DescriptionWriter& out, const Key* keys, unsigned count, double ticksPerSecond,
-               Value value)
-{
-    out.count(count);
-    for (unsigned k = 0; k < count; ++k) {
-        out.f32(static_cast<float>(keys[k].mTime / ticksPerSecond));
-        value(keys[k].mValue);
-    }
-}
-
-// The first animation only: the viewer plays one.
-void writeAnimation(DescriptionWriter& out, const aiScene& scene,
-                    const std::unordered_map<std::string, unsigned>& nodeIndex)
-{
-    if (scene.mNumAnimations == 0) {
-        out.count(0);
-        return;
-    }
-    out.count(1);
-    const aiAnimation& animation = *scene.mAnimations[0];
-    const double ticksPerSecond = animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : 25.0;
-    out.f32(static_cast<float>(animation.mDuration / ticksPerSecond));
-    std::vector<const aiNodeAnim*> channels;
-    for (unsigned c = 0; c < animation.mNumChannels; ++c)
-        if (nodeIndex.count(animation.mChannels[c]->mNodeName.C_Str()))
-            channels.push_back(animation.mChannels[c]);
-    out.count(channels.size());
-    const auto vector = [&out](const aiVector3D& v) {
-        out.f32(v.x);
-        out.f32(v.y);
-        out.f32(v.z);
-    };
-    for (const aiNodeAnim* channel : channels) {
-        out.count(nodeIndex.at(channel->mNodeName.C_Str()));
-        writeKeys(out, channel->mPositionKeys, channel->mNumPositionKeys, ticksPerSecond, vector);
-        writeKeys(out, channel->mRotationKeys, channel->mNumRotationKeys, ticksPerSecond,
-                  [&out](const aiQuaternion& q) {
-                      out.f32(q.w);
-                      out.f32(q.x);
-                      out.f32(q.y);
-                      out.f32(q.z);
-                  });
-        writeKeys(out, channel->mScalingKeys, channel->mNumScalingKeys, ticksPerSecond, vector);
-    }
-}
-
-std::vector<std::uint8_t> describe(const aiScene& scene, const std::string& suffix)
-{
-    DescriptionWriter out;
-    for (char c : SceneFormat::magic)
-        out.u8(static_cast<std::uint8_t>(c));
-    out.u32(SceneFormat::version);
-    const UpAxis up = upAxisOf(scene, suffix);
-    out.u8(up.axis);
-    out.u8(up.negative);
-    const EmbeddedImages embedded(scene, MaterialTextures::budgetBytes);
-    writeImages(out, embedded);
-    // STL and PLY know no materials: their models are scans and prints,
-    // often open, so their insides are lit too.
-    const bool twoSided = suffix == "stl" || suffix == "ply";
-    out.count(scene.mNumMaterials);
-    for (unsigned m = 0; m < scene.mNumMaterials; ++m)
-        writeMaterial(out, *scene.mMaterials[m], embedded.imageOf(m), twoSided);
-
-    std::vector<const aiNode*> nodes;
-    if (scene.mRootNode)
-        collectNodes(scene.mRootNode, nodes);
-    const auto nodeIndex = nodeIndices(nodes);
-    out.count(scene.mNumMeshes);
-    for (unsigned m = 0; m < scene.mNumMeshes; ++m)
-        writeMesh(out, *scene.mMeshes[m], nodeIndex);
-    writeNodes(out, nodes);
-    writeAnimation(out, scene, nodeIndex);
-    return out.bytes;
 }
 
 bool writeAll(const std::vector<std::uint8_t>& bytes)
@@ -497,22 +241,24 @@ int read(const char* given, const std::string& misbehaviour)
 #endif
     if (suffix == "gltf" || suffix == "glb")
         shareImageSources(*files, path);
-    // Points and lines are kept apart from triangles, as the library's own
-    // command-line tool counts them; the viewer draws the triangles. The
-    // description holds no tangents: they are not made. A large mesh is not
-    // split either: the viewer parts every mesh as it builds the scene, and
-    // the split copies a mesh of a million faces once more.
-    const unsigned flags =
-        (aiProcessPreset_TargetRealtime_MaxQuality | aiProcess_ValidateDataStructure) &
-        ~(aiProcess_CalcTangentSpace | aiProcess_SplitLargeMeshes);
-    const aiScene* scene = importer.ReadFile(path, flags);
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+    const aiScene* scene = readScene(importer, path);
+    if (!scene) {
         if (outOfMemory(importer.GetErrorString()))
             throw std::bad_alloc();
         std::fprintf(stderr, "%s\n", importer.GetErrorString());
         return 1;
     }
-    if (!writeAll(describe(*scene, suffix))) {
+    // A scene the library found wanting (a COLLADA file of cameras alone,
+    // of which it made a mesh of its nodes) is shown for what meshes it has.
+    std::optional<std::string> incomplete;
+    if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) {
+        if (scene->mNumMeshes == 0) {
+            std::fprintf(stderr, "the scene is incomplete and holds no meshes\n");
+            return 1;
+        }
+        incomplete = importer.GetErrorString();
+    }
+    if (!writeAll(describeScene(*scene, suffix, incomplete))) {
         std::fprintf(stderr, "the description could not be written\n");
         return 1;
     }

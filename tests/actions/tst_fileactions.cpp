@@ -79,8 +79,8 @@ void TestFileActions::initTestCase()
     QVERIFY(ModelFixtures::save(faceless,
                                 unplayable.filePath(QStringLiteral("faceless.3ds")).toStdString()));
     lib3ds_file_free(faceless);
-    QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("points.obj")),
-                           QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\n")));
+    QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("damaged.obj")),
+                           QByteArray("v 0 0 0\nf 1 2 9\n")));
 }
 
 void TestFileActions::newReturnsToStart()
@@ -140,9 +140,9 @@ void TestFileActions::open_data()
         QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))
                                     << "so it spans no frames" << QString();
     // The reader's library's own words are there for who asks.
-    QTest::newRow("an OBJ of points alone")
-        << unplayable.filePath(QStringLiteral("points.obj")) << "it holds no meshes"
-        << "contains no faces";
+    QTest::newRow("an OBJ whose face names a point it does not have")
+        << unplayable.filePath(QStringLiteral("damaged.obj")) << "the file is damaged"
+        << "index out of range";
 }
 
 void TestFileActions::open()

@@ -270,8 +270,8 @@ void TestSnapshotCommand::libraryWordsOnlyWhenAsked_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("libraryWords"); // a part of them
     QTest::newRow("an empty OBJ") << QByteArray() << "it holds no meshes" << "too small";
-    QTest::newRow("an OBJ of points alone")
-        << QByteArray("v 0 0 0\nv 1 0 0\n") << "it holds no meshes" << "contains no faces";
+    QTest::newRow("an OBJ whose face names a point it does not have")
+        << QByteArray("v 0 0 0\nf 1 2 9\n") << "the file is damaged" << "index out of range";
 }
 
 // A model its reader's library refuses is told in the viewer's own words;

@@ -288,28 +288,50 @@ void TestOtherFormats::initTestCase()
     setReaderCommand({SARVELL_TEST_READER});
 }
 
+// The faces of the meshes of primitive kind (triangle, line, point) in
+// `assimp info`'s list of meshes, as "3 (name): [84 / 0 / 28 | triangle]".
+int listedFaces(const QByteArray& output, const QString& kind)
+{
+    const QRegularExpression line(QStringLiteral("\\[\\d+ / \\d+ / (\\d+) \\| %1\\]").arg(kind));
+    int faces = 0;
+    for (const QRegularExpressionMatch& match : line.globalMatch(QString::fromLocal8Bit(output)))
+        faces += match.captured(1).toInt();
+    return faces;
+}
+
 // Meshes and faces (points and lines too) as the reader describes them
-// equal what assimp's tool counts; the faces drawn are its triangles.
+// equal what assimp's tool counts when it takes the steps that change
+// them as the reader does (faces made triangles, meshes parted by their
+// primitives, bad data taken out, instances found, meshes merged); the
+// triangles with two corners at one point, which the tool's search for
+// them makes lines and points, are left out. The faces drawn are the
+// description's triangles.
 void TestOtherFormats::countsAsAssimpSees()
 {
     QFETCH(QString, file);
     const QString path = modelPath(file);
-    const ToolRun info = runOutsideTool(QStringLiteral("assimp"), {QStringLiteral("info"), path});
+    QStringList arguments{QStringLiteral("info"), path};
+    for (const char* step : {"-vds", "-tri", "-sbpt", "-fid", "-rrm", "-guv", "-lbw", "-fi", "-om"})
+        arguments << QString::fromLatin1(step);
+    const ToolRun info = runOutsideTool(QStringLiteral("assimp"), arguments);
     QVERIFY2(info.succeeded(), qPrintable(info.report));
+    const ToolRun degenerates =
+        runOutsideTool(QStringLiteral("assimp"), arguments << QStringLiteral("-fd"));
+    QVERIFY2(degenerates.succeeded(), qPrintable(degenerates.report));
 
     std::string reason;
     const auto bytes = runReader(readerCommand(), encoded(path), {}, reason);
     QVERIFY2(bytes, reason.c_str());
     const auto described = parseSceneDescription(*bytes, &reason);
     QVERIFY2(described, reason.c_str());
-    std::size_t faces = 0, triangleFaces = 0;
-    for (const DescribedScene::Mesh& mesh : described->meshes) {
-        faces += mesh.faceCount();
-        if (mesh.corners == 3)
-            triangleFaces += mesh.faceCount();
-    }
+    std::size_t otherFaces = 0, triangleFaces = 0;
+    for (const DescribedScene::Mesh& mesh : described->meshes)
+        (mesh.corners == 3 ? triangleFaces : otherFaces) += mesh.faceCount();
+    const QString triangle = QStringLiteral("triangle");
     QCOMPARE(int(described->meshes.size()), assimpCount(info.output, "Meshes"));
-    QCOMPARE(int(faces), assimpCount(info.output, "Faces"));
+    QCOMPARE(int(triangleFaces), listedFaces(degenerates.output, triangle));
+    QCOMPARE(int(otherFaces),
+             assimpCount(info.output, "Faces") - listedFaces(info.output, triangle));
 
     ModelScene scene;
     QVERIFY2(loadModel(scene, encoded(path).c_str(), &reason), reason.c_str());

@@ -1,14 +1,19 @@
 // The reader's own parts, in the test's process: its file access (which
 // paths it opens, and how it reads a file whose head it replaced), the
-// sharing of a glTF's images between textures, and the sizes image headers
-// say.
+// sharing of a glTF's images between textures, the sizes image headers
+// say, and its work on the library's meshes (vertices shared and given to
+// corners, bones' weights following; empty meshes and triangles of no area
+// left out; points given to a cloud).
 #include "folderiosystem.h"
 #include "gltfimages.h"
 #include "imageheader.h"
+#include "meshrepair.h"
+#include "vertexsharing.h"
 
 #include "testfolder.h"
 
 #include <assimp/IOStream.hpp>
+#include <assimp/scene.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -48,6 +54,65 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& bytes)
     return {bytes.begin(), bytes.end()};
 }
 
+// A mesh of triangles as the library holds one: positions, and normals
+// where given, one a vertex; corners three a face.
+std::unique_ptr<aiMesh> meshOf(const std::vector<aiVector3D>& positions,
+                               const std::vector<unsigned>& corners,
+                               const std::vector<aiVector3D>& normals = {})
+{
+    auto mesh = std::make_unique<aiMesh>();
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = unsigned(positions.size());
+    mesh->mVertices = new aiVector3D[positions.size()];
+    std::copy(positions.begin(), positions.end(), mesh->mVertices);
+    if (!normals.empty()) {
+        mesh->mNormals = new aiVector3D[normals.size()];
+        std::copy(normals.begin(), normals.end(), mesh->mNormals);
+    }
+    mesh->mNumFaces = unsigned(corners.size() / 3);
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+        mesh->mFaces[f].mNumIndices = 3;
+        mesh->mFaces[f].mIndices = new unsigned[3];
+        std::copy_n(corners.begin() + 3 * f, 3, mesh->mFaces[f].mIndices);
+    }
+    return mesh;
+}
+
+// One bone weighing weights[v] on each vertex v that has one (>= 0).
+void addBone(aiMesh& mesh, const std::vector<float>& weights)
+{
+    auto* bone = new aiBone;
+    bone->mName.Set("joint");
+    std::vector<aiVertexWeight> on;
+    for (unsigned v = 0; v < weights.size(); ++v)
+        if (weights[v] >= 0)
+            on.emplace_back(v, weights[v]);
+    bone->mNumWeights = unsigned(on.size());
+    bone->mWeights = new aiVertexWeight[on.size()];
+    std::copy(on.begin(), on.end(), bone->mWeights);
+    mesh.mNumBones = 1;
+    mesh.mBones = new aiBone*[1]{bone};
+}
+
+// The weight of mesh's one bone on vertex v, or -1.
+float weightOn(const aiMesh& mesh, unsigned v)
+{
+    float found = -1;
+    for (unsigned w = 0; w < mesh.mBones[0]->mNumWeights; ++w)
+        if (mesh.mBones[0]->mWeights[w].mVertexId == v) {
+            if (found >= 0)
+                return -2; // twice
+            found = mesh.mBones[0]->mWeights[w].mWeight;
+        }
+    return found;
+}
+
+unsigned corner(const aiMesh& mesh, unsigned face, unsigned i)
+{
+    return mesh.mFaces[face].mIndices[i];
+}
+
 } // namespace
 
 class TestReaderParts : public QObject
@@ -63,6 +128,11 @@ private slots:
     void glbHeadKeepsItsChunks();
     void decodedImageBytes_data();
     void decodedImageBytes();
+    void verticesSharedWithTheirWeights();
+    void cornersGivenVerticesWithTheirWeights();
+    void emptyMeshesLeftOut();
+    void trianglesOfNoAreaLeftOut();
+    void cloudGivenPoints();
 };
 
 void TestReaderParts::folderAccess_data()
@@ -318,6 +388,116 @@ void TestReaderParts::decodedImageBytes()
     const std::vector<std::uint8_t> data = bytesOf(header);
     const std::optional<std::size_t> told = ::decodedImageBytes(data.data(), data.size());
     QCOMPARE(told ? qint64(*told) : qint64(-1), bytes);
+}
+
+// A square of two triangles, a vertex a corner: the corners at one point
+// become one vertex where all they hold agrees (normals to within 1e-5),
+// and stay apart where a normal or the weight of a bone differs.
+void TestReaderParts::verticesSharedWithTheirWeights()
+{
+    const aiVector3D up(0, 0, 1);
+    const aiVector3D nearlyUp(0, 1e-6f, 1);
+    const aiVector3D leaning(0, 0.1f, 0.995f);
+    // Corners 0 and 3 agree; 2 and 4 differ by a hair of their normals;
+    // 1 and 5 lie at one point, leaning apart.
+    auto mesh = meshOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {1, 0, 0}},
+                       {0, 1, 2, 3, 4, 5}, {up, up, up, up, nearlyUp, leaning});
+    addBone(*mesh, {0.5f, 0.25f, 1.0f, 0.5f, 1.0f, 0.25f});
+    shareIdenticalVertices(*mesh);
+    QCOMPARE(mesh->mNumVertices, 4u);
+    const unsigned expected[6] = {0, 1, 2, 0, 2, 3};
+    for (unsigned c = 0; c < 6; ++c)
+        QCOMPARE(corner(*mesh, c / 3, c % 3), expected[c]);
+    QCOMPARE(mesh->mVertices[3], aiVector3D(1, 0, 0));
+    QCOMPARE(mesh->mNormals[3], leaning);
+    QCOMPARE(mesh->mBones[0]->mNumWeights, 4u);
+    const float weights[4] = {0.5f, 0.25f, 1.0f, 0.25f};
+    for (unsigned v = 0; v < 4; ++v)
+        QCOMPARE(weightOn(*mesh, v), weights[v]);
+
+    // The same point weighed differently by a bone is two vertices.
+    auto weighed = meshOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                          {0, 1, 2, 3, 4, 5});
+    addBone(*weighed, {0.5f, -1, -1, 0.75f, -1, -1});
+    shareIdenticalVertices(*weighed);
+    QCOMPARE(weighed->mNumVertices, 5u);
+    QCOMPARE(weightOn(*weighed, corner(*weighed, 0, 0)), 0.5f);
+    QCOMPARE(weightOn(*weighed, corner(*weighed, 1, 0)), 0.75f);
+    QCOMPARE(weighed->mBones[0]->mNumWeights, 2u);
+}
+
+// A shared square given a vertex a corner, numbered face after face: each
+// corner keeps its point and the weight its vertex had.
+void TestReaderParts::cornersGivenVerticesWithTheirWeights()
+{
+    const std::vector<aiVector3D> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    auto mesh = meshOf(square, {0, 1, 2, 0, 2, 3});
+    addBone(*mesh, {0.125f, 0.25f, -1, 1.0f});
+    giveEachCornerItsVertex(*mesh);
+    QCOMPARE(mesh->mNumVertices, 6u);
+    const unsigned was[6] = {0, 1, 2, 0, 2, 3};
+    const float weights[4] = {0.125f, 0.25f, -1, 1.0f};
+    for (unsigned c = 0; c < 6; ++c) {
+        QCOMPARE(corner(*mesh, c / 3, c % 3), c);
+        QCOMPARE(mesh->mVertices[c], square[was[c]]);
+        QCOMPARE(weightOn(*mesh, c), weights[was[c]]);
+    }
+    QCOMPARE(mesh->mBones[0]->mNumWeights, 4u);
+    // Shared again, it is the square it was.
+    shareIdenticalVertices(*mesh);
+    QCOMPARE(mesh->mNumVertices, 4u);
+    QCOMPARE(mesh->mBones[0]->mNumWeights, 3u);
+}
+
+// An STL's empty solid among full ones: the nodes that showed the meshes
+// after it show them under their new numbers, and a node that showed it
+// alone shows nothing.
+void TestReaderParts::emptyMeshesLeftOut()
+{
+    aiScene scene;
+    scene.mNumMeshes = 3;
+    scene.mMeshes = new aiMesh*[3];
+    scene.mMeshes[0] = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}).release();
+    scene.mMeshes[1] = new aiMesh;
+    scene.mMeshes[2] = meshOf({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 1, 2}).release();
+    scene.mRootNode = new aiNode("root");
+    scene.mRootNode->mNumMeshes = 3;
+    scene.mRootNode->mMeshes = new unsigned[3]{2, 1, 0};
+    auto* child = new aiNode("child");
+    child->mNumMeshes = 1;
+    child->mMeshes = new unsigned[1]{1};
+    scene.mRootNode->addChildren(1, &child);
+    dropEmptyMeshes(scene);
+    QCOMPARE(scene.mNumMeshes, 2u);
+    QCOMPARE(scene.mMeshes[1]->mVertices[0], aiVector3D(0, 0, 1));
+    QCOMPARE(scene.mRootNode->mNumMeshes, 2u);
+    QCOMPARE(scene.mRootNode->mMeshes[0], 1u);
+    QCOMPARE(scene.mRootNode->mMeshes[1], 0u);
+    QCOMPARE(child->mNumMeshes, 0u);
+}
+
+void TestReaderParts::trianglesOfNoAreaLeftOut()
+{
+    // The second has two corners at one point, though not one vertex.
+    auto mesh = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}},
+                       {0, 1, 2, 0, 1, 3, 2, 3, 0});
+    dropDegenerateTriangles(*mesh);
+    QCOMPARE(mesh->mNumFaces, 2u);
+    QCOMPARE(corner(*mesh, 0, 2), 2u);
+    QCOMPARE(corner(*mesh, 1, 0), 2u);
+    QCOMPARE(corner(*mesh, 1, 1), 3u);
+}
+
+void TestReaderParts::cloudGivenPoints()
+{
+    auto cloud = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {});
+    givePointFaces(*cloud);
+    QCOMPARE(cloud->mNumFaces, 3u);
+    QCOMPARE(cloud->mPrimitiveTypes, unsigned(aiPrimitiveType_POINT));
+    for (unsigned v = 0; v < 3; ++v) {
+        QCOMPARE(cloud->mFaces[v].mNumIndices, 1u);
+        QCOMPARE(cloud->mFaces[v].mIndices[0], v);
+    }
 }
 
 QTEST_MAIN(TestReaderParts)

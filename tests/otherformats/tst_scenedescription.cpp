@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -27,91 +28,157 @@ namespace
 // What a description is built of, so a row can break one part of it.
 struct Parts {
     std::uint32_t version = SceneFormat::version;
+    std::uint8_t incomplete = 0;
+    std::string incompleteReason = "";
     std::uint32_t materials = 1;
+    float specularStrength = 1.0f;
     std::uint32_t meshMaterial = 0;
+    std::uint8_t primitive = 3;
     std::uint32_t vertices = 3;
+    std::uint32_t colours = 0; // how many vertex colours, each of colour
+    float colour = 0.5f;
     float firstX = 0.0f;
     std::uint32_t lastIndex = 2;
+    std::uint32_t bones = 0; // each weighing weight on weightVertex
+    std::uint32_t weightVertex = 0;
+    float weight = 1.0f;
     std::int32_t secondParent = 0;
     std::uint32_t nodeMesh = 0;
     std::uint32_t channelNode = 1;
+    std::uint8_t interpolation = 1;
     std::string map = "";
     std::uint32_t nodeMeshRepeats = 1; // how often the child node shows the mesh
     std::uint32_t faces = 1;           // copies of the mesh's one triangle
-    bool animated = true;
+    std::uint32_t animations = 1;      // each the same turn of the child
 };
 
-// One material, a triangle with texture coordinates, a root and a child
-// node showing it, and an animation of the child.
-std::vector<std::uint8_t> description(const Parts& p)
+void writeHeader(DescriptionWriter& out, std::uint32_t version, std::uint8_t upAxis)
 {
-    DescriptionWriter out;
     for (char c : SceneFormat::magic)
         out.u8(static_cast<std::uint8_t>(c));
-    out.u32(p.version);
-    out.u8(1);
+    out.u32(version);
+    out.u8(upAxis);
     out.u8(0);
-    out.count(0); // images
-    out.u32(p.materials);
+}
+
+void writeIdentity(DescriptionWriter& out)
+{
+    for (int i = 0; i < 16; ++i)
+        out.f32(i % 5 == 0 ? 1.0f : 0.0f);
+}
+
+void writeMaterial(DescriptionWriter& out, const std::string& map, float specularStrength = 1.0f)
+{
+    out.text("grey");
     for (int i = 0; i < 3; ++i)
-        out.f32(0.5f);
+        out.f32(0.1f); // ambient
     for (int i = 0; i < 3; ++i)
-        out.f32(0.0f);
+        out.f32(0.5f); // diffuse
+    for (int i = 0; i < 3; ++i)
+        out.f32(0.0f); // specular
+    out.f32(specularStrength);
     out.f32(0.25f);
     out.f32(1.0f);
     out.u8(0);
-    out.text(p.map);
+    out.text(map);
+    out.f32(2.0f);
+    out.f32(3.0f);
+}
+
+// A mesh's vertices, all lying in z = 0 with normals along z, with texture
+// coordinates when textured and the first colours of them coloured.
+void writeVertices(DescriptionWriter& out, const std::vector<float>& positions, bool textured,
+                   std::uint32_t colours = 0, float colour = 0.5f)
+{
+    const std::size_t vertices = positions.size() / 3;
+    out.u8(textured ? 1 : 0);
+    out.u32(colours);
+    for (float f : positions)
+        out.f32(f);
+    for (std::size_t v = 0; v < vertices; ++v)
+        for (float f : {0.0f, 0.0f, 1.0f})
+            out.f32(f);
+    if (textured)
+        for (std::size_t v = 0; v < 2 * vertices; ++v)
+            out.f32(0.5f);
+    for (std::uint32_t c = 0; c < std::min<std::size_t>(colours, vertices); ++c)
+        for (float f : {colour, 0.25f, 0.75f, 1.0f})
+            out.f32(f);
+}
+
+void writeNode(DescriptionWriter& out, const char* name, std::int32_t parent,
+               const std::vector<std::uint32_t>& meshes)
+{
+    out.text(name);
+    out.i32(parent);
+    writeIdentity(out);
+    out.count(meshes.size());
+    for (std::uint32_t mesh : meshes)
+        out.u32(mesh);
+}
+
+// Two keys of node, at 0 and 1 s, of positions or (turning about x) rotations.
+void writeChannel(DescriptionWriter& out, std::uint32_t node, bool turns,
+                  std::uint8_t interpolation = 1)
+{
+    out.u32(node);
+    for (int track = 0; track < 3; ++track)
+        out.u8(interpolation);
+    out.count(turns ? 0 : 2);
+    if (!turns)
+        for (float time : {0.0f, 1.0f})
+            for (float f : {time, time, 0.0f, 0.0f})
+                out.f32(f);
+    out.count(turns ? 2 : 0);
+    if (turns)
+        for (float time : {0.0f, 1.0f})
+            for (float f : {time, 1.0f, 0.0f, 0.0f, time})
+                out.f32(f);
+    out.count(0);
+}
+
+// One material, a triangle with texture coordinates, a root and a child
+// node showing it, and animations of the child.
+std::vector<std::uint8_t> description(const Parts& p)
+{
+    DescriptionWriter out;
+    writeHeader(out, p.version, 1);
+    out.u8(p.incomplete);
+    if (p.incomplete)
+        out.text(p.incompleteReason);
+    out.count(0); // images
+    out.u32(p.materials);
+    writeMaterial(out, p.map, p.specularStrength);
     out.count(1); // meshes
+    out.text("triangle");
     out.u32(p.meshMaterial);
-    out.u8(3);
+    out.u8(p.primitive);
     out.u32(p.vertices);
-    out.u8(1);
-    const float positions[9] = {p.firstX, 0, 0, 1, 0, 0, 0, 1, 0};
-    for (std::uint32_t v = 0; v < 3 * std::min<std::uint32_t>(p.vertices, 3); ++v)
-        out.f32(positions[v]);
-    for (std::uint32_t v = 0; v < std::min<std::uint32_t>(p.vertices, 3); ++v) {
-        out.f32(0);
-        out.f32(0);
-        out.f32(1);
-    }
-    for (std::uint32_t v = 0; v < 2 * std::min<std::uint32_t>(p.vertices, 3); ++v)
-        out.f32(0.5f);
+    const std::vector<float> positions = {p.firstX, 0, 0, 1, 0, 0, 0, 1, 0};
+    writeVertices(out, {positions.begin(), positions.begin() + 3 * std::min<std::uint32_t>(p.vertices, 3)},
+                  true, p.colours, p.colour);
     out.count(p.faces);
-    for (std::uint32_t f = 0; f < p.faces; ++f) {
-        out.u32(0);
+    for (std::uint32_t f = 0; f < p.faces; ++f)
+        for (std::uint32_t index : {0u, 1u, p.lastIndex})
+            out.u32(index);
+    out.count(p.bones);
+    for (std::uint32_t b = 0; b < p.bones; ++b) {
         out.u32(1);
-        out.u32(p.lastIndex);
+        writeIdentity(out);
+        out.count(1);
+        out.u32(p.weightVertex);
+        out.f32(p.weight);
     }
-    out.count(0); // bones
     out.count(2); // nodes
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    out.i32(-1);
-    for (float f : identity)
-        out.f32(f);
-    out.count(0);
-    out.i32(p.secondParent);
-    for (float f : identity)
-        out.f32(f);
-    out.count(p.nodeMeshRepeats);
-    for (std::uint32_t r = 0; r < p.nodeMeshRepeats; ++r)
-        out.u32(p.nodeMesh);
-    out.count(p.animated ? 1 : 0); // animations
-    if (!p.animated)
-        return out.bytes;
-    out.f32(1.0f);
-    out.count(1);
-    out.u32(p.channelNode);
-    out.count(2);
-    out.f32(0.0f);
-    out.f32(0);
-    out.f32(0);
-    out.f32(0);
-    out.f32(1.0f);
-    out.f32(1);
-    out.f32(0);
-    out.f32(0);
-    out.count(0);
-    out.count(0);
+    writeNode(out, "root", -1, {});
+    writeNode(out, "child", p.secondParent, std::vector<std::uint32_t>(p.nodeMeshRepeats, p.nodeMesh));
+    out.count(p.animations);
+    for (std::uint32_t a = 0; a < p.animations; ++a) {
+        out.text("move " + std::to_string(a));
+        out.f32(1.0f);
+        out.count(1);
+        writeChannel(out, p.channelNode, false, p.interpolation);
+    }
     return out.bytes;
 }
 
@@ -120,28 +187,20 @@ std::vector<std::uint8_t> description(const Parts& p)
 Parts shownOften(bool animated, int repeats, int faces)
 {
     Parts parts;
-    parts.animated = animated;
+    parts.animations = animated ? 1 : 0;
     parts.nodeMeshRepeats = std::uint32_t(repeats);
     parts.faces = std::uint32_t(faces);
     return parts;
 }
 
-// A description's header, of this version, saying z is up.
+// A description's header, of this version, saying z is up and the file
+// whole.
 DescriptionWriter zUpDescription()
 {
     DescriptionWriter out;
-    for (char c : SceneFormat::magic)
-        out.u8(static_cast<std::uint8_t>(c));
-    out.u32(SceneFormat::version);
-    out.u8(2);
+    writeHeader(out, SceneFormat::version, 2);
     out.u8(0);
     return out;
-}
-
-void writeIdentity(DescriptionWriter& out)
-{
-    for (int i = 0; i < 16; ++i)
-        out.f32(i % 5 == 0 ? 1.0f : 0.0f);
 }
 
 // A square's four corners as one mesh of each primitive asked for (3
@@ -152,28 +211,16 @@ std::vector<std::uint8_t> riggedDescription(const std::vector<std::uint8_t>& pri
     DescriptionWriter out = zUpDescription();
     out.count(0); // images
     out.count(1); // materials
-    for (int i = 0; i < 6; ++i)
-        out.f32(0.5f);
-    out.f32(0.25f);
-    out.f32(1.0f);
-    out.u8(0);
-    out.text("");
+    writeMaterial(out, "");
     out.count(primitives.size());
-    const float square[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
     const std::map<std::uint8_t, std::vector<std::uint32_t>> corners = {
         {3, {0, 1, 2, 0, 2, 3}}, {2, {0, 1, 1, 2, 2, 3, 3, 0}}, {1, {0, 1, 2, 3}}};
     for (std::uint8_t primitive : primitives) {
+        out.text("square");
         out.u32(0);
         out.u8(primitive);
         out.count(4);
-        out.u8(0);
-        for (float f : square)
-            out.f32(f);
-        for (int v = 0; v < 4; ++v) {
-            out.f32(0);
-            out.f32(0);
-            out.f32(1);
-        }
+        writeVertices(out, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, false);
         const std::vector<std::uint32_t>& indices = corners.at(primitive);
         out.count(indices.size() / primitive);
         for (std::uint32_t index : indices)
@@ -188,28 +235,16 @@ std::vector<std::uint8_t> riggedDescription(const std::vector<std::uint8_t>& pri
         }
     }
     out.count(2); // nodes: the root shows every mesh, its child is the joint
-    out.i32(-1);
-    writeIdentity(out);
-    out.count(primitives.size());
-    for (std::uint32_t m = 0; m < primitives.size(); ++m)
-        out.u32(m);
-    out.i32(0);
-    writeIdentity(out);
-    out.count(0);
+    std::vector<std::uint32_t> all(primitives.size());
+    for (std::uint32_t m = 0; m < all.size(); ++m)
+        all[m] = m;
+    writeNode(out, "root", -1, all);
+    writeNode(out, "joint", 0, {});
     out.count(1); // animations
+    out.text("turn");
     out.f32(1.0f);
     out.count(1);
-    out.u32(1);
-    out.count(0);
-    out.count(2);
-    for (float time : {0.0f, 1.0f}) {
-        out.f32(time);
-        out.f32(1.0f);
-        out.f32(0.0f);
-        out.f32(0.0f);
-        out.f32(time);
-    }
-    out.count(0);
+    writeChannel(out, 1, true);
     return out.bytes;
 }
 
@@ -225,24 +260,14 @@ std::vector<std::uint8_t> ownImagesDescription(const std::vector<std::string>& n
         out.blob(junk, sizeof junk);
     }
     out.count(names.size());
-    for (std::size_t m = 0; m < names.size(); ++m) {
-        for (int i = 0; i < 6; ++i)
-            out.f32(0.5f);
-        out.f32(0.25f);
-        out.f32(1.0f);
-        out.u8(0);
-        out.text("*" + std::to_string(m));
-    }
+    for (std::size_t m = 0; m < names.size(); ++m)
+        writeMaterial(out, "*" + std::to_string(m));
     out.count(1); // meshes
+    out.text("");
     out.u32(0);
     out.u8(3);
     out.count(3);
-    out.u8(0);
-    for (float f : {0, 0, 0, 1, 0, 0, 0, 1, 0})
-        out.f32(f);
-    for (int v = 0; v < 3; ++v)
-        for (float f : {0, 0, 1})
-            out.f32(f);
+    writeVertices(out, {0, 0, 0, 1, 0, 0, 0, 1, 0}, false);
     out.count(1);
     for (std::uint32_t v = 0; v < 3; ++v)
         out.u32(v);
@@ -274,6 +299,7 @@ class TestSceneDescription : public QObject
 
 private slots:
     void whole();
+    void wholeOfEveryField();
     void refused_data();
     void refused();
     void refusedInGerman_data() { refused_data(); }
@@ -302,12 +328,62 @@ void TestSceneDescription::whole()
     QCOMPARE(scene->meshes[0].vertexCount(), std::size_t(3));
     QCOMPARE(scene->meshes[0].faceCount(), std::size_t(1));
     QCOMPARE(scene->meshes[0].texels.size(), std::size_t(6));
+    QVERIFY(scene->meshes[0].colours.empty());
     QCOMPARE(scene->nodes.size(), std::size_t(2));
     QCOMPARE(scene->nodes[1].parent, 0);
     QVERIFY(!scene->animations.empty());
     QCOMPARE(scene->animations.front().channels.size(), std::size_t(1));
     QCOMPARE(scene->animations.front().channels[0].positions.size(), std::size_t(2));
     QCOMPARE(scene->animations.front().channels[0].positions[1].value[0], 1.0f);
+    QVERIFY(!scene->incomplete);
+}
+
+// What the second version added comes back as written: names, the
+// material's ambient colour, strength and tiling, vertex colours, each
+// track's interpolation, every animation, and the word for an incomplete file.
+void TestSceneDescription::wholeOfEveryField()
+{
+    Parts parts;
+    parts.incomplete = 1;
+    parts.incompleteReason = "no geometry but cameras";
+    parts.specularStrength = 0.5f;
+    parts.colours = 3;
+    parts.colour = 0.125f;
+    parts.bones = 1;
+    parts.weightVertex = 2;
+    parts.weight = 0.75f;
+    parts.interpolation = 0;
+    parts.animations = 3;
+    std::string reason;
+    const auto scene = parseSceneDescription(description(parts), &reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->incomplete, std::optional<std::string>("no geometry but cameras"));
+    const DescribedScene::Material& material = scene->materials[0];
+    QCOMPARE(material.name, std::string("grey"));
+    QCOMPARE(material.ambient, (std::array<float, 3>{0.1f, 0.1f, 0.1f}));
+    QCOMPARE(material.specularStrength, 0.5f);
+    QCOMPARE(material.mapRepeat, (std::array<float, 2>{2.0f, 3.0f}));
+    const DescribedScene::Mesh& mesh = scene->meshes[0];
+    QCOMPARE(mesh.name, std::string("triangle"));
+    QCOMPARE(mesh.colours.size(), std::size_t(12));
+    QCOMPARE(mesh.colours[8], 0.125f);
+    QCOMPARE(mesh.colours[11], 1.0f);
+    QCOMPARE(mesh.bones.size(), std::size_t(1));
+    QCOMPARE(mesh.bones[0].weights[0].vertex, 2u);
+    QCOMPARE(mesh.bones[0].weights[0].weight, 0.75f);
+    QCOMPARE(scene->nodes[1].name, std::string("child"));
+    QCOMPARE(scene->animations.size(), std::size_t(3));
+    QCOMPARE(scene->animations[2].name, std::string("move 2"));
+    const DescribedScene::Channel& channel = scene->animations[2].channels[0];
+    QCOMPARE(channel.positionInterpolation, DescribedScene::Interpolation::step);
+    QCOMPARE(channel.rotationInterpolation, DescribedScene::Interpolation::step);
+    QCOMPARE(channel.scaleInterpolation, DescribedScene::Interpolation::step);
+
+    parts = {};
+    parts.incomplete = 1;
+    const auto unexplained = parseSceneDescription(description(parts), &reason);
+    QVERIFY2(unexplained, reason.c_str());
+    QCOMPARE(unexplained->incomplete, std::optional<std::string>(""));
 }
 
 void TestSceneDescription::refused_data()
@@ -322,7 +398,50 @@ void TestSceneDescription::refused_data()
     };
     Parts p;
     p.version = 7;
-    row("unknown version", p, "of version 7, and this viewer reads version 1");
+    row("unknown version", p, "of version 7, and this viewer reads version 2");
+    p.version = 1;
+    row("the first version", p, "of version 1, and this viewer reads version 2");
+    p = {};
+    p.incomplete = 2;
+    row("incomplete neither 0 nor 1", p, "a flag that is neither 0 nor 1");
+    p = {};
+    p.specularStrength = 1.5f;
+    row("specular strength above 1", p, "a material value outside 0 to 1");
+    p = {};
+    p.primitive = 0;
+    row("primitive kind 0", p, "a face of 0 corners");
+    p.primitive = 4;
+    row("primitive kind 4", p, "a face of 4 corners");
+    p = {};
+    p.colours = 2;
+    row("fewer colours than vertices", p, "a bad count of colours (2)");
+    p.colours = 4;
+    row("more colours than vertices", p, "a bad count of colours (4)");
+    p = {};
+    p.colours = 3;
+    p.colour = 1.25f;
+    row("colour above 1", p, "a vertex colour outside 0 to 1");
+    p.colour = -0.25f;
+    row("negative colour", p, "a vertex colour outside 0 to 1");
+    p.colour = std::numeric_limits<float>::quiet_NaN();
+    row("colour not a number", p, "a number that is not finite");
+    p = {};
+    p.bones = 1;
+    p.weight = 1.5f;
+    row("weight above 1", p, "a weight outside 0 to 1");
+    p.weight = -0.5f;
+    row("negative weight", p, "a weight outside 0 to 1");
+    p.weight = std::numeric_limits<float>::infinity();
+    row("infinite weight", p, "a number that is not finite");
+    p.weight = 1.0f;
+    p.weightVertex = 3;
+    row("weight on a vertex past the end", p, "an index past the end of its vertices (3 of 3)");
+    p = {};
+    p.interpolation = 2;
+    row("interpolation of no kind", p, "a way between keys that does not exist");
+    p = {};
+    p.animations = std::uint32_t(SceneFormat::maxAnimations) + 1;
+    row("more animations than a description holds", p, "a bad count of animations (1025)");
     p = {};
     p.materials = 0x40000000;
     row("bad count of materials", p, "a bad count of materials");
@@ -486,7 +605,7 @@ void TestSceneDescription::tooLargeToPlay()
 void TestSceneDescription::meshShownOftenKeptOnce()
 {
     Parts parts;
-    parts.animated = false;
+    parts.animations = 0;
     parts.nodeMeshRepeats = 500;
     parts.faces = 100;
     std::string why;

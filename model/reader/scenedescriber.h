@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct aiScene;
+
+// The scene description (scenedescriptionformat.h) of a scene the library
+// read from a file of the given suffix (lower case, without its dot).
+// incomplete: set where the library marked the scene incomplete, with the
+// reason it gave (or empty).
+std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string& suffix,
+                                        const std::optional<std::string>& incomplete);
