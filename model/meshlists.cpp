@@ -127,6 +127,15 @@ void modulated(const float* colour, const Scene::Colour& diffuse, float* into)
         into[i] = std::clamp(colour[i], 0.0f, 1.0f) * diffuse[i];
 }
 
+// Whether some vertex colour lets the scene behind show through.
+bool seeThrough(const std::vector<float>& colours)
+{
+    for (std::size_t alpha = 3; alpha < colours.size(); alpha += 4)
+        if (colours[alpha] < 1.0f)
+            return true;
+    return false;
+}
+
 std::vector<float> blockVertices(const Scene::Mesh& mesh, const VertexLayout& layout,
                                  const Scene::Colour& diffuse)
 {
@@ -175,11 +184,13 @@ MeshBuffers uploadMesh(const Scene::Mesh& mesh, const std::vector<Scene::Materia
     MeshBuffers buffers;
     if (mesh.indices.empty() || mesh.primitives.empty() || mesh.vertexCount() == 0)
         return buffers;
+    const bool seeThroughColours = mesh.colours.size() == 4 * mesh.vertexCount() && seeThrough(mesh.colours);
     for (const Scene::PrimitiveSet& set : mesh.primitives) {
         Look look;
+        look.blended = seeThroughColours;
         if (set.material < materials.size()) {
             look.material = &materials[set.material];
-            look.blended = look.material->blended();
+            look.blended = look.blended || look.material->blended();
             look.map = textures.mapFor(set.material);
         }
         buffers.groups.push_back({look, set.kind, set.firstIndex, set.indexCount});

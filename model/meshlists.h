@@ -63,7 +63,8 @@ struct MeshBuffers {
 };
 
 // Hands mesh's arrays to GL, its vertex colours modulating its first
-// primitive set's diffuse colour; skinned, laid out to be written again
+// primitive set's diffuse colour (all its sets blended where one of them
+// is not opaque); skinned, laid out to be written again
 // (updateSkinnedVertices). Needs the GL context current.
 MeshBuffers uploadMesh(const Scene::Mesh& mesh, const std::vector<Scene::Material>& materials,
                        MaterialTextures& textures, bool skinned);

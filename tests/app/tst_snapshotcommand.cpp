@@ -396,6 +396,9 @@ void TestSnapshotCommand::modelMessagesOnStandardError_data()
         << QStringList{test1} << 9000
         << QStringList{notFound, "test1.3ds: the file is cut short, it holds 9,000 of the 10,654 "
                                  "bytes it declares; what lies whole before the cut is shown"};
+    QTest::newRow("a file the library finds incomplete")
+        << QStringList{QDir(sourceDir()).filePath("tests/data/models/dae/cameras.dae")} << 0
+        << QStringList{"cameras.dae: the file is incomplete; what it holds is shown"};
     QTest::newRow("a skin, blended: nothing to say")
         << QStringList{QDir(sourceDir()).filePath("tests/data/models/gltf/simple_skin.gltf")} << 0
         << QStringList();

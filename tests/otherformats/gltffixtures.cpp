@@ -196,3 +196,33 @@ QByteArray gridShownByNodes(int faces, int nodes)
         {"buffers", QJsonArray{QJsonObject{{"byteLength", int(buffer.bytes.size())}}}}};
     return glb(QJsonDocument(gltf).toJson(QJsonDocument::Compact), buffer.bytes);
 }
+
+QByteArray colouredTriangle()
+{
+    Buffer buffer;
+    const int position = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, floats,
+                                    "VEC3", 3, arrayBuffer);
+    QJsonObject bounded = buffer.accessors[position].toObject();
+    bounded.insert("min", QJsonArray{0, 0, 0});
+    bounded.insert("max", QJsonArray{1, 1, 0});
+    buffer.accessors[position] = bounded;
+    const int normal = buffer.add(std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, floats, "VEC3",
+                                  3, arrayBuffer);
+    const int colour = buffer.add(std::vector<float>{1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1}, floats,
+                                  "VEC4", 3, arrayBuffer);
+    const QJsonObject attributes{{"POSITION", position}, {"NORMAL", normal}, {"COLOR_0", colour}};
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
+        {"nodes", QJsonArray{QJsonObject{{"name", "triangle"}, {"mesh", 0}}}},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{{"attributes", attributes}}}}}}},
+        {"bufferViews", buffer.views},
+        {"accessors", buffer.accessors},
+        {"buffers", QJsonArray{QJsonObject{
+                        {"byteLength", int(buffer.bytes.size())},
+                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
+                                                    buffer.bytes.toBase64())}}}}};
+    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+}

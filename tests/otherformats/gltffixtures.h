@@ -15,3 +15,7 @@ QByteArray riggedSquareWithLines(int lineSegments);
 // A binary glTF (GLB) of one mesh of faces separate triangles, each with
 // its normals, shown by nodes nodes side by side.
 QByteArray gridShownByNodes(int faces, int nodes);
+
+// A glTF triangle facing +z whose corners' COLOR_0 are red, green and blue,
+// in the default material.
+QByteArray colouredTriangle();

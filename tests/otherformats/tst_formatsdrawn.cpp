@@ -1,0 +1,282 @@
+// Models of the other formats that need more than triangles in a material,
+// read by the reader and drawn for real: vertex colours, points, lines, a
+// rig of all three, a file the library finds incomplete, an STL with an
+// empty solid, and cubes whose normals the reader makes.
+#include "datafiles.h"
+#include "glcontext.h"
+#include "gltffixtures.h"
+#include "keptpictures.h"
+#include "modelbounds.h"
+#include "modelscene.h"
+#include "offscreentarget.h"
+#include "pixelcompare.h"
+#include "scenerenderer.h"
+#include "testfiles.h"
+#include "testfolder.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace
+{
+
+// What a model is drawn over.
+const QRgb background = qRgb(64, 64, 64);
+
+QString modelPath(const QString& relative)
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("tests/data/models/") + relative);
+}
+
+// Lit from the viewer by a white light alone: a face turned to the view
+// shows its diffuse colour as it is.
+void lightFromTheViewer()
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    const GLfloat towardsViewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+}
+
+// The model's box in the target's view, its thinnest side turned to the
+// viewer, fitted into 80 % of the view; then turned by the degrees given
+// about x and y.
+void fitFacing(const ModelBounds& bounds, float aboutX = 0.0f, float aboutY = 0.0f)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(aboutX, 1.0f, 0.0f, 0.0f);
+    glRotatef(aboutY, 0.0f, 1.0f, 0.0f);
+    std::array<float, 3> extent{};
+    for (int i = 0; i < 3; ++i)
+        extent[i] = bounds.max[i] - bounds.min[i];
+    const int thinnest = int(std::min_element(extent.begin(), extent.end()) - extent.begin());
+    if (thinnest == 1)
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f); // y to z
+    else if (thinnest == 0)
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f); // x to z
+    const float longest = std::max(1e-6f, *std::max_element(extent.begin(), extent.end()));
+    const float scale = 1.6f / longest / (aboutX != 0.0f || aboutY != 0.0f ? 1.8f : 1.0f);
+    glScalef(scale, scale, scale);
+    const std::array<float, 3> centre = bounds.centre();
+    glTranslatef(-centre[0], -centre[1], -centre[2]);
+}
+
+QImage drawnFacing(ModelScene& model, float aboutX = 0.0f, float aboutY = 0.0f)
+{
+    OffscreenTarget target(background);
+    // The target's nearest depth is at z = -1; the viewer, as GL's eye,
+    // looks from +z.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScalef(1.0f, 1.0f, -1.0f);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    lightFromTheViewer();
+    fitFacing(sceneBounds(model, 0), aboutX, aboutY);
+    model.drawFrame(0);
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return target.picture();
+}
+
+// How far apart two colours are, the largest channel's difference.
+int apart(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Colours that must show: each a vertex colour (white: none, the
+// material's diffuse as it is), with the least pixels that must lie within
+// 40 of the colour it comes out, lit full on, times the diffuse colour.
+struct Wanted {
+    Scene::Colour vertex;
+    int leastPixels;
+};
+
+QRgb drawnColour(const Scene::Colour& vertex, const Scene::Colour& diffuse)
+{
+    const float alpha = vertex[3] * diffuse[3];
+    const auto channel = [&](std::size_t i, int behind) {
+        return int(std::lround(255.0f * vertex[i] * diffuse[i] * alpha + behind * (1.0f - alpha)));
+    };
+    return qRgb(channel(0, qRed(background)), channel(1, qGreen(background)),
+                channel(2, qBlue(background)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Wanted>)
+
+class TestFormatsDrawn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void drawnWithWhatTheyHold_data();
+    void drawnWithWhatTheyHold();
+    void cubesWithoutNormalsFlat_data();
+    void cubesWithoutNormalsFlat();
+
+private:
+    TestGLContext gl;
+};
+
+void TestFormatsDrawn::initTestCase()
+{
+    QVERIFY(gl.isValid());
+    setReaderCommand({SARVELL_TEST_READER});
+}
+
+void TestFormatsDrawn::drawnWithWhatTheyHold_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("made"); // the file's bytes, when made here
+    QTest::addColumn<std::vector<Wanted>>("wanted");
+    QTest::addColumn<int>("mostPixels"); // not background
+    QTest::addColumn<bool>("incomplete");
+
+    const Scene::Colour red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+    // A triangle of 160 × 160 pixels, half of it covered.
+    QTest::newRow("OBJ, v x y z r g b") << modelPath("obj/colours.obj") << QByteArray()
+                                        << std::vector<Wanted>{{red, 300}, {green, 300}, {blue, 300}}
+                                        << 13500 << false;
+    QTest::newRow("glTF, COLOR_0") << QStringLiteral("coloured.gltf") << colouredTriangle()
+                                   << std::vector<Wanted>{{red, 300}, {green, 300}, {blue, 300}}
+                                   << 13500 << false;
+    // Half transparent: every colour half over what lies behind.
+    QTest::newRow("PLY, colours with alpha")
+        << modelPath("ply/colours.ply") << QByteArray()
+        << std::vector<Wanted>{{{1, 0, 0, 0.502f}, 300}, {{0, 1, 0, 0.502f}, 300},
+                               {{0, 0, 1, 0.502f}, 300}, {{1, 1, 0, 0.502f}, 300}}
+        << 27000 << false;
+    // Four points, 3 × 3 pixels each (two of them one over the other, seen
+    // along the box's side), unlit in the material's diffuse.
+    QTest::newRow("OBJ of points alone") << modelPath("obj/points.obj") << QByteArray()
+                                         << std::vector<Wanted>{{white, 4 * 6}} << 4 * 16 << false;
+    // Seen along x, its red point lies behind its green one.
+    QTest::newRow("PLY point cloud, coloured")
+        << modelPath("ply/cloud.ply") << QByteArray()
+        << std::vector<Wanted>{{green, 6}, {blue, 6}, {white, 6}} << 4 * 16 << false;
+    // Three segments of 160 pixels, one wide.
+    QTest::newRow("OBJ polyline") << modelPath("obj/lines.obj") << QByteArray()
+                                  << std::vector<Wanted>{{white, 400}} << 520 << false;
+    // The square's faces, with its lines and points over its edges and
+    // corners: the square all the same, lit.
+    QTest::newRow("glTF rig of triangles, lines and points")
+        << QStringLiteral("rig.gltf") << riggedSquareWithLines(4)
+        << std::vector<Wanted>{{white, 24000}} << 27000 << false;
+    QTest::newRow("STL, an empty solid before a full one")
+        << modelPath("stl/emptysolid.stl") << QByteArray() << std::vector<Wanted>{{white, 12000}}
+        << 13500 << false;
+    // The library makes a mesh of a file's nodes where it has no geometry,
+    // a black skeleton, and says the scene is incomplete.
+    QTest::newRow("COLLADA of cameras alone, incomplete")
+        << modelPath("dae/cameras.dae") << QByteArray()
+        << std::vector<Wanted>{{white, 1000}} << 40000 << true;
+}
+
+void TestFormatsDrawn::drawnWithWhatTheyHold()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, made);
+    QFETCH(std::vector<Wanted>, wanted);
+    QFETCH(int, mostPixels);
+    QFETCH(bool, incomplete);
+    TestFolder folder;
+    if (!made.isEmpty()) {
+        QVERIFY(folder.write(file, made));
+        file = folder.filePath(file);
+    }
+    ModelScene model;
+    std::string reason;
+    QVERIFY2(loadModel(model, QFile::encodeName(file).constData(), &reason), reason.c_str());
+    QCOMPARE(model.data().incompleteReason.empty(), !incomplete);
+    QVERIFY(!sceneBounds(model, 0).empty);
+    const QImage picture = drawnFacing(model);
+    const KeptPicture kept = keepImage(
+        picture, QStringLiteral("drawn-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    const int shown = countPixels(picture, [](QRgb pixel) { return pixel != background; });
+    QVERIFY(!model.data().materials.empty());
+    const Scene::Colour& diffuse = model.data().materials.front().diffuse;
+    QVERIFY2(shown > 0 && shown <= mostPixels,
+             qPrintable(QStringLiteral("%1 pixels drawn, %2").arg(shown).arg(kept.path())));
+    for (const Wanted& colour : wanted) {
+        const QRgb drawn = drawnColour(colour.vertex, diffuse);
+        const int near = countPixels(picture, [&](QRgb pixel) { return apart(pixel, drawn) <= 40; });
+        QVERIFY2(near >= colour.leastPixels,
+                 qPrintable(QStringLiteral("%1 pixels near %2, %3")
+                                .arg(near)
+                                .arg(QColor(drawn).name(), kept.path())));
+    }
+    model.deleteGlObjects();
+}
+
+void TestFormatsDrawn::cubesWithoutNormalsFlat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("binary PLY, 8 vertices shared") << modelPath("ply/cube_binary.ply");
+    QTest::newRow("OBJ of quads") << modelPath("obj/box.obj");
+}
+
+// Seen from a corner, three faces show, each in one shade: their normals,
+// made by the reader, are not smoothed across the cube's edges.
+void TestFormatsDrawn::cubesWithoutNormalsFlat()
+{
+    QFETCH(QString, file);
+    ModelScene model;
+    std::string reason;
+    QVERIFY2(loadModel(model, QFile::encodeName(file).constData(), &reason), reason.c_str());
+    const QImage picture = drawnFacing(model, 30.0f, 30.0f);
+    const KeptPicture kept =
+        keepImage(picture, QStringLiteral("flat-%1.png").arg(QFileInfo(file).completeBaseName()));
+    std::map<QRgb, int> shades;
+    int shown = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QRgb pixel = picture.pixel(x, y); pixel != background) {
+                ++shades[pixel & 0xffffff];
+                ++shown;
+            }
+    std::vector<int> counts;
+    for (const auto& [shade, count] : shades)
+        counts.push_back(count);
+    std::sort(counts.rbegin(), counts.rend());
+    QVERIFY2(counts.size() >= 3, qPrintable(QStringLiteral("%1 shades in %2 pixels, %3").arg(counts.size()).arg(shown).arg(kept.path())));
+    // Three shades cover nearly all of it (the rest: pixels the edges
+    // share), each of them a face's tenth at least.
+    const int three = counts[0] + counts[1] + counts[2];
+    QVERIFY2(three >= shown * 97 / 100,
+             qPrintable(QStringLiteral("%1 of %2 pixels in three shades, %3 shades, %4")
+                            .arg(three)
+                            .arg(shown)
+                            .arg(counts.size())
+                            .arg(kept.path())));
+    QVERIFY2(counts[2] > shown / 10, qPrintable(kept.path()));
+}
+
+QTEST_MAIN(TestFormatsDrawn)
+#include "tst_formatsdrawn.moc"
