@@ -1,7 +1,8 @@
 // Models of the other formats that need more than triangles in a material,
 // read by the reader and drawn for real: vertex colours, points, lines, a
 // rig of all three, a file the library finds incomplete, an STL with an
-// empty solid, and cubes whose normals the reader makes.
+// empty solid, cubes whose normals the reader makes, and skins blended.
+#define GL_GLEXT_PROTOTYPES
 #include "datafiles.h"
 #include "glcontext.h"
 #include "gltffixtures.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,40 @@ QRgb drawnColour(const Scene::Colour& vertex, const Scene::Colour& diffuse)
                 channel(2, qBlue(background)));
 }
 
+// The points of a skinned mesh's buffer as the last frame drew them.
+std::vector<float> drawnPoints(const ModelScene& model, std::size_t mesh)
+{
+    std::vector<float> points;
+    const MeshBuffers* buffers = model.buffersOf(mesh);
+    if (!buffers || buffers->vertexBuffer == 0 || buffers->layout.stride != 0)
+        return points;
+    points.resize(3 * std::size_t(buffers->vertexCount));
+    glBindBuffer(GL_ARRAY_BUFFER, buffers->vertexBuffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(points.size() * sizeof(float)),
+                       points.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return points;
+}
+
+std::size_t skinnedMesh(const ModelScene& model)
+{
+    const std::vector<Scene::Mesh>& meshes = model.data().meshes;
+    return std::size_t(std::find_if(meshes.begin(), meshes.end(),
+                                    [](const Scene::Mesh& mesh) { return mesh.skin.has_value(); }) -
+                       meshes.begin());
+}
+
+// Where the strip's point at rest stands when its second joint has turned
+// by angle: the weighted blend of staying and turning about x = 1.
+std::array<double, 3> stripPointTurned(const float* rest, double angle)
+{
+    const double w = twoJointWeight(rest[0]);
+    const double x = rest[0] - 1.0, y = rest[1];
+    const double turnedX = 1.0 + x * std::cos(angle) - y * std::sin(angle);
+    const double turnedY = x * std::sin(angle) + y * std::cos(angle);
+    return {(1 - w) * rest[0] + w * turnedX, (1 - w) * rest[1] + w * turnedY, rest[2]};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Wanted>)
@@ -140,6 +176,10 @@ private slots:
     void drawnWithWhatTheyHold();
     void cubesWithoutNormalsFlat_data();
     void cubesWithoutNormalsFlat();
+    void skinBlendedAsTheRigSays_data();
+    void skinBlendedAsTheRigSays();
+    void skinsStayWithTheirJoints_data();
+    void skinsStayWithTheirJoints();
 
 private:
     TestGLContext gl;
@@ -276,6 +316,123 @@ void TestFormatsDrawn::cubesWithoutNormalsFlat()
                             .arg(counts.size())
                             .arg(kept.path())));
     QVERIFY2(counts[2] > shown / 10, qPrintable(kept.path()));
+}
+
+void TestFormatsDrawn::skinBlendedAsTheRigSays_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<double>("degrees"); // the second joint's turn
+    QTest::newRow("half a second: 45 degrees") << 15 << 45.0;
+    QTest::newRow("a second: 90 degrees") << 30 << 90.0;
+}
+
+// The strip's points in the buffer drawn, each where its two joints'
+// weights put it, worked out here from the file's rig.
+void TestFormatsDrawn::skinBlendedAsTheRigSays()
+{
+    QFETCH(int, frame);
+    QFETCH(double, degrees);
+    TestFolder folder;
+    QVERIFY(folder.write(QStringLiteral("strip.gltf"), twoJointStrip()));
+    ModelScene model;
+    std::string reason;
+    QVERIFY2(loadModel(model, QFile::encodeName(folder.filePath("strip.gltf")).constData(), &reason),
+             reason.c_str());
+    const std::size_t mesh = skinnedMesh(model);
+    QVERIFY(mesh < model.data().meshes.size());
+    const std::vector<float>& rest = model.data().meshes[mesh].positions;
+    QCOMPARE(rest.size(), std::size_t(3 * 6));
+    OffscreenTarget target;
+    model.drawFrame(frame);
+    const std::vector<float> drawn = drawnPoints(model, mesh);
+    QCOMPARE(drawn.size(), rest.size());
+    const double angle = degrees * std::acos(-1.0) / 180.0;
+    for (std::size_t v = 0; 3 * v < rest.size(); ++v) {
+        const std::array<double, 3> wanted = stripPointTurned(&rest[3 * v], angle);
+        for (std::size_t i = 0; i < 3; ++i)
+            QVERIFY2(std::abs(drawn[3 * v + i] - wanted[i]) < 1e-4,
+                     qPrintable(QStringLiteral("point %1 (%2, %3) axis %4: %5, not %6")
+                                    .arg(v)
+                                    .arg(rest[3 * v])
+                                    .arg(rest[3 * v + 1])
+                                    .arg(i)
+                                    .arg(drawn[3 * v + i])
+                                    .arg(wanted[i])));
+    }
+    model.deleteGlObjects();
+}
+
+void TestFormatsDrawn::skinsStayWithTheirJoints_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("glTF, a skinned strip") << modelPath("gltf/simple_skin.gltf");
+    QTest::newRow("FBX, a mesh on a skeleton") << modelPath("fbx/animation_with_skeleton.fbx");
+}
+
+// At every frame each point of a skin lies within the box of where its
+// joints, each alone, would put it, as a blend of them does: nothing torn
+// away, no spike.
+void TestFormatsDrawn::skinsStayWithTheirJoints()
+{
+    QFETCH(QString, file);
+    ModelScene model;
+    std::string reason;
+    QVERIFY2(loadModel(model, QFile::encodeName(file).constData(), &reason), reason.c_str());
+    QVERIFY(model.frameCount() > 2);
+    OffscreenTarget target;
+    int skinsChecked = 0;
+    for (int frame = 0; frame < model.frameCount(); frame += std::max(1, model.frameCount() / 12)) {
+        model.drawFrame(frame);
+        const Scene::Pose& pose = model.lastPose();
+        for (std::size_t m = 0; m < model.data().meshes.size(); ++m) {
+            const Scene::Mesh& mesh = model.data().meshes[m];
+            if (!mesh.skin)
+                continue;
+            const Scene::Skin& skin = *mesh.skin;
+            const std::vector<float> drawn = drawnPoints(model, m);
+            if (drawn.empty())
+                continue; // a mesh no node shows
+            QCOMPARE(drawn.size(), mesh.positions.size());
+            ++skinsChecked;
+            for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+                const Scene::Vector rest{mesh.positions[3 * v], mesh.positions[3 * v + 1],
+                                         mesh.positions[3 * v + 2]};
+                std::array<float, 3> low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+                bool held = false;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const std::size_t slot = 4 * v + k;
+                    if (skin.vertexWeights[slot] <= 0.0f)
+                        continue;
+                    const std::size_t joint = skin.vertexJoints[slot];
+                    const std::uint32_t node = skin.joints[joint];
+                    const Scene::Vector alone = Scene::transformPoint(
+                        Scene::multiply(pose.world[node], skin.inverseBind[joint]), rest);
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        low[i] = std::min(low[i], alone[i]);
+                        high[i] = std::max(high[i], alone[i]);
+                    }
+                    held = true;
+                }
+                if (!held)
+                    continue;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const float slack = 1e-3f * std::max(1.0f, high[i] - low[i]) + 1e-4f;
+                    QVERIFY2(drawn[3 * v + i] >= low[i] - slack && drawn[3 * v + i] <= high[i] + slack,
+                             qPrintable(QStringLiteral("frame %1, mesh %2, point %3 axis %4: %5 "
+                                                       "outside %6 to %7")
+                                            .arg(frame)
+                                            .arg(m)
+                                            .arg(v)
+                                            .arg(i)
+                                            .arg(drawn[3 * v + i])
+                                            .arg(low[i])
+                                            .arg(high[i])));
+                }
+            }
+        }
+    }
+    QVERIFY(skinsChecked > 0);
+    model.deleteGlObjects();
 }
 
 QTEST_MAIN(TestFormatsDrawn)
