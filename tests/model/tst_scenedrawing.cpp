@@ -88,23 +88,6 @@ std::vector<float> rowOfPoints()
     return points;
 }
 
-// Lit from the viewer by a white light alone, no ambient: a face facing
-// the view shows its diffuse colour as it is.
-void lightFromTheViewer()
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_DEPTH_TEST);
-    const GLfloat towardsViewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, none);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
-}
-
 bool near(QRgb pixel, QRgb wanted)
 {
     return std::abs(qRed(pixel) - qRed(wanted)) <= 3 &&

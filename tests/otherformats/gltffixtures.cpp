@@ -45,6 +45,36 @@ constexpr int unsignedShorts = 5123;
 constexpr int arrayBuffer = 34962;
 constexpr int indexBuffer = 34963;
 
+// An animation turning node a quarter round z in a second.
+QJsonArray quarterTurn(Buffer& buffer, int node)
+{
+    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
+    QJsonObject timed = buffer.accessors[times].toObject();
+    timed.insert("min", QJsonArray{0.0});
+    timed.insert("max", QJsonArray{1.0});
+    buffer.accessors[times] = timed;
+    const float half = std::sqrt(0.5f);
+    const int turns = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, half, half}, floats,
+                                 "VEC4", 2);
+    return QJsonArray{QJsonObject{
+        {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", turns}}}},
+        {"channels", QJsonArray{QJsonObject{
+                         {"sampler", 0},
+                         {"target", QJsonObject{{"node", node}, {"path", "rotation"}}}}}}}};
+}
+
+// The glTF file of gltf, its buffer embedded as a data URI.
+QByteArray gltfDocument(QJsonObject gltf, const Buffer& buffer)
+{
+    gltf.insert("bufferViews", buffer.views);
+    gltf.insert("accessors", buffer.accessors);
+    gltf.insert("buffers", QJsonArray{QJsonObject{
+                               {"byteLength", int(buffer.bytes.size())},
+                               {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
+                                                           buffer.bytes.toBase64())}}});
+    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 QByteArray riggedSquareWithLines(int lineSegments)
@@ -80,14 +110,6 @@ QByteArray riggedSquareWithLines(int lineSegments)
     for (int i = 0; i < 4; ++i)
         identity[std::size_t(5 * i)] = 1.0f;
     const int inverseBind = buffer.add(identity, floats, "MAT4", 1);
-    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
-    QJsonObject timed = buffer.accessors[times].toObject();
-    timed.insert("min", QJsonArray{0.0});
-    timed.insert("max", QJsonArray{1.0});
-    buffer.accessors[times] = timed;
-    const float half = std::sqrt(0.5f);
-    const int turns = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, half, half}, floats,
-                                 "VEC4", 2);
 
     const QJsonObject attributes{{"POSITION", position}, {"JOINTS_0", joints},
                                  {"WEIGHTS_0", weight}};
@@ -105,19 +127,9 @@ QByteArray riggedSquareWithLines(int lineSegments)
                                                  primitive(points, 0)}}}}},
         {"skins", QJsonArray{QJsonObject{{"joints", QJsonArray{1}},
                                          {"inverseBindMatrices", inverseBind}}}},
-        {"animations",
-         QJsonArray{QJsonObject{
-             {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", turns}}}},
-             {"channels", QJsonArray{QJsonObject{
-                              {"sampler", 0},
-                              {"target", QJsonObject{{"node", 1}, {"path", "rotation"}}}}}}}}},
-        {"bufferViews", buffer.views},
-        {"accessors", buffer.accessors},
-        {"buffers", QJsonArray{QJsonObject{
-                        {"byteLength", int(buffer.bytes.size())},
-                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
-                                                    buffer.bytes.toBase64())}}}}};
-    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+        {"animations", quarterTurn(buffer, 1)},
+    };
+    return gltfDocument(gltf, buffer);
 }
 
 namespace
@@ -218,13 +230,8 @@ QByteArray colouredTriangle()
         {"nodes", QJsonArray{QJsonObject{{"name", "triangle"}, {"mesh", 0}}}},
         {"meshes", QJsonArray{QJsonObject{
                        {"primitives", QJsonArray{QJsonObject{{"attributes", attributes}}}}}}},
-        {"bufferViews", buffer.views},
-        {"accessors", buffer.accessors},
-        {"buffers", QJsonArray{QJsonObject{
-                        {"byteLength", int(buffer.bytes.size())},
-                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
-                                                    buffer.bytes.toBase64())}}}}};
-    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+    };
+    return gltfDocument(gltf, buffer);
 }
 
 QByteArray twoJointStrip()
@@ -259,14 +266,6 @@ QByteArray twoJointStrip()
     const int inverseBind = buffer.add(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
                                                           1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1},
                                        floats, "MAT4", 2);
-    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
-    QJsonObject timed = buffer.accessors[times].toObject();
-    timed.insert("min", QJsonArray{0.0});
-    timed.insert("max", QJsonArray{1.0});
-    buffer.accessors[times] = timed;
-    const float half = std::sqrt(0.5f);
-    const int turns = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, half, half}, floats,
-                                 "VEC4", 2);
     const QJsonObject attributes{{"POSITION", position}, {"NORMAL", normal}, {"JOINTS_0", joints},
                                  {"WEIGHTS_0", weights}};
     const QJsonObject gltf{
@@ -281,17 +280,7 @@ QByteArray twoJointStrip()
                                                              {"indices", triangles}}}}}}},
         {"skins", QJsonArray{QJsonObject{{"joints", QJsonArray{1, 2}},
                                          {"inverseBindMatrices", inverseBind}}}},
-        {"animations",
-         QJsonArray{QJsonObject{
-             {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", turns}}}},
-             {"channels", QJsonArray{QJsonObject{
-                              {"sampler", 0},
-                              {"target", QJsonObject{{"node", 2}, {"path", "rotation"}}}}}}}}},
-        {"bufferViews", buffer.views},
-        {"accessors", buffer.accessors},
-        {"buffers", QJsonArray{QJsonObject{
-                        {"byteLength", int(buffer.bytes.size())},
-                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
-                                                    buffer.bytes.toBase64())}}}}};
-    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+        {"animations", quarterTurn(buffer, 2)},
+    };
+    return gltfDocument(gltf, buffer);
 }

@@ -41,24 +41,6 @@ QString modelPath(const QString& relative)
     return QDir(sourceDir()).filePath(QStringLiteral("tests/data/models/") + relative);
 }
 
-// Lit from the viewer by a white light alone: a face turned to the view
-// shows its diffuse colour as it is.
-void lightFromTheViewer()
-{
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_NORMALIZE);
-    const GLfloat towardsViewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, none);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
-}
-
 // The model's box in the target's view, its thinnest side turned to the
 // viewer, fitted into 80 % of the view; then turned by the degrees given
 // about x and y.
