@@ -190,9 +190,9 @@ bool setUpScene(Scene& s)
 // The nodes that show a mesh.
 int objectNodes(const ModelScene& model)
 {
-    const std::vector<Scene::Node>& nodes = model.data().nodes;
+    const std::vector<::Scene::Node>& nodes = model.data().nodes;
     return int(std::count_if(nodes.begin(), nodes.end(),
-                             [](const Scene::Node& node) { return !node.meshes.empty(); }));
+                             [](const ::Scene::Node& node) { return !node.meshes.empty(); }));
 }
 
 // Files made elsewhere: the largest one, and the one with the most object
