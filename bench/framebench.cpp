@@ -62,7 +62,7 @@ QImage readFrame()
     return image.mirrored();
 }
 
-struct Scene {
+struct Viewed {
     RingMesh mesh;
     std::unique_ptr<CIGLWidget> view;
     GLuint ringList = 0;
@@ -70,7 +70,7 @@ struct Scene {
     int pictureDifference = 0; // pixels where the two ways of drawing disagree
 };
 
-Scene* scene = nullptr;
+Viewed* scene = nullptr;
 
 struct ModelCase {
     std::string name;
@@ -146,7 +146,7 @@ bool waitForFirstFrame(CIGLWidget& view)
 
 // Compares the view's own paint with the list replay, and keeps both pictures
 // beside the program so that they can be looked at.
-void comparePictures(Scene& s)
+void comparePictures(Viewed& s)
 {
     s.view->clock.pauseAt(comparedModelFrame, s.view->now());
     paintFrame(*s.view);
@@ -160,7 +160,7 @@ void comparePictures(Scene& s)
     listed.convertToFormat(QImage::Format_RGB32).save(here.filePath("frame-displaylist.png"));
 }
 
-bool setUpScene(Scene& s)
+bool setUpScene(Viewed& s)
 {
     // The view reads Texture.png and knot3.3DS from the working folder.
     if (!QDir::setCurrent(QStringLiteral(SARVELL_RUN_DIR)))
@@ -190,9 +190,9 @@ bool setUpScene(Scene& s)
 // The nodes that show a mesh.
 int objectNodes(const ModelScene& model)
 {
-    const std::vector<::Scene::Node>& nodes = model.data().nodes;
+    const std::vector<Scene::Node>& nodes = model.data().nodes;
     return int(std::count_if(nodes.begin(), nodes.end(),
-                             [](const ::Scene::Node& node) { return !node.meshes.empty(); }));
+                             [](const Scene::Node& node) { return !node.meshes.empty(); }));
 }
 
 // Files made elsewhere: the largest one, and the one with the most object
@@ -217,7 +217,7 @@ void addModelCase(const std::string& name, const QString& path)
     modelCases.push_back({name, label.toStdString(), std::move(model)});
 }
 
-void setUpModelCases(const Scene& s)
+void setUpModelCases(const Viewed& s)
 {
     s.view->makeCurrent();
     if (s.shippedModel)
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
     setDefaultViewFormat();
     QApplication app(argc, argv);
 
-    Scene s;
+    Viewed s;
     if (!setUpScene(s)) {
         std::fprintf(stderr, "bench_frame: the view showed no frame\n");
         return 1;
