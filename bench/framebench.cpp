@@ -62,6 +62,7 @@ QImage readFrame()
     return image.mirrored();
 }
 
+// The window measured, its ring, and how the two ways of drawing it compared.
 struct Viewed {
     RingMesh mesh;
     std::unique_ptr<CIGLWidget> view;
