@@ -3,11 +3,10 @@
 #include "chunkcheck.h"
 #include "describedscene.h"
 #include "facelists.h"
-#include "memoryio.h"
 #include "lib3dsscene.h"
+#include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
-#include "modelmotion.h"
 #include "reasontext.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -15,7 +14,6 @@
 #include <GL/glext.h>
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
-#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <atomic>
