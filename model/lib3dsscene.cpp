@@ -96,41 +96,53 @@ Scene::Mesh meshOf(const Lib3dsMesh& mesh, MeshArrays&& arrays,
     return out;
 }
 
-void addNodes(const Lib3dsFile& file, Lib3dsNode* node, std::int32_t parent,
-              const std::unordered_map<std::string, std::uint32_t>& meshByName,
-              std::vector<Scene::Node>& nodes, std::vector<Lib3dsNode*>* played)
+// lib3ds's nodes, a parent before its children and siblings in lib3ds's
+// order, each with its parent's place in the list (-1 for none). Walked
+// without recursion: a file may chain thousands of nodes.
+struct NodeOrder {
+    std::vector<Lib3dsNode*> nodes;
+    std::vector<std::int32_t> parents;
+};
+
+NodeOrder nodesInOrder(const Lib3dsFile& file)
 {
-    for (; node; node = node->next) {
-        Scene::Node out;
-        out.name = nameOf(node->name, sizeof node->name);
-        out.parent = parent;
-        if (node->type == LIB3DS_OBJECT_NODE) {
-            const Lib3dsObjectData& object = node->data.object;
-            out.pivot = {object.pivot[0], object.pivot[1], object.pivot[2]};
-            const auto mesh = meshByName.find(out.name);
-            if (mesh != meshByName.end() && out.name != "$$$DUMMY")
-                out.meshes.push_back(mesh->second);
-        }
-        const auto index = static_cast<std::int32_t>(nodes.size());
-        nodes.push_back(std::move(out));
-        if (played)
-            played->push_back(node);
-        addNodes(file, node->childs, index, meshByName, nodes, played);
+    NodeOrder order;
+    std::vector<std::pair<Lib3dsNode*, std::int32_t>> pending{{file.nodes, -1}};
+    while (!pending.empty()) {
+        const auto [node, parent] = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        const auto index = static_cast<std::int32_t>(order.nodes.size());
+        order.nodes.push_back(node);
+        order.parents.push_back(parent);
+        // Its children, taken next, before its siblings.
+        pending.emplace_back(node->next, parent);
+        pending.emplace_back(node->childs, index);
     }
+    return order;
 }
 
-std::vector<Lib3dsNode*> nodesInOrder(const Lib3dsFile& file)
+Scene::Node nodeOf(const Lib3dsNode& node, std::int32_t parent,
+                   const std::unordered_map<std::string, std::uint32_t>& meshByName)
 {
-    std::vector<Scene::Node> unused;
-    std::vector<Lib3dsNode*> played;
-    addNodes(file, file.nodes, -1, {}, unused, &played);
-    return played;
+    Scene::Node out;
+    out.name = nameOf(node.name, sizeof node.name);
+    out.parent = parent;
+    if (node.type == LIB3DS_OBJECT_NODE) {
+        const Lib3dsObjectData& object = node.data.object;
+        out.pivot = {object.pivot[0], object.pivot[1], object.pivot[2]};
+        const auto mesh = meshByName.find(out.name);
+        if (mesh != meshByName.end() && out.name != "$$$DUMMY")
+            out.meshes.push_back(mesh->second);
+    }
+    return out;
 }
 
 class Lib3dsMotion final : public Scene::Motion
 {
 public:
-    explicit Lib3dsMotion(Lib3dsFile* file) : file(file), nodes(nodesInOrder(*file))
+    explicit Lib3dsMotion(Lib3dsFile* file) : file(file), nodes(nodesInOrder(*file).nodes)
     {
         for (Lib3dsMesh* mesh = file->meshes; mesh; mesh = mesh->next)
             lib3ds_mesh_free_point_list(mesh);
@@ -184,7 +196,10 @@ Scene::Data sceneOfLib3ds(const Lib3dsFile& file, std::vector<MeshArrays>&& arra
         data.meshes.push_back(meshOf(*mesh, std::move(spent), materialIndex));
         meshByName.try_emplace(data.meshes.back().name, static_cast<std::uint32_t>(m));
     }
-    addNodes(file, file.nodes, -1, meshByName, data.nodes, nullptr);
+    const NodeOrder order = nodesInOrder(file);
+    data.nodes.reserve(order.nodes.size());
+    for (std::size_t n = 0; n < order.nodes.size(); ++n)
+        data.nodes.push_back(nodeOf(*order.nodes[n], order.parents[n], meshByName));
     return data;
 }
 
