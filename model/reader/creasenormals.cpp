@@ -1,10 +1,13 @@
 #include "creasenormals.h"
 
+#include "kinds.h"
 #include "vertexsharing.h"
 
 #include <assimp/mesh.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,56 +15,25 @@
 namespace
 {
 
-std::uint64_t positionHash(const aiVector3D& position)
-{
-    unsigned char bytes[sizeof position];
-    std::memcpy(bytes, &position, sizeof bytes);
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char byte : bytes)
-        hash = (hash ^ byte) * 0x100000001b3ULL;
-    return hash;
-}
-
-// The corners at each position: for each corner the first corner of its
-// position's run in the list, and the runs.
+// The corners at each position, a run of them for each.
 struct CornersAtPositions {
-    std::vector<std::uint32_t> runOf;  // a corner's position's run
-    std::vector<std::uint32_t> first;  // of each run, and one past the last
-    std::vector<std::uint32_t> corners;
+    std::vector<std::uint32_t> runOf; // a corner's position's run
+    ItemsByKey runs;
 
-    explicit CornersAtPositions(const aiMesh& mesh)
+    explicit CornersAtPositions(const aiMesh& mesh) : runs(runsOf(mesh, runOf)) {}
+
+private:
+    static ItemsByKey runsOf(const aiMesh& mesh, std::vector<std::uint32_t>& runOf)
     {
-        const std::uint32_t count = mesh.mNumVertices;
-        std::size_t slots = 16;
-        while (slots < 2 * std::size_t(count))
-            slots *= 2;
-        constexpr std::uint32_t empty = ~0u;
-        std::vector<std::uint32_t> table(slots, empty); // a run's first corner
-        runOf.resize(count);
-        std::vector<std::uint32_t> runs; // each run's first corner
-        for (std::uint32_t c = 0; c < count; ++c) {
-            const aiVector3D& at = mesh.mVertices[c];
-            std::size_t slot = positionHash(at) & (slots - 1);
-            while (table[slot] != empty &&
-                   std::memcmp(&mesh.mVertices[table[slot]], &at, sizeof at) != 0)
-                slot = (slot + 1) & (slots - 1);
-            if (table[slot] == empty) {
-                table[slot] = c;
-                runOf[c] = static_cast<std::uint32_t>(runs.size());
-                runs.push_back(c);
-            } else {
-                runOf[c] = runOf[table[slot]];
-            }
-        }
-        first.assign(runs.size() + 1, 0);
-        for (const std::uint32_t run : runOf)
-            ++first[run + 1];
-        for (std::size_t r = 1; r < first.size(); ++r)
-            first[r] += first[r - 1];
-        corners.resize(count);
-        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
-        for (std::uint32_t c = 0; c < count; ++c)
-            corners[next[runOf[c]]++] = c;
+        const aiVector3D* at = mesh.mVertices;
+        std::uint32_t positions = 0;
+        runOf = kindsOf(
+            mesh.mNumVertices, [at](std::uint32_t c) { return hashedBytes(&at[c], sizeof at[c]); },
+            [at](std::uint32_t a, std::uint32_t b) {
+                return std::memcmp(&at[a], &at[b], sizeof at[a]) == 0;
+            },
+            positions);
+        return ItemsByKey(runOf, positions);
     }
 };
 
@@ -93,6 +65,84 @@ std::vector<aiVector3D> faceNormals(const aiMesh& mesh)
     return normals;
 }
 
+// Whether two faces' normals are smoothed across: they meet at no more
+// than the crease's angle, or one of them faces nowhere.
+struct Crease {
+    float cosine;
+
+    bool smooths(const aiVector3D& a, const aiVector3D& b) const
+    {
+        return a * b >= cosine * a.Length() * b.Length();
+    }
+};
+
+// The corners at one position compared pair by pair, for so many at most:
+// past them, the work would grow with their square (a fan of many
+// triangles round one point).
+constexpr std::ptrdiff_t pairwiseCorners = 64;
+
+void smoothPairwise(const std::uint32_t* begin, const std::uint32_t* end,
+                    const std::vector<aiVector3D>& ofFace, const Crease& crease,
+                    aiVector3D* normals)
+{
+    for (const std::uint32_t* c = begin; c != end; ++c) {
+        const aiVector3D& own = ofFace[*c / 3];
+        aiVector3D sum;
+        for (const std::uint32_t* other = begin; other != end; ++other)
+            if (other == c || crease.smooths(ofFace[*other / 3], own))
+                sum += ofFace[*other / 3];
+        normals[*c] = sum.NormalizeSafe();
+    }
+}
+
+// Which of 6 x 6 x 6 cells about the directions a unit normal falls in: a
+// side of the cube round the sphere and a square of it, or the last for a
+// normal of no length.
+constexpr std::size_t directionCells = 6 * 6 * 6 + 1;
+
+std::size_t cellOf(const aiVector3D& n)
+{
+    const float size[3] = {std::abs(n.x), std::abs(n.y), std::abs(n.z)};
+    const int axis = size[0] >= size[1] && size[0] >= size[2] ? 0 : size[1] >= size[2] ? 1 : 2;
+    if (!(size[axis] > 0))
+        return directionCells - 1;
+    const float along[3] = {n.x, n.y, n.z};
+    const auto square = [&](int other) {
+        const float across = along[other] / size[axis]; // -1..1
+        return std::min(5, static_cast<int>((across + 1.0f) * 3.0f));
+    };
+    const int side = 2 * axis + (along[axis] < 0 ? 1 : 0);
+    return std::size_t((side * 6 + square((axis + 1) % 3)) * 6 + square((axis + 2) % 3));
+}
+
+// Many corners at one position: their faces' normals summed cell by cell,
+// each cell smoothed with the cells whose mean meets its mean within the
+// crease, and each corner given its face's cell's normal; the crease is
+// then told to within the size of a cell (15 degrees), in time linear in
+// the corners.
+void smoothByDirection(const std::uint32_t* begin, const std::uint32_t* end,
+                       const std::vector<aiVector3D>& ofFace, const Crease& crease,
+                       aiVector3D* normals)
+{
+    std::vector<aiVector3D> sum(directionCells);
+    std::vector<bool> seen(directionCells, false);
+    std::vector<std::size_t> used;
+    for (const std::uint32_t* c = begin; c != end; ++c) {
+        const std::size_t cell = cellOf(ofFace[*c / 3]);
+        if (!seen[cell])
+            used.push_back(cell);
+        seen[cell] = true;
+        sum[cell] += ofFace[*c / 3];
+    }
+    std::vector<aiVector3D> smoothed(directionCells);
+    for (const std::size_t cell : used)
+        for (const std::size_t other : used)
+            if (other == cell || crease.smooths(sum[other], sum[cell]))
+                smoothed[cell] += sum[other];
+    for (const std::uint32_t* c = begin; c != end; ++c)
+        normals[*c] = aiVector3D(smoothed[cellOf(ofFace[*c / 3])]).NormalizeSafe();
+}
+
 } // namespace
 
 void makeCreaseNormals(aiMesh& mesh, float maxDegrees)
@@ -102,18 +152,15 @@ void makeCreaseNormals(aiMesh& mesh, float maxDegrees)
     giveEachCornerItsVertex(mesh); // corner c is then vertex c, of face c / 3
     const std::vector<aiVector3D> ofFace = faceNormals(mesh);
     const CornersAtPositions around(mesh);
-    const float limit = std::cos(maxDegrees * float(M_PI) / 180.0f);
+    const Crease crease{std::cos(maxDegrees * float(M_PI) / 180.0f)};
     mesh.mNormals = new aiVector3D[mesh.mNumVertices];
-    for (std::uint32_t c = 0; c < mesh.mNumVertices; ++c) {
-        const aiVector3D& own = ofFace[c / 3];
-        const std::uint32_t run = around.runOf[c];
-        aiVector3D sum;
-        for (std::uint32_t i = around.first[run]; i < around.first[run + 1]; ++i) {
-            const aiVector3D& other = ofFace[around.corners[i] / 3];
-            if (around.corners[i] == c || other * own >= limit * other.Length() * own.Length())
-                sum += other;
-        }
-        mesh.mNormals[c] = sum.NormalizeSafe();
+    for (std::uint32_t run = 0; run + 1 < around.runs.first.size(); ++run) {
+        const std::uint32_t* begin = around.runs.items.data() + around.runs.first[run];
+        const std::uint32_t* end = around.runs.items.data() + around.runs.first[run + 1];
+        if (end - begin <= pairwiseCorners)
+            smoothPairwise(begin, end, ofFace, crease, mesh.mNormals);
+        else
+            smoothByDirection(begin, end, ofFace, crease, mesh.mNormals);
     }
 }
 

@@ -14,7 +14,7 @@ struct aiMesh;
 // their positions' bytes, in time linear in the corners. Measured on the
 // 1,025,312 faces of the benchmarks' model as a binary PLY without normals
 // (its faces shared, so first given a vertex a corner for either): the
-// whole reading took 4.5 s with the library's step at 80 degrees, 0.7 s
+// whole reading took 4.5 s with the library's step at 80 degrees, 0.67 s
 // with this one.
 void makeCreaseNormals(aiMesh& mesh, float maxDegrees);
 

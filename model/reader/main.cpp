@@ -10,6 +10,7 @@
 #include "filehandle.h"
 #include "folderiosystem.h"
 #include "gltfimages.h"
+#include "gltfsteps.h"
 #include "sandbox.h"
 #include "scenedescriber.h"
 #include "scenereading.h"
@@ -190,23 +191,18 @@ std::string bytesAt(int fd, std::size_t offset, std::size_t length)
     return bytes;
 }
 
-// A glTF's textures that show images of the same bytes are given one image
-// before the library reads the file, which would copy the bytes for each.
-void shareImageSources(FolderIOSystem& files, const std::string& path)
+// A glTF's JSON, none where the file is not one.
+std::optional<GltfJson> gltfJsonOfFile(FolderIOSystem& files, const std::string& path)
 {
     const FileHandle file(files.openRegularFile(path.c_str()));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
-        return;
+        return std::nullopt;
     const auto read = [&file](std::size_t offset, std::size_t length) {
         return bytesAt(file.get(), offset, length);
     };
     const bool binary = read(0, 4) == "glTF";
-    const std::optional<GltfJson> gltf = gltfJsonOf(std::size_t(status.st_size), binary, read);
-    if (!gltf)
-        return;
-    if (std::optional<ModelHead> head = sharedImagesHead(*gltf))
-        files.replaceHead(path, std::move(*head));
+    return gltfJsonOf(std::size_t(status.st_size), binary, read);
 }
 
 // The library catches what it throws, an allocation that failed among it,
@@ -239,8 +235,16 @@ int read(const char* given, const std::string& misbehaviour)
 #else
     (void)misbehaviour;
 #endif
+    // A glTF's textures that show images of the same bytes are given one
+    // image before the library reads the file, which would copy the bytes
+    // for each.
+    StepTracks steps;
     if (suffix == "gltf" || suffix == "glb")
-        shareImageSources(*files, path);
+        if (const std::optional<GltfJson> gltf = gltfJsonOfFile(*files, path)) {
+            if (std::optional<ModelHead> head = sharedImagesHead(*gltf))
+                files->replaceHead(path, std::move(*head));
+            steps = gltfStepTracks(gltf->text);
+        }
     const aiScene* scene = readScene(importer, path);
     if (!scene) {
         if (outOfMemory(importer.GetErrorString()))
@@ -248,17 +252,17 @@ int read(const char* given, const std::string& misbehaviour)
         std::fprintf(stderr, "%s\n", importer.GetErrorString());
         return 1;
     }
+    // A file whose every triangle covers nothing has no mesh left.
+    if (scene->mNumMeshes == 0) {
+        std::fprintf(stderr, "the scene holds no meshes\n");
+        return 1;
+    }
     // A scene the library found wanting (a COLLADA file of cameras alone,
     // of which it made a mesh of its nodes) is shown for what meshes it has.
     std::optional<std::string> incomplete;
-    if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) {
-        if (scene->mNumMeshes == 0) {
-            std::fprintf(stderr, "the scene is incomplete and holds no meshes\n");
-            return 1;
-        }
+    if (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)
         incomplete = importer.GetErrorString();
-    }
-    if (!writeAll(describeScene(*scene, suffix, incomplete))) {
+    if (!writeAll(describeScene(*scene, suffix, incomplete, steps))) {
         std::fprintf(stderr, "the description could not be written\n");
         return 1;
     }

@@ -12,7 +12,7 @@ void dropEmptyMeshes(aiScene& scene)
     unsigned kept = 0;
     for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
         aiMesh* mesh = scene.mMeshes[m];
-        if (mesh->mNumVertices == 0) {
+        if (mesh->mNumVertices == 0 || mesh->mNumFaces == 0) {
             delete mesh;
             continue;
         }
@@ -42,6 +42,7 @@ void givePointFaces(aiMesh& mesh)
 {
     if (mesh.mNumFaces != 0 || mesh.mNumVertices == 0)
         return;
+    delete[] mesh.mFaces; // an array of none, where the library made one
     mesh.mFaces = new aiFace[mesh.mNumVertices];
     mesh.mNumFaces = mesh.mNumVertices;
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) {

@@ -9,8 +9,8 @@ struct aiMesh;
 // PLY of vertices and no faces, which the library gives as a mesh without
 // faces) is a mesh of points.
 
-// Takes the meshes of no vertices out of the scene and out of the nodes
-// that show them.
+// Takes the meshes of no vertices or no faces out of the scene and out of
+// the nodes that show them.
 void dropEmptyMeshes(aiScene& scene);
 
 // Gives a mesh of vertices and no faces one point a vertex.

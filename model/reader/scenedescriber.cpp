@@ -64,11 +64,19 @@ void writeMatrix(DescriptionWriter& out, const aiMatrix4x4& m)
             out.f32(m[row][col]);
 }
 
+// A material's value, or fallback where it has none: the library's Get
+// of a colour sets it even when the material has none, to black.
+template <typename T>
+T valueOr(const aiMaterial& material, const char* key, unsigned type, unsigned index, T fallback)
+{
+    T value = fallback;
+    return material.Get(key, type, index, value) == aiReturn_SUCCESS ? value : fallback;
+}
+
 void writeColour(DescriptionWriter& out, const aiMaterial& material, const char* key,
                  unsigned type, unsigned index, aiColor3D fallback)
 {
-    aiColor3D colour = fallback;
-    material.Get(key, type, index, colour);
+    const aiColor3D colour = valueOr(material, key, type, index, fallback);
     out.f32(finiteOr(colour.r, fallback.r));
     out.f32(finiteOr(colour.g, fallback.g));
     out.f32(finiteOr(colour.b, fallback.b));
@@ -87,8 +95,8 @@ std::string colourMapOf(const aiMaterial& material, std::optional<std::size_t> e
 
 void writeMapRepeat(DescriptionWriter& out, const aiMaterial& material)
 {
-    aiUVTransform transform;
-    material.Get(AI_MATKEY_UVTRANSFORM(aiTextureType_DIFFUSE, 0), transform);
+    const aiUVTransform transform =
+        valueOr(material, AI_MATKEY_UVTRANSFORM(aiTextureType_DIFFUSE, 0), aiUVTransform());
     out.f32(finiteOr(transform.mScaling.x, 1.0f));
     out.f32(finiteOr(transform.mScaling.y, 1.0f));
 }
@@ -96,25 +104,17 @@ void writeMapRepeat(DescriptionWriter& out, const aiMaterial& material)
 void writeMaterial(DescriptionWriter& out, const aiMaterial& material,
                    std::optional<std::size_t> embedded, bool twoSidedFormat)
 {
-    aiString name;
-    material.Get(AI_MATKEY_NAME, name);
-    writeName(out, name);
+    writeName(out, valueOr(material, AI_MATKEY_NAME, aiString()));
     writeColour(out, material, AI_MATKEY_COLOR_AMBIENT, aiColor3D(0.0f, 0.0f, 0.0f));
     writeColour(out, material, AI_MATKEY_COLOR_DIFFUSE, aiColor3D(0.8f, 0.8f, 0.8f));
     writeColour(out, material, AI_MATKEY_COLOR_SPECULAR, aiColor3D(0.0f, 0.0f, 0.0f));
-    float strength = 1.0f;
-    material.Get(AI_MATKEY_SHININESS_STRENGTH, strength);
-    out.f32(fraction(strength, 1.0f));
+    out.f32(fraction(valueOr(material, AI_MATKEY_SHININESS_STRENGTH, 1.0f), 1.0f));
     // The fraction 3DS keeps: an exponent of 2 to the power 10 x fraction.
-    float exponent = 0.0f;
-    material.Get(AI_MATKEY_SHININESS, exponent);
+    const float exponent = valueOr(material, AI_MATKEY_SHININESS, 0.0f);
     const float shininess = exponent > 1.0f ? std::log2(exponent) / 10.0f : 0.0f;
     out.f32(fraction(shininess, 0.0f));
-    float opacity = 1.0f;
-    material.Get(AI_MATKEY_OPACITY, opacity);
-    out.f32(fraction(opacity, 1.0f));
-    int twoSided = twoSidedFormat ? 1 : 0;
-    material.Get(AI_MATKEY_TWOSIDED, twoSided);
+    out.f32(fraction(valueOr(material, AI_MATKEY_OPACITY, 1.0f), 1.0f));
+    const int twoSided = valueOr(material, AI_MATKEY_TWOSIDED, 0);
     out.u8(twoSided != 0 || twoSidedFormat ? 1 : 0);
     out.text(colourMapOf(material, embedded));
     writeMapRepeat(out, material);
@@ -269,20 +269,23 @@ void writeKeys(DescriptionWriter& out, const Key* keys, unsigned count, double t
     }
 }
 
-// The library (5.2) keeps no way between keys: a file's step keys come as
-// keys of their own and a cubic spline as its values at the keys, so every
-// track is played linearly (spherical-linear for rotations).
-void writeInterpolations(DescriptionWriter& out)
+// The library (5.2) keeps no way between keys: a glTF's step tracks are
+// told apart by the reader (gltfsteps.h), and a cubic spline's values at
+// its keys are played linearly, as is every other track (spherical-linear
+// for rotations).
+void writeInterpolations(DescriptionWriter& out, const StepTrack& track, const StepTracks& steps)
 {
-    for (int track = 0; track < 3; ++track)
-        out.u8(std::uint8_t(1));
+    for (int kind = 0; kind < 3; ++kind) {
+        const bool step = steps.count({std::get<0>(track), std::get<1>(track), kind}) > 0;
+        out.u8(std::uint8_t(step ? 0 : 1));
+    }
 }
 
 void writeChannel(DescriptionWriter& out, const aiNodeAnim& channel, unsigned node,
-                  double ticksPerSecond)
+                  double ticksPerSecond, const StepTrack& track, const StepTracks& steps)
 {
     out.count(node);
-    writeInterpolations(out);
+    writeInterpolations(out, track, steps);
     const auto vector = [&out](const aiVector3D& v) {
         out.f32(v.x);
         out.f32(v.y);
@@ -299,8 +302,9 @@ void writeChannel(DescriptionWriter& out, const aiNodeAnim& channel, unsigned no
     writeKeys(out, channel.mScalingKeys, channel.mNumScalingKeys, ticksPerSecond, vector);
 }
 
-void writeAnimation(DescriptionWriter& out, const aiAnimation& animation,
-                    const std::unordered_map<std::string, unsigned>& nodeIndex)
+void writeAnimation(DescriptionWriter& out, const aiAnimation& animation, std::size_t number,
+                    const std::unordered_map<std::string, unsigned>& nodeIndex,
+                    const StepTracks& steps)
 {
     writeName(out, animation.mName);
     const double ticksPerSecond = animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : 25.0;
@@ -311,18 +315,20 @@ void writeAnimation(DescriptionWriter& out, const aiAnimation& animation,
             channels.push_back(animation.mChannels[c]);
     out.count(channels.size());
     for (const aiNodeAnim* channel : channels)
-        writeChannel(out, *channel, nodeIndex.at(channel->mNodeName.C_Str()), ticksPerSecond);
+        writeChannel(out, *channel, nodeIndex.at(channel->mNodeName.C_Str()), ticksPerSecond,
+                     {number, channel->mNodeName.C_Str(), 0}, steps);
 }
 
 // Every animation, up to as many as a description may hold.
 void writeAnimations(DescriptionWriter& out, const aiScene& scene,
-                     const std::unordered_map<std::string, unsigned>& nodeIndex)
+                     const std::unordered_map<std::string, unsigned>& nodeIndex,
+                     const StepTracks& steps)
 {
     const std::size_t count = std::min<std::size_t>(scene.mNumAnimations,
                                                     SceneFormat::maxAnimations);
     out.count(count);
     for (std::size_t a = 0; a < count; ++a)
-        writeAnimation(out, *scene.mAnimations[a], nodeIndex);
+        writeAnimation(out, *scene.mAnimations[a], a, nodeIndex, steps);
 }
 
 void writeHeader(DescriptionWriter& out, const aiScene& scene, const std::string& suffix,
@@ -342,7 +348,8 @@ void writeHeader(DescriptionWriter& out, const aiScene& scene, const std::string
 } // namespace
 
 std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string& suffix,
-                                        const std::optional<std::string>& incomplete)
+                                        const std::optional<std::string>& incomplete,
+                                        const StepTracks& steps)
 {
     DescriptionWriter out;
     writeHeader(out, scene, suffix, incomplete);
@@ -363,6 +370,6 @@ std::vector<std::uint8_t> describeScene(const aiScene& scene, const std::string&
     for (unsigned m = 0; m < scene.mNumMeshes; ++m)
         writeMesh(out, *scene.mMeshes[m], nodeIndex);
     writeNodes(out, nodes);
-    writeAnimations(out, scene, nodeIndex);
+    writeAnimations(out, scene, nodeIndex, steps);
     return out.bytes;
 }

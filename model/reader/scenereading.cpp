@@ -15,11 +15,11 @@
 // highest quality, less tangents and the splitting of large meshes) and
 // after:
 //
-//   binary STL, 1M faces    3.0 s, 1.70 GB  ->  0.85 s, 283 MB
-//   binary STL, 4.1M faces 12.5 s, 7.36 GB  ->  3.9 s, 1.09 GB
-//   binary PLY              1.2 s,  395 MB  ->  0.70 s, 195 MB
-//   OBJ                     1.4 s,  252 MB  ->  0.69 s, 252 MB
-//   GLB                     0.68 s, 165 MB  ->  0.44 s, 189 MB
+//   binary STL, 1M faces    2.85 s, 1.70 GB  ->  0.66 s, 283 MB
+//   binary STL, 4.1M faces 12.2 s,  7.36 GB  ->  3.5 s,  1.09 GB
+//   binary PLY              1.21 s,  395 MB  ->  0.67 s, 195 MB
+//   OBJ                     1.34 s,  252 MB  ->  0.64 s, 252 MB
+//   GLB                     0.68 s,  165 MB  ->  0.40 s, 198 MB
 //
 // (peak resident memory; the descriptions come out the same size). The
 // GLB's peak grows because its shared faces are given a vertex a corner
@@ -41,9 +41,9 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     if (!read)
         return nullptr;
     aiScene* scene = editable(read);
-    dropEmptyMeshes(*scene);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         givePointFaces(*scene->mMeshes[m]);
+    dropEmptyMeshes(*scene);
 
     // Points and lines are kept apart from triangles, as the library's own
     // command-line tool counts them.
@@ -56,11 +56,12 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     }
     // Not taken, as the large models measure them: the library's own
     // normals and join (see creasenormals.h and vertexsharing.h) and its
-    // search for degenerate faces (8 % of a 4M-face STL's time; see
-    // meshrepair.h); the reordering of faces
-    // for a vertex cache, of no use to a software renderer; tangents,
-    // which the description does not hold; the splitting of large meshes,
-    // which copies a mesh of a million faces once more.
+    // search for degenerate faces (8 % of a 4M-face STL's time by the
+    // library's own step timer; see meshrepair.h); the reordering of faces
+    // for a vertex cache (0.1 s more of the 1M-face STL's 0.7 s, and
+    // nothing measured to pay it back in the drawing); tangents, which the
+    // description does not hold; the splitting of large meshes, which
+    // copies a mesh of a million faces once more.
     if (!importer.ApplyPostProcessing(aiProcess_FindInvalidData |
                                       aiProcess_RemoveRedundantMaterials | aiProcess_GenUVCoords |
                                       aiProcess_LimitBoneWeights))
@@ -74,5 +75,9 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path)
     // a binary PLY) comes out as it went in, for one hash a vertex.
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         shareIdenticalVertices(*scene->mMeshes[m]);
+    // A mesh whose every triangle covered nothing.
+    dropEmptyMeshes(*scene);
+    // Kept, for a mesh shown by several nodes is held once: on the large
+    // models these two cost nothing the runs' spread shows.
     return importer.ApplyPostProcessing(aiProcess_FindInstances | aiProcess_OptimizeMeshes);
 }

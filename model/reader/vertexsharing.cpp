@@ -1,8 +1,11 @@
 #include "vertexsharing.h"
 
+#include "kinds.h"
+
 #include <assimp/mesh.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -39,23 +42,23 @@ struct Influences {
     std::vector<std::uint32_t> bone;
     std::vector<float> weight;
 
-    explicit Influences(const aiMesh& mesh) : first(std::size_t(mesh.mNumVertices) + 1, 0)
+    explicit Influences(const aiMesh& mesh)
     {
-        for (unsigned b = 0; b < mesh.mNumBones; ++b)
-            for (unsigned w = 0; w < mesh.mBones[b]->mNumWeights; ++w)
-                ++first[mesh.mBones[b]->mWeights[w].mVertexId + 1];
-        for (std::size_t v = 1; v < first.size(); ++v)
-            first[v] += first[v - 1];
-        bone.resize(first.back());
-        weight.resize(first.back());
-        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        std::vector<std::uint32_t> vertexOf; // of each weight, bone after bone
+        std::vector<std::uint32_t> boneOf;
+        std::vector<float> weightOf;
         for (unsigned b = 0; b < mesh.mNumBones; ++b)
             for (unsigned w = 0; w < mesh.mBones[b]->mNumWeights; ++w) {
-                const aiVertexWeight& influence = mesh.mBones[b]->mWeights[w];
-                const std::uint32_t at = next[influence.mVertexId]++;
-                bone[at] = b;
-                weight[at] = influence.mWeight;
+                vertexOf.push_back(mesh.mBones[b]->mWeights[w].mVertexId);
+                boneOf.push_back(b);
+                weightOf.push_back(mesh.mBones[b]->mWeights[w].mWeight);
             }
+        const ItemsByKey byVertex(vertexOf, mesh.mNumVertices);
+        first = byVertex.first;
+        for (const std::uint32_t w : byVertex.items) {
+            bone.push_back(boneOf[w]);
+            weight.push_back(weightOf[w]);
+        }
     }
 
     bool same(std::uint32_t a, std::uint32_t b) const
@@ -69,14 +72,6 @@ struct Influences {
     }
 };
 
-std::uint64_t mixed(std::uint64_t hash, const void* bytes, std::size_t size)
-{
-    const auto* byte = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ byte[i]) * 0x100000001b3ULL;
-    return hash;
-}
-
 class VertexBytes
 {
 public:
@@ -86,18 +81,28 @@ public:
             influences.emplace_back(mesh);
     }
 
-    // Of every byte but the normal's, which may differ a little.
+    // Of every byte but the normal's, which may differ a little, and of the
+    // normal to 1/256: a point where many faces of their own normals meet
+    // (the centre of an STL's fan) must not give one hash to them all. Two
+    // normals within 1e-5 on either side of a step of that grid are seldom
+    // (on the 1M-face STL, one vertex in 3,000 more than the library's
+    // join): they are not shared.
     std::uint64_t hash(std::uint32_t v)
     {
         std::uint64_t h = 0xcbf29ce484222325ULL;
+        if (mesh.mNormals) {
+            const aiVector3D& n = mesh.mNormals[v];
+            const std::int32_t steps[3] = {gridStep(n.x), gridStep(n.y), gridStep(n.z)};
+            h = hashedBytes(steps, sizeof steps, h);
+        }
         forEachVertexArray(mesh, [this, &h, v](auto* array) {
             if (array && !isNormals(array))
-                h = mixed(h, &array[v], sizeof array[v]);
+                h = hashedBytes(&array[v], sizeof array[v], h);
         });
         if (!influences.empty()) {
             const Influences& in = influences.front();
-            h = mixed(h, in.weight.data() + in.first[v],
-                      (in.first[v + 1] - in.first[v]) * sizeof(float));
+            h = hashedBytes(in.weight.data() + in.first[v],
+                            (in.first[v + 1] - in.first[v]) * sizeof(float), h);
         }
         return h;
     }
@@ -114,6 +119,10 @@ public:
     }
 
 private:
+    static std::int32_t gridStep(float x)
+    {
+        return std::isfinite(x) ? static_cast<std::int32_t>(std::clamp(x, -1e6f, 1e6f) * 256.0f) : 0;
+    }
     template <typename T> bool isNormals(const T* array) const
     {
         if constexpr (std::is_same_v<T, aiVector3D>)
@@ -139,25 +148,9 @@ private:
 std::vector<std::uint32_t> sharedIndices(aiMesh& mesh, std::uint32_t& shared)
 {
     VertexBytes bytes(mesh);
-    std::size_t slots = 16;
-    while (slots < 2 * std::size_t(mesh.mNumVertices))
-        slots *= 2;
-    constexpr std::uint32_t empty = ~0u;
-    std::vector<std::uint32_t> table(slots, empty); // a first vertex, or empty
-    std::vector<std::uint32_t> index(mesh.mNumVertices);
-    shared = 0;
-    for (std::uint32_t v = 0; v < mesh.mNumVertices; ++v) {
-        std::size_t slot = bytes.hash(v) & (slots - 1);
-        while (table[slot] != empty && !bytes.same(table[slot], v))
-            slot = (slot + 1) & (slots - 1);
-        if (table[slot] == empty) {
-            table[slot] = v;
-            index[v] = shared++;
-        } else {
-            index[v] = index[table[slot]];
-        }
-    }
-    return index;
+    return kindsOf(
+        mesh.mNumVertices, [&bytes](std::uint32_t v) { return bytes.hash(v); },
+        [&bytes](std::uint32_t a, std::uint32_t b) { return bytes.same(a, b); }, shared);
 }
 
 // Whether each vertex is the first of its kind, which the others equal to
@@ -220,15 +213,7 @@ T* copiedToCorners(const T* array, const std::vector<std::uint32_t>& vertexOf)
 // Each bone's weights on the corners that a vertex it weighs on became.
 void weightsToCorners(aiMesh& mesh, const std::vector<std::uint32_t>& vertexOf)
 {
-    std::vector<std::uint32_t> first(std::size_t(mesh.mNumVertices) + 1, 0);
-    for (const std::uint32_t v : vertexOf)
-        ++first[v + 1];
-    for (std::size_t v = 1; v < first.size(); ++v)
-        first[v] += first[v - 1];
-    std::vector<std::uint32_t> cornersOf(vertexOf.size());
-    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
-    for (std::uint32_t corner = 0; corner < vertexOf.size(); ++corner)
-        cornersOf[next[vertexOf[corner]]++] = corner;
+    const ItemsByKey cornersOf(vertexOf, mesh.mNumVertices);
     for (unsigned b = 0; b < mesh.mNumBones; ++b) {
         aiBone& bone = *mesh.mBones[b];
         std::vector<aiVertexWeight> weights;
@@ -236,8 +221,8 @@ void weightsToCorners(aiMesh& mesh, const std::vector<std::uint32_t>& vertexOf)
             const std::uint32_t v = bone.mWeights[w].mVertexId;
             if (v >= mesh.mNumVertices)
                 continue;
-            for (std::uint32_t c = first[v]; c < first[v + 1]; ++c)
-                weights.emplace_back(cornersOf[c], bone.mWeights[w].mWeight);
+            for (std::uint32_t c = cornersOf.first[v]; c < cornersOf.first[v + 1]; ++c)
+                weights.emplace_back(cornersOf.items[c], bone.mWeights[w].mWeight);
         }
         delete[] bone.mWeights;
         bone.mNumWeights = static_cast<unsigned>(weights.size());

@@ -70,7 +70,7 @@ std::unique_ptr<aiMesh> meshOf(const std::vector<aiVector3D>& positions,
         std::copy(normals.begin(), normals.end(), mesh->mNormals);
     }
     mesh->mNumFaces = unsigned(corners.size() / 3);
-    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    mesh->mFaces = corners.empty() ? nullptr : new aiFace[mesh->mNumFaces];
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
         mesh->mFaces[f].mNumIndices = 3;
         mesh->mFaces[f].mIndices = new unsigned[3];
@@ -449,16 +449,17 @@ void TestReaderParts::cornersGivenVerticesWithTheirWeights()
     QCOMPARE(mesh->mBones[0]->mNumWeights, 3u);
 }
 
-// An STL's empty solid among full ones: the nodes that showed the meshes
-// after it show them under their new numbers, and a node that showed it
-// alone shows nothing.
+// A mesh of no faces (an STL's empty solid, or a mesh whose triangles all
+// covered nothing) among full ones: the nodes that showed the meshes after
+// it show them under their new numbers, and a node that showed it alone
+// shows nothing.
 void TestReaderParts::emptyMeshesLeftOut()
 {
     aiScene scene;
     scene.mNumMeshes = 3;
     scene.mMeshes = new aiMesh*[3];
     scene.mMeshes[0] = meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}).release();
-    scene.mMeshes[1] = new aiMesh;
+    scene.mMeshes[1] = meshOf({{0, 0, 0}}, {}).release(); // a vertex, no face
     scene.mMeshes[2] = meshOf({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 1, 2}).release();
     scene.mRootNode = new aiNode("root");
     scene.mRootNode->mNumMeshes = 3;

@@ -1,8 +1,8 @@
 // What the reader describes of small files made for it, read back from
 // its description: points, lines and vertex colours as the file gives
 // them, empty parts and scenes the library finds incomplete not refusing
-// the rest, and normals, the file's kept and the others made flat across
-// sharp edges and smooth across gentle ones.
+// the rest, normals, the file's kept and the others made flat across
+// sharp edges and smooth across gentle ones, and a glTF's step tracks.
 #include "readerprocess.h"
 #include "scenedescription.h"
 
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace
@@ -90,6 +91,52 @@ QByteArray prism(int sides)
     return obj + bottom + '\n' + top + '\n';
 }
 
+constexpr int fanTriangles = 200000;
+
+// A cone of fanTriangles triangles round its tip at (0, 0, 1) over the
+// unit circle, every one meeting at the tip: as an OBJ without normals, or
+// as a binary STL, each facet with its normal.
+QByteArray fan(bool stl)
+{
+    const auto rim = [](int i) {
+        const double angle = 2 * std::numbers::pi * (i % fanTriangles) / fanTriangles;
+        return Vector{float(std::cos(angle)), float(std::sin(angle)), 0.0f};
+    };
+    QByteArray bytes;
+    if (!stl) {
+        bytes += "v 0 0 1\n";
+        for (int i = 0; i < fanTriangles; ++i) {
+            const Vector at = rim(i);
+            bytes += "v " + QByteArray::number(at[0], 'g', 9) + ' ' + QByteArray::number(at[1], 'g', 9) +
+                     " 0\n";
+        }
+        for (int i = 0; i < fanTriangles; ++i)
+            bytes += "f 1 " + QByteArray::number(i + 2) + ' ' +
+                     QByteArray::number((i + 1) % fanTriangles + 2) + '\n';
+        return bytes;
+    }
+    const auto put = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    bytes = QByteArray(80, ' ');
+    put(quint32(fanTriangles));
+    const Vector tip{0, 0, 1};
+    for (int i = 0; i < fanTriangles; ++i) {
+        const Vector a = rim(i), b = rim(i + 1);
+        const Vector u{a[0] - tip[0], a[1] - tip[1], a[2] - tip[2]};
+        const Vector v{b[0] - tip[0], b[1] - tip[1], b[2] - tip[2]};
+        Vector n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float length = std::hypot(n[0], n[1], n[2]);
+        for (float& x : n)
+            x /= length;
+        for (const Vector& corner : {n, tip, a, b})
+            for (float x : corner)
+                put(x);
+        put(quint16(0));
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestReaderScenes : public QObject
@@ -103,6 +150,10 @@ private slots:
     void cubesWithoutNormalsFlat();
     void prismSmoothAroundFlatOnItsCaps();
     void normalsOfTheFileKept();
+    void stepTracksOfAGltf();
+    void materialOfNoColoursGrey();
+    void fanRoundOnePoint_data();
+    void fanRoundOnePoint();
 };
 
 void TestReaderScenes::describedAsTheFileHolds_data()
@@ -111,7 +162,7 @@ void TestReaderScenes::describedAsTheFileHolds_data()
     QTest::addColumn<int>("primitive"); // of every mesh
     QTest::addColumn<int>("meshes");
     QTest::addColumn<int>("faces");
-    QTest::addColumn<QString>("firstColour"); // RGBA of the first vertex, or none
+    QTest::addColumn<QString>("firstColour"); // RGBA of a vertex, or none
     QTest::addColumn<bool>("incomplete");
     QTest::newRow("OBJ points") << "obj/points.obj" << 1 << 1 << 4 << "" << false;
     QTest::newRow("OBJ of vertices alone, coloured")
@@ -122,6 +173,8 @@ void TestReaderScenes::describedAsTheFileHolds_data()
         << "ply/cloud.ply" << 1 << 1 << 4 << "1 0 0 1" << false;
     QTest::newRow("PLY coloured square, half transparent")
         << "ply/colours.ply" << 3 << 1 << 2 << "1 0 0 0.50196" << false;
+    QTest::newRow("glTF coloured triangle") << "gltf/colours.gltf" << 3 << 1 << 1 << "0 1 0 0.5" << false;
+    QTest::newRow("COLLADA coloured triangle") << "dae/colours.dae" << 3 << 1 << 1 << "0 1 0 0.25" << false;
     QTest::newRow("STL with an empty solid before a full one")
         << "stl/emptysolid.stl" << 3 << 1 << 1 << "" << false;
     QTest::newRow("COLLADA camera beside a mesh")
@@ -157,7 +210,7 @@ void TestReaderScenes::describedAsTheFileHolds()
         QVERIFY(first.colours.empty());
     } else {
         QCOMPARE(first.colours.size(), 4 * first.vertexCount());
-        // The vertex the file gives first may come anywhere in the mesh.
+        // The vertex may come anywhere in the mesh.
         const QStringList expected = firstColour.split(' ');
         bool found = false;
         for (std::size_t v = 0; v < first.vertexCount() && !found; ++v) {
@@ -257,6 +310,84 @@ void TestReaderScenes::normalsOfTheFileKept()
     for (std::size_t corner = 0; corner < 3; ++corner) {
         const std::uint32_t v = mesh.indices[corner];
         QCOMPARE(at(mesh.normals, v), given[corner]);
+    }
+}
+
+// A glTF's samplers say "STEP" or "LINEAR" track by track, which the
+// library does not keep: the description says it of each track, of a node
+// of a name and of one without.
+void TestReaderScenes::stepTracksOfAGltf()
+{
+    using Interpolation = DescribedScene::Interpolation;
+    std::string reason;
+    const auto scene = described(modelPath(QStringLiteral("gltf/steps.gltf")), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->animations.size(), std::size_t(1));
+    std::map<std::string, const DescribedScene::Channel*> byNode;
+    for (const DescribedScene::Channel& channel : scene->animations[0].channels)
+        byNode[scene->nodes[channel.node].name] = &channel;
+    QCOMPARE(byNode.size(), std::size_t(2));
+    const DescribedScene::Channel* hopping = byNode["hopping"];
+    QVERIFY(hopping);
+    QCOMPARE(hopping->positionInterpolation, Interpolation::step);
+    QCOMPARE(hopping->rotationInterpolation, Interpolation::linear);
+    QCOMPARE(hopping->positions.size(), std::size_t(2));
+    const DescribedScene::Channel* unnamed = byNode["nodes[1]"];
+    QVERIFY(unnamed);
+    QCOMPARE(unnamed->scaleInterpolation, Interpolation::step);
+    QCOMPARE(unnamed->positionInterpolation, Interpolation::linear);
+}
+
+// The mesh the library makes of a file's nodes has a material of no
+// colours at all: it is the reader's grey, not the black the library's
+// reading of a colour it lacks gives.
+void TestReaderScenes::materialOfNoColoursGrey()
+{
+    std::string reason;
+    const auto scene = described(modelPath(QStringLiteral("dae/cameras.dae")), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->materials.size(), std::size_t(1));
+    QCOMPARE(scene->materials[0].diffuse, (std::array<float, 3>{0.8f, 0.8f, 0.8f}));
+    QCOMPARE(scene->materials[0].ambient, (std::array<float, 3>{0, 0, 0}));
+    QCOMPARE(scene->materials[0].opacity, 1.0f);
+}
+
+void TestReaderScenes::fanRoundOnePoint_data()
+{
+    QTest::addColumn<bool>("stl");
+    QTest::addColumn<int>("fewestVertices");
+    QTest::addColumn<int>("mostVertices");
+    // The tip's corners smoothed by the directions of their faces.
+    QTest::newRow("OBJ without normals") << false << fanTriangles + 2 << fanTriangles + 1 + 217;
+    // Neighbouring facets face 1.3 thousandths of a degree apart, about
+    // the join's 1e-5, some within it as floats work them out.
+    QTest::newRow("binary STL") << true << fanTriangles + 2 << 3 * fanTriangles;
+}
+
+// 200,000 triangles meeting at one point are read, where comparing every
+// corner at that point with every other would outlast the reader's time.
+void TestReaderScenes::fanRoundOnePoint()
+{
+    QFETCH(bool, stl);
+    QFETCH(int, fewestVertices);
+    QFETCH(int, mostVertices);
+    TestFolder folder;
+    const QString name = stl ? QStringLiteral("fan.stl") : QStringLiteral("fan.obj");
+    QVERIFY(folder.write(name, fan(stl)));
+    std::string reason;
+    const auto scene = described(folder.filePath(name), reason);
+    QVERIFY2(scene, reason.c_str());
+    QCOMPARE(scene->meshes.size(), std::size_t(1));
+    const DescribedScene::Mesh& mesh = scene->meshes[0];
+    QCOMPARE(int(mesh.faceCount()), fanTriangles);
+    QVERIFY2(int(mesh.vertexCount()) >= fewestVertices && int(mesh.vertexCount()) <= mostVertices,
+             qPrintable(QString::number(mesh.vertexCount())));
+    for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+        const Vector normal = at(mesh.normals, v);
+        // Every face of the cone looks up and out, 45 degrees from the axis.
+        QVERIFY2(std::abs(std::hypot(normal[0], normal[1], normal[2]) - 1) < 1e-4f &&
+                     normal[2] > 0.6f,
+                 qPrintable(text(normal)));
     }
 }
 
