@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "sarvellversion.h"
 
@@ -46,6 +47,17 @@ struct Options {
     const QCommandLineOption frameModel{QStringLiteral("frame-model")};
     const QCommandLineOption hideRing{QStringLiteral("hide-ring")};
     const QCommandLineOption verbose{QStringLiteral("verbose")};
+    // One for each row of the view options' table, in its order.
+    const std::vector<QCommandLineOption> viewOptions = declaredViewOptions();
+
+    static std::vector<QCommandLineOption> declaredViewOptions()
+    {
+        std::vector<QCommandLineOption> declared;
+        for (const ViewOptionRow& row : viewOptionRows())
+            declared.emplace_back(QLatin1String(row.name), QString(),
+                                  row.valueName ? QLatin1String(row.valueName) : QString());
+        return declared;
+    }
 
     // Those that mean something to --export alone, and those that mean
     // nothing to it.
@@ -53,13 +65,23 @@ struct Options {
     {
         return {&exportSize, &exportSteps, &exportFormat};
     }
-    std::array<const QCommandLineOption*, 2> viewOnly() const { return {&frameModel, &hideRing}; }
-
-    std::array<const QCommandLineOption*, 13> all() const
+    std::vector<const QCommandLineOption*> viewOnly() const
     {
-        return {&help,       &version,     &sides,        &twist,    &exportFile,
-                &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
-                &frameModel, &hideRing,    &verbose};
+        std::vector<const QCommandLineOption*> options{&frameModel, &hideRing};
+        for (const QCommandLineOption& option : viewOptions)
+            options.push_back(&option);
+        return options;
+    }
+
+    std::vector<const QCommandLineOption*> all() const
+    {
+        std::vector<const QCommandLineOption*> options{
+            &help,       &version,     &sides,        &twist,    &exportFile,
+            &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
+            &frameModel, &hideRing,    &verbose};
+        for (const QCommandLineOption& option : viewOptions)
+            options.push_back(&option);
+        return options;
     }
 
     void declareTo(QCommandLineParser& parser) const
@@ -283,6 +305,24 @@ bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine
     return true;
 }
 
+// Each view option given, read into line by its row: a flag as set, a
+// value as the row reads it. The reason a value will not do, else nothing.
+QString viewOptionProblem(const QCommandLineParser& parser, const Options& options,
+                          CommandLine* line)
+{
+    const std::span<const ViewOptionRow> rows = viewOptionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QCommandLineOption& option = options.viewOptions[i];
+        if (!parser.isSet(option))
+            continue;
+        const QString value = rows[i].valueName ? parser.value(option) : QStringLiteral("true");
+        if (!rows[i].read(value, &line->view))
+            return optionProblem(rows[i], value);
+        line->viewOptionsGiven << QLatin1String(rows[i].name);
+    }
+    return {};
+}
+
 // The last step: each value given, read into line. The reason a value will
 // not do, else nothing.
 QString valueProblem(const QCommandLineParser& parser, const Options& options, CommandLine* line)
@@ -300,7 +340,7 @@ QString valueProblem(const QCommandLineParser& parser, const Options& options, C
     for (const auto& [option, read] : readers)
         if (parser.isSet(*option) && !read(*option, parser.value(*option), line, &problem))
             return problem;
-    return {};
+    return viewOptionProblem(parser, options, line);
 }
 
 CommandLine::Action actionAsked(const QCommandLineParser& parser, const Options& options)
@@ -411,7 +451,7 @@ QString usageText()
     return Text::tr(
                "Usage: sarvell [options] [MODEL]\n"
                "       sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]\n"
-               "               [--frame-model] [--hide-ring] [MODEL]\n"
+               "               [--frame-model] [--hide-ring] [view options] [MODEL]\n"
                "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
                "               [--export-steps N] [--export-format FORMAT]\n"
                "A viewer of a twisted ring with an animated 3D model inside it.\n"
@@ -430,6 +470,9 @@ QString usageText()
                "  --hide-ring         show the model alone, without the ring\n"
                "  --verbose           with a model refused, say also what its reader's\n"
                "                      library said of it\n"
+               "\n"
+               "View, in the window and --snapshot alike:\n"
+               "%19"
                "\n"
                "Snapshot and export, with no window and no display needed:\n"
                "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
@@ -459,7 +502,8 @@ QString usageText()
         .arg(ringLimits::exportSteps.highest)
         .arg(ringLimits::exportSteps.start)
         .arg(alternatives(exportFormatNames()))
-        .arg(brokenIntoLines(importFormatChoices(), 22, 79));
+        .arg(brokenIntoLines(importFormatChoices(), 22, 79))
+        .arg(viewOptionsUsage());
 }
 
 QString versionText()

@@ -2,6 +2,7 @@
 
 #include "ringlimits.h"
 #include "solidformats.h"
+#include "viewoptions.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -36,6 +37,11 @@ struct CommandLine {
     // the ring left out.
     bool frameModel = false;
     bool hideRing = false;
+    // The view options given; the rest at their start values.
+    ViewOptions view;
+    // The names of the view options given, so that the window lets them
+    // stand over what its settings remember.
+    QStringList viewOptionsGiven;
     // A model refused is told with the details of why: the words of the
     // library its reader reads it with.
     bool verbose = false;

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "datafiles.h"
 #include "headlessgl.h"
+#include "modelclock.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "offscreenframe.h"
@@ -135,6 +136,8 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     buildRing(mesh, line.sides, line.twist);
     renderer.ring = &mesh;
     renderer.ringShown = !line.hideRing;
+    renderer.style = line.view.style;
+    renderer.camera.orthographic = line.view.orthographic;
     const QSize size = line.snapshotSize;
     renderer.initialize(size.width(), size.height());
     // Made before the model is in, so that its time is spent while the
@@ -157,9 +160,13 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
         renderer.forgetModelLists();
         renderer.replaceModel(std::move(model.scene), true);
     }
-    // The window's first paint comes as its clock starts: frame 0.
-    const int frame = 0;
-    if (line.frameModel)
+    // The window's first paint comes as its clock starts: frame 0, or the
+    // moment asked for.
+    const int frame = ModelClock::frameAtSeconds(line.view.seconds, modelScene().frameCount());
+    if (line.view.view)
+        renderer.lookFrom(*line.view.view);
+    // As the window opens a model with the ring hidden: framed.
+    if (line.frameModel || (line.hideRing && !line.modelFile.isEmpty()))
         renderer.frameModel(frame);
 
     const QImage image = targetMade ? renderer.drawOffscreen(frame, target) : QImage();

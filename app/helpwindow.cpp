@@ -3,12 +3,15 @@
 #include "exportformats.h"
 #include "importformattexts.h"
 #include "ringlimits.h"
+#include "viewoptions.h"
 
 #include <QAction>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -84,6 +87,12 @@ const CommandRow commandRows[] = {
                        "bar names those images. A file named on the command line, or dropped "
                        "on the window, opens the same way."),
      "open", openFigures},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Reload"), "fileReloadAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Reads the model file open again, the camera kept. A model "
+                                     "file that changes on disk is read again by itself once "
+                                     "the writing has stopped for half a second; the status "
+                                     "bar says so."),
+     "reload"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Recent Models"), "fileRecentMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Opens one of the models opened last, latest first; two of "
                                      "one name show the folders that tell them apart. One that "
@@ -119,7 +128,9 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Takes the camera further away."), "zoomout"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Reset View"), "viewResetAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Puts the camera back where it started: no turn, no zoom, "
-                                     "no pan. The model, the ring and the playing stay."),
+                                     "no pan. The model, the ring and the playing stay. With the "
+                                     "ring hidden and a model file open, the model is framed from "
+                                     "there, as it was when it opened."),
      "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Frame Model"), "viewFrameModelAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Moves the camera, from the direction it looks in, so that "
@@ -129,7 +140,9 @@ const CommandRow commandRows[] = {
                                      "the model alone."),
      "framemodel"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Show Ring"), "viewShowRingAction",
-     QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring."), "showring"},
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows or hides the ring, remembered for the next start. "
+                                     "With the ring hidden, a model opened is framed at once."),
+     "showring"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Full Screen"), "viewFullScreenAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Shows the view alone on the whole screen, without the "
                                      "menus, the tool bar, the spin boxes and the status bar; "
@@ -196,6 +209,9 @@ const IndexTerm indexTerms[] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "PLY"), "export"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Print"), "print"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Recent Models"), "recent"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Reload"), "reload"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View options"), "viewoptions"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Timeline"), "play"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Remembered settings"), "settings"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Reset View"), "resetview"},
     {QT_TRANSLATE_NOOP("HelpWindow", "Save"), "save"},
@@ -253,6 +269,62 @@ QString HelpWindow::commandTable() const
                 .arg(QLatin1String(row.anchor), tr(row.entry), shortcutText(parent(), row.action),
                      filledIn(tr(row.text), row.figures ? row.figures() : QStringList()));
     return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows);
+}
+
+namespace
+{
+
+// A View entry's text as the help names it: without its mnemonic's &.
+QString entryText(const char* menuText)
+{
+    QString text = QCoreApplication::translate("ViewOptions", menuText);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.toHtmlEscaped();
+}
+
+// Each View entry of row with its key, "Wireframe (W)".
+QString choiceEntries(const QObject* window, const ViewOptionRow& row)
+{
+    QStringList entries;
+    for (const OptionChoice& choice : row.choices) {
+        const QString key = shortcutText(
+            window, qPrintable(QStringLiteral("viewOption_%1_%2")
+                                   .arg(QLatin1String(row.name), QLatin1String(choice.name))));
+        entries << (key.isEmpty() ? entryText(choice.menuText)
+                                  : QStringLiteral("%1 (%2)").arg(entryText(choice.menuText), key));
+    }
+    return entries.join(QLatin1String(", "));
+}
+
+} // namespace
+
+QString HelpWindow::viewOptionsTable() const
+{
+    // The table has the View entries; an option the menu has no entry for
+    // follows it.
+    QString rows;
+    QString commandLineOnly;
+    for (const ViewOptionRow& row : viewOptionRows()) {
+        if (!row.menuText) {
+            commandLineOnly +=
+                QStringLiteral("<p><tt>%1</tt>: %2</p>\n")
+                    .arg(optionSpelling(row).toHtmlEscaped(), optionSentence(row).toHtmlEscaped());
+            continue;
+        }
+        const QString entry = tr("View &rarr; %1").arg(entryText(row.menuText));
+        QString text = optionSentence(row).toHtmlEscaped();
+        if (row.settingsKey)
+            text += QStringLiteral(" ") + tr("Remembered.");
+        if (!row.choices.empty())
+            text += QStringLiteral("<br>") + choiceEntries(parent(), row);
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td><tt>%3</tt></td>"
+                               "<td>%4</td></tr>\n")
+                    .arg(entry,
+                         shortcutText(parent(), qPrintable(QStringLiteral("viewOption_") +
+                                                           QLatin1String(row.name))),
+                         optionSpelling(row).toHtmlEscaped(), text);
+    }
+    return QStringLiteral("<table cellspacing=\"6\">\n%1</table>\n").arg(rows) + commandLineOnly;
 }
 
 QString HelpWindow::index()
@@ -314,6 +386,14 @@ touchpad zooms smoothly. The camera stops short of the scene's centre and at
     const QString commands =
         QStringLiteral("<h3><a name=\"commands\"></a>%1</h3>\n").arg(tr("Commands")) +
         commandTable();
+    const QString viewOptions =
+        QStringLiteral("<h3><a name=\"viewoptions\"></a>%1</h3>\n").arg(tr("View options")) +
+        tr("<p>How the model is shown, in the View menu and on the command line alike, for "
+           "the window and <tt>--snapshot</tt>; the keypad's 1, 3 and 7 look from the front, "
+           "the right and the top, with Ctrl from the opposite side, and 9 from a corner. "
+           "Dragging the slider beside the frame counter pauses the model on the frame it "
+           "shows.</p>\n") +
+        viewOptionsTable();
     const QString snapshots = tr(R"(
 <h3><a name="snapshots"></a>Snapshot files</h3>
 <p>Save and Save As write the picture to a new file beside the snapshot and
@@ -354,8 +434,10 @@ Their maps are beside the file or held inside it. %2 models are taken as z up,
 file that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.</p>
 <p>A model's first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.</p>
+joints, each point moved by the joints that weigh on it. Colours given to a
+model's points show, lit, in its materials' colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.</p>
 )")
                                 .arg(importFormatChoices().toHtmlEscaped(),
                                      importFormatsStanding(UpAxisDefault::z),
@@ -386,8 +468,10 @@ option.</p>
     const QString settings = tr(R"(
 <h3><a name="settings"></a>Remembered settings</h3>
 <p>Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &rarr; Recent Models). Every start shows SideNum %1 and Twist %2.</p>
+Open, Save As and Export Ring dialogs were last in, the models opened last
+(File &rarr; Recent Models), whether the ring is shown, and the view options
+the table above says are remembered. Every start shows SideNum %1 and Twist
+%2.</p>
 )")
                                  .arg(ringLimits::sides.start)
                                  .arg(ringLimits::twist.start);
@@ -405,8 +489,8 @@ software renderer is enough. Without a display Sarvell says so on the terminal
 and ends; when the OpenGL it is given will not do, it says what it needs and
 what it got, and ends, before its window opens.</p>
 )");
-    setHtml(intro + controls + commands + formats + snapshots + exported + commandLine +
-            settings + languages + needs + index());
+    setHtml(intro + controls + commands + viewOptions + formats + snapshots + exported +
+            commandLine + settings + languages + needs + index());
 }
 
 void HelpWindow::showContents()

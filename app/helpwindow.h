@@ -28,6 +28,8 @@ private:
     // The command table: one row per menu entry, with the shortcut the
     // window's action has.
     QString commandTable() const;
+    // The view options' table: entry, key, command line, what it does.
+    QString viewOptionsTable() const;
     // The index's terms in the alphabetical order of the language shown.
     static QString index();
 };

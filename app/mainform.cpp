@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -94,6 +96,7 @@ MainForm::MainForm(QWidget* parent, const char* name, Qt::WindowFlags fl) : QMai
     modelMessageLabel = new ElidedLabel(this);
     modelMessageLabel->setObjectName(QStringLiteral("modelMessageLabel"));
     statusBar()->addPermanentWidget(modelMessageLabel, 1);
+    createTimeline();
     frameLabel = new QLabel(this);
     frameLabel->setObjectName(QStringLiteral("frameLabel"));
     statusBar()->addPermanentWidget(frameLabel);
@@ -136,6 +139,11 @@ void MainForm::init()
 {
     GLView->ring = &mesh;
     rebuildRing();
+    readRememberedViewOptions();
+    showViewOptions();
+    viewShowRingAction->setChecked(Settings::ringShown());
+    GLView->setRingShown(viewShowRingAction->isChecked());
+    watchModel();
     // A coarse timer may fire up to 5 % late, which the pace cannot spare.
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, [this] {
@@ -159,6 +167,7 @@ void MainForm::init()
     leaveFullScreenShortcut->setEnabled(false);
     connect(leaveFullScreenShortcut, &QShortcut::activated, this, &MainForm::leaveFullScreen);
     viewMenu->installEventFilter(this);
+    GLView->installEventFilter(this);
     for (QSpinBox* box : {SideNumSpinBox, TwistSpinBox}) {
         box->installEventFilter(this);
         box->findChild<QLineEdit*>()->installEventFilter(this);
@@ -200,9 +209,38 @@ void MainForm::showFrame(int frame, int frameCount)
     pace();
 }
 
+void MainForm::createTimeline()
+{
+    timelineSlider = new QSlider(Qt::Horizontal, this);
+    timelineSlider->setObjectName(QStringLiteral("timelineSlider"));
+    timelineSlider->setMinimumWidth(120);
+    timelineSlider->setFocusPolicy(Qt::NoFocus);
+    timelineSlider->hide();
+    statusBar()->addPermanentWidget(timelineSlider);
+    // Its value is set to the frame shown with its signals blocked: a
+    // change it tells is the user's.
+    connect(timelineSlider, &QSlider::valueChanged, this, &MainForm::scrubTo);
+    connect(timelineSlider, &QSlider::sliderPressed, this,
+            [this] { scrubTo(timelineSlider->value()); });
+}
+
+void MainForm::scrubTo(int frame)
+{
+    GLView->clock.pauseAt(frame, GLView->now());
+    viewPlayAction->setChecked(false);
+    pace();
+    GLView->update();
+}
+
 void MainForm::showFrameText()
 {
     // A still model has no frames to count.
+    timelineSlider->setVisible(shownFrameCount > 1);
+    if (shownFrameCount > 1) {
+        const QSignalBlocker quiet(timelineSlider);
+        timelineSlider->setRange(0, shownFrameCount - 1);
+        timelineSlider->setValue(shownFrame);
+    }
     if (shownFrameCount > 1) {
         const QString text = tr("Frame %1 of %2");
         frameLabel->setText(text.arg(shownFrame + 1).arg(shownFrameCount));
@@ -223,7 +261,7 @@ void MainForm::showPlayControls()
 {
     const bool moves = shownFrameCount > 1;
     QString why;
-    if (!modelScene().scene)
+    if (!modelScene().sceneData())
         why = tr("No model is shown: there is nothing to play.");
     else if (!moves)
         why = tr("Nothing in the model shown moves: there is nothing to play.");
@@ -258,11 +296,30 @@ void MainForm::showSpinBoxGap(bool shown)
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // X11's shortcuts take a key of the keypad as the same key off it
+        // (its 7, or Home without Num Lock, would be Reset View): the
+        // keypad's View entries are found here, and the key pressed is
+        // theirs.
+        QAction* keypadEntry = viewOptionKeypadEntry(*static_cast<QKeyEvent*>(event));
+        if (keypadEntry && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (keypadEntry) {
+            keypadEntry->trigger();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         // The View entries' keys are the window's, whatever keys they are now.
-        for (const QAction* action : viewMenu->actions())
+        QList<QAction*> entries = viewMenu->actions();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i]->menu())
+                entries += entries[i]->menu()->actions();
+        for (const QAction* action : entries)
             if (action->shortcuts().contains(pressed))
                 return true; // not taken by the spin box: the window's shortcut runs
     }

@@ -2,6 +2,7 @@
 
 #include "ringexport.h"
 #include "ringmesh.h"
+#include "viewoptions.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -11,10 +12,13 @@ class ElidedLabel;
 class HelpWindow;
 class QAction;
 class QCloseEvent;
+class QColor;
 class QDragEnterEvent;
 class QDropEvent;
+class QFileSystemWatcher;
 class QHBoxLayout;
 class QImage;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -22,12 +26,16 @@ class QPoint;
 class QPrinter;
 class QShortcut;
 class QSpacerItem;
+class QSlider;
 class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
 
 // How long the status bar says where a file was written.
 constexpr int writtenMessageMs = 8000;
+// How long a model file changed on disk must stay unchanged before it is
+// read again.
+constexpr int modelSettleMs = 500;
 // The longest side of a printed picture, in printer pixels.
 constexpr int largestPrintSide = 8192;
 
@@ -58,6 +66,7 @@ public:
     QToolBar* toolBar;
     QAction* fileNewAction;
     QAction* fileOpenAction;
+    QAction* fileReloadAction;
     QAction* fileSaveAction;
     QAction* fileSaveAsAction;
     QAction* fileExportRingAction;
@@ -76,6 +85,11 @@ public:
     // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
     QAction* viewSpeedActions[5];
     QMenu* speedMenu = nullptr;
+    // The View entries of the view options' table: a check for a flag, a
+    // submenu of entries for a choice, Background Colour..., each named
+    // "viewOption_" and the option's name (a choice's entries: and "_" and
+    // the value's).
+    QList<QAction*> viewOptionActions;
     // File -> Recent Models: the models last opened, latest first, then
     // Clear Menu.
     QMenu* recentMenu;
@@ -87,6 +101,9 @@ public:
     // The frame showing, at the right of the status bar; the left is for
     // passing messages.
     QLabel* frameLabel;
+    // Beside it: the frame shown, which a drag moves to another, pausing
+    // the model; hidden for a model that does not move.
+    QSlider* timelineSlider;
     QAction* helpContentsAction;
     QAction* helpIndexAction;
     QAction* helpAboutAction;
@@ -106,6 +123,18 @@ public:
     // Writes the ring as it is shown, as a closed solid, to path as settings
     // say, then confirms or warns; an existing file survives a failed write.
     bool exportRingAs(const QString& path, const RingExportSettings& settings);
+    // The view options the window shows now.
+    const ViewOptions& viewOptions() const { return shownOptions; }
+    // Sets the option called name to text as the View entry would, and
+    // remembers it where its row says; false, nothing changed, when text
+    // will not do.
+    bool setViewOption(const QString& name, const QString& text);
+    // The options the command line names (given), from options, over what
+    // the settings remember; a standard view and a moment of the clock are
+    // shown as the view first paints.
+    void startWithOptions(const ViewOptions& options, const QStringList& given);
+    // Pauses the model at that moment of its clock.
+    void showModelAt(double seconds);
     // The path of the model the user opened; empty for the start-up model.
     QString modelPath() const { return openedModel; }
     // How often the view is asked to repaint while the model plays, in
@@ -115,6 +144,7 @@ public:
 public slots:
     virtual void fileNew();
     virtual void fileOpen();
+    virtual void fileReload();
     virtual void fileSave();
     virtual void fileSaveAs();
     virtual void fileExportRing();
@@ -158,6 +188,8 @@ protected:
     // The export dialog, then the file name for format; false or empty
     // when the user cancelled.
     virtual bool askExportSettings(RingExportSettings* settings);
+    // The colour dialog, starting from current; invalid when cancelled.
+    virtual QColor askBackgroundColour(const QColor& current);
     virtual QString askExportFileName(SolidFormat format);
 
     // Remembers where the window was for the next start.
@@ -206,6 +238,20 @@ private:
     void connectActions();
     void rebuildOnChange(QSpinBox* box);
     void createRecentMenu();
+    void createViewOptionActions();
+    void connectViewOptionActions();
+    void translateViewOptionActions();
+    // Checks the View entries as the options are, and hands them to the view.
+    void showViewOptions();
+    // What an entry of a row does when chosen.
+    void viewOptionChosen(const ViewOptionRow& row, QAction* entry);
+    // The colour dialog for row, from the colour it has now.
+    void chooseColour(const ViewOptionRow& row);
+    // The enabled entry of a view option whose keys hold key, pressed on the
+    // keypad; none for any other key.
+    QAction* viewOptionKeypadEntry(const QKeyEvent& key) const;
+    // The options the settings remember, over the start values.
+    void readRememberedViewOptions();
     // The Recent Models menu as the settings list them.
     void showRecentModels();
     // Opens path from Recent Models; one that cannot be opened any more is
@@ -218,11 +264,25 @@ private:
     void showModelMessages();
     HelpWindow* help();
 
+    // Reads path (openModel, Reload, a change on disk); keepCamera keeps
+    // the camera and the fit as they are. quiet tells a refusal in the
+    // status bar instead of a box.
+    bool readModel(const QString& path, bool keepCamera, bool quiet = false);
+    // Watches the model opened for changes on disk, and reads it again
+    // once they have settled.
+    void watchModel();
+    void readChangedModel();
+    void createTimeline();
+    void scrubTo(int frame);
+
     HelpWindow* helpWindow = nullptr;
+    QFileSystemWatcher* modelWatcher = nullptr;
+    QTimer settleTimer;
     QString openedModel;
     QString modelBeingRead; // empty: none
     QShortcut* leaveFullScreenShortcut = nullptr;
     QSpacerItem* spinBoxGap = nullptr;
     int shownFrame = 0;
     int shownFrameCount = 0;
+    ViewOptions shownOptions;
 };

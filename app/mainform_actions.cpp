@@ -60,6 +60,9 @@ const ActionRow actionRows[] = {
     {&MainForm::fileOpenAction, "fileOpenAction", "fileopen", &MainForm::fileOpen,
      {Menu::file, false, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Open"),
      QT_TRANSLATE_NOOP("MainForm", "&Open..."), QT_TRANSLATE_NOOP("MainForm", "Ctrl+O")},
+    {&MainForm::fileReloadAction, "fileReloadAction", nullptr, &MainForm::fileReload,
+     {Menu::file}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Reload"),
+     QT_TRANSLATE_NOOP("MainForm", "Re&load"), QT_TRANSLATE_NOOP("MainForm", "F5")},
     {&MainForm::fileSaveAction, "fileSaveAction", "filesave", &MainForm::fileSave,
      {Menu::file, false, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Save"),
      QT_TRANSLATE_NOOP("MainForm", "&Save"), QT_TRANSLATE_NOOP("MainForm", "Ctrl+S")},
@@ -201,6 +204,7 @@ void MainForm::createMenus()
         if (row.place.onToolBar)
             toolBar->addAction(action);
     }
+    createViewOptionActions();
     // The View menu ends in Speed.
     speedMenu = viewMenu->addMenu(QString());
     speedMenu->setObjectName(QStringLiteral("speedMenu"));
@@ -261,6 +265,7 @@ void MainForm::connectActions()
         connect(this->*row.member, &QAction::triggered, this, row.slot);
     for (QAction* action : viewSpeedActions)
         connect(action, &QAction::triggered, this, &MainForm::viewSpeed);
+    connectViewOptionActions();
 }
 
 void MainForm::languageChange()
@@ -295,6 +300,7 @@ void MainForm::languageChange()
     speedMenu->menuAction()->setText(tr("&Speed"));
     recentMenu->menuAction()->setText(tr("&Recent Models"));
     recentClearAction->setText(tr("&Clear Menu"));
+    translateViewOptionActions();
     showFrameText();
     showModelMessages();
     helpMenu->menuAction()->setText(tr("&Help"));

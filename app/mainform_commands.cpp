@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -58,6 +59,7 @@ void MainForm::fileNew()
     GLView->replaceModel(std::move(startup), false);
     viewFitModelAction->setChecked(false);
     openedModel.clear();
+    watchModel();
     showCaption();
     showModelMessages();
     resetPlaying();
@@ -85,6 +87,10 @@ void MainForm::viewZoomOut()
 void MainForm::viewReset()
 {
     GLView->resetView();
+    // The model alone is seen framed from the start-up direction, as it
+    // opened.
+    if (!GLView->ringShown() && !openedModel.isEmpty())
+        GLView->frameModelAtNextPaint();
 }
 
 void MainForm::viewFrameModel()
@@ -96,6 +102,7 @@ void MainForm::viewFrameModel()
 void MainForm::viewShowRing()
 {
     GLView->setRingShown(viewShowRingAction->isChecked());
+    Settings::setRingShown(viewShowRingAction->isChecked());
 }
 
 void MainForm::viewFullScreen()
@@ -173,6 +180,56 @@ QString MainForm::askModelFileName()
 
 bool MainForm::openModel(const QString& path)
 {
+    return readModel(path, false);
+}
+
+void MainForm::fileReload()
+{
+    if (openedModel.isEmpty()) {
+        statusBar()->showMessage(tr("No model file is open to read again."), writtenMessageMs);
+        return;
+    }
+    readModel(openedModel, true);
+}
+
+void MainForm::watchModel()
+{
+    if (!modelWatcher) {
+        modelWatcher = new QFileSystemWatcher(this);
+        // An editor writes a file in several steps, or replaces it: it is read
+        // once nothing has changed for a moment.
+        settleTimer.setSingleShot(true);
+        settleTimer.setInterval(modelSettleMs);
+        connect(modelWatcher, &QFileSystemWatcher::fileChanged, this,
+                [this] { settleTimer.start(); });
+        connect(&settleTimer, &QTimer::timeout, this, &MainForm::readChangedModel);
+    }
+    const QStringList watched = modelWatcher->files();
+    if (!watched.isEmpty() && watched != QStringList{openedModel})
+        modelWatcher->removePaths(watched);
+    if (!openedModel.isEmpty() && !modelWatcher->files().contains(openedModel))
+        modelWatcher->addPath(openedModel);
+    fileReloadAction->setEnabled(!openedModel.isEmpty());
+}
+
+void MainForm::readChangedModel()
+{
+    // A file replaced by another of its name is watched no more: it is
+    // watched again whatever the reading says.
+    const QString path = openedModel;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        watchModel();
+        return;
+    }
+    if (readModel(path, true, true))
+        statusBar()->showMessage(
+            tr("%1 changed on disk and was read again.").arg(QFileInfo(path).fileName()),
+            writtenMessageMs);
+    watchModel();
+}
+
+bool MainForm::readModel(const QString& path, bool keepCamera, bool quiet)
+{
     // Drops and timers still come while a reader runs: a second file read
     // inside the first would hold up the first past its reader's time, and
     // the two would replace each other.
@@ -199,6 +256,13 @@ bool MainForm::openModel(const QString& path)
     modelBeingRead.clear();
     if (!loaded && closedMeanwhile())
         return false;
+    if (!loaded && quiet) {
+        statusBar()->showMessage(
+            tr("Could not read %1 again: %2.")
+                .arg(QFileInfo(path).fileName(), reason.section(QLatin1Char('\n'), 0, 0)),
+            writtenMessageMs);
+        return false;
+    }
     if (!loaded) {
         // The library's own words, if any, are behind the Details button.
         warnWithDetail(this, tr("Could not open model"),
@@ -207,11 +271,19 @@ bool MainForm::openModel(const QString& path)
                        QMessageBox::Warning, reason.section(QLatin1Char('\n'), 1));
         return false;
     }
-    GLView->replaceModel(std::move(candidate), true);
-    viewFitModelAction->setChecked(true);
+    GLView->replaceModel(std::move(candidate), keepCamera ? GLView->modelFitted() : true);
+    viewFitModelAction->setChecked(GLView->modelFitted());
     openedModel = QFileInfo(path).absoluteFilePath();
     showCaption();
     showModelMessages();
+    watchModel();
+    if (keepCamera)
+        return true;
+    // Without the ring, the model opened is what there is to see.
+    if (!GLView->ringShown()) {
+        GLView->resetView();
+        GLView->frameModelAtNextPaint();
+    }
     Settings::addRecentModel(path);
     showRecentModels();
     return true;

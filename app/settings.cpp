@@ -278,4 +278,25 @@ void clearRecentModels()
     storeValue(QLatin1String(recentKey), QVariant());
 }
 
+QString viewOption(const char* key)
+{
+    return storedValue(QLatin1String(key)).toString();
+}
+
+void setViewOption(const char* key, const QString& text)
+{
+    storeValue(QLatin1String(key), text);
+}
+
+bool ringShown()
+{
+    return storedValue(QStringLiteral("view/showRing")).toString() != QLatin1String("false");
+}
+
+void setRingShown(bool shown)
+{
+    storeValue(QStringLiteral("view/showRing"),
+               shown ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 } // namespace Settings

@@ -52,6 +52,15 @@ void addRecentModel(const QString& path);
 void removeRecentModel(const QString& path);
 void clearRecentModels();
 
+// A view option as remembered under key (its text, as its row reads it), or
+// empty when none is.
+QString viewOption(const char* key);
+void setViewOption(const char* key, const QString& text);
+
+// Whether View -> Show Ring was last checked; true at first.
+bool ringShown();
+void setRingShown(bool shown);
+
 // path first in list, once, the list cut to recentModelsKept.
 QStringList withRecentFirst(QStringList list, const QString& path);
 

@@ -96,16 +96,29 @@ void showAsAsked(MainForm& window, const CommandLine& line)
 {
     window.SideNumSpinBox->setValue(line.sides);
     window.TwistSpinBox->setValue(line.twist);
-    if (line.hideRing)
-        window.viewShowRingAction->trigger();
+    // Hidden for this run: the settings keep what the user last chose.
+    if (line.hideRing) {
+        window.viewShowRingAction->setChecked(false);
+        window.GLView->setRingShown(false);
+    }
+    window.startWithOptions(line.view, line.viewOptionsGiven);
+    const bool timeGiven = line.viewOptionsGiven.contains(QStringLiteral("time"));
     if (line.frameModel)
         window.GLView->frameModelAtNextPaint();
+    if (timeGiven && line.modelFile.isEmpty())
+        window.showModelAt(line.view.seconds);
     window.show();
     // After the window is up, so a refusal's message has it to stand over.
     if (!line.modelFile.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = line.modelFile, frame = line.frameModel] {
-            if (window.openModel(file) && frame)
+        QTimer::singleShot(0, &window, [&window, line, timeGiven] {
+            if (!window.openModel(line.modelFile))
+                return;
+            if (line.view.view)
+                window.GLView->lookFromAtNextPaint(*line.view.view);
+            if (line.frameModel)
                 window.GLView->frameModelAtNextPaint();
+            if (timeGiven)
+                window.showModelAt(line.view.seconds);
         });
 }
 

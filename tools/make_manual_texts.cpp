@@ -9,6 +9,7 @@
 #include "exportformats.h"
 #include "importformattexts.h"
 #include "ringlimits.h"
+#include "viewoptions.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -82,6 +83,33 @@ QStringList formatLines()
     return roffAlternatives(items);
 }
 
+// Each view option's entry: its spelling, what it does, and what it starts
+// at where it has a choice of values.
+QString viewOptionEntries()
+{
+    QStringList lines;
+    for (const ViewOptionRow& row : viewOptionRows()) {
+        lines << QStringLiteral(".TP");
+        const QString spelling = QStringLiteral("\\-\\-") + roffText(QLatin1String(row.name));
+        lines << (row.valueName
+                      ? QStringLiteral(".BI %1 \" %2\"")
+                            .arg(spelling, roffText(QLatin1String(row.valueName)).toLower())
+                      : QStringLiteral(".B ") + spelling);
+        QString help = optionSentence(row);
+        if (row.kind == OptionKind::choice || row.kind == OptionKind::colour)
+            help += QStringLiteral(" By default %1.").arg(startValue(row));
+        // Lines short enough for the page's linter.
+        lines << wrapped(roffText(help), 72);
+        if (row.menuText) {
+            QString entry = QLatin1String(row.menuText);
+            entry.remove(QLatin1Char('&'));
+            lines << QStringLiteral("In the window: View \\(-> ") + roffText(entry) +
+                         (row.settingsKey ? QStringLiteral(", remembered.") : QStringLiteral("."));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A CMake variable holding text as it stands: a bracket argument takes no
 // escapes.
 QString variable(const QString& name, const QString& value)
@@ -121,6 +149,7 @@ QString manualTexts()
            importVariables() +
            variable(QStringLiteral("SARVELL_EXPORT_SUFFIXES"), suffixLines().join('\n')) +
            variable(QStringLiteral("SARVELL_EXPORT_FORMATS"), formatLines().join('\n')) +
+           variable(QStringLiteral("SARVELL_VIEW_OPTIONS"), viewOptionEntries()) +
            rangeVariables(QStringLiteral("SARVELL_SIDES"), ringLimits::sides) +
            rangeVariables(QStringLiteral("SARVELL_TWIST"), ringLimits::twist) +
            rangeVariables(QStringLiteral("SARVELL_EXPORT_WIDTH"), ringLimits::exportWidth) +

@@ -93,11 +93,16 @@ float Camera::farthestDistance() noexcept
     return startDistance() * 20.0f;
 }
 
-Matrix4x4 startLookRotation() noexcept
+namespace
 {
-    Point3 forward = Point3() - startEye;
+
+// The rotation of a look from eye towards the origin, upHint up as far as it
+// can be.
+Matrix4x4 lookRotation(Point3 eye, Point3 upHint) noexcept
+{
+    Point3 forward = Point3() - eye;
     forward.normalize();
-    Point3 side = cross(forward, Point3(0.0f, 1.0f, 0.0f));
+    Point3 side = cross(forward, upHint);
     side.normalize();
     const Point3 up = cross(side, forward);
     Matrix4x4 m;
@@ -107,6 +112,81 @@ Matrix4x4 startLookRotation() noexcept
         m.at(2, col) = -forward[col];
     }
     return m;
+}
+
+Matrix4x4 standardViewRotation(StandardView view) noexcept
+{
+    const Point3 yUp(0.0f, 1.0f, 0.0f);
+    switch (view) {
+    case StandardView::front:
+        return lookRotation(Point3(0.0f, 0.0f, 1.0f), yUp);
+    case StandardView::back:
+        return lookRotation(Point3(0.0f, 0.0f, -1.0f), yUp);
+    case StandardView::left:
+        return lookRotation(Point3(-1.0f, 0.0f, 0.0f), yUp);
+    case StandardView::right:
+        return lookRotation(Point3(1.0f, 0.0f, 0.0f), yUp);
+    case StandardView::top:
+        return lookRotation(Point3(0.0f, 1.0f, 0.0f), Point3(0.0f, 0.0f, -1.0f));
+    case StandardView::bottom:
+        return lookRotation(Point3(0.0f, -1.0f, 0.0f), Point3(0.0f, 0.0f, 1.0f));
+    case StandardView::iso:
+        return lookRotation(Point3(1.0f, 1.0f, 1.0f), yUp);
+    }
+    return {};
+}
+
+// The unit quaternion of the rotation m, as matrixFromQuat writes one.
+Point4 quatFromRotation(const Matrix4x4& m) noexcept
+{
+    // matrixFromQuat's rows are the transpose of the usual convention's, so
+    // the usual formula's off-diagonal differences change sign.
+    const double trace = double(m.at(0, 0)) + m.at(1, 1) + m.at(2, 2);
+    double x, y, z, w;
+    if (trace > 0.0) {
+        const double s = 2.0 * std::sqrt(trace + 1.0);
+        w = s / 4.0;
+        x = (m.at(1, 2) - m.at(2, 1)) / s;
+        y = (m.at(2, 0) - m.at(0, 2)) / s;
+        z = (m.at(0, 1) - m.at(1, 0)) / s;
+    } else if (m.at(0, 0) > m.at(1, 1) && m.at(0, 0) > m.at(2, 2)) {
+        const double s = 2.0 * std::sqrt(1.0 + m.at(0, 0) - m.at(1, 1) - m.at(2, 2));
+        w = (m.at(1, 2) - m.at(2, 1)) / s;
+        x = s / 4.0;
+        y = (m.at(0, 1) + m.at(1, 0)) / s;
+        z = (m.at(2, 0) + m.at(0, 2)) / s;
+    } else if (m.at(1, 1) > m.at(2, 2)) {
+        const double s = 2.0 * std::sqrt(1.0 + m.at(1, 1) - m.at(0, 0) - m.at(2, 2));
+        w = (m.at(2, 0) - m.at(0, 2)) / s;
+        x = (m.at(0, 1) + m.at(1, 0)) / s;
+        y = s / 4.0;
+        z = (m.at(1, 2) + m.at(2, 1)) / s;
+    } else {
+        const double s = 2.0 * std::sqrt(1.0 + m.at(2, 2) - m.at(0, 0) - m.at(1, 1));
+        w = (m.at(0, 1) - m.at(1, 0)) / s;
+        x = (m.at(2, 0) + m.at(0, 2)) / s;
+        y = (m.at(1, 2) + m.at(2, 1)) / s;
+        z = s / 4.0;
+    }
+    Point4 q;
+    q.v[0] = float(x);
+    q.v[1] = float(y);
+    q.v[2] = float(z);
+    q.v[3] = float(w);
+    return q;
+}
+
+Matrix4x4 transposed(Matrix4x4 m) noexcept
+{
+    m.transpose();
+    return m;
+}
+
+} // namespace
+
+Matrix4x4 startLookRotation() noexcept
+{
+    return lookRotation(startEye, Point3(0.0f, 1.0f, 0.0f));
 }
 
 Matrix4x4 translation(Point3 offset) noexcept
@@ -224,6 +304,15 @@ void Camera::frame(const std::vector<Point3>& points, int width, int height) noe
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    if (orthographic) {
+        // The picture's size does not change with depth: the box's own
+        // extent across the view decides the distance.
+        const float larger = std::max(high.x - low.x, high.y - low.y);
+        target = centre;
+        distance = std::clamp(larger / (2.0f * frameFill * tanHalfFov() * std::min(1.0f, aspect)),
+                              nearestDistance(), farthestDistance());
+        return;
+    }
     const double wanted = 2.0 * frameFill * tanHalfFov() * std::min(1.0f, aspect);
     // Nearer corners show larger, so the picture of the box is centred on
     // the view by moving the aim until its middle shows in the middle.
@@ -243,6 +332,17 @@ void Camera::frame(const std::vector<Point3>& points, int width, int height) noe
                           farthestDistance());
 }
 
+void Camera::lookFrom(StandardView view, Point3 centre) noexcept
+{
+    const Matrix4x4 look = standardViewRotation(view);
+    rotation = transposed(startLookRotation()) * look;
+    trackball.orientation = quatFromRotation(rotation);
+    matrixFromQuat(rotation, trackball.orientation);
+    target = look.transformPoint(centre);
+    shiftX = 0.0f;
+    shiftY = 0.0f;
+}
+
 Matrix4x4 Camera::modelview() const noexcept
 {
     return translation(Point3(0.0f, 0.0f, -distance)) * translation(Point3() - target) *
@@ -252,15 +352,33 @@ Matrix4x4 Camera::modelview() const noexcept
 Camera::Depths Camera::depths(Point3 centre, float reach) const noexcept
 {
     const float centreDepth = -modelview().transformPoint(centre).z;
+    // A parallel projection sees behind the eye as well: the scene stays
+    // whole however near the camera comes.
+    if (orthographic)
+        return {centreDepth - reach, std::max(centreDepth + reach, centreDepth - reach + 1e-3f)};
     const float farPlane = std::max(centreDepth + reach, nearestDistance());
     const float nearPlane = std::max(centreDepth - reach, farPlane * nearestShareOfFar);
     return {nearPlane, farPlane};
 }
 
+Matrix4x4 orthographicProjection(float halfWidth, float halfHeight, float nearPlane,
+                                 float farPlane) noexcept
+{
+    Matrix4x4 m;
+    m.at(0, 0) = 1.0f / halfWidth;
+    m.at(1, 1) = 1.0f / halfHeight;
+    m.at(2, 2) = -2.0f / (farPlane - nearPlane);
+    m.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    return m;
+}
+
 Matrix4x4 Camera::projection(float aspect, Point3 centre, float reach) const noexcept
 {
     const Depths d = depths(centre, reach);
-    Matrix4x4 m = perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
+    const float halfHeight = distance * tanHalfFov();
+    Matrix4x4 m = orthographic ? orthographicProjection(halfHeight * aspect, halfHeight,
+                                                        d.nearPlane, d.farPlane)
+                               : perspective(fieldOfView, aspect, d.nearPlane, d.farPlane);
     // Clip x and y move by the shift times w, so that after the division
     // every point moves by the shift alike.
     for (int col = 0; col < 4; ++col) {

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+// The views along the scene's axes, Y up, and the one from the corner
+// (1, 1, 1) between them: front looks from +Z, right from +X, top from +Y.
+enum class StandardView { front, back, left, right, top, bottom, iso };
+
 // Where the scene is seen from: the start-up look from (2, 5, 12) at the
 // origin, turned by the trackball, moved along the line of sight (distance)
 // and across it (target, in the eye's axes before the distance), and the
@@ -34,6 +38,9 @@ public:
     // units (-1 to 1 across the view), so it stays put as the view resizes.
     float shiftX = 0.0f;
     float shiftY = 0.0f;
+    // Parallel projection: the view's height spans what the perspective
+    // shows on the plane through the target, so zoom and pan mean the same.
+    bool orthographic = false;
 
     // The start-up camera, for a view of width × height.
     void reset(int width, int height) noexcept;
@@ -58,9 +65,14 @@ public:
     // of the view's smaller side. Nothing changes for no points.
     void frame(const std::vector<Point3>& points, int width, int height) noexcept;
 
+    // Looks at centre (scene coordinates) along view's axis, the distance
+    // kept and the picture unshifted.
+    void lookFrom(StandardView view, Point3 centre) noexcept;
+
     // Scene to eye: the look-at, the rotation, the target and the distance.
     Matrix4x4 modelview() const noexcept;
-    // The perspective for a view of that aspect, its near and far planes
+    // The perspective (or the parallel projection) for a view of that
+    // aspect, its near and far planes
     // about a scene that lies within reach of centre (scene coordinates),
     // slid by the shift.
     Matrix4x4 projection(float aspect, Point3 centre, float reach) const noexcept;
@@ -79,4 +91,8 @@ public:
 Matrix4x4 startLookRotation() noexcept;
 // OpenGL's perspective (as gluPerspective makes it), row-major.
 Matrix4x4 perspective(float fovyDegrees, float aspect, float nearPlane, float farPlane) noexcept;
+// OpenGL's parallel projection (as glOrtho makes it) about the line of
+// sight, row-major.
+Matrix4x4 orthographicProjection(float halfWidth, float halfHeight, float nearPlane,
+                                 float farPlane) noexcept;
 Matrix4x4 translation(Point3 offset) noexcept;

@@ -1,7 +1,6 @@
 #include "ciglwidget.h"
 
 #include "glrequirements.h"
-#include "modelmotion.h"
 #include "modelscene.h"
 
 #include <QKeyEvent>
@@ -85,7 +84,7 @@ void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
         doneCurrent();
     }
     renderer.replaceModel(std::move(scene), fit);
-    moving = sceneMoves(modelScene().scene);
+    moving = modelScene().moves();
     modelFrame = 0;
     clock.start(playedFrames(), now());
     update();
@@ -130,6 +129,36 @@ void CIGLWidget::setRingShown(bool shown)
     update();
 }
 
+void CIGLWidget::setViewStyle(const ViewStyle& style)
+{
+    renderer.style = style;
+    update();
+}
+
+void CIGLWidget::setOrthographic(bool orthographic)
+{
+    renderer.camera.orthographic = orthographic;
+    update();
+}
+
+void CIGLWidget::lookFrom(StandardView view)
+{
+    renderer.lookFrom(view);
+    update();
+}
+
+void CIGLWidget::lookFromAtNextPaint(StandardView view)
+{
+    viewPending = view;
+    update();
+}
+
+void CIGLWidget::pauseAtSeconds(double seconds)
+{
+    secondsPending = seconds;
+    update();
+}
+
 void CIGLWidget::initializeGL()
 {
     // The model outlives a context of the view (a view moved into another
@@ -151,7 +180,7 @@ void CIGLWidget::initializeGL()
     // The start-up model comes with the first context; one given earlier
     // has its clock already.
     if (!given) {
-        moving = sceneMoves(modelScene().scene);
+        moving = modelScene().moves();
         clock.start(playedFrames(), now());
     }
 }
@@ -173,7 +202,15 @@ void CIGLWidget::paintGL()
 {
     ++paintCount;
     const int frameCount = playedFrames();
+    if (secondsPending) {
+        clock.pauseAt(ModelClock::frameAtSeconds(*secondsPending, frameCount), now());
+        secondsPending.reset();
+    }
     modelFrame = clock.frameAt(now());
+    if (viewPending) {
+        renderer.lookFrom(*viewPending);
+        viewPending.reset();
+    }
     if (framePending) {
         framePending = false;
         renderer.frameModel(modelFrame);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class RingMesh;
 class ModelScene;
@@ -52,6 +53,16 @@ public:
     // size or a model to frame).
     void frameModelAtNextPaint();
     void setRingShown(bool shown);
+    // How the scene is drawn, and whether in parallel projection.
+    void setViewStyle(const ViewStyle& style);
+    void setOrthographic(bool orthographic);
+    // Looks along view at the scene's centre, now or as the next paint
+    // draws (before the view has a size or a model), before any framing.
+    void lookFrom(StandardView view);
+    void lookFromAtNextPaint(StandardView view);
+    // Pauses the clock at that moment, as the next paint draws (the model
+    // then has its frames).
+    void pauseAtSeconds(double seconds);
     bool ringShown() const noexcept { return renderer.ringShown; }
 
     // The model frame the latest paint drew, 0 before the first.
@@ -141,6 +152,8 @@ private:
     // A drag with Shift held pans from here instead of turning.
     bool panning = false;
     bool framePending = false;
+    std::optional<StandardView> viewPending;
+    std::optional<double> secondsPending;
     QPointF panFrom;
     QMetaObject::Connection contextGoing;
     // Runs from the latest move until the view rests; then asks for the one

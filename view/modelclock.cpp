@@ -95,3 +95,13 @@ void ModelClock::pauseAt(int frame, double now) noexcept
     originTime = now;
     originPosition = wrapped(frame);
 }
+
+int ModelClock::frameAtSeconds(double seconds, int frameCount) noexcept
+{
+    if (frameCount < 2 || !(seconds > 0.0))
+        return 0;
+    // A frame's own moment (0.1 s is frame 3) may come out a hair short
+    // of its whole number of frames.
+    const double frames = std::floor(seconds * framesPerSecond + 1e-6);
+    return static_cast<int>(std::fmod(frames, double(frameCount)));
+}

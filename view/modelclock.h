@@ -34,6 +34,10 @@ public:
     // Pauses on frame, wrapped into the model's frames.
     void pauseAt(int frame, double now) noexcept;
 
+    // The frame that shows seconds after frame 0 at 1x, wrapped into
+    // frameCount frames.
+    static int frameAtSeconds(double seconds, int frameCount) noexcept;
+
 private:
     // Frames since frame 0, unwrapped.
     double position(double now) const noexcept;

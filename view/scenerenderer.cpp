@@ -58,7 +58,6 @@ bool loadModel(ModelScene& scene, const char* path, std::string* reason,
 
 void SceneRenderer::initialize(int width, int height)
 {
-    glClearColor(0.0f, 1.0f, 1.0f, 0.0f);
     static const GLfloat specular[4] = {0.4f, 0.4f, 0.4f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 1.0f);
@@ -127,7 +126,9 @@ void SceneRenderer::draw(int frame, QSize pixels)
 {
     beginFrame(pixels);
     drawRing();
+    drawGrid();
     drawModel(frame);
+    drawAxes(pixels);
 }
 
 QImage SceneRenderer::drawOffscreen(int frame, QSize size, QString* problem)
@@ -180,7 +181,15 @@ void SceneRenderer::beginFrame(QSize pixels)
     glScalef(5.0f, 3.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
 
+    glClearColor(style.background.red, style.background.green, style.background.blue, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Light positions are taken in the eye's axes as they are given: with
+    // no camera loaded yet, both lights stay where the eye is.
+    glLoadIdentity();
+    static const GLfloat alongSight[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    static const GLfloat atEye[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, style.headlight ? atEye : alongSight);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, style.headlight ? GL_TRUE : GL_FALSE);
     loadGl(camera.modelview());
     glColor3f(1.0f, 0.4f, 0.4f);
 }
@@ -191,10 +200,119 @@ void SceneRenderer::drawRing()
         ring->draw();
 }
 
+void SceneRenderer::drawGrid()
+{
+    const std::vector<Point3> corners = placedCorners(firstBounds, placement);
+    if (!style.grid || corners.empty())
+        return;
+    Point3 low = corners.front();
+    Point3 high = low;
+    for (const Point3& corner : corners)
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], corner[i]);
+            high[i] = std::max(high[i], corner[i]);
+        }
+    // Half as wide again as the model's footprint, ten squares a side.
+    constexpr int squares = 10;
+    const float side = 1.5f * std::max({high.x - low.x, high.z - low.z, 1e-3f});
+    const float step = side / squares;
+    const float x0 = (low.x + high.x - side) / 2.0f;
+    const float z0 = (low.z + high.z - side) / 2.0f;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    // Colour material off: a colour given would stay in the ring's
+    // material, which the attributes pushed do not hold.
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(0.35f, 0.35f, 0.35f);
+    glBegin(GL_LINES);
+    for (int i = 0; i <= squares; ++i) {
+        const float along = float(i) * step;
+        glVertex3f(x0 + along, low.y, z0);
+        glVertex3f(x0 + along, low.y, z0 + side);
+        glVertex3f(x0, low.y, z0 + along);
+        glVertex3f(x0 + side, low.y, z0 + along);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
 void SceneRenderer::drawModel(int frame)
 {
     multiplyGl(placement);
-    modelScene().drawFrame(frame);
+    drawModelFaces(frame);
+}
+
+void SceneRenderer::drawModelFaces(int frame)
+{
+    glPushAttrib(GL_POLYGON_BIT | GL_POINT_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+    switch (style.draw) {
+    case DrawMode::shaded:
+        modelScene().drawFrame(frame);
+        break;
+    case DrawMode::wireframe:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        modelScene().drawFrame(frame);
+        break;
+    case DrawMode::points:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+        glPointSize(3.0f);
+        modelScene().drawFrame(frame);
+        break;
+    case DrawMode::shadedEdges:
+        // The faces pushed back a little, so that their edges, unlit and
+        // black (a map modulates black to black), show over them.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 1.0f);
+        modelScene().drawFrame(frame);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_LIGHTING);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        modelScene().drawFrame(frame);
+        break;
+    }
+    glPopAttrib();
+}
+
+void SceneRenderer::drawAxes(QSize pixels)
+{
+    if (!style.axes)
+        return;
+    // A square in the lower left corner, a sixth of the smaller side.
+    const int side = std::max(48, std::min(pixels.width(), pixels.height()) / 6);
+    glViewport(0, 0, side, side);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    loadGl(startLookRotation() * camera.rotation);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(2.0f);
+    glBegin(GL_LINES);
+    constexpr float length = 0.8f;
+    glColor3f(0.9f, 0.1f, 0.1f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(length, 0.0f, 0.0f);
+    glColor3f(0.1f, 0.7f, 0.1f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, length, 0.0f);
+    glColor3f(0.1f, 0.1f, 0.9f);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, length);
+    glEnd();
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, pixels.width(), pixels.height());
 }
 
 void SceneRenderer::forgetModelLists()
@@ -213,6 +331,7 @@ void SceneRenderer::replaceModel(ModelScene&& scene, bool fit)
 void SceneRenderer::measureModel()
 {
     const ModelBounds bounds = sceneBounds(modelScene(), 0);
+    firstBounds = bounds;
     fitted = fittedPlacement(bounds);
     modelReach = 0.0f;
     for (const Matrix4x4& where : {fitted, startupPlacement()})
@@ -228,6 +347,20 @@ void SceneRenderer::setModelFitted(bool fit) noexcept
 void SceneRenderer::resetView() noexcept
 {
     camera.reset(viewWidth, viewHeight);
+}
+
+Point3 SceneRenderer::modelCentre() const
+{
+    const std::vector<Point3> corners = placedCorners(firstBounds, placement);
+    Point3 sum;
+    for (const Point3& corner : corners)
+        sum = sum + corner;
+    return corners.empty() ? Point3() : sum * (1.0f / float(corners.size()));
+}
+
+void SceneRenderer::lookFrom(StandardView view)
+{
+    camera.lookFrom(view, ringShown && ring ? Point3() : modelCentre());
 }
 
 bool SceneRenderer::frameModel(int frame)

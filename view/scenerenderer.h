@@ -4,6 +4,9 @@
 #include "matrix4x4.h"
 #include "modelplacement.h"
 #include "readerprocess.h"
+#include "viewstyle.h"
+
+#include "modelbounds.h"
 
 #include <QSize>
 
@@ -60,12 +63,17 @@ public:
     // picture then drawn straight into framebuffer.
     int drawMultisampled(int frame, QSize pixels, unsigned int framebuffer,
                          unsigned int colourFormat);
-    // draw is these three.
-    // Viewport, projection, texture matrix, clear, camera and colour.
+    // draw is these, in this order.
+    // Viewport, projection, texture matrix, clear, light, camera and colour.
     void beginFrame(QSize pixels);
     void drawRing();
-    // The model's placement multiplied in, then the model at frame.
+    // The floor grid, where the style asks for it.
+    void drawGrid();
+    // The model's placement multiplied in, then the model at frame as the
+    // style draws it.
     void drawModel(int frame);
+    // The axis triad in the view's corner, where the style asks for it.
+    void drawAxes(QSize pixels);
 
     // Plays scene in place of the current model, at the start-up model's
     // placement or fitted into the ring's hole. The lists of the one
@@ -79,6 +87,12 @@ public:
 
     // The camera as it started.
     void resetView() noexcept;
+    // The camera looking along view at the scene's centre: the ring's, or
+    // the model's while the ring is hidden.
+    void lookFrom(StandardView view);
+    // The middle of the model's box as it is placed at its first frame;
+    // the origin for no model.
+    Point3 modelCentre() const;
     // Moves the camera so that the model as it is at frame fills the view;
     // false, and the camera as it was, when there is no model to frame.
     bool frameModel(int frame);
@@ -89,16 +103,20 @@ public:
     RingMesh* ring = nullptr; // not owned; no ring is drawn while null
     Camera camera;
     bool ringShown = true;
+    ViewStyle style;
 
 private:
     void loadTexture();
     void measureModel();
+    void drawModelFaces(int frame);
     // How far from the origin the scene drawn reaches, for the depth range.
     float reach() const noexcept;
 
     Matrix4x4 placement = startupPlacement();
     // The current model's fit, worked out when it came.
     Matrix4x4 fitted;
+    // Its box at its first frame, in its own units.
+    ModelBounds firstBounds;
     // How far the model reaches from the origin where it is placed.
     float modelReach = 0.0f;
     int viewWidth = 1;

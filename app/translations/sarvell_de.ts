@@ -77,7 +77,7 @@
     <message>
         <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
-               [--frame-model] [--hide-ring] [MODEL]
+               [--frame-model] [--hide-ring] [view options] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3D model inside it.
@@ -97,6 +97,8 @@ Options:
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
+View, in the window and --snapshot alike:
+%19
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
@@ -111,7 +113,7 @@ Snapshot and export, with no window and no display needed:
 </source>
         <translation>Aufruf: sarvell [Optionen] [MODELL]
         sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
-                [--frame-model] [--hide-ring] [MODELL]
+                [--frame-model] [--hide-ring] [Ansichtsoptionen] [MODELL]
         sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
 Zeigt einen verdrehten Ring mit einem animierten 3D-Modell darin.
@@ -133,6 +135,8 @@ Optionen:
   --verbose           bei einem abgelehnten Modell auch sagen, was die Bibliothek
                       seines Lesers darüber sagte
 
+Ansicht, im Fenster und bei --snapshot gleichermaßen:
+%19
 Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
                       .png, .jpg oder .bmp
@@ -706,20 +710,12 @@ Datei wird erst ersetzt, wenn die neue vollständig ist.&lt;/p&gt;
         <translation>Ansicht &amp;rarr; Ansicht zurücksetzen</translation>
     </message>
     <message>
-        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
-        <translation>Stellt die Kamera zurück, wie sie anfing: ohne Drehung, Zoom oder Verschiebung. Modell, Ring und Wiedergabe bleiben.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Frame Model</source>
         <translation>Ansicht &amp;rarr; Modell bildfüllend</translation>
     </message>
     <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Ansicht &amp;rarr; Ring zeigen</translation>
-    </message>
-    <message>
-        <source>Shows or hides the ring.</source>
-        <translation>Zeigt den Ring oder blendet ihn aus.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Full Screen</source>
@@ -816,21 +812,6 @@ Touchpad zoomt stufenlos. Die Kamera hält vor der Mitte der Szene und beim
         <translation>Schreibt den Ring, wie er angezeigt wird, als geschlossenen Körper für den 3D-Druck oder ein Modellierprogramm: %1, so breit, wie Sie es in Millimetern wählen (anfangs %2), und mit %3 bis %4 Schritten um den Ring (%5). Siehe &lt;a href=&quot;#export&quot;&gt;Exportierte Ringe&lt;/a&gt;.</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
-&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &amp;rarr; Recent Models). Every start shows SideNum %1 and Twist %2.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Gespeicherte Einstellungen&lt;/h3&gt;
-&lt;p&gt;Sarvell merkt sich, wo sein Fenster war und wie groß es war, die Ordner, in
-denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
-und die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle).
-Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;tt&gt;%1&lt;/tt&gt; for %2</source>
         <translation>&lt;tt&gt;%1&lt;/tt&gt; für %2</translation>
     </message>
@@ -914,6 +895,66 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
         <translation>Spielt ein anderes Modell im Ring ab (%1; siehe &lt;a href=&quot;#formats&quot;&gt;Modellformate&lt;/a&gt;), aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
     </message>
     <message>
+        <source>File &amp;rarr; Reload</source>
+        <translation>Datei &amp;rarr; Neu laden</translation>
+    </message>
+    <message>
+        <source>Reads the model file open again, the camera kept. A model file that changes on disk is read again by itself once the writing has stopped for half a second; the status bar says so.</source>
+        <translation>Liest die geöffnete Modelldatei neu ein, die Kamera bleibt, wie sie ist. Eine Modelldatei, die sich auf der Platte ändert, wird von selbst neu gelesen, sobald das Schreiben eine halbe Sekunde ruht; die Statusleiste sagt es.</translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay. With the ring hidden and a model file open, the model is framed from there, as it was when it opened.</source>
+        <translation>Stellt die Kamera zurück, wie sie anfing: ohne Drehung, Zoom oder Verschiebung. Modell, Ring und Wiedergabe bleiben. Bei ausgeblendetem Ring und geöffneter Modelldatei wird das Modell von dort aus bildfüllend gezeigt, wie beim Öffnen.</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring, remembered for the next start. With the ring hidden, a model opened is framed at once.</source>
+        <translation>Zeigt den Ring oder blendet ihn aus; für den nächsten Start gespeichert. Bei ausgeblendetem Ring wird ein geöffnetes Modell sofort bildfüllend gezeigt.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>View options</source>
+        <translation>Ansichtsoptionen</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; %1</source>
+        <translation>Ansicht &amp;rarr; %1</translation>
+    </message>
+    <message>
+        <source>Remembered.</source>
+        <translation>Wird gespeichert.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;How the model is shown, in the View menu and on the command line alike, for the window and &lt;tt&gt;--snapshot&lt;/tt&gt;; the keypad&apos;s 1, 3 and 7 look from the front, the right and the top, with Ctrl from the opposite side, and 9 from a corner. Dragging the slider beside the frame counter pauses the model on the frame it shows.&lt;/p&gt;
+</source>
+        <translation>&lt;p&gt;Wie das Modell gezeigt wird, im Menü Ansicht wie auf der Befehlszeile, für das Fenster und &lt;tt&gt;--snapshot&lt;/tt&gt;; die Tasten 1, 3 und 7 des Ziffernblocks blicken von vorne, von rechts und von oben, mit Strg von der Gegenseite, und 9 von einer Ecke. Das Ziehen des Schiebereglers neben dem Bildzähler hält das Modell bei dem Bild an, das er zeigt.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, the models opened last
+(File &amp;rarr; Recent Models), whether the ring is shown, and the view options
+the table above says are remembered. Every start shows SideNum %1 and Twist
+%2.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Gespeicherte Einstellungen&lt;/h3&gt;
+&lt;p&gt;Sarvell merkt sich, wo sein Fenster war und wie groß es war, die Ordner, in
+denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
+die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle), ob der
+Ring gezeigt wird, und die Ansichtsoptionen, die die Tabelle oben als gespeichert
+nennt. Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
 &lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
@@ -925,8 +966,10 @@ Their maps are beside the file or held inside it. %2 models are taken as z up,
 file that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.&lt;/p&gt;
 &lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
 </source>
         <translation>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
@@ -941,9 +984,11 @@ Datei, die es abstürzen lässt, seinen Speicher erschöpft oder es 20 Sekunden
 lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
 spielt weiter.&lt;/p&gt;
 &lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
-Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
-meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
-es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
+Netz folgt seinen Gelenken, jeder Punkt bewegt von den Gelenken, die auf ihm
+wiegen. Farben, die ein Modell seinen Punkten gibt, zeigen sich beleuchtet in
+den Farben seiner Materialien; Punkte werden 3 Pixel breit gezeichnet und Linien
+ein Pixel breit, in ihren Farben. Eine Datei, die die Bibliothek unvollständig
+findet, zeigt, was sie enthält, und die Statusleiste sagt, warum.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1385,10 +1430,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
     </message>
@@ -1424,6 +1465,38 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3D model inside it, from a %2 file.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Ein Betrachter für einen verdrehten Ring: ein regelmäßiges Vieleck, das einmal um einen Kreis geführt wird und sich dabei dreht, mit einem animierten 3D-Modell darin, aus einer Datei im Format %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>No model file is open to read again.</source>
+        <translation>Keine Modelldatei ist geöffnet, die neu gelesen werden könnte.</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk and was read again.</source>
+        <translation>%1 hat sich auf der Platte geändert und wurde neu gelesen.</translation>
+    </message>
+    <message>
+        <source>Could not read %1 again: %2.</source>
+        <translation>%1 konnte nicht neu gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Background Colour</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1: %2; was sie enthält, wird gezeigt</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1955,177 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>the printer could not be started</source>
         <translation>der Drucker konnte nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
+    <name>ViewOptions</name>
+    <message>
+        <source>&amp;Shaded</source>
+        <translation>&amp;Schattiert</translation>
+    </message>
+    <message>
+        <source>&amp;Wireframe</source>
+        <translation>&amp;Drahtgitter</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Shaded with &amp;Edges</source>
+        <translation>Schattiert mit &amp;Kanten</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;Front</source>
+        <translation>&amp;Vorne</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Hinten</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Links</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>&amp;Oben</translation>
+    </message>
+    <message>
+        <source>B&amp;ottom</source>
+        <translation>&amp;Unten</translation>
+    </message>
+    <message>
+        <source>&amp;Isometric</source>
+        <translation>&amp;Isometrisch</translation>
+    </message>
+    <message>
+        <source>&amp;Draw As</source>
+        <translation>Zeichnen a&amp;ls</translation>
+    </message>
+    <message>
+        <source>draw the model as %1; the ring keeps its look</source>
+        <translation>das Modell zeichnen als %1; der Ring bleibt, wie er ist</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kground Colour...</source>
+        <translation>&amp;Hintergrundfarbe...</translation>
+    </message>
+    <message>
+        <source>the colour behind the scene: a name or #rrggbb</source>
+        <translation>die Farbe hinter der Szene: ein Name oder #rrggbb</translation>
+    </message>
+    <message>
+        <source>Standard &amp;Views</source>
+        <translation>Standardansich&amp;ten</translation>
+    </message>
+    <message>
+        <source>look at the scene&apos;s centre from the %1 side</source>
+        <translation>auf die Mitte der Szene blicken, von der Seite %1</translation>
+    </message>
+    <message>
+        <source>Ort&amp;hographic</source>
+        <translation>&amp;Orthografisch</translation>
+    </message>
+    <message>
+        <source>a parallel projection instead of the perspective</source>
+        <translation>eine Parallelprojektion statt der Perspektive</translation>
+    </message>
+    <message>
+        <source>Light from the &amp;Camera</source>
+        <translation>Licht von der Kam&amp;era</translation>
+    </message>
+    <message>
+        <source>light the scene from the eye, both sides of each face</source>
+        <translation>die Szene vom Auge aus beleuchten, beide Seiten jeder Fläche</translation>
+    </message>
+    <message>
+        <source>F&amp;loor Grid</source>
+        <translation>Bode&amp;ngitter</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>a grid under the model at its lowest point</source>
+        <translation>ein Gitter unter dem Modell, an seinem tiefsten Punkt</translation>
+    </message>
+    <message>
+        <source>A&amp;xes</source>
+        <translation>A&amp;chsen</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>the scene&apos;s axes in the lower left corner</source>
+        <translation>die Achsen der Szene in der linken unteren Ecke</translation>
+    </message>
+    <message>
+        <source>show the model at that moment of its clock, paused</source>
+        <translation>das Modell zu diesem Zeitpunkt seiner Uhr zeigen, angehalten</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &quot;%3&quot;.</source>
+        <translation>--%1 erwartet %2, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>--%1 takes a colour&apos;s name or #rrggbb, not &quot;%2&quot;.</source>
+        <translation>--%1 erwartet einen Farbnamen oder #rrggbb, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--%1 takes seconds from 0 to %2, not &quot;%3&quot;.</source>
+        <translation>--%1 erwartet Sekunden von 0 bis %2, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>--%1 takes no value.</source>
+        <translation>--%1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Num+1; Num+End</source>
+        <translation>Num+1; Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+1; Ctrl+Num+End</source>
+        <translation>Ctrl+Num+1; Ctrl+Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+3; Ctrl+Num+PgDown</source>
+        <translation>Ctrl+Num+3; Ctrl+Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+3; Num+PgDown</source>
+        <translation>Num+3; Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+7; Num+Home</source>
+        <translation>Num+7; Num+Home</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+7; Ctrl+Num+Home</source>
+        <translation>Ctrl+Num+7; Ctrl+Num+Home</translation>
+    </message>
+    <message>
+        <source>Num+9; Num+PgUp</source>
+        <translation>Num+9; Num+PgUp</translation>
+    </message>
+    <message>
+        <source>Num+5; Num+Clear</source>
+        <translation>Num+5; Num+Clear</translation>
     </message>
 </context>
 <context>

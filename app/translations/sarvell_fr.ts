@@ -77,7 +77,7 @@
     <message>
         <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
-               [--frame-model] [--hide-ring] [MODEL]
+               [--frame-model] [--hide-ring] [view options] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
 A viewer of a twisted ring with an animated 3D model inside it.
@@ -97,6 +97,8 @@ Options:
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
+View, in the window and --snapshot alike:
+%19
 Snapshot and export, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
@@ -111,7 +113,7 @@ Snapshot and export, with no window and no display needed:
 </source>
         <translation>Usage&#xa0;: sarvell [options] [MODÈLE]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
-                [--frame-model] [--hide-ring] [MODÈLE]
+                [--frame-model] [--hide-ring] [options d’affichage] [MODÈLE]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
 Une visionneuse d’anneau torsadé avec un modèle 3D animé à l’intérieur.
@@ -132,6 +134,8 @@ Options&#xa0;:
   --verbose           pour un modèle refusé, dire aussi ce qu’en a dit la
                       bibliothèque de son programme de lecture
 
+Affichage, dans la fenêtre comme avec --snapshot&#xa0;:
+%19
 Capture et export, sans fenêtre ni affichage&#xa0;:
   --snapshot FICHIER  dessiner la première image de la fenêtre dans FICHIER
                       et terminer&#xa0;; .png, .jpg ou .bmp
@@ -702,20 +706,12 @@ complet.&lt;/p&gt;
         <translation>Affichage &amp;rarr; Réinitialiser la vue</translation>
     </message>
     <message>
-        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay.</source>
-        <translation>Remet la caméra comme au démarrage : sans rotation, zoom ni déplacement. Le modèle, l’anneau et la lecture restent.</translation>
-    </message>
-    <message>
         <source>View &amp;rarr; Frame Model</source>
         <translation>Affichage &amp;rarr; Cadrer le modèle</translation>
     </message>
     <message>
         <source>View &amp;rarr; Show Ring</source>
         <translation>Affichage &amp;rarr; Afficher l’anneau</translation>
-    </message>
-    <message>
-        <source>Shows or hides the ring.</source>
-        <translation>Affiche ou masque l’anneau.</translation>
     </message>
     <message>
         <source>View &amp;rarr; Full Screen</source>
@@ -812,21 +808,6 @@ et à 20 fois sa première distance.&lt;/dd&gt;
         <translation>Écrit l’anneau tel qu’il est affiché, en solide fermé pour l’impression 3D ou un logiciel de modélisation&#xa0;: %1, à la largeur de votre choix en millimètres (%2 au départ) et avec %3 à %4 pas autour de l’anneau (%5). Voir &lt;a href=&quot;#export&quot;&gt;Anneaux exportés&lt;/a&gt;.</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
-&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
-Open, Save As and Export Ring dialogs were last in, and the models opened last
-(File &amp;rarr; Recent Models). Every start shows SideNum %1 and Twist %2.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
-&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
-dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
-trouvaient en dernier, et des derniers modèles ouverts (Fichier &amp;rarr; Modèles
-récents). Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>&lt;tt&gt;%1&lt;/tt&gt; for %2</source>
         <translation>&lt;tt&gt;%1&lt;/tt&gt; pour %2</translation>
     </message>
@@ -910,6 +891,66 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
         <translation>Joue un autre modèle dans l’anneau (%1&#xa0;; voir &lt;a href=&quot;#formats&quot;&gt;Formats de modèle&lt;/a&gt;), ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
     </message>
     <message>
+        <source>File &amp;rarr; Reload</source>
+        <translation>Fichier &amp;rarr; Recharger</translation>
+    </message>
+    <message>
+        <source>Reads the model file open again, the camera kept. A model file that changes on disk is read again by itself once the writing has stopped for half a second; the status bar says so.</source>
+        <translation>Relit le fichier du modèle ouvert, la caméra gardée. Un fichier de modèle qui change sur le disque est relu de lui-même dès que l’écriture s’est arrêtée une demi-seconde ; la barre d’état le dit.</translation>
+    </message>
+    <message>
+        <source>Puts the camera back where it started: no turn, no zoom, no pan. The model, the ring and the playing stay. With the ring hidden and a model file open, the model is framed from there, as it was when it opened.</source>
+        <translation>Remet la caméra comme au démarrage&#xa0;: sans rotation, zoom ni déplacement. Le modèle, l’anneau et la lecture restent. L’anneau masqué et un fichier de modèle ouvert, le modèle est cadré depuis là, comme à son ouverture.</translation>
+    </message>
+    <message>
+        <source>Shows or hides the ring, remembered for the next start. With the ring hidden, a model opened is framed at once.</source>
+        <translation>Affiche ou masque l’anneau, mémorisé pour le prochain démarrage. L’anneau masqué, un modèle ouvert est cadré aussitôt.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>View options</source>
+        <translation>Options d’affichage</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Frise du temps</translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; %1</source>
+        <translation>Affichage &amp;rarr; %1</translation>
+    </message>
+    <message>
+        <source>Remembered.</source>
+        <translation>Mémorisé.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;How the model is shown, in the View menu and on the command line alike, for the window and &lt;tt&gt;--snapshot&lt;/tt&gt;; the keypad&apos;s 1, 3 and 7 look from the front, the right and the top, with Ctrl from the opposite side, and 9 from a corner. Dragging the slider beside the frame counter pauses the model on the frame it shows.&lt;/p&gt;
+</source>
+        <translation>&lt;p&gt;Comment le modèle est montré, dans le menu Affichage comme sur la ligne de commande, pour la fenêtre et &lt;tt&gt;--snapshot&lt;/tt&gt; ; les touches 1, 3 et 7 du pavé numérique regardent de face, de droite et de dessus, avec Ctrl du côté opposé, et 9 depuis un coin. Faire glisser le curseur à côté du compteur d’images met le modèle en pause sur l’image qu’il montre.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Remembered settings&lt;/h3&gt;
+&lt;p&gt;Sarvell remembers where its window was and how large, the folders its
+Open, Save As and Export Ring dialogs were last in, the models opened last
+(File &amp;rarr; Recent Models), whether the ring is shown, and the view options
+the table above says are remembered. Every start shows SideNum %1 and Twist
+%2.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;settings&quot;&gt;&lt;/a&gt;Paramètres mémorisés&lt;/h3&gt;
+&lt;p&gt;Sarvell se souvient de la position et de la taille de sa fenêtre, des
+dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
+trouvaient en dernier, des derniers modèles ouverts (Fichier &amp;rarr; Modèles
+récents), de l’anneau affiché ou non, et des options d’affichage que le tableau
+ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
 &lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
@@ -921,8 +962,10 @@ Their maps are beside the file or held inside it. %2 models are taken as z up,
 file that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.&lt;/p&gt;
 &lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
 </source>
         <translation>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
@@ -936,9 +979,12 @@ haut, %3 avec y&#xa0;; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
 fichier qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20
 secondes est refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
 &lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
-peau suit ses articulations face par face, chaque face avec l’articulation qui
-pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
-quand un tel modèle s’ouvre.&lt;/p&gt;
+peau suit ses articulations, chaque point déplacé par les articulations qui
+pèsent sur lui. Les couleurs qu’un modèle donne à ses points s’affichent,
+éclairées, dans les couleurs de ses matériaux&#xa0;; les points sont dessinés
+larges de 3 pixels et les lignes d’un pixel, dans leurs couleurs. Un fichier
+que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
+d’état dit pourquoi.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1380,10 +1426,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
     </message>
@@ -1419,6 +1461,38 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;A viewer of a twisted ring: a regular polygon swept once round a circle while it turns, with an animated 3D model inside it, from a %2 file.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Sarvell %1&lt;/h3&gt;&lt;p&gt;Une visionneuse d’anneau torsadé&#xa0;: un polygone régulier balayé une fois autour d’un cercle en tournant sur lui-même, avec un modèle 3D animé à l’intérieur, tiré d’un fichier %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Re&amp;charger</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>No model file is open to read again.</source>
+        <translation>Aucun fichier de modèle n’est ouvert à relire.</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk and was read again.</source>
+        <translation>%1 a changé sur le disque et a été relu.</translation>
+    </message>
+    <message>
+        <source>Could not read %1 again: %2.</source>
+        <translation>Impossible de relire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Background Colour</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1&#xa0;: %2&#xa0;; ce qu’il contient est affiché</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +1951,177 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>the printer could not be started</source>
         <translation>l’imprimante n’a pas pu être démarrée</translation>
+    </message>
+</context>
+<context>
+    <name>ViewOptions</name>
+    <message>
+        <source>&amp;Shaded</source>
+        <translation>&amp;Ombré</translation>
+    </message>
+    <message>
+        <source>&amp;Wireframe</source>
+        <translation>&amp;Fil de fer</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Shaded with &amp;Edges</source>
+        <translation>Ombré avec &amp;arêtes</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Nuage de points</translation>
+    </message>
+    <message>
+        <source>&amp;Front</source>
+        <translation>&amp;Face</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Arrière</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Gauche</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Droite</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>Des&amp;sus</translation>
+    </message>
+    <message>
+        <source>B&amp;ottom</source>
+        <translation>Dess&amp;ous</translation>
+    </message>
+    <message>
+        <source>&amp;Isometric</source>
+        <translation>&amp;Isométrique</translation>
+    </message>
+    <message>
+        <source>&amp;Draw As</source>
+        <translation>&amp;Dessiner en</translation>
+    </message>
+    <message>
+        <source>draw the model as %1; the ring keeps its look</source>
+        <translation>dessiner le modèle en %1 ; l’anneau garde son aspect</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kground Colour...</source>
+        <translation>Couleur de &amp;fond...</translation>
+    </message>
+    <message>
+        <source>the colour behind the scene: a name or #rrggbb</source>
+        <translation>la couleur derrière la scène : un nom ou #rrggbb</translation>
+    </message>
+    <message>
+        <source>Standard &amp;Views</source>
+        <translation>Vues &amp;standard</translation>
+    </message>
+    <message>
+        <source>look at the scene&apos;s centre from the %1 side</source>
+        <translation>regarder le centre de la scène du côté %1</translation>
+    </message>
+    <message>
+        <source>Ort&amp;hographic</source>
+        <translation>Ort&amp;hographique</translation>
+    </message>
+    <message>
+        <source>a parallel projection instead of the perspective</source>
+        <translation>une projection parallèle au lieu de la perspective</translation>
+    </message>
+    <message>
+        <source>Light from the &amp;Camera</source>
+        <translation>Lumière de la &amp;caméra</translation>
+    </message>
+    <message>
+        <source>light the scene from the eye, both sides of each face</source>
+        <translation>éclairer la scène depuis l’œil, les deux côtés de chaque face</translation>
+    </message>
+    <message>
+        <source>F&amp;loor Grid</source>
+        <translation>&amp;Grille au sol</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>a grid under the model at its lowest point</source>
+        <translation>une grille sous le modèle, à son point le plus bas</translation>
+    </message>
+    <message>
+        <source>A&amp;xes</source>
+        <translation>Repère des a&amp;xes</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>the scene&apos;s axes in the lower left corner</source>
+        <translation>les axes de la scène dans le coin inférieur gauche</translation>
+    </message>
+    <message>
+        <source>show the model at that moment of its clock, paused</source>
+        <translation>montrer le modèle à cet instant de son horloge, en pause</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &quot;%3&quot;.</source>
+        <translation>--%1 prend %2, et non « %3 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes a colour&apos;s name or #rrggbb, not &quot;%2&quot;.</source>
+        <translation>--%1 prend un nom de couleur ou #rrggbb, et non « %2 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes seconds from 0 to %2, not &quot;%3&quot;.</source>
+        <translation>--%1 prend des secondes de 0 à %2, et non « %3 ».</translation>
+    </message>
+    <message>
+        <source>--%1 takes no value.</source>
+        <translation>--%1 ne prend pas de valeur.</translation>
+    </message>
+    <message>
+        <source>Num+1; Num+End</source>
+        <translation>Num+1; Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+1; Ctrl+Num+End</source>
+        <translation>Ctrl+Num+1; Ctrl+Num+End</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+3; Ctrl+Num+PgDown</source>
+        <translation>Ctrl+Num+3; Ctrl+Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+3; Num+PgDown</source>
+        <translation>Num+3; Num+PgDown</translation>
+    </message>
+    <message>
+        <source>Num+7; Num+Home</source>
+        <translation>Num+7; Num+Home</translation>
+    </message>
+    <message>
+        <source>Ctrl+Num+7; Ctrl+Num+Home</source>
+        <translation>Ctrl+Num+7; Ctrl+Num+Home</translation>
+    </message>
+    <message>
+        <source>Num+9; Num+PgUp</source>
+        <translation>Num+9; Num+PgUp</translation>
+    </message>
+    <message>
+        <source>Num+5; Num+Clear</source>
+        <translation>Num+5; Num+Clear</translation>
     </message>
 </context>
 <context>

@@ -38,3 +38,10 @@ QString ScriptedForm::askExportFileName(SolidFormat format)
     askedFormat = format;
     return exportFileName;
 }
+
+QColor ScriptedForm::askBackgroundColour(const QColor& current)
+{
+    ++dialogsAsked;
+    backgroundAsked = current;
+    return backgroundAnswer;
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTest>
 
@@ -23,6 +24,8 @@ public:
     RingExportSettings exportSettings;
     QString exportFileName;
     SolidFormat askedFormat = SolidFormat::asciiStl;
+    QColor backgroundAnswer; // invalid: the colour dialog cancelled
+    QColor backgroundAsked;  // the colour the dialog was started from
     int dialogsAsked = 0;
 
 protected:
@@ -31,6 +34,7 @@ protected:
     bool askPrinter(QPrinter& printer) override;
     bool askExportSettings(RingExportSettings* settings) override;
     QString askExportFileName(SolidFormat format) override;
+    QColor askBackgroundColour(const QColor& current) override;
 };
 
 // Runs the tests of Test in the application the window lives in: the view's

@@ -74,6 +74,10 @@ void TestActionTable::actions_data()
                           << "Open"
                           << "&Open..."
                           << "Ctrl+O" << true;
+    QTest::newRow("reload") << "fileReloadAction"
+                            << "Reload"
+                            << "Re&load"
+                            << "F5" << false;
     QTest::newRow("save") << "fileSaveAction"
                           << "Save"
                           << "&Save"
@@ -154,7 +158,9 @@ void TestActionTable::actions()
     QCOMPARE(!action->icon().isNull(), hasIcon);
     if (hasIcon)
         QCOMPARE(action->icon().pixmap(22, 22).size(), QSize(22, 22));
-    QVERIFY(action->isEnabled() && action->isVisible());
+    // Reload has nothing to read again before a model file is open.
+    QCOMPARE(action->isEnabled(), name != "fileReloadAction");
+    QVERIFY(action->isVisible());
     // Fit Model says what it does in the status bar.
     QCOMPARE(action->statusTip().isEmpty(), name != "viewFitModelAction");
     // Fit Model, Show Ring and Full Screen are the switches among the commands.
@@ -177,14 +183,30 @@ void TestActionTable::menusAndToolBar()
     QCOMPARE(top[2]->text(), QStringLiteral("&Help"));
 
     QCOMPARE(entries(window.fileMenu->actions()),
-             QStringList({"fileNewAction", "fileOpenAction", "fileRecentMenuAction",
-                          "fileSaveAction", "fileSaveAsAction", "fileExportRingAction", "-",
-                          "filePrintAction", "-", "fileExitAction"}));
-    QCOMPARE(entries(window.viewMenu->actions()),
-             QStringList({"viewZoomInAction", "viewZoomOutAction", "viewResetAction",
-                          "viewFrameModelAction", "viewShowRingAction", "viewFullScreenAction",
-                          "-", "viewFitModelAction", "-", "viewPlayAction",
-                          "viewStepForwardAction", "viewStepBackAction", "viewSpeedMenuAction"}));
+             QStringList({"fileNewAction", "fileOpenAction", "fileReloadAction",
+                          "fileRecentMenuAction", "fileSaveAction", "fileSaveAsAction",
+                          "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
+    QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewZoomInAction",
+                                                               "viewZoomOutAction",
+                                                               "viewResetAction",
+                                                               "viewFrameModelAction",
+                                                               "viewShowRingAction",
+                                                               "viewFullScreenAction",
+                                                               "-",
+                                                               "viewFitModelAction",
+                                                               "-",
+                                                               "viewPlayAction",
+                                                               "viewStepForwardAction",
+                                                               "viewStepBackAction",
+                                                               "-",
+                                                               "viewOption_draw",
+                                                               "viewOption_background",
+                                                               "viewOption_view",
+                                                               "viewOption_orthographic",
+                                                               "viewOption_headlight",
+                                                               "viewOption_grid",
+                                                               "viewOption_axes",
+                                                               "viewSpeedMenuAction"}));
     QVERIFY(window.viewShowRingAction->isChecked());
     QVERIFY(!window.viewFullScreenAction->isChecked());
     QCOMPARE(entries(window.speedMenu->actions()),

@@ -40,8 +40,10 @@ QImage windowFirstFrame(int sides, int twist, const QString& model, const QStrin
     window.GLView->setTimeSource([] { return 0.0; });
     window.SideNumSpinBox->setValue(sides);
     window.TwistSpinBox->setValue(twist);
-    if (options.contains("--hide-ring"))
-        window.viewShowRingAction->trigger();
+    if (options.contains("--hide-ring")) {
+        window.viewShowRingAction->setChecked(false);
+        window.GLView->setRingShown(false);
+    }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return QImage();
@@ -399,10 +401,12 @@ void TestSnapshotCommand::modelMessagesOnStandardError_data()
         << QStringList{test1} << 9000
         << QStringList{notFound, "test1.3ds: the file is cut short, it holds 9,000 of the 10,654 "
                                  "bytes it declares; what lies whole before the cut is shown"};
-    QTest::newRow("a skin")
+    QTest::newRow("a file the library finds incomplete")
+        << QStringList{QDir(sourceDir()).filePath("tests/data/models/dae/cameras.dae")} << 0
+        << QStringList{"cameras.dae: the file is incomplete; what it holds is shown"};
+    QTest::newRow("a skin, blended: nothing to say")
         << QStringList{QDir(sourceDir()).filePath("tests/data/models/gltf/simple_skin.gltf")} << 0
-        << QStringList{"simple_skin.gltf: its skin follows the joints face by face; the joints' "
-                       "weights are not blended"};
+        << QStringList();
 }
 
 // What the window's status bar says of a model, --snapshot says on standard

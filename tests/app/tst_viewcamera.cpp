@@ -4,14 +4,15 @@
 #include "ciglwidget.h"
 #include "datafiles.h"
 #include "keptpictures.h"
+#include "mainform.h"
 #include "modelbounds.h"
 #include "modelplacement.h"
-#include "mainform.h"
 #include "modelscene.h"
-#include "scenerenderer.h"
 #include "pixelcompare.h"
 #include "restingview.h"
 #include "ringcolours.h"
+#include "scenerenderer.h"
+#include "settings.h"
 #include "testfiles.h"
 #include "testfolder.h"
 #include "windows.h"
@@ -160,6 +161,9 @@ class TestViewCamera : public QObject
     Q_OBJECT
 
 private slots:
+    // Each window starts with the ring shown, as at a first start: Show Ring
+    // is remembered, and a test's hiding it would carry over.
+    void init() { Settings::setRingShown(true); }
     void wheelNotchesZoomIn();
     void shiftDragPans_data();
     void shiftDragPans();

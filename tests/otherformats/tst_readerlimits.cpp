@@ -230,7 +230,7 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QVERIFY2(streamed ? scene.loadDescription(std::move(*described), &why)
                       : scene.loadDescription(*bytes, &why),
              why.c_str());
-    QVERIFY(scene.scene);
+    QVERIFY(scene.sceneData());
 }
 
 void TestReaderLimits::seesOnlyItsOwnDescriptors_data()

@@ -1,4 +1,5 @@
-// The camera's maths without GL: zoom, pan, turn, reset and framing, each
+// The camera's maths without GL: zoom, pan, turn, reset, framing, the
+// standard views and the parallel projection, each
 // checked where it shows, in the pixels a point lands on.
 #include "camera.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_METATYPE(Point3)
@@ -87,6 +89,11 @@ private slots:
     void frameFillsTheSmallerSide();
     void depthRangeHoldsTheScene_data();
     void depthRangeHoldsTheScene();
+    void standardViewsLookAlongTheirAxes_data();
+    void standardViewsLookAlongTheirAxes();
+    void orthographicShowsTheTargetPlaneAsThePerspective_data();
+    void orthographicShowsTheTargetPlaneAsThePerspective();
+    void orthographicDepthRangeHoldsTheScene();
 };
 
 // From (2, 5, 12) at the origin: the origin at the centre, the eye at
@@ -256,14 +263,27 @@ void TestCamera::frameFillsTheSmallerSide_data()
     QTest::addColumn<Point3>("high");
     QTest::addColumn<float>("turn");
     QTest::addColumn<QSize>("view");
+    QTest::addColumn<bool>("orthographic");
     const QSize wide(viewWidth, viewHeight);
-    QTest::newRow("unit cube at the origin") << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide;
-    QTest::newRow("tiny, off-centre") << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide;
-    QTest::newRow("large") << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide;
-    QTest::newRow("flat, far off") << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide;
-    QTest::newRow("tall, turned") << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide;
-    QTest::newRow("deep box, seen end on") << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide;
-    QTest::newRow("wide box, tall view") << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700);
+    // Each in the perspective and in parallel projection.
+    for (const bool parallel : {false, true}) {
+        const QString how = parallel ? QStringLiteral(", orthographic") : QString();
+        const auto row = [&how](const char* name) { return (name + how).toUtf8(); };
+        QTest::newRow(row("unit cube at the origin").constData())
+            << Point3(-0.5f, -0.5f, -0.5f) << Point3(0.5f, 0.5f, 0.5f) << 0.0f << wide << parallel;
+        QTest::newRow(row("tiny, off-centre").constData())
+            << Point3(1.0f, 1.0f, 1.0f) << Point3(1.01f, 1.02f, 1.005f) << 0.0f << wide << parallel;
+        QTest::newRow(row("large").constData())
+            << Point3(-10, -3, -6) << Point3(10, 3, 6) << 0.0f << wide << parallel;
+        QTest::newRow(row("flat, far off").constData())
+            << Point3(7, -3, 2) << Point3(9, -3, 3) << 0.0f << wide << parallel;
+        QTest::newRow(row("tall, turned").constData())
+            << Point3(-0.1f, 0.0f, -0.1f) << Point3(0.1f, 3.0f, 0.1f) << 40.0f << wide << parallel;
+        QTest::newRow(row("deep box, seen end on").constData())
+            << Point3(-1, -1, -8) << Point3(1, 1, 8) << 75.0f << wide << parallel;
+        QTest::newRow(row("wide box, tall view").constData())
+            << Point3(-4, -0.5f, -1) << Point3(4, 0.5f, 1) << 20.0f << QSize(300, 700) << parallel;
+    }
 }
 
 // The picture of the box, as the perspective draws it, is centred and its
@@ -275,8 +295,10 @@ void TestCamera::frameFillsTheSmallerSide()
     QFETCH(Point3, high);
     QFETCH(float, turn);
     QFETCH(QSize, view);
+    QFETCH(bool, orthographic);
     Camera camera;
     camera.reset(view.width(), view.height());
+    camera.orthographic = orthographic;
     camera.turn(turn, turn / 2);
     camera.zoomNotches(2.0f, 50.0f, 50.0f, view.width(), view.height());
     camera.pan(70.0f, -30.0f, view.width(), view.height()); // framing centres the picture again
@@ -329,6 +351,117 @@ void TestCamera::depthRangeHoldsTheScene()
         QVERIFY(depth <= depths.farPlane);
         if (depth > 0.0f && notches <= 0.0f)
             QVERIFY(depth >= depths.nearPlane);
+    }
+}
+
+void TestCamera::standardViewsLookAlongTheirAxes_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<Point3>("towardsEye");
+    QTest::addColumn<Point3>("up");
+    const Point3 yUp(0, 1, 0);
+    QTest::newRow("front") << int(StandardView::front) << Point3(0, 0, 1) << yUp;
+    QTest::newRow("back") << int(StandardView::back) << Point3(0, 0, -1) << yUp;
+    QTest::newRow("left") << int(StandardView::left) << Point3(-1, 0, 0) << yUp;
+    QTest::newRow("right") << int(StandardView::right) << Point3(1, 0, 0) << yUp;
+    QTest::newRow("top") << int(StandardView::top) << Point3(0, 1, 0) << Point3(0, 0, -1);
+    QTest::newRow("bottom") << int(StandardView::bottom) << Point3(0, -1, 0) << Point3(0, 0, 1);
+    const float third = 1.0f / std::sqrt(3.0f);
+    QTest::newRow("iso") << int(StandardView::iso) << Point3(third, third, third)
+                         << Point3(-1, 2, -1) * (1.0f / std::sqrt(6.0f));
+}
+
+// From wherever the camera was: the centre in the middle of the view, the
+// eye on the axis' side of it, the view's up the one asked for; a drag
+// goes on from there.
+void TestCamera::standardViewsLookAlongTheirAxes()
+{
+    QFETCH(int, view);
+    QFETCH(Point3, towardsEye);
+    QFETCH(Point3, up);
+    Camera camera = startCamera();
+    camera.turn(33.0f, -12.0f);
+    camera.pan(40.0f, 25.0f, viewWidth, viewHeight);
+    const float distance = camera.distance;
+    const Point3 centre(1.5f, -0.5f, 2.0f);
+    camera.lookFrom(StandardView(view), centre);
+    QCOMPARE(camera.distance, distance);
+
+    const Matrix4x4 toEye = camera.modelview();
+    const Point3 seen = toEye.transformPoint(centre);
+    QVERIFY(std::abs(seen.x) < 1e-4f && std::abs(seen.y) < 1e-4f);
+    QVERIFY(std::abs(seen.z + distance) < 1e-4f);
+    // The eye's axes in the scene: +z towards the eye, +y up.
+    const Point3 eyeward = toEye.transformPoint(centre + towardsEye) - seen;
+    QVERIFY2((eyeward - Point3(0, 0, 1)).length() < 1e-4f,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(eyeward.x).arg(eyeward.y).arg(eyeward.z)));
+    const Point3 upward = toEye.transformPoint(centre + up) - seen;
+    QVERIFY2((upward - Point3(0, 1, 0)).length() < 1e-3f,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(upward.x).arg(upward.y).arg(upward.z)));
+    const QPointF middle = pixelOf(camera, centre);
+    QVERIFY(std::abs(middle.x() - viewWidth / 2.0) < 1e-2 &&
+            std::abs(middle.y() - viewHeight / 2.0) < 1e-2);
+
+    // The trackball holds the same turn: the next drag starts from this view.
+    Matrix4x4 fromBall;
+    matrixFromQuat(fromBall, camera.trackball.orientation);
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(std::abs(fromBall.m[i] - camera.rotation.m[i]) < 1e-5f);
+    camera.turn(0.0f, 0.0f);
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(std::abs(fromBall.m[i] - camera.rotation.m[i]) < 1e-4f);
+}
+
+void TestCamera::orthographicShowsTheTargetPlaneAsThePerspective_data()
+{
+    QTest::addColumn<float>("notches");
+    QTest::addColumn<float>("turn");
+    QTest::newRow("start") << 0.0f << 0.0f;
+    QTest::newRow("zoomed in, turned") << 6.0f << 50.0f;
+    QTest::newRow("zoomed out") << -5.0f << -20.0f;
+}
+
+// What lies on the plane through the target shows where the perspective
+// shows it: zooming and panning mean the same in both, and switching keeps
+// the picture's scale there.
+void TestCamera::orthographicShowsTheTargetPlaneAsThePerspective()
+{
+    QFETCH(float, notches);
+    QFETCH(float, turn);
+    Camera perspective = startCamera();
+    perspective.turn(turn, turn / 3);
+    perspective.zoomNotches(notches, 120.0f, 80.0f, viewWidth, viewHeight);
+    perspective.pan(-30.0f, 15.0f, viewWidth, viewHeight);
+    Camera parallel = perspective;
+    parallel.orthographic = true;
+    for (const auto& [across, up] : {std::pair{0.0f, 0.0f}, {0.7f, -0.3f}, {-1.5f, 1.1f}}) {
+        const Point3 p = onTargetPlane(perspective, across, up);
+        const QPointF a = pixelOf(perspective, p);
+        const QPointF b = pixelOf(parallel, p);
+        QVERIFY2(
+            std::abs(a.x() - b.x()) < 0.05 && std::abs(a.y() - b.y()) < 0.05,
+            qPrintable(
+                QStringLiteral("%1,%2 against %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
+    }
+    // Off the plane the two differ: the parallel one has no vanishing.
+    const Point3 nearer = onTargetPlane(perspective, 1.0f, 1.0f) +
+                          (Point3(2, 5, 12) * (1.0f / Point3(2, 5, 12).length()));
+    if (turn == 0.0f)
+        QVERIFY((pixelOf(perspective, nearer) - pixelOf(parallel, nearer)).manhattanLength() > 1.0);
+}
+
+// However near the camera comes, the parallel projection keeps the whole
+// scene between its planes, behind the eye too.
+void TestCamera::orthographicDepthRangeHoldsTheScene()
+{
+    Camera camera = startCamera();
+    camera.orthographic = true;
+    camera.zoomNotches(40.0f, viewWidth / 2.0f, viewHeight / 2.0f, viewWidth, viewHeight);
+    const Camera::Depths depths = camera.depths(Point3(), 4.0f);
+    QVERIFY(depths.farPlane > depths.nearPlane);
+    for (const Point3& p : boxCorners(Point3(-2.3f, -2.3f, -2.3f), Point3(2.3f, 2.3f, 2.3f))) {
+        const float depth = -camera.modelview().transformPoint(p).z;
+        QVERIFY(depth <= depths.farPlane && depth >= depths.nearPlane);
     }
 }
 

@@ -1,0 +1,400 @@
+// The view options against the pictures they draw: sarvell --snapshot with
+// each option's values, with no display, and the window started with the
+// same command line.
+#include "ciglwidget.h"
+#include "commandline.h"
+#include "keptpictures.h"
+#include "mainform.h"
+#include "nodisplayrun.h"
+#include "testfiles.h"
+#include "testfolder.h"
+#include "viewoptions.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+
+namespace
+{
+
+const QColor startCyan(0, 255, 255);
+
+QString boxModel()
+{
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/obj/box.obj"));
+}
+
+QString rockModel()
+{
+    return outsideModelsDir() + QStringLiteral("/fels.3ds");
+}
+
+// Its head and beak tell its sides apart.
+QString duckModel()
+{
+    return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/dae/duck.dae"));
+}
+
+QString tagged(const char* prefix)
+{
+    return QLatin1String(prefix) + QLatin1Char('-') +
+           QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9.]+"), "-");
+}
+
+// The snapshot of arguments (and the start-up files), or a null image.
+QImage snapshot(const QStringList& arguments)
+{
+    const TestFolder dir({textureFile, modelFile});
+    if (!dir.isReady())
+        return {};
+    const NoDisplayRun run =
+        runWithoutDisplay(QStringLiteral(SARVELL_BINARY),
+                          QStringList{"--snapshot", "shot.png"} + arguments, dir.path());
+    if (run.exitCode != 0) {
+        qWarning("%s", qPrintable(run.err));
+        return {};
+    }
+    return QImage(dir.filePath("shot.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels not of the background colour.
+int pixelsOtherThan(const QImage& image, QColor background)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) != background;
+    return count;
+}
+
+// Pixels darker than a quarter of full brightness in every channel.
+int darkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64;
+        }
+    return count;
+}
+
+// Where image shows something other than background, as a mask.
+QImage silhouette(const QImage& image, QColor background)
+{
+    QImage mask(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask.setPixel(x, y, image.pixelColor(x, y) == background ? 0xff000000 : 0xffffffff);
+    return mask;
+}
+
+// Of the pixels either mask covers, the share both cover.
+double overlap(const QImage& a, const QImage& b)
+{
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inA = qGray(a.pixel(x, y)) != 0;
+            const bool inB = qGray(b.pixel(x, y)) != 0;
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return either ? double(both) / either : 0.0;
+}
+
+// The window the command line would start, its clock held at its start,
+// as main starts it.
+QImage windowPicture(const QStringList& arguments)
+{
+    const CommandLine line = parseCommandLine(QStringList{"sarvell"} + arguments);
+    if (line.action != CommandLine::run)
+        return {};
+    MainForm window;
+    window.GLView->setTimeSource([] { return 0.0; });
+    if (line.hideRing) {
+        window.viewShowRingAction->setChecked(false);
+        window.GLView->setRingShown(false);
+    }
+    window.startWithOptions(line.view, line.viewOptionsGiven);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    if (!line.modelFile.isEmpty() && !window.openModel(line.modelFile))
+        return {};
+    if (line.view.view)
+        window.GLView->lookFromAtNextPaint(*line.view.view);
+    if (line.frameModel)
+        window.GLView->frameModelAtNextPaint();
+    if (line.viewOptionsGiven.contains("time"))
+        window.showModelAt(line.view.seconds);
+    return window.GLView->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestViewOptionPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyValueDrawsItsOwnPicture_data();
+    void everyValueDrawsItsOwnPicture();
+    void backgroundIsExact_data();
+    void backgroundIsExact();
+    void wireframeAndPointsDrawLessOfTheModel();
+    void edgesDarkenTheModel();
+    void standardViewMirrorsItsOpposite_data();
+    void standardViewMirrorsItsOpposite();
+    void axesStayInTheirCorner();
+    void gridLiesUnderTheModel();
+    void timeWrapsRoundTheModelsFrames();
+    void windowMatchesTheSnapshot_data();
+    void windowMatchesTheSnapshot();
+
+private:
+    QImage startPicture;
+};
+
+void TestViewOptionPictures::initTestCase()
+{
+    startPicture = snapshot({});
+    QVERIFY(!startPicture.isNull());
+}
+
+// One row for each value of each option in the table: its start value draws
+// the start-up picture, every other value another.
+void TestViewOptionPictures::everyValueDrawsItsOwnPicture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("sameAsStart");
+    for (const ViewOptionRow& row : viewOptionRows()) {
+        const QString option = QStringLiteral("--") + QLatin1String(row.name);
+        QStringList values;
+        switch (row.kind) {
+        case OptionKind::flag:
+            values << QString();
+            break;
+        case OptionKind::choice:
+        case OptionKind::commands:
+            values = choiceNames(row);
+            break;
+        case OptionKind::colour:
+            values << QStringLiteral("#336699");
+            break;
+        case OptionKind::seconds:
+            values << QStringLiteral("1.5");
+            break;
+        }
+        for (const QString& value : values) {
+            const QStringList arguments =
+                value.isEmpty() ? QStringList{option} : QStringList{option, value};
+            QTest::newRow(qPrintable(arguments.join(' ')))
+                << arguments << (!value.isEmpty() && value == startValue(row));
+        }
+    }
+}
+
+void TestViewOptionPictures::everyValueDrawsItsOwnPicture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, sameAsStart);
+    const QImage picture = snapshot(arguments);
+    QCOMPARE(picture.size(), startPicture.size());
+    const PictureComparison compared(picture, startPicture, tagged("value"));
+    if (sameAsStart)
+        QVERIFY2(compared.same(), compared.message());
+    else
+        QVERIFY2(compared.differing() > 50, compared.message());
+}
+
+void TestViewOptionPictures::backgroundIsExact_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("start") << QStringList() << startCyan;
+    QTest::newRow("by name") << QStringList{"--background", "red"} << QColor(255, 0, 0);
+    QTest::newRow("#rrggbb") << QStringList{"--background", "#123456"} << QColor(0x12, 0x34, 0x56);
+    QTest::newRow("alone, framed")
+        << QStringList{"--background", "white", "--hide-ring", "--frame-model"}
+        << QColor(255, 255, 255);
+}
+
+void TestViewOptionPictures::backgroundIsExact()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QColor, colour);
+    const QImage picture = snapshot(arguments);
+    QVERIFY(!picture.isNull());
+    const KeptPicture kept = keepImage(picture, tagged("background"));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(picture.width() - 1, 0),
+                                QPoint(picture.width() - 1, picture.height() - 1)})
+        QCOMPARE(picture.pixelColor(corner), colour);
+    // Most of the picture is background, the scene the rest.
+    const int background = picture.width() * picture.height() - pixelsOtherThan(picture, colour);
+    QVERIFY(background > picture.width() * picture.height() / 3);
+    QVERIFY(background < picture.width() * picture.height());
+}
+
+// A box alone: its faces fill what its edges and corners only outline.
+void TestViewOptionPictures::wireframeAndPointsDrawLessOfTheModel()
+{
+    const QStringList alone{"--hide-ring", "--frame-model", boxModel()};
+    const QImage shaded = snapshot(alone);
+    const QImage wireframe = snapshot(QStringList{"--draw", "wireframe"} + alone);
+    const QImage points = snapshot(QStringList{"--draw", "points"} + alone);
+    QVERIFY(!shaded.isNull() && !wireframe.isNull() && !points.isNull());
+    const KeptPicture keptShaded = keepImage(shaded, "box-shaded");
+    const KeptPicture keptWireframe = keepImage(wireframe, "box-wireframe");
+    const KeptPicture keptPoints = keepImage(points, "box-points");
+    const int shadedPixels = pixelsOtherThan(shaded, startCyan);
+    const int wirePixels = pixelsOtherThan(wireframe, startCyan);
+    const int pointPixels = pixelsOtherThan(points, startCyan);
+    QVERIFY2(shadedPixels > shaded.width() * shaded.height() / 10,
+             qPrintable(QString::number(shadedPixels)));
+    QVERIFY2(wirePixels > 0 && wirePixels < shadedPixels / 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(wirePixels).arg(shadedPixels)));
+    QVERIFY2(pointPixels > 0 && pointPixels < wirePixels,
+             qPrintable(QStringLiteral("%1 of %2").arg(pointPixels).arg(wirePixels)));
+}
+
+// Edges over the shaded faces: as many of the model's pixels, and black
+// lines among them.
+void TestViewOptionPictures::edgesDarkenTheModel()
+{
+    const QStringList alone{"--hide-ring", "--frame-model", boxModel()};
+    const QImage shaded = snapshot(alone);
+    const QImage edged = snapshot(QStringList{"--draw", "shaded-edges"} + alone);
+    QVERIFY(!shaded.isNull() && !edged.isNull());
+    const KeptPicture kept = keepImage(edged, "box-shaded-edges");
+    const int shadedPixels = pixelsOtherThan(shaded, startCyan);
+    QVERIFY(qAbs(pixelsOtherThan(edged, startCyan) - shadedPixels) < shadedPixels / 50);
+    QVERIFY2(
+        darkPixels(edged) > darkPixels(shaded) + 200,
+        qPrintable(QStringLiteral("%1 against %2").arg(darkPixels(edged)).arg(darkPixels(shaded))));
+}
+
+// Seen along one axis from either side in parallel projection, the model's
+// outline is the same, mirrored: across for front and back, left and right,
+// and up and down for top and bottom, whose up is the far side.
+void TestViewOptionPictures::standardViewMirrorsItsOpposite_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("opposite");
+    QTest::addColumn<bool>("upsideDown");
+    QTest::newRow("front, back") << "front"
+                                 << "back" << false;
+    QTest::newRow("left, right") << "left"
+                                 << "right" << false;
+    QTest::newRow("top, bottom") << "top"
+                                 << "bottom" << true;
+}
+
+void TestViewOptionPictures::standardViewMirrorsItsOpposite()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, opposite);
+    QFETCH(bool, upsideDown);
+    const QStringList alone{"--hide-ring", "--frame-model", "--orthographic", duckModel()};
+    const QImage seen = snapshot(QStringList{"--view", view} + alone);
+    const QImage other = snapshot(QStringList{"--view", opposite} + alone);
+    QVERIFY(!seen.isNull() && !other.isNull());
+    const KeptPicture keptSeen = keepImage(seen, tagged("view"));
+    const KeptPicture keptOther = keepImage(other, tagged("opposite"));
+    const QImage outline = silhouette(seen, startCyan);
+    const QImage otherOutline = silhouette(other, startCyan);
+    const QImage mirrored = otherOutline.mirrored(!upsideDown, upsideDown);
+    const double asIs = overlap(outline, otherOutline);
+    const double asMirrored = overlap(outline, mirrored);
+    const QByteArray overlaps =
+        QStringLiteral("%1 mirrored, %2 as is").arg(asMirrored).arg(asIs).toUtf8();
+    QVERIFY2(asMirrored > 0.97, overlaps.constData());
+    // Not a picture that looks alike from both sides: mirrored, the outlines
+    // miss each other by far less.
+    QVERIFY2(1.0 - asMirrored < (1.0 - asIs) / 5.0, overlaps.constData());
+}
+
+void TestViewOptionPictures::axesStayInTheirCorner()
+{
+    const QImage withAxes = snapshot({"--axes"});
+    QVERIFY(!withAxes.isNull());
+    const PictureComparison compared(withAxes, startPicture, "axes");
+    QVERIFY2(compared.differing() > 30, compared.message());
+    // A sixth of the smaller side, at least 48 pixels, in the lower left.
+    const int side = std::max(48, std::min(withAxes.width(), withAxes.height()) / 6);
+    const QRect corner(0, withAxes.height() - side, side, side);
+    QVERIFY2(corner.contains(compared.bounds()), compared.message());
+}
+
+// Under the model: seen level from the front in parallel projection, the
+// floor is a line along the model's lowest edge.
+void TestViewOptionPictures::gridLiesUnderTheModel()
+{
+    const QStringList alone{"--hide-ring", "--frame-model", "--orthographic",
+                            "--view",      "front",         boxModel()};
+    const QImage plain = snapshot(alone);
+    const QImage withGrid = snapshot(QStringList{"--grid"} + alone);
+    QVERIFY(!plain.isNull() && !withGrid.isNull());
+    const PictureComparison compared(withGrid, plain, "grid-front");
+    QVERIFY2(compared.differing() > 100, compared.message());
+    int lowest = -1;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixelColor(x, y) != startCyan)
+                lowest = std::max(lowest, y);
+    QVERIFY(lowest > 0);
+    QVERIFY2(compared.bounds().top() >= lowest - 3 && compared.bounds().bottom() <= lowest + 3,
+             qPrintable(QStringLiteral("%1 against the box's lowest row %2")
+                            .arg(compared.message().constData())
+                            .arg(lowest)));
+}
+
+// The knot's 100 frames at 30 a second: 10 s are three whole rounds, back
+// at the first frame, and a moment in between another.
+void TestViewOptionPictures::timeWrapsRoundTheModelsFrames()
+{
+    const QImage roundLater = snapshot({"--time", "10"});
+    const QImage between = snapshot({"--time", "1"});
+    QVERIFY(!roundLater.isNull() && !between.isNull());
+    const PictureComparison same(roundLater, startPicture, "time-round");
+    QVERIFY2(same.same(), same.message());
+    const PictureComparison other(between, startPicture, "time-between");
+    QVERIFY2(other.differing() > 50, other.message());
+}
+
+void TestViewOptionPictures::windowMatchesTheSnapshot_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("wireframe, grid, axes")
+        << QStringList{"--draw", "wireframe", "--grid", "--axes"};
+    QTest::newRow("background, headlight") << QStringList{"--background", "#204060", "--headlight"};
+    QTest::newRow("top, orthographic") << QStringList{"--view", "top", "--orthographic"};
+    QTest::newRow("a moment, edges") << QStringList{"--time", "2", "--draw", "shaded-edges"};
+    QTest::newRow("a model alone from the right") << QStringList{
+        "--view", "right", "--hide-ring", "--frame-model", "--draw", "points", rockModel()};
+}
+
+// The window and --snapshot read one command line into one picture.
+void TestViewOptionPictures::windowMatchesTheSnapshot()
+{
+    QFETCH(QStringList, arguments);
+    const QImage written = snapshot(arguments);
+    QVERIFY(!written.isNull());
+    QImage shown;
+    {
+        const WorkingFolder here({textureFile, modelFile});
+        QVERIFY(here.isReady());
+        shown = windowPicture(arguments);
+    }
+    QCOMPARE(shown.size(), written.size());
+    // GLX against EGL on one renderer: a rounding apart here and there.
+    const PictureComparison compared(written, shown, tagged("window"), 2);
+    QVERIFY2(compared.differing() <= shown.width() * shown.height() / 1000, compared.message());
+}
+
+QTEST_MAIN(TestViewOptionPictures)
+#include "tst_viewoptionpictures.moc"
