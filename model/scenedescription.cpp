@@ -127,7 +127,7 @@ public:
             refuseIndex(what, value, size);
         return value;
     }
-    // count indices below size, into into.
+    // count indices, each below size.
     void indices(std::vector<std::uint32_t>& into, std::size_t count, const char* what,
                  std::size_t size)
     {
