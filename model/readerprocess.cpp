@@ -263,9 +263,9 @@ std::size_t descriptionBound()
     constexpr std::uint64_t cornerBytes = 12 + 12 + 8 + 16 + 4;
     constexpr std::uint64_t largest =
         ChunkCheck::maxDrawnFaces * 3 * cornerBytes + MaterialTextures::budgetBytes;
-    // The viewer holds the scene read from the description and the one made
-    // of it at once, about twice its bytes, while its reader may take half the memory: a
-    // quarter of the machine's memory keeps the two within it (5.9 GiB of
+    // The viewer reads the description straight into the scene's arrays,
+    // which GL then copies: about twice its bytes at once, while its reader
+    // may take half the memory: a quarter of the machine's memory keeps the two within it (5.9 GiB of
     // 23.5 GiB, so the figure above; 1 GiB of 4).
     static_assert(largest <= SceneFormat::maxBytes, "the description's format holds less");
     const std::uint64_t memory = physicalMemory();
