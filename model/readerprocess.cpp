@@ -265,8 +265,8 @@ std::size_t descriptionBound()
         ChunkCheck::maxDrawnFaces * 3 * cornerBytes + MaterialTextures::budgetBytes;
     // The viewer reads the description straight into the scene's arrays,
     // which GL then copies: about twice its bytes at once, while its reader
-    // may take half the memory: a quarter of the machine's memory keeps the two within it (5.9 GiB of
-    // 23.5 GiB, so the figure above; 1 GiB of 4).
+    // may take half the memory: a quarter of the machine's memory keeps the
+    // two within it (5.9 GiB of 23.5 GiB, so the figure above; 1 GiB of 4).
     static_assert(largest <= SceneFormat::maxBytes, "the description's format holds less");
     const std::uint64_t memory = physicalMemory();
     const std::uint64_t bound = memory == 0 ? largest : std::min(largest, memory / 4);
