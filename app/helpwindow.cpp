@@ -434,8 +434,10 @@ Their maps are beside the file or held inside it. %2 models are taken as z up,
 file that makes it crash, run out of memory or write nothing for 20 seconds is
 refused with the reason, and the model playing goes on.</p>
 <p>A model's first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.</p>
+joints, each point moved by the joints that weigh on it. Colours given to a
+model's points show, lit, in its materials' colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.</p>
 )")
                                 .arg(importFormatChoices().toHtmlEscaped(),
                                      importFormatsStanding(UpAxisDefault::z),

@@ -261,7 +261,7 @@ void MainForm::showPlayControls()
 {
     const bool moves = shownFrameCount > 1;
     QString why;
-    if (!modelScene().scene)
+    if (!modelScene().sceneData())
         why = tr("No model is shown: there is nothing to play.");
     else if (!moves)
         why = tr("Nothing in the model shown moves: there is nothing to play.");

@@ -71,10 +71,9 @@ QStringList modelMessages(const ModelScene& scene, const QString& path)
 {
     const QString model = QFileInfo(path).fileName();
     QStringList told = mapMessages(scene.mapProblems(), model);
-    if (scene.followsJointsRigidly())
-        told << Said::tr("%1: its skin follows the joints face by face; the joints' weights are not "
-                   "blended")
-                    .arg(model);
+    if (const std::string& incomplete = scene.data().incompleteReason; !incomplete.empty())
+        told << Said::tr("%1: %2; what it holds is shown")
+                    .arg(model, QString::fromStdString(incomplete));
     if (const std::optional<CutShort>& cut = scene.cutShort())
         told << Said::tr("%1: the file is cut short, it holds %2 of the %3 bytes it declares; what lies "
                    "whole before the cut is shown")

@@ -17,11 +17,10 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <lib3ds/file.h>
-#include <lib3ds/node.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -63,7 +62,8 @@ QImage readFrame()
     return image.mirrored();
 }
 
-struct Scene {
+// The window measured, its ring, and how the two ways of drawing it compared.
+struct Viewed {
     RingMesh mesh;
     std::unique_ptr<CIGLWidget> view;
     GLuint ringList = 0;
@@ -71,7 +71,7 @@ struct Scene {
     int pictureDifference = 0; // pixels where the two ways of drawing disagree
 };
 
-Scene* scene = nullptr;
+Viewed* scene = nullptr;
 
 struct ModelCase {
     std::string name;
@@ -147,7 +147,7 @@ bool waitForFirstFrame(CIGLWidget& view)
 
 // Compares the view's own paint with the list replay, and keeps both pictures
 // beside the program so that they can be looked at.
-void comparePictures(Scene& s)
+void comparePictures(Viewed& s)
 {
     s.view->clock.pauseAt(comparedModelFrame, s.view->now());
     paintFrame(*s.view);
@@ -161,7 +161,7 @@ void comparePictures(Scene& s)
     listed.convertToFormat(QImage::Format_RGB32).save(here.filePath("frame-displaylist.png"));
 }
 
-bool setUpScene(Scene& s)
+bool setUpScene(Viewed& s)
 {
     // The view reads Texture.png and knot3.3DS from the working folder.
     if (!QDir::setCurrent(QStringLiteral(SARVELL_RUN_DIR)))
@@ -188,17 +188,12 @@ bool setUpScene(Scene& s)
     return true;
 }
 
-int countObjectNodes(const Lib3dsNode* node)
-{
-    int count = 0;
-    for (; node; node = node->next)
-        count += (node->type == LIB3DS_OBJECT_NODE ? 1 : 0) + countObjectNodes(node->childs);
-    return count;
-}
-
+// The nodes that show a mesh.
 int objectNodes(const ModelScene& model)
 {
-    return model.scene ? countObjectNodes(model.scene->nodes) : 0;
+    const std::vector<Scene::Node>& nodes = model.data().nodes;
+    return int(std::count_if(nodes.begin(), nodes.end(),
+                             [](const Scene::Node& node) { return !node.meshes.empty(); }));
 }
 
 // Files made elsewhere: the largest one, and the one with the most object
@@ -223,7 +218,7 @@ void addModelCase(const std::string& name, const QString& path)
     modelCases.push_back({name, label.toStdString(), std::move(model)});
 }
 
-void setUpModelCases(const Scene& s)
+void setUpModelCases(const Viewed& s)
 {
     s.view->makeCurrent();
     if (s.shippedModel)
@@ -255,7 +250,7 @@ int main(int argc, char** argv)
     setDefaultViewFormat();
     QApplication app(argc, argv);
 
-    Scene s;
+    Viewed s;
     if (!setUpScene(s)) {
         std::fprintf(stderr, "bench_frame: the view showed no frame\n");
         return 1;

@@ -55,18 +55,19 @@ public:
         glDisable(GL_TEXTURE_2D);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
-        for (const Lib3dsMesh* mesh = modelScene().scene->meshes; mesh; mesh = mesh->next) {
+        for (std::size_t mesh = 0; mesh < modelScene().data().meshes.size(); ++mesh) {
             const MeshBuffers* buffers = modelScene().buffersOf(mesh);
             if (!buffers || buffers->vertexBuffer == 0)
                 continue;
-            const GLsizei stride = GLsizei((buffers->textured ? 8 : 6) * sizeof(float));
+            const GLsizei stride = GLsizei(buffers->layout.stride * sizeof(float));
             glBindBuffer(GL_ARRAY_BUFFER, buffers->vertexBuffer);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indexBuffer);
             glVertexPointer(3, GL_FLOAT, stride, nullptr);
-            glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-            if (buffers->textured) {
+            glNormalPointer(GL_FLOAT, stride,
+                            reinterpret_cast<const void*>(buffers->layout.normal * sizeof(float)));
+            if (buffers->layout.textured) {
                 glTexCoordPointer(2, GL_FLOAT, stride,
-                                  reinterpret_cast<const void*>(6 * sizeof(float)));
+                                  reinterpret_cast<const void*>(buffers->layout.texel * sizeof(float)));
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             } else {
                 glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -112,10 +112,10 @@ double arrayBytesOf(const std::string& path)
     if (!model.load(path.c_str()))
         return 0.0;
     double bytes = 0.0;
-    for (const Lib3dsMesh* mesh = model.scene->meshes; mesh; mesh = mesh->next)
-        if (const MeshArrays* arrays = model.arraysOf(mesh))
-            bytes += double(arrays->vertices.size() * sizeof(float) +
-                            arrays->indices.size() * sizeof(std::uint32_t));
+    for (const Scene::Mesh& mesh : model.data().meshes)
+        bytes += double((mesh.positions.size() + mesh.normals.size() + mesh.texels.size() +
+                         mesh.colours.size()) * sizeof(float) +
+                        mesh.indices.size() * sizeof(std::uint32_t));
     return bytes;
 }
 

@@ -1,7 +1,6 @@
 #include "materialcolours.h"
 
 #include <GL/gl.h>
-#include <lib3ds/material.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +15,9 @@ float fraction(float value) noexcept
 
 } // namespace
 
-// lib3ds reads a material's MAT_SHININESS chunk (3D Studio's "glossiness",
-// a percentage) into shininess and MAT_SHIN2PCT (its "shininess strength",
-// the specular level) into shin_strength, each divided by 100. Glossiness
+// A 3DS material's MAT_SHININESS chunk (3D Studio's "glossiness", a
+// percentage) is its shininess and MAT_SHIN2PCT (its "shininess strength",
+// the specular level) its specular strength, each divided by 100. Glossiness
 // narrows the highlight from the broadest to the sharpest: here over the
 // whole of GL's exponent range, 0 to 128, linearly, but at least 1 (an
 // exponent of 0 would light a face's every pixel alike). The strength
@@ -29,24 +28,25 @@ float specularExponent(float shininess) noexcept
     return std::max(1.0f, 128.0f * fraction(shininess));
 }
 
-MaterialColours materialColours(const Lib3dsMaterial* material) noexcept
+MaterialColours materialColours(const Scene::Material* material) noexcept
 {
     if (!material)
         return {{0.2f, 0.2f, 0.2f, 1.0f}, {0.8f, 0.8f, 0.8f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {}};
     MaterialColours colours{};
-    colours.ambient = {0.0f, 0.0f, 0.0f, 1.0f};
-    const float strength = fraction(material->shin_strength);
-    for (int i = 0; i < 3; ++i) {
-        colours.diffuse[std::size_t(i)] = fraction(material->diffuse[i]);
-        colours.specular[std::size_t(i)] = fraction(material->specular[i]) * strength;
+    const float strength = fraction(material->specularStrength);
+    for (std::size_t i = 0; i < 3; ++i) {
+        colours.ambient[i] = fraction(material->ambient[i]);
+        colours.diffuse[i] = fraction(material->diffuse[i]);
+        colours.specular[i] = fraction(material->specular[i]) * strength;
     }
-    colours.diffuse[3] = 1.0f - fraction(material->transparency);
+    colours.ambient[3] = 1.0f;
+    colours.diffuse[3] = fraction(material->diffuse[3]);
     colours.specular[3] = 1.0f;
     colours.exponent = specularExponent(material->shininess);
     return colours;
 }
 
-void setMaterialColours(const Lib3dsMaterial* material)
+void setMaterialColours(const Scene::Material* material)
 {
     const MaterialColours colours = materialColours(material);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, colours.ambient.data());

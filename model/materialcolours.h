@@ -1,11 +1,11 @@
 #pragma once
 
+#include "scenedata.h"
+
 #include <array>
 #include <optional>
 
-struct Lib3dsMaterial;
-
-// The GL material a 3DS material lights its faces with.
+// The GL material a model's material lights its faces with.
 struct MaterialColours {
     using Rgba = std::array<float, 4>;
     Rgba ambient;
@@ -18,11 +18,11 @@ struct MaterialColours {
 
 // Without a material (a face naming none, or one that is not there): the
 // default material's colours.
-MaterialColours materialColours(const Lib3dsMaterial* material) noexcept;
+MaterialColours materialColours(const Scene::Material* material) noexcept;
 // GL's exponent, 1 to 128, for a 3DS shininess of 0 to 1.
 float specularExponent(float shininess) noexcept;
 
 // Sets the material for both sides of the faces that follow, and lights
 // both: a model's faces show from behind too, whatever the material says,
 // and a face whose normals point away from the viewer is not black.
-void setMaterialColours(const Lib3dsMaterial* material);
+void setMaterialColours(const Scene::Material* material);

@@ -5,8 +5,6 @@
 #include "reasontext.h"
 
 #include <GL/gl.h>
-#include <lib3ds/file.h>
-#include <lib3ds/material.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,21 +19,11 @@
 namespace
 {
 
-std::string nameOf(const char* field, std::size_t size)
-{
-    return std::string(field, strnlen(field, size));
-}
-
 // A map's repetition as the file gives it; 0, negative or absurd values
 // are no tiling anyone meant.
 float repeatOf(float scale)
 {
     return std::isfinite(scale) && scale > 1e-3f && scale < 1e3f ? scale : 1.0f;
-}
-
-const Lib3dsTextureMap* colourMaps(const Lib3dsMaterial& material, int i)
-{
-    return i == 0 ? &material.texture1_map : &material.texture2_map;
 }
 
 void uploadLevel(int level, const ModelImage& pixels)
@@ -89,14 +77,12 @@ std::string MaterialTextures::fileNameOf(const std::string& mapName)
     return slash == std::string::npos ? mapName : mapName.substr(slash + 1);
 }
 
-std::vector<std::string> MaterialTextures::colourMapNames(const Lib3dsMaterial& material)
+std::vector<std::string> MaterialTextures::colourMapNames(const Scene::Material& material)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < 2; ++i) {
-        const Lib3dsTextureMap& map = *colourMaps(material, i);
-        if (map.name[0] != '\0')
-            names.push_back(nameOf(map.name, sizeof map.name));
-    }
+    for (const Scene::Map& map : material.colourMaps)
+        if (!map.name.empty())
+            names.push_back(map.name);
     return names;
 }
 
@@ -165,24 +151,24 @@ int MaterialTextures::imageOf(const std::string& path, ModelImage::Status& statu
     return index;
 }
 
-MaterialTextures::Choice MaterialTextures::choose(const Lib3dsMaterial& material)
+MaterialTextures::Choice MaterialTextures::choose(const Scene::Material& material)
 {
     Choice choice;
-    for (int i = 0; i < 2 && choice.image < 0; ++i) {
-        const Lib3dsTextureMap& map = *colourMaps(material, i);
-        if (map.name[0] == '\0')
+    for (std::size_t i = 0; i < material.colourMaps.size() && choice.image < 0; ++i) {
+        const Scene::Map& map = material.colourMaps[i];
+        if (map.name.empty())
             continue;
-        const std::string path = pathOf(nameOf(map.name, sizeof map.name));
+        const std::string path = pathOf(map.name);
         ModelImage::Status status = ModelImage::Status::unreadable;
         if (!path.empty())
             choice.image = imageOf(path, status);
-        choice.map.repeat[0] = repeatOf(map.scale[0]);
-        choice.map.repeat[1] = repeatOf(map.scale[1]);
+        choice.map.repeat[0] = repeatOf(map.repeat[0]);
+        choice.map.repeat[1] = repeatOf(map.repeat[1]);
     }
     return choice;
 }
 
-void MaterialTextures::readMaps(const Lib3dsFile& scene)
+void MaterialTextures::readMaps(const std::vector<Scene::Material>& materials)
 {
     std::set<std::string> told;
     const auto tell = [&](std::vector<std::string>& list, const std::string& mapName) {
@@ -192,16 +178,15 @@ void MaterialTextures::readMaps(const Lib3dsFile& scene)
         if (told.insert(own ? mapName : asciiLowered(fileNameOf(mapName))).second)
             list.push_back(toldNameOf(mapName));
     };
-    for (const Lib3dsMaterial* material = scene.materials; material; material = material->next) {
-        const std::string name = nameOf(material->name, sizeof material->name);
-        if (byMaterial.count(name) != 0)
-            continue; // lib3ds finds the first of that name
-        const Choice choice = choose(*material);
-        byMaterial.emplace(name, choice);
+    byMaterial.clear();
+    byMaterial.reserve(materials.size());
+    for (const Scene::Material& material : materials) {
+        const Choice choice = choose(material);
+        byMaterial.push_back(choice);
         if (choice.image >= 0)
             continue;
         // Told only for a material that shows no map at all.
-        for (const std::string& mapName : colourMapNames(*material)) {
+        for (const std::string& mapName : colourMapNames(material)) {
             const std::string path = pathOf(mapName);
             if (path.empty()) {
                 tell(found.notFound, mapName);
@@ -215,13 +200,13 @@ void MaterialTextures::readMaps(const Lib3dsFile& scene)
     }
 }
 
-MaterialMap MaterialTextures::mapFor(const Lib3dsMaterial& material)
+MaterialMap MaterialTextures::mapFor(std::size_t material)
 {
-    const auto choice = byMaterial.find(nameOf(material.name, sizeof material.name));
-    if (choice == byMaterial.end() || choice->second.image < 0)
+    if (material >= byMaterial.size() || byMaterial[material].image < 0)
         return {};
-    MaterialMap map = choice->second.map;
-    map.texture = textureOf(images[std::size_t(choice->second.image)]);
+    const Choice& choice = byMaterial[material];
+    MaterialMap map = choice.map;
+    map.texture = textureOf(images[std::size_t(choice.image)]);
     return map;
 }
 

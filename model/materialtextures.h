@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modelimage.h"
+#include "scenedata.h"
 
 #include <cstddef>
 #include <functional>
@@ -8,9 +9,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-struct Lib3dsFile;
-struct Lib3dsMaterial;
 
 // The names of the files in a folder (not their paths), in any order.
 using FolderLister = std::function<std::vector<std::string>(const std::string& folder)>;
@@ -63,8 +61,9 @@ public:
     }
 
     // May throw std::bad_alloc, from the reader or the listing.
-    void readMaps(const Lib3dsFile& scene);
-    MaterialMap mapFor(const Lib3dsMaterial& material);
+    void readMaps(const std::vector<Scene::Material>& materials);
+    // The map of materials[material] of the last readMaps.
+    MaterialMap mapFor(std::size_t material);
     void deleteAll();
     const MapProblems& problems() const noexcept { return found; }
 
@@ -74,10 +73,8 @@ public:
     // made on: 3DS files name maps in upper-case DOS names, often with a
     // path, as "C:\MAPS\WOOD.JPG".
     static std::string fileNameOf(const std::string& mapName);
-    // The maps that colour a material, in the order they are tried: its
-    // texture map, then its second texture map. Specular, bump, opacity and
-    // reflection maps do not colour it.
-    static std::vector<std::string> colourMapNames(const Lib3dsMaterial& material);
+    // The maps that colour a material, in the order they are tried.
+    static std::vector<std::string> colourMapNames(const Scene::Material& material);
 
 private:
     struct Image {
@@ -97,7 +94,7 @@ private:
     // The image of path, read on first use; -1 when it cannot be used, with
     // why in status.
     int imageOf(const std::string& path, ModelImage::Status& status);
-    Choice choose(const Lib3dsMaterial& material);
+    Choice choose(const Scene::Material& material);
     unsigned int textureOf(Image& image);
 
     // How the problems name a map: its file's name, or for "*N" the name
@@ -117,7 +114,7 @@ private:
     // Path → its image's index (-1: none) and how its read went.
     std::unordered_map<std::string, std::pair<int, ModelImage::Status>> imageByPath;
     std::vector<Image> images;
-    std::unordered_map<std::string, Choice> byMaterial;
+    std::vector<Choice> byMaterial;
     std::size_t budgetUsed = 0;
     MapProblems found;
 };

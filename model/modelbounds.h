@@ -14,7 +14,8 @@ struct ModelBounds {
     std::array<float, 3> centre() const noexcept;
 };
 
-// The box around the faces ModelScene::drawFrame draws at frame: the same
-// nodes and faces, each point placed as it is drawn (faces at points that
-// are not usable numbers do not count). Evaluates the scene at frame.
+// The box around what ModelScene::drawFrame draws at frame: the same nodes
+// and meshes, each point placed as it is drawn, the file's up axis turned
+// to z (points placed at numbers that are not usable do not count). Poses
+// the scene at frame.
 ModelBounds sceneBounds(const ModelScene& model, int frame);

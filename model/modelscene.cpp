@@ -1,12 +1,12 @@
 #include "modelscene.h"
 
 #include "chunkcheck.h"
-#include "describedmodel.h"
+#include "describedscene.h"
 #include "facelists.h"
+#include "lib3dsscene.h"
 #include "memoryio.h"
 #include "meshlists.h"
 #include "modelfile.h"
-#include "modelmotion.h"
 #include "reasontext.h"
 
 #define GL_GLEXT_PROTOTYPES
@@ -14,7 +14,6 @@
 #include <GL/glext.h>
 #include <lib3ds/file.h>
 #include <lib3ds/mesh.h>
-#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <atomic>
@@ -124,46 +123,44 @@ ModelScene::~ModelScene()
 }
 
 ModelScene::ModelScene(ModelScene&& other) noexcept
-    : scene(std::exchange(other.scene, nullptr)), folder(std::move(other.folder)),
-      imageReader(std::move(other.imageReader)), folderLister(std::move(other.folderLister)),
-      imageDecoder(std::move(other.imageDecoder)), textures(std::move(other.textures)), buffers(std::move(other.buffers)),
-      heldMeshes(std::move(other.heldMeshes)), rigidSkin(other.rigidSkin), cut(other.cut)
+    : folder(std::move(other.folder)), imageReader(std::move(other.imageReader)),
+      folderLister(std::move(other.folderLister)), imageDecoder(std::move(other.imageDecoder)),
+      textures(std::move(other.textures)), held(std::move(other.held)),
+      motion(std::move(other.motion)), drawOrder(std::move(other.drawOrder)),
+      buffers(std::move(other.buffers)), cut(other.cut)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
-    other.heldMeshes.clear();
 }
 
 ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
 {
     if (this != &other) {
         release();
-        scene = std::exchange(other.scene, nullptr);
         folder = std::move(other.folder);
         imageReader = std::move(other.imageReader);
         folderLister = std::move(other.folderLister);
         imageDecoder = std::move(other.imageDecoder);
         textures = std::move(other.textures);
+        held = std::move(other.held);
+        motion = std::move(other.motion);
+        drawOrder = std::move(other.drawOrder);
         buffers = std::move(other.buffers);
-        heldMeshes = std::move(other.heldMeshes);
-        rigidSkin = other.rigidSkin;
         cut = other.cut;
         other.textures = MaterialTextures();
         other.buffers.clear();
-        other.heldMeshes.clear();
     }
     return *this;
 }
 
 void ModelScene::release() noexcept
 {
-    if (scene)
-        lib3ds_file_free(scene);
-    scene = nullptr;
+    held.reset();
+    motion.reset();
+    pose = {};
+    drawOrder.clear();
     buffers.clear();
-    heldMeshes.clear();
     textures = MaterialTextures();
-    rigidSkin = false;
     cut.reset();
 }
 
@@ -222,42 +219,54 @@ bool ModelScene::readBytes(std::span<const std::uint8_t> bytes, std::string* rea
     if (!refusal && cutFrom && meshChunks.empty())
         refusal = ChunkCheck::cutShortRefusal(cutFrom->declared, cutFrom->held);
     FacesAside aside;
+    Lib3dsFile* file = nullptr;
     if (!refusal) {
         aside = facesAside(meshChunks);
-        scene = readScene(bytes, aside.hiddenLists);
-        if (!scene)
+        file = readScene(bytes, aside.hiddenLists);
+        if (!file)
             refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason", "lib3ds could not read it"));
     }
-    if (scene) {
+    if (file) {
+        UnreadFaces unread{bytes, {}};
+        for (Lib3dsMesh* mesh = file->meshes; mesh; mesh = mesh->next) {
+            const auto list = aside.listOf.find(mesh->name);
+            unread.lists.push_back(list != aside.listOf.end() ? list->second : 0);
+        }
+        std::string refused;
+        if (!takeLib3ds(file, unread, refused))
+            refusal = std::move(refused);
+    }
+    if (held) {
         try {
-            textures.readMaps(*scene);
+            textures.readMaps(held->materials);
         } catch (const std::bad_alloc&) {
             release();
             refusal = reasonText(
                 QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory for its textures"));
         }
     }
-    if (scene) {
-        UnreadFaces unread{bytes, {}};
-        for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next) {
-            const auto list = aside.listOf.find(mesh->name);
-            if (list != aside.listOf.end())
-                unread.lists.emplace(mesh, list->second);
-        }
-        std::string damaged;
-        if (!takeFacesIntoArrays(unread, damaged)) {
-            release();
-            refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason",
-                                                   "the face list of its mesh \"%1\" does not "
-                                                   "hold what it declares"),
-                                 {damaged});
-        }
-    }
     if (refusal && reason)
         *reason = std::move(*refusal);
-    if (scene)
+    if (held)
         cut = cutFrom;
-    return scene != nullptr;
+    return held != nullptr;
+}
+
+bool ModelScene::play(Lib3dsFile* file)
+{
+    startAfresh({});
+    if (!file)
+        return false;
+    std::string refusal;
+    if (!takeLib3ds(file, {}, refusal))
+        return false;
+    try {
+        textures.readMaps(held->materials);
+    } catch (const std::bad_alloc&) {
+        release();
+        return false;
+    }
+    return true;
 }
 
 bool ModelScene::loadDescription(std::span<const std::uint8_t> description, std::string* reason,
@@ -280,72 +289,145 @@ bool ModelScene::buildDescribed(std::optional<DescribedScene> described, std::st
 {
     if (!described)
         return false;
-    DescribedModel model = buildDescribedModel(*described);
-    if (!model.file) {
+    SceneFromDescription made = sceneFromDescription(std::move(*described));
+    described.reset();
+    if (!made.data) {
         if (reason)
-            *reason = model.refusal;
+            *reason = std::move(made.refusal);
         return false;
     }
-    scene = model.file;
-    rigidSkin = model.skinned;
-    if (!readMaps(std::move(described->images), reason))
-        return false;
-    // What lib3ds holds now is all the player needs.
-    described.reset();
-    std::string unused;
-    takeFacesIntoArrays({}, unused);
-    return true;
+    return play(std::move(*made.data), nullptr, reason, std::move(folder));
 }
 
-bool ModelScene::takeFacesIntoArrays(const UnreadFaces& unread, std::string& damaged)
+bool ModelScene::play(Scene::Data data, std::unique_ptr<Scene::Motion> movedBy,
+                      std::string* reason, std::string modelFolder)
+{
+    startAfresh(std::move(modelFolder));
+    std::vector<Scene::Image> images = std::move(data.images);
+    try {
+        held = std::make_unique<Scene::Data>(std::move(data));
+        motion = movedBy ? std::move(movedBy) : Scene::trackMotion(*held);
+        orderNodes();
+        buffers.resize(held->meshes.size());
+    } catch (const std::bad_alloc&) {
+        release();
+        if (reason)
+            *reason = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to read it"));
+        return false;
+    }
+    return readMaps(std::move(images), reason);
+}
+
+bool ModelScene::takeLib3ds(Lib3dsFile* file, const UnreadFaces& unread, std::string& refusal)
 {
     std::vector<Lib3dsMesh*> meshes;
-    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
+    for (Lib3dsMesh* mesh = file->meshes; mesh; mesh = mesh->next)
         meshes.push_back(mesh);
     std::mutex keeping;
     std::atomic<bool> allRead{true};
-    shareOut(meshes.size(), [&](std::size_t m) {
-        Lib3dsMesh* mesh = meshes[m];
-        const auto list = unread.lists.find(mesh);
-        if (list != unread.lists.end() && !readFaceList(*mesh, unread.file, list->second)) {
-            const std::lock_guard<std::mutex> lock(keeping);
-            if (allRead.exchange(false))
-                damaged.assign(mesh->name, strnlen(mesh->name, sizeof mesh->name));
-            return;
-        }
-        try {
-            HeldMesh kept{buildMeshArrays(scene, *mesh), drawnPoints(*mesh)};
-            const std::lock_guard<std::mutex> lock(keeping);
-            heldMeshes.insert_or_assign(mesh, std::move(kept));
-        } catch (const std::bad_alloc&) {
-            // Left as read: its arrays are made from its faces as it is
-            // drawn, and tried again on each draw while memory is short.
-            return;
-        }
-        lib3ds_mesh_free_face_list(mesh);
-        lib3ds_mesh_free_texel_list(mesh);
-        lib3ds_mesh_free_flag_list(mesh);
-    });
-    return allRead;
+    std::atomic<bool> allMade{true};
+    std::string damaged;
+    std::vector<MeshArrays> arrays;
+    try {
+        arrays.resize(meshes.size());
+    } catch (const std::bad_alloc&) {
+        allMade = false;
+    }
+    if (allMade)
+        shareOut(meshes.size(), [&](std::size_t m) {
+            Lib3dsMesh* mesh = meshes[m];
+            const std::size_t list = m < unread.lists.size() ? unread.lists[m] : 0;
+            if (list != 0 && !readFaceList(*mesh, unread.file, list)) {
+                const std::lock_guard<std::mutex> lock(keeping);
+                if (allRead.exchange(false))
+                    damaged.assign(mesh->name, strnlen(mesh->name, sizeof mesh->name));
+                return;
+            }
+            try {
+                arrays[m] = buildMeshArrays(file, *mesh);
+            } catch (const std::bad_alloc&) {
+                allMade = false;
+            }
+            lib3ds_mesh_free_face_list(mesh);
+            lib3ds_mesh_free_texel_list(mesh);
+            lib3ds_mesh_free_flag_list(mesh);
+        });
+    if (!allRead) {
+        lib3ds_file_free(file);
+        refusal = reasonText(QT_TRANSLATE_NOOP("ModelReason",
+                                               "the face list of its mesh \"%1\" does not "
+                                               "hold what it declares"),
+                             {damaged});
+        return false;
+    }
+    try {
+        if (!allMade)
+            throw std::bad_alloc();
+        held = std::make_unique<Scene::Data>(sceneOfLib3ds(*file, std::move(arrays)));
+        motion = lib3dsMotion(file);
+        file = nullptr;
+        orderNodes();
+        buffers.resize(held->meshes.size());
+    } catch (const std::bad_alloc&) {
+        if (file)
+            lib3ds_file_free(file);
+        release();
+        refusal = reasonText(
+            QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory to read it"));
+        return false;
+    }
+    return true;
 }
 
-bool ModelScene::readMaps(std::vector<Described::Image> images, std::string* reason)
+void ModelScene::orderNodes()
 {
-    // Image N of the description is the map named "*N".
+    const std::vector<Scene::Node>& nodes = held->nodes;
+    std::vector<std::vector<std::size_t>> children(nodes.size());
+    std::vector<std::size_t> roots;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const std::int32_t parent = nodes[n].parent;
+        if (parent >= 0 && std::size_t(parent) < n)
+            children[std::size_t(parent)].push_back(n);
+        else
+            roots.push_back(n);
+    }
+    // Depth first without recursion, a node once its children are in.
+    drawOrder.clear();
+    drawOrder.reserve(nodes.size());
+    std::vector<std::pair<std::size_t, std::size_t>> path; // node, next child
+    for (std::size_t root : roots) {
+        path.emplace_back(root, 0);
+        while (!path.empty()) {
+            auto& [node, next] = path.back();
+            if (next < children[node].size()) {
+                const std::size_t child = children[node][next++];
+                path.emplace_back(child, 0);
+                continue;
+            }
+            drawOrder.push_back(node);
+            path.pop_back();
+        }
+    }
+}
+
+bool ModelScene::readMaps(std::vector<Scene::Image> images, std::string* reason)
+{
+    // Image N of the scene is the map named "*N".
     std::vector<std::string> names;
-    for (const Described::Image& image : images)
+    for (const Scene::Image& image : images)
         names.push_back(image.name);
-    const auto held = std::make_shared<const std::vector<Described::Image>>(std::move(images));
+    const auto shared = std::make_shared<const std::vector<Scene::Image>>(std::move(images));
     textures.setOwnImages(
-        [held, decoder = imageDecoder](const std::string& name, std::size_t maxBytes) {
+        [shared, decoder = imageDecoder](const std::string& name, std::size_t maxBytes) {
             const std::size_t image = std::strtoul(name.c_str() + 1, nullptr, 10);
-            if (image >= held->size() || (*held)[image].bytes.empty() || !decoder)
+            if (image >= shared->size() || (*shared)[image].bytes.empty() || !decoder)
                 return ModelImage();
-            return decoder((*held)[image].bytes, maxBytes);
+            return decoder((*shared)[image].bytes, maxBytes);
         },
         std::move(names));
     try {
-        textures.readMaps(*scene);
+        textures.readMaps(held->materials);
     } catch (const std::bad_alloc&) {
         release();
         if (reason)
@@ -370,31 +452,69 @@ void ModelScene::setFolderLister(FolderLister lister)
     folderLister = std::move(lister);
 }
 
+bool ModelScene::hiddenAt(std::size_t node) const noexcept
+{
+    // A node hidden in the file stays hidden whatever moves it.
+    return held->nodes[node].hidden || (node < pose.hidden.size() && pose.hidden[node]);
+}
+
+const Scene::Data& ModelScene::data() const noexcept
+{
+    static const Scene::Data none;
+    return held ? *held : none;
+}
+
 int ModelScene::frameCount() const noexcept
 {
-    return scene ? scene->frames : 0;
+    return motion ? motion->frameCount() : held ? 1 : 0;
 }
+
+bool ModelScene::moves() const noexcept
+{
+    return motion && motion->moves();
+}
+
+const Scene::Pose& ModelScene::poseAt(int frame) const
+{
+    if (motion)
+        motion->poseAt(static_cast<float>(frame), pose);
+    return pose;
+}
+
+namespace
+{
+
+bool turnsUp(Scene::UpAxis up) noexcept
+{
+    return up.axis != 2 || up.negative;
+}
+
+} // namespace
 
 void ModelScene::drawFrame(int frame)
 {
-    if (!scene)
+    if (!held)
         return;
     // Everything the draws set: materials, the light model, textures and
     // their matrix, blending and depth writes, the arrays and buffers. The
     // view's own colour and texture come back after the model.
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                 GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+                 GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    if (turnsUp(held->up))
+        glMultMatrixf(Scene::upRotation(held->up).data());
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
 
-    evaluateScene(scene, static_cast<float>(frame));
+    poseAt(frame);
+    skinMeshes();
     drawPass(Pass::opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -407,6 +527,7 @@ void ModelScene::drawFrame(int frame)
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glPopMatrix();
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();
     glPopClientAttrib();
@@ -415,47 +536,96 @@ void ModelScene::drawFrame(int frame)
 
 void ModelScene::drawPass(Pass pass)
 {
-    if (scene->nodes) {
-        for (Lib3dsNode* node = scene->nodes; node; node = node->next)
-            renderNode(node, pass);
-    } else {
-        // A scene without a keyframer: its points are already in place.
-        for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
-            renderMesh(mesh, pass);
+    const std::vector<Scene::Node>& nodes = held->nodes;
+    if (nodes.empty()) {
+        // A scene without nodes: its points are already in place.
+        for (std::uint32_t m = 0; m < held->meshes.size(); ++m)
+            drawUnplaced(m, pass);
+        return;
+    }
+    for (std::size_t n : drawOrder) {
+        if (hiddenAt(n))
+            continue;
+        for (std::uint32_t mesh : nodes[n].meshes)
+            if (mesh < held->meshes.size())
+                drawPlaced(nodes[n], n, mesh, pass);
     }
 }
 
-const MeshBuffers& ModelScene::buffersFor(Lib3dsMesh* mesh)
+void ModelScene::skinMeshes()
 {
-    const auto [entry, added] = buffers.try_emplace(mesh);
-    if (added) {
-        try {
-            const auto kept = heldMeshes.find(mesh);
-            if (kept == heldMeshes.end()) {
-                entry->second = uploadMesh(scene, *mesh, textures);
-            } else {
-                entry->second = uploadMesh(kept->second.arrays, *mesh, textures);
-                // GL's copy is the one drawn from; deleteGlObjects reads
-                // it back when the buffers go.
-                if (entry->second.vertexBuffer != 0)
-                    kept->second.arrays = MeshArrays();
+    const std::vector<Scene::Node>& nodes = held->nodes;
+    std::vector<bool> skinned(held->meshes.size(), false);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (n >= pose.world.size() || hiddenAt(n))
+            continue;
+        for (std::uint32_t m : nodes[n].meshes) {
+            // A mesh shown by several nodes follows its joints once.
+            if (m >= held->meshes.size() || !held->meshes[m].skin || skinned[m])
+                continue;
+            skinned[m] = true;
+            const MeshBuffers& meshBuffers = buffersFor(m);
+            try {
+                Scene::skinVertices(held->meshes[m], pose, pose.world[n], skinnedPositions,
+                                    skinnedNormals);
+            } catch (const std::bad_alloc&) {
+                continue; // drawn where it last stood
             }
+            updateSkinnedVertices(meshBuffers, skinnedPositions, skinnedNormals);
+        }
+    }
+}
+
+const MeshBuffers& ModelScene::buffersFor(std::uint32_t m)
+{
+    std::optional<MeshBuffers>& made = buffers[m];
+    if (!made) {
+        Scene::Mesh& mesh = held->meshes[m];
+        const bool skinned = mesh.skin.has_value();
+        try {
+            made = uploadMesh(mesh, held->materials, textures, skinned);
         } catch (const std::bad_alloc&) {
-            // Out of memory for the mesh's arrays, which are held only
-            // until GL has them: not drawn this time, tried again on the
-            // next.
-            buffers.erase(entry);
+            // Out of memory for the interleaved copy GL is handed: not
+            // drawn this time, tried again on the next.
             static const MeshBuffers none{};
             return none;
         }
+        // GL's copy is the one drawn from; deleteGlObjects reads it back
+        // when the buffers go. The points stay for the model's box, and a
+        // skinned mesh's arrays for its skinning.
+        if (made->vertexBuffer != 0 && !skinned) {
+            std::vector<float>().swap(mesh.normals);
+            std::vector<float>().swap(mesh.texels);
+            std::vector<std::uint32_t>().swap(mesh.indices);
+        }
     }
-    return entry->second;
+    return *made;
 }
 
-void ModelScene::renderMesh(Lib3dsMesh* mesh, Pass pass)
+void ModelScene::drawUnplaced(std::uint32_t mesh, Pass pass)
 {
     const MeshBuffers& meshBuffers = buffersFor(mesh);
     drawMesh(meshBuffers, pass == Pass::blended);
+    flushNowAndThen(meshBuffers.faceCount);
+}
+
+void ModelScene::drawPlaced(const Scene::Node& node, std::size_t nodeIndex, std::uint32_t m,
+                            Pass pass)
+{
+    const MeshBuffers& meshBuffers = buffersFor(m);
+    if (!meshBuffers.hasFaces(pass == Pass::blended))
+        return;
+    const Scene::Mesh& mesh = held->meshes[m];
+    glPushMatrix();
+    if (!mesh.skin) {
+        const Scene::Matrix& world =
+            nodeIndex < pose.world.size() ? pose.world[nodeIndex] : node.transform;
+        glMultMatrixf(world.data());
+        glTranslatef(-node.pivot[0], -node.pivot[1], -node.pivot[2]);
+        glMultMatrixf(mesh.frameInverse.data());
+    }
+    drawMesh(meshBuffers, pass == Pass::blended);
+    glPopMatrix();
     flushNowAndThen(meshBuffers.faceCount);
 }
 
@@ -489,43 +659,15 @@ void ModelScene::waitForBatch()
     batchFence = nullptr;
 }
 
-void ModelScene::renderNode(Lib3dsNode* node, Pass pass)
-{
-    for (Lib3dsNode* child = node->childs; child; child = child->next)
-        renderNode(child, pass);
-
-    if (!isDrawnNode(*node))
-        return;
-    // The node's mesh, once found, is kept in its user data; a node naming
-    // no mesh is looked up again on the next draw.
-    auto* mesh = static_cast<Lib3dsMesh*>(node->user.p);
-    if (!mesh) {
-        mesh = lib3ds_file_mesh_by_name(scene, node->name);
-        node->user.p = mesh;
-    }
-    if (!mesh)
-        return;
-    const MeshBuffers& meshBuffers = buffersFor(mesh);
-    if (!meshBuffers.hasFaces(pass == Pass::blended))
-        return;
-
-    glPushMatrix();
-    glMultMatrixf(&node->matrix[0][0]);
-    const Lib3dsObjectData& object = node->data.object;
-    glTranslatef(-object.pivot[0], -object.pivot[1], -object.pivot[2]);
-    glMultMatrixf(&meshBuffers.frameInverse[0][0]);
-    drawMesh(meshBuffers, pass == Pass::blended);
-    glPopMatrix();
-    flushNowAndThen(meshBuffers.faceCount);
-}
-
 void ModelScene::deleteGlObjects()
 {
-    for (auto& [mesh, meshBuffers] : buffers) {
-        const auto kept = heldMeshes.find(mesh);
-        if (kept != heldMeshes.end() && kept->second.arrays.indices.empty()) {
+    for (std::size_t m = 0; m < buffers.size(); ++m) {
+        if (!buffers[m] || !held)
+            continue;
+        Scene::Mesh& mesh = held->meshes[m];
+        if (mesh.indices.empty()) {
             try {
-                kept->second.arrays = readBackMesh(meshBuffers);
+                readBackMesh(*buffers[m], mesh);
             } catch (const std::bad_alloc&) {
                 // Lost with its buffers: the mesh draws nothing from now on.
             }
@@ -536,36 +678,24 @@ void ModelScene::deleteGlObjects()
 
 void ModelScene::deleteGlObjectsForGood()
 {
-    for (auto& [mesh, meshBuffers] : buffers)
-        deleteMeshBuffers(meshBuffers);
-    buffers.clear();
+    for (std::optional<MeshBuffers>& meshBuffers : buffers)
+        if (meshBuffers) {
+            deleteMeshBuffers(*meshBuffers);
+            meshBuffers.reset();
+        }
     textures.deleteAll();
 }
 
-const MeshBuffers* ModelScene::buffersOf(const Lib3dsMesh* mesh) const
+const MeshBuffers* ModelScene::buffersOf(std::size_t mesh) const
 {
-    const auto found = buffers.find(mesh);
-    return found == buffers.end() ? nullptr : &found->second;
-}
-
-const MeshArrays* ModelScene::arraysOf(const Lib3dsMesh* mesh) const
-{
-    const auto found = heldMeshes.find(mesh);
-    return found == heldMeshes.end() || found->second.arrays.indices.empty()
-               ? nullptr
-               : &found->second.arrays;
-}
-
-std::vector<bool> ModelScene::drawnPointsOf(const Lib3dsMesh& mesh) const
-{
-    const auto found = heldMeshes.find(&mesh);
-    return found == heldMeshes.end() ? drawnPoints(mesh) : found->second.drawnPoints;
+    return mesh < buffers.size() && buffers[mesh] ? &*buffers[mesh] : nullptr;
 }
 
 std::size_t ModelScene::facesInBuffers() const
 {
     std::size_t faces = 0;
-    for (const auto& [mesh, meshBuffers] : buffers)
-        faces += meshBuffers.faceCount;
+    for (const std::optional<MeshBuffers>& meshBuffers : buffers)
+        if (meshBuffers)
+            faces += meshBuffers->faceCount;
     return faces;
 }

@@ -1,32 +1,21 @@
 #pragma once
 
 #include "materialtextures.h"
-#include "mesharrays.h"
 #include "meshlists.h"
 #include "modelimage.h"
+#include "scenedata.h"
 #include "scenedescription.h"
+#include "scenemotion.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct Lib3dsFile;
-struct Lib3dsMesh;
-struct Lib3dsNode;
 
-// Holds one 3DS scene and draws it at a frame from vertex and index arrays
-// in GL buffer objects, made once per mesh and shared by the nodes that
-// show it, each material in its own colours and texture map. Needs the GL
-// context current only in drawFrame and deleteGlObjects.
-//
-// A scene loaded has its meshes' faces in arrays of its own from then on:
-// lib3ds's face and texture coordinate lists are freed as each mesh's
-// arrays are made (its points, names, frames and nodes stay), and the
-// arrays once GL has them, so that a large model is held once. A scene set
-// directly has its arrays made from its faces as it is first drawn.
 // A 3DS file cut short: the bytes its main chunk declares, and those it
 // holds.
 struct CutShort {
@@ -34,6 +23,18 @@ struct CutShort {
     std::uint64_t held = 0;
 };
 
+// Holds one model as a neutral scene (Scene::Data) with what moves it, and
+// draws it at a frame from vertex and index arrays in GL buffer objects,
+// made once per mesh and shared by the nodes that show it, each material
+// in its own colours and texture map. A 3DS file fills the scene from
+// lib3ds and plays on lib3ds's keyframer; other formats come from the
+// reader's description. Needs the GL context current only in drawFrame
+// and deleteGlObjects.
+//
+// A 3DS file's faces are read one mesh at a time into the scene's arrays,
+// lib3ds's face lists freed as each is made; a mesh's normals, texture
+// coordinates and indices are let go once GL has them (its points stay,
+// for the model's box), so that a large model is held once.
 class ModelScene
 {
 public:
@@ -75,18 +76,39 @@ public:
     // Decodes the maps a model holds inside its file, for the loads that
     // follow.
     void setImageDecoder(ModelImageDecoder decoder);
-    // Whether a mesh bound to joints follows them face by face, its
-    // weights not blended (only models of other formats have them).
-    bool followsJointsRigidly() const noexcept { return rigidSkin; }
+    // Plays file, made in memory, which it owns from then on: its meshes'
+    // arrays are made of its faces. False, and no scene, when there is
+    // not the memory for them.
+    bool play(Lib3dsFile* file);
+    // Plays a scene made elsewhere, moved by motion (none: its first
+    // animation, Scene::trackMotion), its maps looked for in folder and its own images, "*N",
+    // decoded from data.images. False, with the reason, when there is not
+    // the memory for its maps.
+    bool play(Scene::Data data, std::unique_ptr<Scene::Motion> motion,
+              std::string* reason = nullptr, std::string folder = {});
     // The maps of the model loaded that do not show, and why.
     const MapProblems& mapProblems() const noexcept { return textures.problems(); }
     // Set when the file loaded was cut short and only its whole part shows.
     const std::optional<CutShort>& cutShort() const noexcept { return cut; }
 
+    // The scene held; null while there is none.
+    const Scene::Data* sceneData() const noexcept { return held.get(); }
+    // The scene held, or an empty one.
+    const Scene::Data& data() const noexcept;
+    // Frames of the animation playing (at least 1), 0 with no scene.
     int frameCount() const noexcept;
-    // Draws every object node at frame, or, in a scene with no nodes, every
-    // mesh where it is stored; opaque faces first, then the see-through
-    // ones. Leaves every GL state it touches as it found it.
+    // Whether two frames can look different.
+    bool moves() const noexcept;
+    // Where the scene's nodes are at frame; empty for a scene of no nodes.
+    const Scene::Pose& poseAt(int frame) const;
+    // Where they stood at the frame last drawn or asked for.
+    const Scene::Pose& lastPose() const noexcept { return pose; }
+    // Whether the node draws nothing in that pose.
+    bool hiddenAt(std::size_t node) const noexcept;
+    // Draws every node's meshes at frame, or, in a scene with no nodes,
+    // every mesh where it is stored, the file's up axis turned to z;
+    // opaque faces first, then the see-through ones. Leaves every GL state
+    // it touches as it found it.
     void drawFrame(int frame);
     // Deletes the buffers and textures drawFrame made, which are otherwise
     // kept until their context goes; needs that context current. The
@@ -97,27 +119,24 @@ public:
     // go: what only GL held of a loaded scene is not drawn again.
     void deleteGlObjectsForGood();
 
-    // The buffers drawFrame made for mesh; null before it has drawn it.
-    const MeshBuffers* buffersOf(const Lib3dsMesh* mesh) const;
-    // The arrays load made of mesh while GL does not have them; null once
-    // it has, for a mesh of no faces drawn, for a scene set directly and
-    // for a mesh there was no memory for, whose faces lib3ds still holds.
-    const MeshArrays* arraysOf(const Lib3dsMesh* mesh) const;
-    // Which of mesh's points its drawn faces use.
-    std::vector<bool> drawnPointsOf(const Lib3dsMesh& mesh) const;
+    // The buffers drawFrame made for data().meshes[mesh]; null before it
+    // has drawn it.
+    const MeshBuffers* buffersOf(std::size_t mesh) const;
     // The faces in every mesh's buffers: what one frame draws of a scene
     // whose nodes show each mesh once.
     std::size_t facesInBuffers() const;
 
-    Lib3dsFile* scene = nullptr; // owned; freed by load and the destructor
-
 private:
     enum class Pass { opaque, blended };
     void drawPass(Pass pass);
-    void renderNode(Lib3dsNode* node, Pass pass);
-    void renderMesh(Lib3dsMesh* mesh, Pass pass);
+    void drawPlaced(const Scene::Node& node, std::size_t nodeIndex, std::uint32_t mesh, Pass pass);
+    void drawUnplaced(std::uint32_t mesh, Pass pass);
+    // Writes this frame's points and normals of every skinned mesh a node
+    // shows into its buffers: a skinned mesh is drawn as they place it,
+    // under the up rotation alone.
+    void skinMeshes();
     // The mesh's buffers, made on first use.
-    const MeshBuffers& buffersFor(Lib3dsMesh* mesh);
+    const MeshBuffers& buffersFor(std::uint32_t mesh);
     void flushNowAndThen(std::size_t faces);
     void waitForBatch();
     static constexpr std::size_t facesPerFlush = 1 << 16;
@@ -128,15 +147,18 @@ private:
     // The face lists of a file lib3ds was not shown, by mesh.
     struct UnreadFaces {
         std::span<const std::uint8_t> file;
-        std::unordered_map<const Lib3dsMesh*, std::size_t> lists; // their headers
+        std::vector<std::size_t> lists; // their headers by mesh, 0 for none
     };
-    // Makes every mesh's arrays and frees the faces they were made of,
-    // reading first those of the unread meshes; false, with the name of a
-    // mesh whose face list is damaged, when one could not be read.
-    bool takeFacesIntoArrays(const UnreadFaces& unread, std::string& damaged);
+    // Makes the scene of file, which it owns from then on, reading first
+    // the faces of the unread meshes and freeing each mesh's faces once
+    // its arrays are made; false, with the reason, when one could not be
+    // read or there was no memory for the arrays.
+    bool takeLib3ds(Lib3dsFile* file, const UnreadFaces& unread, std::string& refusal);
     // Reads the maps of the scene held, the images of "*N" from images.
-    bool readMaps(std::vector<Described::Image> images, std::string* reason);
+    bool readMaps(std::vector<Scene::Image> images, std::string* reason);
     bool buildDescribed(std::optional<DescribedScene> described, std::string* reason);
+    // The order nodes are drawn in: each node's children before it.
+    void orderNodes();
     void release() noexcept;
     // Forgets the scene held, for one whose maps are looked for in folder.
     void startAfresh(std::string folder);
@@ -146,16 +168,15 @@ private:
     FolderLister folderLister;
     ModelImageDecoder imageDecoder;
     MaterialTextures textures;
-    std::unordered_map<const Lib3dsMesh*, MeshBuffers> buffers;
-    // What is kept of a mesh whose faces lib3ds no longer holds.
-    struct HeldMesh {
-        MeshArrays arrays;
-        std::vector<bool> drawnPoints;
-    };
-    std::unordered_map<const Lib3dsMesh*, HeldMesh> heldMeshes;
+    std::unique_ptr<Scene::Data> held;
+    std::unique_ptr<Scene::Motion> motion;
+    mutable Scene::Pose pose;
+    std::vector<std::size_t> drawOrder;
+    std::vector<std::optional<MeshBuffers>> buffers; // by mesh
+    std::vector<float> skinnedPositions;
+    std::vector<float> skinnedNormals;
     std::size_t facesSinceFlush = 0;
     void* batchFence = nullptr; // the GLsync of the faces last handed on
 
-    bool rigidSkin = false;
     std::optional<CutShort> cut;
 };

@@ -1,7 +1,6 @@
 #include "ciglwidget.h"
 
 #include "glrequirements.h"
-#include "modelmotion.h"
 #include "modelscene.h"
 
 #include <QKeyEvent>
@@ -85,7 +84,7 @@ void CIGLWidget::replaceModel(ModelScene&& scene, bool fit)
         doneCurrent();
     }
     renderer.replaceModel(std::move(scene), fit);
-    moving = sceneMoves(modelScene().scene);
+    moving = modelScene().moves();
     modelFrame = 0;
     clock.start(playedFrames(), now());
     update();
@@ -181,7 +180,7 @@ void CIGLWidget::initializeGL()
     // The start-up model comes with the first context; one given earlier
     // has its clock already.
     if (!given) {
-        moving = sceneMoves(modelScene().scene);
+        moving = modelScene().moves();
         clock.start(playedFrames(), now());
     }
 }

@@ -895,39 +895,6 @@ Datei, die sich nicht schreiben oder lesen lässt, mit Status 1.
         <translation>Spielt ein anderes Modell im Ring ab (%1; siehe &lt;a href=&quot;#formats&quot;&gt;Modellformate&lt;/a&gt;), aufrecht in sein Loch eingepasst, in seinen eigenen Materialien und mit den Bildern ihrer Texturen, die im Ordner der Modelldatei nach dem Dateinamen gesucht werden, gleich in welcher Schreibweise (ein Ordner im Namen wird weggelassen). Ein Material, dessen Bild fehlt oder nicht lesbar ist, zeigt seine eigenen Farben, und die Statusleiste nennt diese Bilder. Eine auf der Befehlszeile genannte oder auf das Fenster gezogene Datei wird ebenso geöffnet.</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
-by their suffix in any case; a file of any other suffix, or of none, is read
-by what it holds, and one that is no model Sarvell reads is refused saying so.
-Their maps are beside the file or held inside it. %2 models are taken as z up,
-%3 as y up; %4 say which way is up.&lt;/p&gt;
-&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
-file that makes it crash, run out of memory or write nothing for 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
-&lt;p&gt;Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen nehmen Modelle in %1,
-unterschieden an ihrer Endung in jeder Schreibweise; eine Datei mit einer
-anderen Endung oder ohne eine wird nach ihrem Inhalt gelesen, und eine, die
-kein Modell ist, das Sarvell liest, wird mit diesem Grund abgelehnt. Ihre
-Texturen liegen neben der Datei oder stecken in ihr. Modelle in %2 gelten als
-z oben, in %3 als y oben; %4 sagen selbst, wo oben ist.&lt;/p&gt;
-&lt;p&gt;Modelle in %5 liest ein eigenes Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
-Datei, die es abstürzen lässt, seinen Speicher erschöpft oder es 20 Sekunden
-lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
-spielt weiter.&lt;/p&gt;
-&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
-Netz folgt seinen Gelenken Fläche für Fläche, jede Fläche dem Gelenk, das am
-meisten auf ihr wiegt, ohne deren Gewichte zu mischen; die Statusleiste sagt
-es, wenn ein solches Modell geöffnet wird.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Reload</source>
         <translation>Datei &amp;rarr; Neu laden</translation>
     </message>
@@ -985,6 +952,43 @@ denen seine Dialoge Öffnen, Speichern unter und Ring exportieren zuletzt waren,
 die zuletzt geöffneten Modelle (Datei &amp;rarr; Zuletzt geöffnete Modelle), ob der
 Ring gezeigt wird, und die Ansichtsoptionen, die die Tabelle oben als gespeichert
 nennt. Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
+by their suffix in any case; a file of any other suffix, or of none, is read
+by what it holds, and one that is no model Sarvell reads is refused saying so.
+Their maps are beside the file or held inside it. %2 models are taken as z up,
+%3 as y up; %4 say which way is up.&lt;/p&gt;
+&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
+file that makes it crash, run out of memory or write nothing for 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Modellformate&lt;/h3&gt;
+&lt;p&gt;Datei &amp;rarr; Öffnen, die Befehlszeile und das Ablegen nehmen Modelle in %1,
+unterschieden an ihrer Endung in jeder Schreibweise; eine Datei mit einer
+anderen Endung oder ohne eine wird nach ihrem Inhalt gelesen, und eine, die
+kein Modell ist, das Sarvell liest, wird mit diesem Grund abgelehnt. Ihre
+Texturen liegen neben der Datei oder stecken in ihr. Modelle in %2 gelten als
+z oben, in %3 als y oben; %4 sagen selbst, wo oben ist.&lt;/p&gt;
+&lt;p&gt;Modelle in %5 liest ein eigenes Programm, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: Eine
+Datei, die es abstürzen lässt, seinen Speicher erschöpft oder es 20 Sekunden
+lang nichts schreiben lässt, wird mit dem Grund abgelehnt, und das laufende Modell
+spielt weiter.&lt;/p&gt;
+&lt;p&gt;Die erste Animation eines Modells läuft in ihrem eigenen Tempo. Ein gehäutetes
+Netz folgt seinen Gelenken, jeder Punkt bewegt von den Gelenken, die auf ihm
+wiegen. Farben, die ein Modell seinen Punkten gibt, zeigen sich beleuchtet in
+den Farben seiner Materialien; Punkte werden 3 Pixel breit gezeichnet und Linien
+ein Pixel breit, in ihren Farben. Eine Datei, die die Bibliothek unvollständig
+findet, zeigt, was sie enthält, und die Statusleiste sagt, warum.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1426,10 +1430,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Es gibt kein Modell, das die Ansicht füllen könnte.</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1: Die Haut folgt den Gelenken Fläche für Fläche; die Gewichte der Gelenke werden nicht gemischt</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 wird nicht geöffnet: %2 wird noch gelesen.</translation>
     </message>
@@ -1493,6 +1493,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Background Colour</source>
         <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1: %2; was sie enthält, wird gezeigt</translation>
     </message>
 </context>
 <context>

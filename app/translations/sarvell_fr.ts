@@ -891,38 +891,6 @@ un fichier qui ne peut être écrit ou lu, avec le code 1.
         <translation>Joue un autre modèle dans l’anneau (%1&#xa0;; voir &lt;a href=&quot;#formats&quot;&gt;Formats de modèle&lt;/a&gt;), ajusté dans son trou et debout, dans ses propres matériaux et avec les images de leurs textures, cherchées dans le dossier du fichier du modèle par nom de fichier, quelle qu’en soit la casse (tout dossier que donne le nom est ignoré). Un matériau dont l’image est absente ou illisible montre ses propres couleurs, et la barre d’état nomme ces images. Un fichier nommé sur la ligne de commande, ou déposé sur la fenêtre, s’ouvre de la même façon.</translation>
     </message>
     <message>
-        <source>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
-&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
-by their suffix in any case; a file of any other suffix, or of none, is read
-by what it holds, and one that is no model Sarvell reads is refused saying so.
-Their maps are beside the file or held inside it. %2 models are taken as z up,
-%3 as y up; %4 say which way is up.&lt;/p&gt;
-&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
-file that makes it crash, run out of memory or write nothing for 20 seconds is
-refused with the reason, and the model playing goes on.&lt;/p&gt;
-&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
-joints face by face, each face with the joint that weighs most on it, without
-blending their weights; the status bar says so when such a model opens.&lt;/p&gt;
-</source>
-        <translation>
-&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
-&lt;p&gt;Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt acceptent les modèles
-%1, reconnus à leur suffixe quelle qu’en soit la casse&#xa0;; un fichier d’un autre
-suffixe, ou sans suffixe, est lu selon ce qu’il contient, et celui qui n’est
-pas un modèle que Sarvell lit est refusé en le disant. Leurs images sont à côté
-du fichier ou contenues dans celui-ci. Les modèles %2 sont pris avec z vers le
-haut, %3 avec y&#xa0;; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
-&lt;p&gt;Les modèles %5 sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un
-fichier qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20
-secondes est refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
-&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
-peau suit ses articulations face par face, chaque face avec l’articulation qui
-pèse le plus sur elle, sans mélanger leurs poids&#xa0;; la barre d’état le dit
-quand un tel modèle s’ouvre.&lt;/p&gt;
-</translation>
-    </message>
-    <message>
         <source>File &amp;rarr; Reload</source>
         <translation>Fichier &amp;rarr; Recharger</translation>
     </message>
@@ -980,6 +948,43 @@ dossiers où ses dialogues Ouvrir, Enregistrer sous et Exporter l’anneau se
 trouvaient en dernier, des derniers modèles ouverts (Fichier &amp;rarr; Modèles
 récents), de l’anneau affiché ou non, et des options d’affichage que le tableau
 ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&lt;/p&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
+&lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
+by their suffix in any case; a file of any other suffix, or of none, is read
+by what it holds, and one that is no model Sarvell reads is refused saying so.
+Their maps are beside the file or held inside it. %2 models are taken as z up,
+%3 as y up; %4 say which way is up.&lt;/p&gt;
+&lt;p&gt;%5 models are read by a program of their own, &lt;tt&gt;sarvell-reader&lt;/tt&gt;: a
+file that makes it crash, run out of memory or write nothing for 20 seconds is
+refused with the reason, and the model playing goes on.&lt;/p&gt;
+&lt;p&gt;A model&apos;s first animation plays at its own pace. A skinned mesh follows its
+joints, each point moved by the joints that weigh on it. Colours given to a
+model&apos;s points show, lit, in its materials&apos; colours; points are drawn 3
+pixels wide and lines one pixel wide, in their colours. A file the library
+finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
+</source>
+        <translation>
+&lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
+&lt;p&gt;Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt acceptent les modèles
+%1, reconnus à leur suffixe quelle qu’en soit la casse ; un fichier d’un autre
+suffixe, ou sans suffixe, est lu selon ce qu’il contient, et celui qui n’est
+pas un modèle que Sarvell lit est refusé en le disant. Leurs images sont à côté
+du fichier ou contenues dans celui-ci. Les modèles %2 sont pris avec z vers le
+haut, %3 avec y ; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
+&lt;p&gt;Les modèles %5 sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt; : un
+fichier qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20
+secondes est refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
+&lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
+peau suit ses articulations, chaque point déplacé par les articulations qui
+pèsent sur lui. Les couleurs qu’un modèle donne à ses points s’affichent,
+éclairées, dans les couleurs de ses matériaux ; les points sont dessinés
+larges de 3 pixels et les lignes d’un pixel, dans leurs couleurs. Un fichier
+que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
+d’état dit pourquoi.&lt;/p&gt;
 </translation>
     </message>
 </context>
@@ -1421,10 +1426,6 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Il n’y a pas de modèle à cadrer.</translation>
     </message>
     <message>
-        <source>%1: its skin follows the joints face by face; the joints&apos; weights are not blended</source>
-        <translation>%1 : sa peau suit les articulations face par face ; les poids des articulations ne sont pas mélangés</translation>
-    </message>
-    <message>
         <source>%1 is not opened: %2 is still being read.</source>
         <translation>%1 n’est pas ouvert : %2 est encore en cours de lecture.</translation>
     </message>
@@ -1488,6 +1489,10 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Background Colour</source>
         <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>%1: %2; what it holds is shown</source>
+        <translation>%1 : %2 ; ce qu’il contient est affiché</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,7 @@ void TestFileActions::initTestCase()
                                 unplayable.filePath(QStringLiteral("faceless.3ds")).toStdString()));
     lib3ds_file_free(faceless);
     QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("damaged.obj")),
-                           QByteArray("v 0 0 0\nf 1 2 3\n")));
+                           QByteArray("v 0 0 0\nf 1 2 9\n")));
 }
 
 void TestFileActions::newReturnsToStart()
@@ -144,9 +144,9 @@ void TestFileActions::open_data()
         QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))
                                     << "so it spans no frames" << QString();
     // The reader's library's own words are there for who asks.
-    QTest::newRow("an OBJ whose face names a vertex it lacks")
+    QTest::newRow("an OBJ whose face names a point it does not have")
         << unplayable.filePath(QStringLiteral("damaged.obj")) << "the file is damaged"
-        << "vertex index out of range";
+        << "index out of range";
 }
 
 void TestFileActions::open()
@@ -162,7 +162,7 @@ void TestFileActions::open()
     QVERIFY(showAndActivate(window));
     window.modelFileName = cube;
     QVERIFY(window.openModel(cube));
-    const Lib3dsFile* before = modelScene().scene;
+    const Scene::Data* before = modelScene().sceneData();
     QVERIFY(before);
 
     ModalCloser closer;
@@ -171,8 +171,8 @@ void TestFileActions::open()
     QCOMPARE(window.dialogsAsked, 1);
     if (reason.isEmpty()) {
         QVERIFY(closer.seen.isEmpty());
-        QVERIFY(modelScene().scene);
-        QVERIFY(modelScene().scene != before);
+        QVERIFY(modelScene().sceneData());
+        QVERIFY(modelScene().sceneData() != before);
         QCOMPARE(modelFrame, 0);
         QTRY_VERIFY(modelFrame > 0); // playing
     } else {
@@ -186,7 +186,7 @@ void TestFileActions::open()
         QCOMPARE(closer.seen[0].detailedText.isEmpty(), details.isEmpty());
         QVERIFY2(closer.seen[0].detailedText.contains(details),
                  qPrintable(closer.seen[0].detailedText));
-        QCOMPARE(modelScene().scene, before);
+        QCOMPARE(modelScene().sceneData(), before);
         // The model kept goes on playing, past the frames the refused files
         // would have fallen at.
         const int frame = modelFrame;
@@ -197,11 +197,11 @@ void TestFileActions::open()
 void TestFileActions::openCancelledChangesNothing()
 {
     ScriptedForm window;
-    const Lib3dsFile* before = modelScene().scene;
+    const Scene::Data* before = modelScene().sceneData();
     ModalCloser closer;
     window.fileOpenAction->trigger(); // the dialog answers with no file
     QCOMPARE(window.dialogsAsked, 1);
-    QCOMPARE(modelScene().scene, before);
+    QCOMPARE(modelScene().sceneData(), before);
     QVERIFY(closer.seen.isEmpty());
 }
 
@@ -306,13 +306,13 @@ void TestFileActions::otherFormatsOpen()
     QFETCH(QString, file);
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
-    const Lib3dsFile* before = modelScene().scene;
+    const Scene::Data* before = modelScene().sceneData();
     ModalCloser closer;
     window.modelFileName = QDir(sourceDir()).filePath("tests/data/models/" + file);
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(closer.seen.isEmpty());
-    QVERIFY(modelScene().scene != before);
-    QVERIFY(modelScene().scene);
+    QVERIFY(modelScene().sceneData() != before);
+    QVERIFY(modelScene().sceneData());
     QVERIFY(window.GLView->modelFitted());
     // Turned upright: the model's z goes up the view.
     QVERIFY(window.GLView->modelPlacement().at(1, 2) > 0.0f);
@@ -347,7 +347,7 @@ void TestFileActions::dropOpensTheModel()
     ScriptedForm window;
     QVERIFY(showAndActivate(window));
     QVERIFY(window.openModel(QDir(outsideModelsDir()).filePath("TargetCameraAnim.3ds")));
-    const Lib3dsFile* before = modelScene().scene;
+    const Scene::Data* before = modelScene().sceneData();
 
     QMimeData data;
     QList<QUrl> urls;
@@ -365,13 +365,13 @@ void TestFileActions::dropOpensTheModel()
         QVERIFY(drop.isAccepted());
     }
     if (opens) {
-        QTRY_VERIFY(modelScene().scene != before);
+        QTRY_VERIFY(modelScene().sceneData() != before);
         QCOMPARE(modelScene().frameCount(), frames);
         QVERIFY(window.GLView->modelFitted());
         QVERIFY(window.GLView->modelPlacement().at(1, 2) > 0.0f);
     } else {
         QTest::qWait(200);
-        QCOMPARE(modelScene().scene, before);
+        QCOMPARE(modelScene().sceneData(), before);
     }
     QTRY_COMPARE(closer.seen.size(), accepted && !opens ? 1 : 0);
     QCOMPARE(window.dialogsAsked, 0);

@@ -348,7 +348,7 @@ void TestMainForm::modelOpenedBeforeTheFirstPaintStays()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.GLView->paintCount > 0);
     // fels: meshes and no keyframer nodes, where the knot has nodes.
-    QVERIFY(modelScene().scene && modelScene().scene->meshes && !modelScene().scene->nodes);
+    QVERIFY(modelScene().sceneData() && !modelScene().data().meshes.empty() && modelScene().data().nodes.empty());
     QVERIFY(window.GLView->modelFitted());
 }
 

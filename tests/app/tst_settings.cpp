@@ -615,11 +615,11 @@ void TestSettings::recentEntryOpensItsModel()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.openModel(outsideModel("RotatingCube.3DS")));
-    QVERIFY(modelScene().scene->nodes);
+    QVERIFY(!modelScene().data().nodes.empty());
     const QList<QAction*> entries = window.recentMenu->actions();
     QCOMPARE(entries[1]->data().toString(), fels);
     entries[1]->trigger();
-    QVERIFY(!modelScene().scene->nodes); // fels has no keyframer nodes
+    QVERIFY(modelScene().data().nodes.empty()); // fels has no keyframer nodes
     QCOMPARE(recentMenuPaths(window).first(), fels);
 }
 

@@ -272,8 +272,8 @@ void TestSnapshotCommand::libraryWordsOnlyWhenAsked_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("libraryWords"); // a part of them
     QTest::newRow("an empty OBJ") << QByteArray() << "it holds no meshes" << "too small";
-    QTest::newRow("an OBJ whose face names a vertex it lacks")
-        << QByteArray("v 0 0 0\nf 1 2 3\n") << "the file is damaged" << "vertex index out of range";
+    QTest::newRow("an OBJ whose face names a point it does not have")
+        << QByteArray("v 0 0 0\nf 1 2 9\n") << "the file is damaged" << "index out of range";
     QTest::newRow("an OBJ whose one triangle covers nothing")
         << QByteArray("v 0 0 0\nv 0 0 0\nv 1 0 0\nf 1 2 3\n") << "it holds no meshes"
         << "the scene holds no meshes";
@@ -401,10 +401,12 @@ void TestSnapshotCommand::modelMessagesOnStandardError_data()
         << QStringList{test1} << 9000
         << QStringList{notFound, "test1.3ds: the file is cut short, it holds 9,000 of the 10,654 "
                                  "bytes it declares; what lies whole before the cut is shown"};
-    QTest::newRow("a skin")
+    QTest::newRow("a file the library finds incomplete")
+        << QStringList{QDir(sourceDir()).filePath("tests/data/models/dae/cameras.dae")} << 0
+        << QStringList{"cameras.dae: the file is incomplete; what it holds is shown"};
+    QTest::newRow("a skin, blended: nothing to say")
         << QStringList{QDir(sourceDir()).filePath("tests/data/models/gltf/simple_skin.gltf")} << 0
-        << QStringList{"simple_skin.gltf: its skin follows the joints face by face; the joints' "
-                       "weights are not blended"};
+        << QStringList();
 }
 
 // What the window's status bar says of a model, --snapshot says on standard

@@ -631,6 +631,8 @@ FakeGl::ArraySource* arrayOf(GLenum array, const char* function)
         return &client.normal;
     case GL_TEXTURE_COORD_ARRAY:
         return &client.texCoord;
+    case GL_COLOR_ARRAY:
+        return &client.colour;
     default:
         FakeGl::breach(std::string(function) + " of array " + hex(array));
     }
@@ -738,7 +740,7 @@ void expectSettings(const Settings& before, const char* when)
         now.client.elementBuffer != before.client.elementBuffer)
         changed += " buffer bindings changed;";
     if (now.client.vertex != before.client.vertex || now.client.normal != before.client.normal ||
-        now.client.texCoord != before.client.texCoord)
+        now.client.texCoord != before.client.texCoord || now.client.colour != before.client.colour)
         changed += " array pointers changed;";
     breach(std::string("settings changed ") + when + ":" + changed);
 }
@@ -1485,6 +1487,21 @@ void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage
         std::memcpy(bytes.data(), data, std::size_t(size));
 }
 
+void glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
+{
+    clientCommand("glBufferSubData");
+    const GLuint buffer = bindingOf(target, "glBufferSubData");
+    if (buffer == 0)
+        FakeGl::breach("glBufferSubData with no buffer bound to " + hex(target));
+    std::vector<unsigned char>& bytes = gl().buffers[buffer];
+    if (offset < 0 || size < 0 || std::size_t(offset) + std::size_t(size) > bytes.size() || !data)
+        FakeGl::breach("glBufferSubData of " + std::to_string(size) + " bytes at " +
+                       std::to_string(offset) + " into a buffer of " +
+                       std::to_string(bytes.size()));
+    readAll(data, std::size_t(size), "glBufferSubData");
+    std::memcpy(bytes.data() + offset, data, std::size_t(size));
+}
+
 void glGetBufferParameteriv(GLenum target, GLenum pname, GLint* params)
 {
     clientCommand("glGetBufferParameteriv");
@@ -1537,6 +1554,11 @@ void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
 void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
 {
     setArray(GL_TEXTURE_COORD_ARRAY, size, type, stride, pointer, "glTexCoordPointer");
+}
+
+void glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    setArray(GL_COLOR_ARRAY, size, type, stride, pointer, "glColorPointer");
 }
 
 void glPushClientAttrib(GLbitfield mask)
@@ -1593,7 +1615,7 @@ void glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count, G
             FakeGl::breach("glDrawRangeElements: index " + std::to_string(index) +
                            " outside the range given, " + std::to_string(start) + " to " +
                            std::to_string(end));
-        for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+        for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY})
             checkArrayElement(array, index, function);
     }
     gl().vertices += std::uint64_t(count);

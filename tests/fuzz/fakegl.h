@@ -32,7 +32,7 @@ struct ArraySource {
 // What glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT) saves.
 struct ClientArrays {
     std::set<GLenum> enabled;
-    ArraySource vertex, normal, texCoord;
+    ArraySource vertex, normal, texCoord, colour;
     GLuint arrayBuffer = 0;
     GLuint elementBuffer = 0;
     bool operator==(const ClientArrays&) const = default;

@@ -1,15 +1,17 @@
 #include "facebyfacedraw.h"
 
+#include "lib3dsscene.h"
 #include "mesharrays.h"
 #include "meshlists.h"
 #include "modelmotion.h"
-#include "modelscene.h"
 
 #include <GL/gl.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
+#include <lib3ds/matrix.h>
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
+#include <lib3ds/vector.h>
 
 #include <cmath>
 #include <string>
@@ -48,6 +50,11 @@ void agreeWithFace(const Lib3dsMesh& mesh, const Lib3dsFace& face, Lib3dsVector*
 
 } // namespace
 
+FileAsRead fileAsRead(const std::string& path)
+{
+    return {lib3ds_file_load(path.c_str()), &lib3ds_file_free};
+}
+
 std::vector<Lib3dsFace> FaceByFaceDraw::drawableFaces(const Lib3dsMesh& mesh)
 {
     const std::vector<std::uint8_t> usable = usablePoints(mesh);
@@ -83,12 +90,27 @@ std::vector<Lib3dsVector> FaceByFaceDraw::libraryNormals(const Lib3dsMesh& mesh,
     return normals;
 }
 
-FaceByFaceDraw::FaceByFaceDraw(ModelScene& model, const std::string& folder,
+FaceByFaceDraw::FaceByFaceDraw(Lib3dsFile& file, const std::string& folder,
                                ModelImageReader reader)
-    : model(model), textures(folder, std::move(reader))
+    : file(file), textures(folder, std::move(reader))
 {
-    if (model.scene)
-        textures.readMaps(*model.scene);
+    for (const Lib3dsMaterial* material = file.materials; material; material = material->next)
+        if (materialByName.try_emplace(material->name, materials.size()).second)
+            materials.push_back(materialOfLib3ds(*material));
+    textures.readMaps(materials);
+}
+
+Look FaceByFaceDraw::lookOf(const char* material)
+{
+    Look look;
+    const auto found = materialByName.find(material);
+    if (material[0] == '\0' || found == materialByName.end())
+        return look;
+    look.material = &materials[found->second];
+    look.map = textures.mapFor(found->second);
+    const Lib3dsMaterial* read = lib3ds_file_material_by_name(&file, material);
+    look.blended = read->transparency > 0.0f;
+    return look;
 }
 
 FaceByFaceDraw::~FaceByFaceDraw()
@@ -121,13 +143,7 @@ const FaceByFaceDraw::Lists& FaceByFaceDraw::listsOf(const Lib3dsMesh& mesh, boo
         bool begun = false;
         for (std::size_t p = 0; p < faces.size(); ++p) {
             const Lib3dsFace& face = faces[p];
-            Look look;
-            if (face.material[0] != '\0')
-                look.material = lib3ds_file_material_by_name(model.scene, face.material);
-            if (look.material) {
-                look.map = textures.mapFor(*look.material);
-                look.blended = look.material->transparency > 0.0f;
-            }
+            const Look look = lookOf(face.material);
             if (look.blended != blended)
                 continue;
             if (!begun || current != face.material) {
@@ -159,7 +175,7 @@ void FaceByFaceDraw::drawNode(Lib3dsNode* node, bool blended)
         drawNode(child, blended);
     if (!isDrawnNode(*node))
         return;
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(model.scene, node->name);
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(&file, node->name);
     if (!mesh)
         return;
     const Lists& meshLists = listsOf(*mesh, true);
@@ -173,13 +189,12 @@ void FaceByFaceDraw::drawNode(Lib3dsNode* node, bool blended)
 
 void FaceByFaceDraw::drawPass(bool blended)
 {
-    Lib3dsFile* scene = model.scene;
-    if (scene->nodes) {
-        for (Lib3dsNode* node = scene->nodes; node; node = node->next)
+    if (file.nodes) {
+        for (Lib3dsNode* node = file.nodes; node; node = node->next)
             drawNode(node, blended);
         return;
     }
-    for (const Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next) {
+    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next) {
         const Lists& meshLists = listsOf(*mesh, false);
         glCallList(blended ? meshLists.blended : meshLists.opaque);
     }
@@ -187,8 +202,6 @@ void FaceByFaceDraw::drawPass(bool blended)
 
 void FaceByFaceDraw::drawFrame(int frame)
 {
-    if (!model.scene)
-        return;
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                  GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
     glMatrixMode(GL_TEXTURE);
@@ -197,7 +210,7 @@ void FaceByFaceDraw::drawFrame(int frame)
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_2D);
-    evaluateScene(model.scene, static_cast<float>(frame));
+    evaluateScene(&file, static_cast<float>(frame));
     drawPass(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -206,4 +219,62 @@ void FaceByFaceDraw::drawFrame(int frame)
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();
     glPopAttrib();
+}
+
+namespace
+{
+
+// Adds the points of mesh's drawable faces, each placed by placement.
+void addMesh(ModelBounds& bounds, const Lib3dsMesh& mesh, Lib3dsMatrix placement)
+{
+    const std::vector<bool> drawn = drawnPoints(mesh);
+    for (Lib3dsDword point = 0; point < drawn.size(); ++point) {
+        if (!drawn[point])
+            continue;
+        Lib3dsVector placed;
+        lib3ds_vector_transform(placed, placement, mesh.pointL[point].pos);
+        if (usableVector(placed))
+            bounds.add(placed);
+    }
+}
+
+// As the node is drawn: its evaluated matrix, less its pivot, after the
+// mesh's own frame is undone.
+void addNode(ModelBounds& bounds, Lib3dsFile& file, Lib3dsNode* node)
+{
+    for (Lib3dsNode* child = node->childs; child; child = child->next)
+        addNode(bounds, file, child);
+    if (!isDrawnNode(*node))
+        return;
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(&file, node->name);
+    if (!mesh)
+        return;
+    Lib3dsMatrix placement;
+    lib3ds_matrix_copy(placement, node->matrix);
+    Lib3dsVector pivot;
+    for (int i = 0; i < 3; ++i)
+        pivot[i] = -node->data.object.pivot[i];
+    lib3ds_matrix_translate(placement, pivot);
+    Lib3dsMatrix undoFrame;
+    meshFrameInverse(*mesh, undoFrame);
+    lib3ds_matrix_mult(placement, undoFrame);
+    addMesh(bounds, *mesh, placement);
+}
+
+} // namespace
+
+ModelBounds FaceByFaceDraw::boundsAt(int frame)
+{
+    ModelBounds bounds;
+    evaluateScene(&file, static_cast<float>(frame));
+    if (file.nodes) {
+        for (Lib3dsNode* node = file.nodes; node; node = node->next)
+            addNode(bounds, file, node);
+        return bounds;
+    }
+    Lib3dsMatrix stored;
+    lib3ds_matrix_identity(stored);
+    for (Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
+        addMesh(bounds, *mesh, stored);
+    return bounds;
 }

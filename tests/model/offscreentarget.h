@@ -27,3 +27,8 @@ public:
 private:
     QOpenGLFramebufferObject target;
 };
+
+// One white light from +z, where GL's eye looks from, and no ambient
+// light at all: a face turned to it shows its diffuse colour as it is.
+// Depth test on.
+void lightFromTheViewer();

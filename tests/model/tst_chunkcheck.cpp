@@ -152,13 +152,13 @@ bool loads(const Bytes& bytes)
         return false;
     file.close();
     ModelScene scene;
-    if (!scene.load(path.toLocal8Bit().constData()) || !scene.scene)
+    if (!scene.load(path.toLocal8Bit().constData()) || !scene.sceneData())
         return false;
     // An accepted file must also play: lib3ds's evaluation is where
     // repeating tracks fall.
     for (int frame = 0; frame <= 40; ++frame)
-        lib3ds_file_eval(scene.scene, static_cast<float>(frame));
-    lib3ds_file_eval(scene.scene, static_cast<float>(scene.frameCount()));
+        scene.poseAt(frame);
+    scene.poseAt(scene.frameCount());
     return true;
 }
 
@@ -482,7 +482,7 @@ void TestChunkCheck::refusedFileReplacesHeldScene()
     QVERIFY(scene.load(dir.filePath("good.3ds").toLocal8Bit().constData()));
     QCOMPARE(scene.frameCount(), 3);
     QVERIFY(!scene.load(dir.filePath("bad.3ds").toLocal8Bit().constData()));
-    QCOMPARE(scene.scene, nullptr);
+    QCOMPARE(scene.sceneData(), nullptr);
     QCOMPARE(scene.frameCount(), 0);
 }
 
@@ -543,9 +543,8 @@ void TestChunkCheck::cutShortShowsWhatIsWhole()
     QFETCH(QString, reason);
     const auto meshNames = [](const ModelScene& scene) {
         QStringList names;
-        for (const Lib3dsMesh* mesh = scene.scene ? scene.scene->meshes : nullptr; mesh;
-             mesh = mesh->next)
-            names << QString::fromLatin1(mesh->name);
+        for (const Scene::Mesh& mesh : scene.data().meshes)
+            names << QString::fromStdString(mesh.name);
         return names;
     };
     ModelScene complete;
@@ -572,14 +571,14 @@ void TestChunkCheck::cutShortShowsWhatIsWhole()
             continue;
         }
         QCOMPARE(meshNames(scene), allMeshes.mid(0, meshes));
-        QCOMPARE(scene.scene->nodes != nullptr, nodes);
+        QCOMPARE(!scene.data().nodes.empty(), nodes);
         if (nodes)
             QCOMPARE(scene.frameCount(), complete.frameCount());
         QVERIFY(scene.cutShort());
         QCOMPARE(scene.cutShort()->held, std::uint64_t(cut));
         QCOMPARE(scene.cutShort()->declared, std::uint64_t(ChunkIndex::dword(fromQt(whole), 2)));
         for (int frame = 0; frame <= 10; ++frame)
-            lib3ds_file_eval(scene.scene, static_cast<float>(frame));
+            scene.poseAt(frame);
     }
     // The judge of the file as it is still refuses it whole.
     QVERIFY(!ChunkCheck::accepts(kept));

@@ -43,7 +43,7 @@ namespace
 using Corner = std::array<float, 8>;
 
 struct Triangle {
-    const Lib3dsMaterial* material;
+    std::string material; // its name; none for the default look
     std::array<Corner, 3> corners;
     auto operator<=>(const Triangle&) const = default;
 };
@@ -62,9 +62,11 @@ MeshTriangles facesAsSent(Lib3dsFile* scene, const Lib3dsMesh& mesh)
     const bool textured = mesh.texels == mesh.points && mesh.texelL != nullptr;
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const Lib3dsFace& face = faces[f];
-        Triangle triangle{nullptr, {}};
-        if (face.material[0] != '\0')
-            triangle.material = lib3ds_file_material_by_name(scene, face.material);
+        Triangle triangle{{}, {}};
+        const Lib3dsMaterial* material =
+            face.material[0] != '\0' ? lib3ds_file_material_by_name(scene, face.material) : nullptr;
+        if (material)
+            triangle.material = material->name;
         for (int i = 0; i < 3; ++i) {
             Corner& corner = triangle.corners[i];
             std::copy_n(mesh.pointL[face.points[i]].pos, 3, corner.begin());
@@ -72,51 +74,62 @@ MeshTriangles facesAsSent(Lib3dsFile* scene, const Lib3dsMesh& mesh)
             if (textured)
                 std::copy_n(mesh.texelL[face.points[i]], 2, corner.begin() + 6);
         }
-        const bool blended = triangle.material && triangle.material->transparency > 0.0f;
+        const bool blended = material && material->transparency > 0.0f;
         (blended ? sent.blended : sent.opaque).push_back(triangle);
     }
     std::sort(sent.opaque.begin(), sent.opaque.end());
     return sent;
 }
 
-// The same read back out of the arrays, checking on the way that the
-// groups tile the indices, opaque ones first, one per look.
-MeshTriangles trianglesOf(const MeshArrays& arrays, QString& fault)
+// The same read out of the player's mesh, checking on the way that its
+// primitive sets tile the indices, triangles all, opaque ones first, one
+// per look.
+MeshTriangles trianglesOf(const Scene::Data& scene, const Scene::Mesh& mesh, QString& fault)
 {
     MeshTriangles found;
     std::uint32_t next = 0;
     bool blendedSeen = false;
-    std::vector<const Lib3dsMaterial*> opaqueLooks;
-    const std::size_t stride = arrays.floatsPerVertex();
-    for (const FaceGroup& group : arrays.groups) {
-        if (group.firstIndex != next || group.indexCount % 3 != 0 || group.indexCount == 0)
-            fault = QString("group at index %1 does not follow on").arg(group.firstIndex);
-        next = group.firstIndex + group.indexCount;
-        if (group.blended) {
+    std::vector<std::uint32_t> opaqueLooks;
+    const bool textured = mesh.textured();
+    if (mesh.normals.size() != mesh.positions.size() ||
+        (textured && mesh.texels.size() != 2 * mesh.vertexCount()))
+        fault = "attributes of unlike lengths";
+    for (const Scene::PrimitiveSet& set : mesh.primitives) {
+        if (set.firstIndex != next || set.indexCount % 3 != 0 || set.indexCount == 0 ||
+            set.kind != Scene::Primitive::triangles)
+            fault = QString("set at index %1 does not follow on").arg(set.firstIndex);
+        next = set.firstIndex + set.indexCount;
+        const Scene::Material* material =
+            set.material < scene.materials.size() ? &scene.materials[set.material] : nullptr;
+        const bool blended = material && material->blended();
+        if (blended) {
             blendedSeen = true;
         } else {
             if (blendedSeen)
-                fault = "an opaque group after a see-through one";
-            if (std::find(opaqueLooks.begin(), opaqueLooks.end(), group.material) !=
-                opaqueLooks.end())
-                fault = "two opaque groups of one look";
-            opaqueLooks.push_back(group.material);
+                fault = "an opaque set after a see-through one";
+            if (std::find(opaqueLooks.begin(), opaqueLooks.end(), set.material) != opaqueLooks.end())
+                fault = "two opaque sets of one look";
+            opaqueLooks.push_back(set.material);
         }
-        for (std::uint32_t i = group.firstIndex; i < next && i + 2 < arrays.indices.size(); i += 3) {
-            Triangle triangle{group.material, {}};
+        for (std::uint32_t i = set.firstIndex; i < next && i + 2 < mesh.indices.size(); i += 3) {
+            Triangle triangle{material ? material->name : std::string(), {}};
             for (int c = 0; c < 3; ++c) {
-                const std::uint32_t vertex = arrays.indices[i + c];
-                if (vertex >= arrays.vertexCount()) {
+                const std::uint32_t vertex = mesh.indices[i + c];
+                if (vertex >= mesh.vertexCount()) {
                     fault = QString("index %1 past the vertices").arg(vertex);
                     return found;
                 }
-                std::copy_n(&arrays.vertices[vertex * stride], stride, triangle.corners[c].begin());
+                Corner& corner = triangle.corners[c];
+                std::copy_n(&mesh.positions[3 * vertex], 3, corner.begin());
+                std::copy_n(&mesh.normals[3 * vertex], 3, corner.begin() + 3);
+                if (textured)
+                    std::copy_n(&mesh.texels[2 * vertex], 2, corner.begin() + 6);
             }
-            (group.blended ? found.blended : found.opaque).push_back(triangle);
+            (blended ? found.blended : found.opaque).push_back(triangle);
         }
     }
-    if (next != arrays.indices.size())
-        fault = "the groups do not cover every index";
+    if (next != mesh.indices.size())
+        fault = "the sets do not cover every index";
     std::sort(found.opaque.begin(), found.opaque.end());
     return found;
 }
@@ -185,13 +198,9 @@ template <typename Draw> QImage pictureOf(const ModelScene& model, int frame, Dr
     return target.picture();
 }
 
-// The file as lib3ds reads it, its faces where lib3ds keeps them: what a
-// loaded ModelScene has turned into arrays and freed.
-ModelScene readAsItStands(const QString& file)
+FileAsRead readAsItStands(const QString& file)
 {
-    ModelScene model;
-    model.scene = lib3ds_file_load(QFile::encodeName(file).constData());
-    return model;
+    return fileAsRead(QFile::encodeName(file).toStdString());
 }
 
 // Three meshes of two materials: two named alike, whose faces the player
@@ -297,42 +306,32 @@ void TestModelArrays::arraysHoldWhatWasSentFaceByFace()
     QFETCH(QString, file);
     ModelScene model;
     QVERIFY(model.load(QFile::encodeName(file).constData()));
-    const ModelScene asRead = readAsItStands(file);
-    QVERIFY(asRead.scene);
-    int meshes = 0;
-    const Lib3dsMesh* read = asRead.scene->meshes;
-    for (const Lib3dsMesh* mesh = model.scene->meshes; mesh && read;
-         mesh = mesh->next, read = read->next, ++meshes) {
-        QCOMPARE(mesh->name, read->name);
-        // Held once: the library's face and texture coordinate lists are
-        // gone, the points stay.
-        QCOMPARE(mesh->faceL, nullptr);
-        QCOMPARE(mesh->texelL, nullptr);
-        QCOMPARE(mesh->points, read->points);
-        const MeshArrays* arrays = model.arraysOf(mesh);
-        QVERIFY2(arrays, mesh->name);
+    const FileAsRead asRead = readAsItStands(file);
+    QVERIFY(asRead);
+    const Scene::Data& scene = model.data();
+    std::size_t meshes = 0;
+    for (const Lib3dsMesh* read = asRead->meshes; read; read = read->next, ++meshes) {
+        QVERIFY(meshes < scene.meshes.size());
+        const Scene::Mesh& mesh = scene.meshes[meshes];
+        QCOMPARE(QString::fromStdString(mesh.name), QString::fromLatin1(read->name));
+        const char* name = read->name;
         QString fault;
-        const MeshTriangles found = trianglesOf(*arrays, fault);
-        QVERIFY2(fault.isEmpty(), qPrintable(QString(mesh->name) + ": " + fault));
-        // Materials are compared by what they are, not where each scene
-        // keeps them.
-        MeshTriangles sent = facesAsSent(asRead.scene, *read);
-        for (std::vector<Triangle>* triangles : {&sent.opaque, &sent.blended})
-            for (Triangle& triangle : *triangles)
-                if (triangle.material)
-                    triangle.material =
-                        lib3ds_file_material_by_name(model.scene, triangle.material->name);
-        std::sort(sent.opaque.begin(), sent.opaque.end());
+        const MeshTriangles found = trianglesOf(scene, mesh, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString(name) + ": " + fault));
+        // Materials are compared by their names: a face names the first
+        // material of its name.
+        const MeshTriangles sent = facesAsSent(asRead.get(), *read);
         QCOMPARE(found.opaque.size(), sent.opaque.size());
         QCOMPARE(found.blended.size(), sent.blended.size());
         const auto opaqueMismatch =
             std::mismatch(found.opaque.begin(), found.opaque.end(), sent.opaque.begin());
         QVERIFY2(opaqueMismatch.first == found.opaque.end(),
                  qPrintable(QString("%1: opaque face %2 differs")
-                                .arg(mesh->name)
+                                .arg(name)
                                 .arg(opaqueMismatch.first - found.opaque.begin())));
-        QVERIFY2(found.blended == sent.blended, mesh->name);
+        QVERIFY2(found.blended == sent.blended, name);
     }
+    QCOMPARE(meshes, scene.meshes.size());
     QVERIFY(meshes > 0);
 }
 
@@ -342,14 +341,14 @@ void TestModelArrays::cornersShareVerticesWithinASmoothingGroup()
 {
     ModelScene model;
     QVERIFY(model.load(QFile::encodeName(largeModel).constData()));
-    const Lib3dsMesh* mesh = model.scene->meshes;
-    QVERIFY(mesh && model.arraysOf(mesh));
-    const MeshArrays& arrays = *model.arraysOf(mesh);
-    QCOMPARE(arrays.faceCount(), std::size_t(ModelFixtures::largeMeshFaces));
-    QCOMPARE(arrays.vertexCount(), std::size_t(mesh->points));
-    QVERIFY(arrays.textured);
-    // Two looks, striped along the torus: two groups.
-    QCOMPARE(arrays.groups.size(), std::size_t(2));
+    const FileAsRead asRead = readAsItStands(largeModel);
+    QVERIFY(asRead && asRead->meshes && !model.data().meshes.empty());
+    const Scene::Mesh& mesh = model.data().meshes.front();
+    QCOMPARE(mesh.faceCount(), std::size_t(ModelFixtures::largeMeshFaces));
+    QCOMPARE(mesh.vertexCount(), std::size_t(asRead->meshes->points));
+    QVERIFY(mesh.textured());
+    // Two looks, striped along the torus: two sets.
+    QCOMPARE(mesh.primitives.size(), std::size_t(2));
 }
 
 void TestModelArrays::arraysDrawThePictureFaceByFaceDid_data()
@@ -381,15 +380,15 @@ void TestModelArrays::arraysDrawThePictureFaceByFaceDid()
     QVERIFY(context.isValid());
     ModelScene model;
     QVERIFY(loadModel(model, QFile::encodeName(file).constData()));
-    ModelScene asRead = readAsItStands(file);
-    QVERIFY(asRead.scene);
-    FaceByFaceDraw faceByFace(asRead, QFileInfo(file).absolutePath().toStdString(),
+    const FileAsRead asRead = readAsItStands(file);
+    QVERIFY(asRead);
+    FaceByFaceDraw faceByFace(*asRead, QFileInfo(file).absolutePath().toStdString(),
                               readModelImage);
 
     // The box of what is drawn, from the points the arrays were made of,
     // is the box of the faces as read; both pictures are fitted by it.
     const ModelBounds loaded = sceneBounds(model, frame);
-    const ModelBounds read = sceneBounds(asRead, frame);
+    const ModelBounds read = faceByFace.boundsAt(frame);
     QVERIFY(loaded.empty == read.empty && loaded.min == read.min && loaded.max == read.max);
     const QImage arrays = pictureOf(model, frame, [&] { model.drawFrame(frame); });
     const QImage expected = pictureOf(model, frame, [&] { faceByFace.drawFrame(frame); });
@@ -425,10 +424,13 @@ void TestModelArrays::millionFacesOpenAndDrawInAWindow()
     QTRY_VERIFY_WITH_TIMEOUT(modelScene().facesInBuffers() > 0, 60000);
     QCOMPARE(modelScene().facesInBuffers(), fileFaces);
     // The faces are held once, by GL: lib3ds's lists went as the arrays
-    // were made, and the arrays as GL took them.
-    QCOMPARE(facesInFile(modelScene().scene), std::size_t(0));
-    for (const Lib3dsMesh* mesh = modelScene().scene->meshes; mesh; mesh = mesh->next)
-        QVERIFY2(!modelScene().arraysOf(mesh) && modelScene().buffersOf(mesh), mesh->name);
+    // were made, and the arrays as GL took them, but for the points.
+    const std::vector<Scene::Mesh>& meshes = modelScene().data().meshes;
+    QCOMPARE(meshes.size(), std::size_t(ModelFixtures::largeMeshCount));
+    for (std::size_t m = 0; m < meshes.size(); ++m)
+        QVERIFY2(meshes[m].indices.empty() && meshes[m].normals.empty() &&
+                     meshes[m].texels.empty() && modelScene().buffersOf(m),
+                 meshes[m].name.c_str());
     QTRY_VERIFY_WITH_TIMEOUT(greenPixels(fixture.view->grabFramebuffer()) > 50, 60000);
     const KeptPicture shown = keepImage(fixture.view->grabFramebuffer(), "million-faces-window.png");
 

@@ -116,7 +116,7 @@ void TestModelCorpus::malformedFilesNeitherCrashNorHang()
             scene.deleteGlObjects();
         } else {
             ++refused;
-            QCOMPARE(scene.scene, nullptr);
+            QCOMPARE(scene.sceneData(), nullptr);
         }
         watchdog.stop();
         QFile::remove(path);

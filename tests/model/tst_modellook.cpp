@@ -336,7 +336,7 @@ void TestModelLook::staticScenesDrawTheirMeshes()
         QVERIFY(loadModel(scene, QFile::encodeName(file).constData()));
     else
         QVERIFY(loadFixture(scene, folder, file.toStdString()));
-    QCOMPARE(scene.scene->nodes, nullptr);
+    QVERIFY(scene.data().nodes.empty());
     // Fed back triangles are clipped to the view: look from far enough.
     const ModelBounds bounds = sceneBounds(scene, 0);
     QVERIFY(!bounds.empty);
@@ -761,7 +761,8 @@ void TestModelLook::cubesInTheirDiffuseHues()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const KeptPicture kept = keepImage(picture, QStringLiteral("look-cubes-with-alpha.png"));
-    for (const Lib3dsMaterial* m = scene.scene->materials; m; m = m->next) {
+    for (const Scene::Material& material : scene.data().materials) {
+        const Scene::Material* m = &material;
         const QColor wanted = QColor::fromRgbF(m->diffuse[0], m->diffuse[1], m->diffuse[2]);
         const int shown = countPixels(picture, [&](QRgb pixel) {
             const QColor colour(pixel);
@@ -770,7 +771,7 @@ void TestModelLook::cubesInTheirDiffuseHues()
                    std::min(apart, 360 - apart) < 12;
         });
         QVERIFY2(shown > 30, qPrintable(QStringLiteral("%1: %2 pixels of hue %3")
-                                            .arg(QString::fromLatin1(m->name))
+                                            .arg(QString::fromStdString(m->name))
                                             .arg(shown)
                                             .arg(wanted.hslHue())));
     }
@@ -863,11 +864,11 @@ void TestModelLook::allocationFailureRefusesTheFile()
     std::string reason;
     QVERIFY(!scene.load(QFile::encodeName(path).constData(), &reason));
     QCOMPARE(reason, std::string("there is not enough memory for its textures"));
-    QCOMPARE(scene.scene, nullptr);
+    QCOMPARE(scene.sceneData(), nullptr);
     QCOMPARE(scene.frameCount(), 0);
 
     QVERIFY(loadModel(scene, QFile::encodeName(path).constData()));
-    QVERIFY(scene.scene != nullptr);
+    QVERIFY(scene.sceneData() != nullptr);
 }
 
 // 1,000 materials, each naming a map that is not there, beside 100,000

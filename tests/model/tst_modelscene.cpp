@@ -32,6 +32,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 
@@ -93,13 +94,30 @@ int coveredPixels(ModelScene& scene, int frame)
 }
 
 // The mesh whose first point a triangle starts at (meshes are placed apart).
-QString meshOf(Lib3dsFile* scene, const FedTriangle& triangle)
+QString meshOf(const ModelScene& scene, const FedTriangle& triangle)
 {
-    for (Lib3dsMesh* mesh = scene->meshes; mesh; mesh = mesh->next)
-        if (mesh->points > 0 && std::abs(mesh->pointL[0].pos[0] - modelX(triangle[0])) < 1e-3f &&
-            std::abs(mesh->pointL[0].pos[1] - modelY(triangle[0])) < 1e-3f)
-            return QString::fromLatin1(mesh->name);
+    for (const Scene::Mesh& mesh : scene.data().meshes)
+        if (mesh.vertexCount() > 0 && std::abs(mesh.positions[0] - modelX(triangle[0])) < 1e-3f &&
+            std::abs(mesh.positions[1] - modelY(triangle[0])) < 1e-3f)
+            return QString::fromStdString(mesh.name);
     return QStringLiteral("?");
+}
+
+// The first of the scene's meshes of that name; past the last when none is.
+std::size_t meshNamed(const ModelScene& scene, const QString& name)
+{
+    const std::vector<Scene::Mesh>& meshes = scene.data().meshes;
+    std::size_t m = 0;
+    while (m < meshes.size() && QString::fromStdString(meshes[m].name) != name)
+        ++m;
+    return m;
+}
+
+// A 3DS file as lib3ds reads it whole, for what the player does not keep.
+using FileAsRead = std::unique_ptr<Lib3dsFile, decltype(&lib3ds_file_free)>;
+FileAsRead fileAsRead(const QString& path)
+{
+    return {lib3ds_file_load(QFile::encodeName(path).constData()), &lib3ds_file_free};
 }
 
 Lib3dsNode* nodeNamed(Lib3dsNode* node, const char* name)
@@ -149,7 +167,7 @@ GLuint probeBufferName()
 
 // The opaque faces of mesh from the buffers the scene made for it, as a
 // frame draws them but where the points are stored.
-void drawOpaqueBuffers(const ModelScene& scene, const Lib3dsMesh* mesh)
+void drawOpaqueBuffers(const ModelScene& scene, std::size_t mesh)
 {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -311,7 +329,7 @@ void TestModelScene::failedLoadHoldsNoScene()
     std::string why;
     QVERIFY(!scene.load(path.toLocal8Bit().constData(), &why));
     QCOMPARE(QString::fromStdString(why), reason);
-    QCOMPARE(scene.scene, nullptr);
+    QCOMPARE(scene.sceneData(), nullptr);
     QCOMPARE(scene.frameCount(), 0);
     bool clean = false;
     QVERIFY(drawCaptured(scene, 1, &clean).empty());
@@ -340,7 +358,7 @@ void TestModelScene::frameCountPassedThrough_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("frames");
-    QTest::newRow("header says 0") << fixtures->path("frames0") << 0;
+    QTest::newRow("header says 0: one still frame") << fixtures->path("frames0") << 1;
     QTest::newRow("header says 1") << fixtures->path("frames1") << 1;
     QTest::newRow("header says 3") << fixtures->path("frames3") << 3;
     QTest::newRow("no keyframer: lib3ds's 100") << fixtures->path("nokeyframer") << 100;
@@ -365,7 +383,7 @@ void TestModelScene::childrenFirstObjectNodesOnly()
     QVERIFY(clean);
     QStringList order;
     for (const FedTriangle& t : drawn)
-        order << meshOf(scene.scene, t);
+        order << meshOf(scene, t);
     // Top level and siblings in lib3ds's name order; the dummy, camera,
     // light and target draw nothing of their own, M has no mesh, and H's
     // hide track hides it.
@@ -389,8 +407,7 @@ void TestModelScene::buffersMadeOnceAndReused()
     std::map<QString, GLuint> vertexBuffers;
     std::set<GLuint> distinct;
     for (const QString& name : drawnNodes) {
-        const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, name.toLatin1().data());
-        const MeshBuffers* buffers = scene.buffersOf(mesh);
+        const MeshBuffers* buffers = scene.buffersOf(meshNamed(scene, name));
         QVERIFY2(buffers && glIsBuffer(buffers->vertexBuffer) && glIsBuffer(buffers->indexBuffer),
                  qPrintable(name));
         QCOMPARE(buffers->faceCount, std::size_t(1)); // each a triangle
@@ -402,23 +419,16 @@ void TestModelScene::buffersMadeOnceAndReused()
     // The nodes that draw nothing leave their meshes (where they name one)
     // without buffers.
     for (const char* notDrawn : {"$$$DUMMY", "C", "D", "T", "H"}) {
-        const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, notDrawn);
-        QVERIFY2(!mesh || !scene.buffersOf(mesh), notDrawn);
+        QVERIFY2(!scene.buffersOf(meshNamed(scene, QString::fromLatin1(notDrawn))), notDrawn);
     }
 
-    // Moving a mesh point now shows nothing: later frames draw the buffers.
-    Lib3dsMesh* a = lib3ds_file_mesh_by_name(scene.scene, "A");
-    const float oldX = a->pointL[0].pos[0];
-    a->pointL[0].pos[0] += 0.05f;
+    // Later frames draw the same buffers: none made, none replaced.
     const std::vector<FedTriangle> again = drawCaptured(scene, 1, &clean);
     QCOMPARE(probeBufferName() - between - 1, GLuint(0));
     QCOMPARE(again.size(), std::size_t(drawnNodes.size()));
-    QCOMPARE(meshOf(scene.scene, again[3]), QStringLiteral("?"));
-    QCOMPARE(modelX(again[3][0]), oldX);
+    QCOMPARE(meshOf(scene, again[3]), QStringLiteral("A"));
     for (const auto& [name, buffer] : vertexBuffers)
-        QCOMPARE(scene.buffersOf(lib3ds_file_mesh_by_name(scene.scene, name.toLatin1().data()))
-                     ->vertexBuffer,
-                 buffer);
+        QCOMPARE(scene.buffersOf(meshNamed(scene, name))->vertexBuffer, buffer);
 }
 
 void TestModelScene::stateLeftBehind_data()
@@ -527,8 +537,8 @@ void TestModelScene::materialOfLastFace()
 
     // The mesh's draw itself sets its faces' material; after it, the last
     // face's.
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
-    QVERIFY(mesh && scene.buffersOf(mesh));
+    const std::size_t mesh = meshNamed(scene, QStringLiteral("Tri"));
+    QVERIFY(scene.buffersOf(mesh));
     presetMaterial();
     drawOpaqueBuffers(scene, mesh);
     QVERIFY2(near(frontMaterial(GL_AMBIENT), ambient, colourTolerance), "ambient");
@@ -558,10 +568,9 @@ void TestModelScene::textureCoordinates()
     QCOMPARE(drawn.size(), std::size_t(1));
     // The coordinates as the file holds them: the scene loaded keeps them
     // only in its arrays.
-    ModelScene asRead;
-    asRead.scene = lib3ds_file_load(fixtures->path(fixture.toStdString()).toLocal8Bit().constData());
-    QVERIFY(asRead.scene);
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(asRead.scene, "Tri");
+    const FileAsRead asRead = fileAsRead(fixtures->path(fixture.toStdString()));
+    QVERIFY(asRead);
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(asRead.get(), "Tri");
     for (int corner = 0; corner < 3; ++corner) {
         const FedVertex& v = drawn[0][corner];
         const float s = own ? mesh->texelL[corner][0] : 0.9f;
@@ -593,7 +602,9 @@ void TestModelScene::meshFramePlacement()
     bool clean = false;
     const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
     QCOMPARE(drawn.size(), std::size_t(1));
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    const FileAsRead asRead = fileAsRead(fixtures->path(fixture.toStdString()));
+    QVERIFY(asRead);
+    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(asRead.get(), "Tri");
     for (int corner = 0; corner < 3; ++corner) {
         QVERIFY(std::abs(modelX(drawn[0][corner]) - (mesh->pointL[corner].pos[0] + shiftX)) <
                 1e-4f);
@@ -606,8 +617,7 @@ void TestModelScene::animationFollowsFrame()
 {
     ModelScene scene;
     QVERIFY(scene.load(fixtures->path("animated").toLocal8Bit().constData()));
-    const Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
-    const float x = mesh->pointL[0].pos[0];
+    const float x = scene.data().meshes.at(meshNamed(scene, QStringLiteral("Tri"))).positions.at(0);
     struct Case {
         int frame;
         double degrees;
@@ -645,17 +655,20 @@ void TestModelScene::facesPastThePointsSkipped()
 {
     // A scene made in memory: files with such faces never get this far.
     ModelScene scene;
-    scene.scene = ModelFixtures::fixture("defaultafter");
-    Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(scene.scene, "Tri");
+    Lib3dsFile* made = ModelFixtures::fixture("defaultafter");
+    Lib3dsMesh* mesh = lib3ds_file_mesh_by_name(made, "Tri");
     mesh->faceL[0].points[1] = static_cast<Lib3dsWord>(mesh->points);
+    const float secondFaceX = mesh->pointL[3].pos[0];
+    QVERIFY(scene.play(made));
     bool clean = false;
     const std::vector<FedTriangle> drawn = drawCaptured(scene, 0, &clean);
     QCOMPARE(drawn.size(), std::size_t(1));
-    QCOMPARE(modelX(drawn[0][0]), mesh->pointL[3].pos[0]);
+    QCOMPARE(modelX(drawn[0][0]), secondFaceX);
 
     ModelScene none;
-    none.scene = ModelFixtures::fixture("nomaterial");
-    lib3ds_file_mesh_by_name(none.scene, "Tri")->faceL[0].points[2] = 0xFFFF;
+    Lib3dsFile* pastTheEnd = ModelFixtures::fixture("nomaterial");
+    lib3ds_file_mesh_by_name(pastTheEnd, "Tri")->faceL[0].points[2] = 0xFFFF;
+    QVERIFY(none.play(pastTheEnd));
     QVERIFY(drawCaptured(none, 0, &clean).empty());
     QVERIFY(clean);
 }
@@ -701,17 +714,20 @@ void TestModelScene::facesAtAbsurdPointsSkipped()
 
 void TestModelScene::nodeAtAbsurdPlaceSkipped()
 {
-    ModelScene scene;
-    scene.scene = ModelFixtures::fixture("crowdedpoint");
+    ModelScene plain;
+    QVERIFY(plain.play(ModelFixtures::fixture("crowdedpoint")));
     bool clean = false;
-    QCOMPARE(drawCaptured(scene, 0, &clean).size(), std::size_t(ModelFixtures::crowdedFaces));
+    QCOMPARE(drawCaptured(plain, 0, &clean).size(), std::size_t(ModelFixtures::crowdedFaces));
     // Widened by 1e30 the cone round the view's centre would cover it all.
+    Lib3dsFile* widened = ModelFixtures::fixture("crowdedpoint");
     Lib3dsLin3Key* key = lib3ds_lin3_key_new();
     key->value[0] = key->value[1] = 1e30f;
     key->value[2] = 1.0f;
-    Lib3dsLin3Track& scale = scene.scene->nodes->data.object.scl_track;
+    Lib3dsLin3Track& scale = widened->nodes->data.object.scl_track;
     lib3ds_lin3_track_insert(&scale, key);
     lib3ds_lin3_track_setup(&scale);
+    ModelScene scene;
+    QVERIFY(scene.play(widened));
     QVERIFY(drawCaptured(scene, 0, &clean).empty());
     QVERIFY(clean);
     QCOMPARE(coveredPixels(scene, 0), 0);
@@ -723,9 +739,8 @@ void TestModelScene::shippedKnot()
     QVERIFY(scene.load(FixtureFolder::shippedKnot().toLocal8Bit().constData()));
     // The faces as the file holds them, which the scene loaded keeps only
     // in its arrays.
-    ModelScene asRead;
-    asRead.scene = lib3ds_file_load(FixtureFolder::shippedKnot().toLocal8Bit().constData());
-    Lib3dsFile* file = asRead.scene;
+    const FileAsRead asRead = fileAsRead(FixtureFolder::shippedKnot());
+    Lib3dsFile* file = asRead.get();
     QVERIFY(file);
     QCOMPARE(scene.frameCount(), ModelFixtures::knotFrames);
 
@@ -836,14 +851,12 @@ void TestModelScene::shippedKnotMatchesItsGenerator()
     QVERIFY(ModelFixtures::save(made, fresh.toStdString()));
     lib3ds_file_free(made);
 
-    ModelScene shipped;
-    ModelScene generated;
-    shipped.scene = lib3ds_file_load(FixtureFolder::shippedKnot().toLocal8Bit().constData());
-    generated.scene = lib3ds_file_load(fresh.toLocal8Bit().constData());
-    QVERIFY(shipped.scene && generated.scene);
-    QCOMPARE(shipped.frameCount(), generated.frameCount());
-    const Lib3dsMaterial* a = shipped.scene->materials;
-    const Lib3dsMaterial* b = generated.scene->materials;
+    const FileAsRead shipped = fileAsRead(FixtureFolder::shippedKnot());
+    const FileAsRead generated = fileAsRead(fresh);
+    QVERIFY(shipped && generated);
+    QCOMPARE(shipped->frames, generated->frames);
+    const Lib3dsMaterial* a = shipped->materials;
+    const Lib3dsMaterial* b = generated->materials;
     for (; a && b; a = a->next, b = b->next) {
         QCOMPARE(QByteArray(a->name), QByteArray(b->name));
         QCOMPARE(a->shininess, b->shininess);
@@ -852,12 +865,12 @@ void TestModelScene::shippedKnotMatchesItsGenerator()
                      colourTolerance));
     }
     QVERIFY(!a && !b);
-    const Lib3dsMesh* m = shipped.scene->meshes;
-    const Lib3dsMesh* n = generated.scene->meshes;
+    const Lib3dsMesh* m = shipped->meshes;
+    const Lib3dsMesh* n = generated->meshes;
     for (; m && n; m = m->next, n = n->next)
         QVERIFY2(sameMesh(m, n), m->name);
     QVERIFY(!m && !n);
-    QVERIFY(sameNodes(shipped.scene->nodes, generated.scene->nodes));
+    QVERIFY(sameNodes(shipped->nodes, generated->nodes));
 }
 
 QTEST_MAIN(TestModelScene)

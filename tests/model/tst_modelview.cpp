@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <set>
@@ -89,7 +90,7 @@ public:
 std::vector<GLuint> buffersOf(const ModelScene& scene)
 {
     std::vector<GLuint> names;
-    for (const Lib3dsMesh* mesh = scene.scene->meshes; mesh; mesh = mesh->next)
+    for (std::size_t mesh = 0; mesh < scene.data().meshes.size(); ++mesh)
         if (const MeshBuffers* buffers = scene.buffersOf(mesh))
             for (GLuint name : {buffers->vertexBuffer, buffers->indexBuffer})
                 if (name != 0)
@@ -110,16 +111,29 @@ std::vector<int> expectedFrames(int frameCount, std::size_t paints)
 
 // Largest difference between the evaluated matrices of two scenes' nodes,
 // walked side by side; infinite where the trees differ in shape.
-float matrixDistance(const Lib3dsNode* a, const Lib3dsNode* b)
+// The nodes' matrices in the order the player holds them: a parent, then
+// its children.
+void collectMatrices(const Lib3dsNode* node, std::vector<Scene::Matrix>& into)
 {
-    float worst = 0.0f;
-    for (; a && b; a = a->next, b = b->next) {
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                worst = std::max(worst, std::fabs(a->matrix[i][j] - b->matrix[i][j]));
-        worst = std::max(worst, matrixDistance(a->childs, b->childs));
+    for (; node; node = node->next) {
+        Scene::Matrix m;
+        std::memcpy(m.data(), &node->matrix[0][0], sizeof m);
+        into.push_back(m);
+        collectMatrices(node->childs, into);
     }
-    return a || b ? std::numeric_limits<float>::infinity() : worst;
+}
+
+float matrixDistance(const Scene::Pose& pose, const Lib3dsNode* nodes)
+{
+    std::vector<Scene::Matrix> matrices;
+    collectMatrices(nodes, matrices);
+    if (matrices.size() != pose.world.size())
+        return std::numeric_limits<float>::infinity();
+    float worst = 0.0f;
+    for (std::size_t n = 0; n < matrices.size(); ++n)
+        for (std::size_t i = 0; i < 16; ++i)
+            worst = std::max(worst, std::fabs(pose.world[n][i] - matrices[n][i]));
+    return worst;
 }
 
 // A second copy of a model file, evaluated at a frame, to hold a paint's
@@ -265,7 +279,7 @@ void TestModelView::frameStepping_data()
     QTest::addColumn<bool>("held");
     QTest::newRow("three frames: 1, 2, then back to 0") << fixtures->path("frames3") << 3 << true;
     QTest::newRow("one frame: always 0") << fixtures->path("frames1") << 1 << true;
-    QTest::newRow("header of 0 frames: stays 0") << fixtures->path("frames0") << 0 << true;
+    QTest::newRow("header of 0 frames: one, stays 0") << fixtures->path("frames0") << 1 << true;
     QTest::newRow("no model file: stays 0") << QString() << 0 << false;
     QTest::newRow("shipped knot") << FixtureFolder::shippedKnot() << 100 << true;
 }
@@ -282,7 +296,7 @@ void TestModelView::frameStepping()
     fixture.paintNext(8);
     const std::vector<int>& drawn = fixture.view->framesDrawn;
     QCOMPARE(drawn, expectedFrames(frameCount, drawn.size()));
-    QCOMPARE(modelScene().scene != nullptr, held);
+    QCOMPARE(modelScene().sceneData() != nullptr, held);
     QCOMPARE(modelScene().frameCount(), frameCount);
     if (held) {
         // The model was drawn, not only counted: its meshes have buffers.
@@ -310,8 +324,8 @@ void TestModelView::paintDrawsTheFrameItShows()
         fixture.paintNext(1);
         const int frame = modelFrame;
         QVERIFY(frame >= 0 && frame < frameCount);
-        const Lib3dsNode* drawn = modelScene().scene->nodes;
-        QVERIFY(drawn);
+        const Scene::Pose& drawn = modelScene().lastPose();
+        QVERIFY(!drawn.world.empty());
         const QByteArray where = "frame " + QByteArray::number(frame);
         QVERIFY2(matrixDistance(drawn, copy.at(frame)) < 1e-5f, where);
         const int before = (frame + frameCount - 1) % frameCount;
@@ -337,13 +351,13 @@ void TestModelView::knotTurnsInsideTheRing()
         withKnot = fixture.view->grabFramebuffer();
         fixture.time += 1.0 / ModelClock::framesPerSecond;
         nextFrame = fixture.view->grabFramebuffer();
-        QVERIFY(modelScene().scene);
+        QVERIFY(modelScene().sceneData());
     }
     {
         ViewInFolderWithModel fixture(QString(), size);
         QVERIFY(fixture.shown);
         ringAlone = fixture.view->grabFramebuffer();
-        QCOMPARE(modelScene().scene, nullptr);
+        QCOMPARE(modelScene().sceneData(), nullptr);
     }
     const KeptPicture keptRing = keepImage(ringAlone, QStringLiteral("ring_alone.png"));
     QCOMPARE(withKnot.size(), ringAlone.size());
@@ -438,8 +452,7 @@ void TestModelView::modelOutlivesTheViewsContext()
     QVERIFY(loaded.load(knot.constData()));
     const AfterTheMove moved = drawnAfterTheViewMoves(std::move(loaded));
     ModelScene asRead;
-    asRead.scene = lib3ds_file_load(knot.constData());
-    QVERIFY(asRead.scene);
+    QVERIFY(asRead.play(lib3ds_file_load(knot.constData())));
     const AfterTheMove reference = drawnAfterTheViewMoves(std::move(asRead));
 
     QVERIFY(moved.facesBefore > 0);

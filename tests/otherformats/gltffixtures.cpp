@@ -45,6 +45,36 @@ constexpr int unsignedShorts = 5123;
 constexpr int arrayBuffer = 34962;
 constexpr int indexBuffer = 34963;
 
+// An animation turning node a quarter round z in a second.
+QJsonArray quarterTurn(Buffer& buffer, int node)
+{
+    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
+    QJsonObject timed = buffer.accessors[times].toObject();
+    timed.insert("min", QJsonArray{0.0});
+    timed.insert("max", QJsonArray{1.0});
+    buffer.accessors[times] = timed;
+    const float half = std::sqrt(0.5f);
+    const int turns = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, half, half}, floats,
+                                 "VEC4", 2);
+    return QJsonArray{QJsonObject{
+        {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", turns}}}},
+        {"channels", QJsonArray{QJsonObject{
+                         {"sampler", 0},
+                         {"target", QJsonObject{{"node", node}, {"path", "rotation"}}}}}}}};
+}
+
+// The glTF file of gltf, its buffer embedded as a data URI.
+QByteArray gltfDocument(QJsonObject gltf, const Buffer& buffer)
+{
+    gltf.insert("bufferViews", buffer.views);
+    gltf.insert("accessors", buffer.accessors);
+    gltf.insert("buffers", QJsonArray{QJsonObject{
+                               {"byteLength", int(buffer.bytes.size())},
+                               {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
+                                                           buffer.bytes.toBase64())}}});
+    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 QByteArray riggedSquareWithLines(int lineSegments)
@@ -80,14 +110,6 @@ QByteArray riggedSquareWithLines(int lineSegments)
     for (int i = 0; i < 4; ++i)
         identity[std::size_t(5 * i)] = 1.0f;
     const int inverseBind = buffer.add(identity, floats, "MAT4", 1);
-    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
-    QJsonObject timed = buffer.accessors[times].toObject();
-    timed.insert("min", QJsonArray{0.0});
-    timed.insert("max", QJsonArray{1.0});
-    buffer.accessors[times] = timed;
-    const float half = std::sqrt(0.5f);
-    const int turns = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, half, half}, floats,
-                                 "VEC4", 2);
 
     const QJsonObject attributes{{"POSITION", position}, {"JOINTS_0", joints},
                                  {"WEIGHTS_0", weight}};
@@ -105,19 +127,9 @@ QByteArray riggedSquareWithLines(int lineSegments)
                                                  primitive(points, 0)}}}}},
         {"skins", QJsonArray{QJsonObject{{"joints", QJsonArray{1}},
                                          {"inverseBindMatrices", inverseBind}}}},
-        {"animations",
-         QJsonArray{QJsonObject{
-             {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", turns}}}},
-             {"channels", QJsonArray{QJsonObject{
-                              {"sampler", 0},
-                              {"target", QJsonObject{{"node", 1}, {"path", "rotation"}}}}}}}}},
-        {"bufferViews", buffer.views},
-        {"accessors", buffer.accessors},
-        {"buffers", QJsonArray{QJsonObject{
-                        {"byteLength", int(buffer.bytes.size())},
-                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
-                                                    buffer.bytes.toBase64())}}}}};
-    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+        {"animations", quarterTurn(buffer, 1)},
+    };
+    return gltfDocument(gltf, buffer);
 }
 
 namespace
@@ -195,4 +207,80 @@ QByteArray gridShownByNodes(int faces, int nodes)
         {"accessors", buffer.accessors},
         {"buffers", QJsonArray{QJsonObject{{"byteLength", int(buffer.bytes.size())}}}}};
     return glb(QJsonDocument(gltf).toJson(QJsonDocument::Compact), buffer.bytes);
+}
+
+QByteArray colouredTriangle()
+{
+    Buffer buffer;
+    const int position = buffer.add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, floats,
+                                    "VEC3", 3, arrayBuffer);
+    QJsonObject bounded = buffer.accessors[position].toObject();
+    bounded.insert("min", QJsonArray{0, 0, 0});
+    bounded.insert("max", QJsonArray{1, 1, 0});
+    buffer.accessors[position] = bounded;
+    const int normal = buffer.add(std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}, floats, "VEC3",
+                                  3, arrayBuffer);
+    const int colour = buffer.add(std::vector<float>{1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1}, floats,
+                                  "VEC4", 3, arrayBuffer);
+    const QJsonObject attributes{{"POSITION", position}, {"NORMAL", normal}, {"COLOR_0", colour}};
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
+        {"nodes", QJsonArray{QJsonObject{{"name", "triangle"}, {"mesh", 0}}}},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{{"attributes", attributes}}}}}}},
+    };
+    return gltfDocument(gltf, buffer);
+}
+
+QByteArray twoJointStrip()
+{
+    Buffer buffer;
+    std::vector<float> points;
+    for (float y : {0.0f, 1.0f})
+        for (float x : {0.0f, 1.0f, 2.0f})
+            points.insert(points.end(), {x, y, 0.0f});
+    const int position = buffer.add(points, floats, "VEC3", 6, arrayBuffer);
+    QJsonObject bounded = buffer.accessors[position].toObject();
+    bounded.insert("min", QJsonArray{0, 0, 0});
+    bounded.insert("max", QJsonArray{2, 1, 0});
+    buffer.accessors[position] = bounded;
+    std::vector<float> normals;
+    for (int v = 0; v < 6; ++v)
+        normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+    const int normal = buffer.add(normals, floats, "VEC3", 6, arrayBuffer);
+    std::vector<std::uint8_t> jointsOf;
+    std::vector<float> weightsOf;
+    for (int v = 0; v < 6; ++v) {
+        jointsOf.insert(jointsOf.end(), {0, 1, 0, 0});
+        const float onSecond = twoJointWeight(float(v % 3));
+        weightsOf.insert(weightsOf.end(), {1.0f - onSecond, onSecond, 0.0f, 0.0f});
+    }
+    const int joints = buffer.add(jointsOf, unsignedBytes, "VEC4", 6, arrayBuffer);
+    const int weights = buffer.add(weightsOf, floats, "VEC4", 6, arrayBuffer);
+    const int triangles = buffer.add(std::vector<std::uint16_t>{0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4},
+                                     unsignedShorts, "SCALAR", 12, indexBuffer);
+    // The first joint at the origin, the second at x = 1: mesh space to
+    // each joint's at binding.
+    const int inverseBind = buffer.add(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                                          1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1},
+                                       floats, "MAT4", 2);
+    const QJsonObject attributes{{"POSITION", position}, {"NORMAL", normal}, {"JOINTS_0", joints},
+                                 {"WEIGHTS_0", weights}};
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0, 1}}}}},
+        {"nodes", QJsonArray{QJsonObject{{"name", "strip"}, {"mesh", 0}, {"skin", 0}},
+                             QJsonObject{{"name", "first"}, {"children", QJsonArray{2}}},
+                             QJsonObject{{"name", "second"}, {"translation", QJsonArray{1, 0, 0}}}}},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{{"attributes", attributes},
+                                                             {"indices", triangles}}}}}}},
+        {"skins", QJsonArray{QJsonObject{{"joints", QJsonArray{1, 2}},
+                                         {"inverseBindMatrices", inverseBind}}}},
+        {"animations", quarterTurn(buffer, 2)},
+    };
+    return gltfDocument(gltf, buffer);
 }

@@ -15,3 +15,17 @@ QByteArray riggedSquareWithLines(int lineSegments);
 // A binary glTF (GLB) of one mesh of faces separate triangles, each with
 // its normals, shown by nodes nodes side by side.
 QByteArray gridShownByNodes(int faces, int nodes);
+
+// A glTF triangle facing +z whose corners' COLOR_0 are red, green and blue,
+// in the default material.
+QByteArray colouredTriangle();
+
+// A glTF strip from x = 0 to 2, y = 0 to 1, facing +z, bound to two
+// joints: the first at the origin, still; the second, its child at x = 1,
+// turned a quarter round z in a second. A point's weight on the second
+// joint is twoJointWeight of its x, the rest on the first.
+QByteArray twoJointStrip();
+constexpr float twoJointWeight(float x)
+{
+    return x < 0.5f ? 0.0f : x < 1.5f ? 0.5f : 1.0f;
+}

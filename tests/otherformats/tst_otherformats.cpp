@@ -134,8 +134,8 @@ int differingPixels(const QImage& a, const QImage& b)
 std::size_t triangles(const ModelScene& scene)
 {
     std::size_t count = 0;
-    for (Lib3dsMesh* mesh = scene.scene->meshes; mesh; mesh = mesh->next)
-        count += scene.arraysOf(mesh) ? scene.arraysOf(mesh)->faceCount() : mesh->faces;
+    for (const Scene::Mesh& mesh : scene.data().meshes)
+        count += mesh.faceCount();
     return count;
 }
 
@@ -376,8 +376,8 @@ void TestOtherFormats::openSurfaceLitOnBothSides()
     ModelScene scene;
     std::string reason;
     QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
-    QVERIFY(scene.scene->materials);
-    QVERIFY(scene.scene->materials->two_sided);
+    QVERIFY(!scene.data().materials.empty());
+    QVERIFY(scene.data().materials.front().twoSided);
     const QImage inside = drawnAt(scene, 0, 0.6f);
     int lit = 0;
     for (int y = 0; y < inside.height(); ++y)
@@ -469,7 +469,9 @@ void TestOtherFormats::rigWithLinesPlaysItsTriangles()
     std::string reason;
     QVERIFY2(loadModel(scene, path.c_str(), &reason), reason.c_str());
     QCOMPARE(triangles(scene), std::size_t(2));
-    QVERIFY(scene.followsJointsRigidly());
+    const std::vector<Scene::Mesh>& meshes = scene.data().meshes;
+    QVERIFY(std::any_of(meshes.begin(), meshes.end(),
+                        [](const Scene::Mesh& mesh) { return mesh.skin.has_value(); }));
     QVERIFY(scene.frameCount() > 2);
     const QImage first = drawnAt(scene, 0);
     const QImage last = drawnAt(scene, scene.frameCount() - 1);
@@ -602,19 +604,14 @@ void TestOtherFormats::readByContent()
         QVERIFY(!loaded);
         // The library's own words, if any, are the details behind it.
         QCOMPARE(QString::fromStdString(sentenceOf(why)), reason);
-        QVERIFY(!scene.scene);
+        QVERIFY(!scene.sceneData());
         return;
     }
     QVERIFY2(loaded, why.c_str());
     ModelScene original;
     QVERIFY2(loadModel(original, encoded(source).c_str(), &why), why.c_str());
-    const auto meshes = [](const ModelScene& model) {
-        int count = 0;
-        for (const Lib3dsMesh* mesh = model.scene->meshes; mesh; mesh = mesh->next)
-            ++count;
-        return count;
-    };
-    QVERIFY(meshes(scene) > 0);
+    const auto meshes = [](const ModelScene& model) { return model.data().meshes.size(); };
+    QVERIFY(meshes(scene) > 0u);
     QCOMPARE(meshes(scene), meshes(original));
     QCOMPARE(sceneBounds(scene, 0).empty, false);
 }
@@ -659,7 +656,7 @@ void TestOtherFormats::onlyRegularFilesRead()
     QVERIFY(!loadThroughReader(scene, name.toStdString(), readerCommand(), &why));
     QVERIFY2(QString::fromStdString(why).startsWith(reason), why.c_str());
     QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
-    QVERIFY(!scene.scene);
+    QVERIFY(!scene.sceneData());
 }
 
 // Images held inside a file are named "*N" in the description; a model

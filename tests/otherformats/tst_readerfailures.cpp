@@ -62,7 +62,7 @@ void TestReaderFailures::oldModelPlaysOn()
     MainForm window;
     QVERIFY(showAndActivate(window));
     QTRY_VERIFY(modelScene().frameCount() > 1);
-    const Lib3dsFile* playing = modelScene().scene;
+    const Scene::Data* playing = modelScene().sceneData();
 
     setReaderCommand({SARVELL_MISBEHAVING_READER, "--misbehave", how.toStdString()});
     ModalCloser closer(window.GLView, 0);
@@ -84,7 +84,7 @@ void TestReaderFailures::oldModelPlaysOn()
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
 
     // The same model, still playing: its frame moves on.
-    QCOMPARE(modelScene().scene, playing);
+    QCOMPARE(modelScene().sceneData(), playing);
     QVERIFY(window.viewPlayAction->isChecked());
     const int frame = modelFrame;
     QTRY_VERIFY(modelFrame != frame);

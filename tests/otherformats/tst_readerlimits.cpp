@@ -203,7 +203,7 @@ void TestReaderLimits::eachBoundOnItsOwn()
     QVERIFY(bytes);
     ModelScene scene;
     QVERIFY2(scene.loadDescription(*bytes, &why), why.c_str());
-    QVERIFY(scene.scene);
+    QVERIFY(scene.sceneData());
 }
 
 void TestReaderLimits::seesOnlyItsOwnDescriptors_data()

@@ -1,6 +1,6 @@
 // The viewer's reading of a reader's scene description: a whole one is
 // taken as written, and every kind of damage is refused with its reason.
-#include "describedmodel.h"
+#include "describedscene.h"
 #include "descriptionwriter.h"
 #include "modelscene.h"
 #include "reasonsingerman.h"
@@ -14,10 +14,6 @@
 #include <QTest>
 
 
-#include <lib3ds/file.h>
-#include <lib3ds/material.h>
-#include <lib3ds/mesh.h>
-#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <cmath>
@@ -281,20 +277,18 @@ std::vector<std::uint8_t> ownImagesDescription(const std::vector<std::string>& n
     return out.bytes;
 }
 
-std::size_t facesBuilt(const Lib3dsFile& file)
+std::size_t facesBuilt(const Scene::Data& data)
 {
     std::size_t faces = 0;
-    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
-        faces += mesh->faces;
+    for (const Scene::Mesh& mesh : data.meshes)
+        faces += mesh.faceCount();
     return faces;
 }
 
-std::size_t meshesBuilt(const Lib3dsFile& file)
+SceneFromDescription sceneOf(const std::optional<DescribedScene>& described)
 {
-    std::size_t meshes = 0;
-    for (const Lib3dsMesh* mesh = file.meshes; mesh; mesh = mesh->next)
-        ++meshes;
-    return meshes;
+    DescribedScene copy = *described;
+    return sceneFromDescription(std::move(copy));
 }
 
 } // namespace
@@ -530,8 +524,8 @@ void TestSceneDescription::tooLargeInGerman_data()
     QTest::addColumn<int>("repeats");
     QTest::addColumn<int>("faces");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("too many nodes") << true << 17000 << 1
-                                    << "sie enthält mehr als 16384 Knoten";
+    QTest::newRow("too many meshes drawn") << true << 17000 << 1
+                                           << "sie enthält mehr als 16384 Netze zum Zeichnen";
     QTest::newRow("too many faces drawn, counted as German counts")
         << false << 120 << 70000
         << "ihre Knoten zeichnen 8.400.000 Flächen, mehr als die 8.388.608";
@@ -549,8 +543,8 @@ void TestSceneDescription::tooLargeInGerman()
     QVERIFY(scene);
     const ReasonsInGerman inGerman(QStringLiteral(SARVELL_TEST_TRANSLATIONS));
     QVERIFY(inGerman.isLoaded());
-    const DescribedModel model = buildDescribedModel(*scene);
-    QVERIFY(!model.file);
+    const SceneFromDescription model = sceneOf(scene);
+    QVERIFY(!model.data);
     QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
 }
 
@@ -572,8 +566,8 @@ void TestSceneDescription::tooLargeToPlay_data()
     QTest::addColumn<int>("repeats");
     QTest::addColumn<int>("faces");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("still, a node for every showing") << false << 17000 << 1 << "nodes";
-    QTest::newRow("animated, a node for every showing") << true << 17000 << 1 << "nodes";
+    QTest::newRow("still, a draw for every showing") << false << 17000 << 1 << "meshes to draw";
+    QTest::newRow("animated, a draw for every showing") << true << 17000 << 1 << "meshes to draw";
     QTest::newRow("still, shown often, within bounds") << false << 9000 << 1 << "";
     QTest::newRow("animated, shown often, within bounds") << true << 1000 << 1 << "";
     // 120 showings of 70,000 faces: 8,400,000 drawn, just past 2^23.
@@ -596,19 +590,18 @@ void TestSceneDescription::tooLargeToPlay()
     const auto scene =
         parseSceneDescription(description(shownOften(animated, repeats, faces)), &why);
     QVERIFY2(scene, why.c_str());
-    const DescribedModel model = buildDescribedModel(*scene);
+    const SceneFromDescription model = sceneOf(scene);
     if (reason.isEmpty()) {
-        QVERIFY2(model.file, model.refusal.c_str());
-        lib3ds_file_free(model.file);
+        QVERIFY2(model.data, model.refusal.c_str());
         return;
     }
-    QVERIFY(!model.file);
+    QVERIFY(!model.data);
     QVERIFY2(QString::fromStdString(model.refusal).contains(reason), model.refusal.c_str());
 }
 
 // A still scene that shows one mesh from many places holds its faces
 // once, as a 3DS file's instances are, each node drawing them where it
-// stands.
+// stands: the scene, and the buffers the player draws it from.
 void TestSceneDescription::meshShownOftenKeptOnce()
 {
     Parts parts;
@@ -618,19 +611,18 @@ void TestSceneDescription::meshShownOftenKeptOnce()
     std::string why;
     const auto scene = parseSceneDescription(description(parts), &why);
     QVERIFY2(scene, why.c_str());
-    const DescribedModel model = buildDescribedModel(*scene);
-    QVERIFY2(model.file, model.refusal.c_str());
-    QCOMPARE(meshesBuilt(*model.file), std::size_t(1));
-    QCOMPARE(facesBuilt(*model.file), std::size_t(100));
+    const SceneFromDescription model = sceneOf(scene);
+    QVERIFY2(model.data, model.refusal.c_str());
+    QCOMPARE(model.data->meshes.size(), std::size_t(1));
+    QCOMPARE(facesBuilt(*model.data), std::size_t(100));
     std::size_t showing = 0;
-    for (Lib3dsNode* top = model.file->nodes; top; top = top->next)
-        for (Lib3dsNode* node = top->childs; node; node = node->next)
-            for (Lib3dsNode* child = node->childs; child; child = child->next)
-                for (Lib3dsNode* shown = child->childs; shown; shown = shown->next)
-                    showing += std::strcmp(shown->name, model.file->meshes->name) == 0;
+    for (const Scene::Node& node : model.data->nodes)
+        showing += std::size_t(std::count(node.meshes.begin(), node.meshes.end(), 0u));
     QCOMPARE(showing, std::size_t(500));
-    QCOMPARE(model.file->frames, 1);
-    lib3ds_file_free(model.file);
+    QCOMPARE(model.data->drawnFaceCount(), std::size_t(500 * 100));
+    ModelScene played;
+    QVERIFY2(played.loadDescription(description(parts), &why), why.c_str());
+    QCOMPARE(played.frameCount(), 1);
 }
 
 void TestSceneDescription::skinnedPrimitives_data()
@@ -645,9 +637,8 @@ void TestSceneDescription::skinnedPrimitives_data()
     QTest::newRow("points, lines and triangles twice") << QByteArray("\1\2\3\3") << 4;
 }
 
-// Lines and points bound to joints come beside the triangles; the scene is
-// built of the triangles alone, none of them walked as if it had three
-// corners.
+// Lines and points bound to joints come beside the triangles, each kept
+// as its kind, none of them walked as if it had three corners.
 void TestSceneDescription::skinnedPrimitives()
 {
     QFETCH(QByteArray, primitives);
@@ -656,15 +647,21 @@ void TestSceneDescription::skinnedPrimitives()
     std::string why;
     const auto scene = parseSceneDescription(riggedDescription(kinds), &why);
     QVERIFY2(scene, why.c_str());
-    const DescribedModel model = buildDescribedModel(*scene);
-    QVERIFY2(model.file, model.refusal.c_str());
-    QCOMPARE(facesBuilt(*model.file), std::size_t(triangles));
-    QCOMPARE(model.skinned, triangles > 0);
-    for (const Lib3dsMesh* mesh = model.file->meshes; mesh; mesh = mesh->next)
-        for (Lib3dsDword f = 0; f < mesh->faces; ++f)
-            for (int i = 0; i < 3; ++i)
-                QVERIFY(mesh->faceL[f].points[i] < mesh->points);
-    lib3ds_file_free(model.file);
+    const SceneFromDescription model = sceneOf(scene);
+    QVERIFY2(model.data, model.refusal.c_str());
+    QCOMPARE(facesBuilt(*model.data), std::size_t(triangles));
+    std::size_t sets = 0;
+    for (const Scene::Mesh& mesh : model.data->meshes) {
+        QVERIFY(mesh.skin.has_value());
+        for (const Scene::PrimitiveSet& set : mesh.primitives) {
+            QCOMPARE(set.indexCount % std::uint32_t(set.kind), 0u);
+            QVERIFY(std::size_t(set.firstIndex) + set.indexCount <= mesh.indices.size());
+            ++sets;
+        }
+        for (std::uint32_t index : mesh.indices)
+            QVERIFY(index < mesh.vertexCount());
+    }
+    QCOMPARE(sets, std::size_t(primitives.size()));
 }
 
 void TestSceneDescription::ownImagesToldByName_data()
@@ -713,8 +710,7 @@ void TestSceneDescription::seedsBuildScenes_data()
 }
 
 // The fuzzer's seeds, which the reader wrote of the test models, are read
-// and built into scenes, with faces to draw where they hold triangles (the
-// scene built of a description holds no points nor lines).
+// and made into scenes with something to draw.
 void TestSceneDescription::seedsBuildScenes()
 {
     QFETCH(QString, path);
@@ -723,17 +719,16 @@ void TestSceneDescription::seedsBuildScenes()
     const auto scene = parseSceneDescription(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), &why);
     QVERIFY2(scene, why.c_str());
-    const DescribedModel model = buildDescribedModel(*scene);
-    QVERIFY(model.file);
-    const bool triangles = std::any_of(scene->meshes.begin(), scene->meshes.end(),
-                                       [](const auto& mesh) { return mesh.corners == 3; });
-    QCOMPARE(model.file->meshes != nullptr, triangles);
-    std::size_t materials = 0;
-    for (const Lib3dsMaterial* m = model.file->materials; m; m = m->next)
-        ++materials;
-    QCOMPARE(materials, scene->materials.size());
-    QCOMPARE(model.file->frames > 1, !scene->animations.empty() && !scene->animations.front().channels.empty());
-    lib3ds_file_free(model.file);
+    const bool animated = !scene->animations.empty() && !scene->animations.front().channels.empty();
+    const std::size_t materials = scene->materials.size();
+    ModelScene played;
+    QVERIFY2(played.loadDescription(
+                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
+                 &why),
+             why.c_str());
+    QVERIFY(!played.data().meshes.empty());
+    QCOMPARE(played.data().materials.size(), materials);
+    QCOMPARE(played.frameCount() > 1, animated);
 }
 
 QTEST_GUILESS_MAIN(TestSceneDescription)
