@@ -13,9 +13,9 @@
 // What the command line asks for. Qt's own options (-platform, -display,
 // ...) are taken out by the application object before these are read.
 struct CommandLine {
-    enum Action { run, help, version, exportRing, snapshot, error };
+    enum Action { run, help, version, exportRing, snapshot, info, error };
     Action action = run;
-    QString modelFile; // empty: the start-up model alone
+    QString modelFile; // empty: the start-up model alone; for info, the file told of
     QString problem;   // for error: a one-line reason
 
     // The ring the window starts with, or the one exported.

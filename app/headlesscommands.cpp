@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "headlessgl.h"
 #include "modelclock.h"
+#include "modelinfo.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "offscreenframe.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
 
 #include <cstdio>
 #include <future>
@@ -109,6 +111,16 @@ int exportWithoutDisplay(const CommandLine& line)
     QString reason;
     if (!exportRing(line.sides, line.twist, settings, line.exportFile, &reason))
         return fail(Text::tr("Could not export ring"), line.exportFile, reason);
+    return 0;
+}
+
+int printModelInformation(const CommandLine& line)
+{
+    const LoadedModel model = loadModelAside(line.modelFile);
+    if (!model.loaded)
+        return fail(Text::tr("Could not open model"), line.modelFile, model.reason, line.verbose);
+    const QJsonObject told = toJson(modelInformation(model.scene, line.modelFile));
+    std::fputs(QJsonDocument(told).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }
 

@@ -113,6 +113,15 @@ const CommandRow commandRows[] = {
                        "start with) and with %3 to %4 steps round the ring (%5). "
                        "See <a href=\"#export\">Exported rings</a>."),
      "exportring", exportFigures},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Model Information..."),
+     "fileModelInformationAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows what the model shown holds: its file and format, "
+                                     "its meshes, faces (the triangles drawn), vertices and "
+                                     "materials, the texture images found and missing, its "
+                                     "animations with their lengths and its box in the "
+                                     "file's own units and axes. <tt>sarvell --info "
+                                     "FILE</tt> prints the same as JSON."),
+     "information"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "filePrintAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Prints the frame showing, drawn afresh at the printer's "
                                      "resolution, as large as the page allows."),

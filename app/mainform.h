@@ -67,6 +67,7 @@ public:
     QAction* fileNewAction;
     QAction* fileOpenAction;
     QAction* fileReloadAction;
+    QAction* fileModelInformationAction;
     QAction* fileSaveAction;
     QAction* fileSaveAsAction;
     QAction* fileExportRingAction;
@@ -145,6 +146,7 @@ public slots:
     virtual void fileNew();
     virtual void fileOpen();
     virtual void fileReload();
+    virtual void fileModelInformation();
     virtual void fileSave();
     virtual void fileSaveAs();
     virtual void fileExportRing();

@@ -7,9 +7,12 @@
 #include "exportformats.h"
 #include "helpwindow.h"
 #include "importformattexts.h"
+#include "modelinfo.h"
+#include "modelinfodialog.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "ringlimits.h"
+#include "scenerenderer.h"
 #include "settings.h"
 #include "snapshot.h"
 #include "warningbox.h"
@@ -190,6 +193,16 @@ void MainForm::fileReload()
         return;
     }
     readModel(openedModel, true);
+}
+
+void MainForm::fileModelInformation()
+{
+    const QString path =
+        openedModel.isEmpty()
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(startupModelPath())))
+                  .absoluteFilePath()
+            : openedModel;
+    showModelInformation(this, modelInformation(modelScene(), path));
 }
 
 void MainForm::watchModel()

@@ -75,11 +75,20 @@
         <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
     </message>
     <message>
+        <source>--info tells of the model file it names and takes no other.</source>
+        <translation>--info décrit le fichier de modèle qu’il nomme et n’en prend pas d’autre.</translation>
+    </message>
+    <message>
+        <source>--%1 is not for --info.</source>
+        <translation>--%1 ne va pas avec --info.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [view options] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
+       sarvell --info MODEL
 A viewer of a twisted ring with an animated 3D model inside it.
 
 Arguments:
@@ -99,7 +108,7 @@ Options:
 
 View, in the window and --snapshot alike:
 %19
-Snapshot and export, with no window and no display needed:
+Snapshot, export and information, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
   --size WxH          its size in pixels, each side 1 to %7 (%8x%9)
@@ -110,12 +119,16 @@ Snapshot and export, with no window and no display needed:
   --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)
   --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
+  --info MODEL        print what MODEL holds as one JSON object and end:
+                      its format, meshes, faces, vertices, materials,
+                      texture maps, animations and box
 </source>
         <translation>Usage&#xa0;: sarvell [options] [MODÈLE]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
                 [--frame-model] [--hide-ring] [options d’affichage] [MODÈLE]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
+        sarvell --info MODÈLE
 Une visionneuse d’anneau torsadé avec un modèle 3D animé à l’intérieur.
 
 Arguments&#xa0;:
@@ -147,6 +160,9 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
   --export-steps N    pas du balayage autour de l’anneau, de %14 à %15 (%16)
   --export-format F   %17 (selon l’extension de FICHIER&#xa0;;
                       .stl est binaire sauf si ascii-stl est donné)
+  --info MODÈLE       afficher ce que contient MODÈLE en un objet JSON et
+                      terminer : format, maillages, faces, sommets,
+                      matériaux, images de texture, animations et boîte
 </translation>
     </message>
 </context>
@@ -951,6 +967,14 @@ ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&
 </translation>
     </message>
     <message>
+        <source>File &amp;rarr; Model Information...</source>
+        <translation>Fichier &amp;rarr; Informations sur le modèle...</translation>
+    </message>
+    <message>
+        <source>Shows what the model shown holds: its file and format, its meshes, faces (the triangles drawn), vertices and materials, the texture images found and missing, its animations with their lengths and its box in the file&apos;s own units and axes. &lt;tt&gt;sarvell --info FILE&lt;/tt&gt; prints the same as JSON.</source>
+        <translation>Montre ce que contient le modèle affiché : son fichier et son format, ses maillages, ses faces (les triangles dessinés), ses sommets et ses matériaux, les images de texture trouvées et manquantes, ses animations avec leur durée et sa boîte dans les unités et les axes du fichier. &lt;tt&gt;sarvell --info FICHIER&lt;/tt&gt; affiche la même chose en JSON.</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
 &lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
@@ -970,18 +994,18 @@ finds incomplete shows what it holds, and the status bar says why.&lt;/p&gt;
         <translation>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Formats de modèle&lt;/h3&gt;
 &lt;p&gt;Fichier &amp;rarr; Ouvrir, la ligne de commande et le dépôt acceptent les modèles
-%1, reconnus à leur suffixe quelle qu’en soit la casse ; un fichier d’un autre
+%1, reconnus à leur suffixe quelle qu’en soit la casse&#xa0;; un fichier d’un autre
 suffixe, ou sans suffixe, est lu selon ce qu’il contient, et celui qui n’est
 pas un modèle que Sarvell lit est refusé en le disant. Leurs images sont à côté
 du fichier ou contenues dans celui-ci. Les modèles %2 sont pris avec z vers le
-haut, %3 avec y ; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
-&lt;p&gt;Les modèles %5 sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt; : un
+haut, %3 avec y&#xa0;; %4 disent eux-mêmes où est le haut.&lt;/p&gt;
+&lt;p&gt;Les modèles %5 sont lus par un programme à part, &lt;tt&gt;sarvell-reader&lt;/tt&gt;&#xa0;: un
 fichier qui le fait planter, épuiser sa mémoire ou ne rien écrire pendant 20
 secondes est refusé avec la raison, et le modèle en cours continue de jouer.&lt;/p&gt;
 &lt;p&gt;La première animation d’un modèle joue à son propre rythme. Un maillage à
 peau suit ses articulations, chaque point déplacé par les articulations qui
 pèsent sur lui. Les couleurs qu’un modèle donne à ses points s’affichent,
-éclairées, dans les couleurs de ses matériaux ; les points sont dessinés
+éclairées, dans les couleurs de ses matériaux&#xa0;; les points sont dessinés
 larges de 3 pixels et les lignes d’un pixel, dans leurs couleurs. Un fichier
 que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
 d’état dit pourquoi.&lt;/p&gt;
@@ -1491,8 +1515,99 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Couleur de fond</translation>
     </message>
     <message>
+        <source>Model Information</source>
+        <translation>Informations sur le modèle</translation>
+    </message>
+    <message>
+        <source>Model &amp;Information...</source>
+        <translation>Informations sur le &amp;modèle...</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
         <source>%1: %2; what it holds is shown</source>
-        <translation>%1 : %2 ; ce qu’il contient est affiché</translation>
+        <translation>%1&#xa0;: %2&#xa0;; ce qu’il contient est affiché</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInformationDialog</name>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>read by its content</source>
+        <translation>lu d’après son contenu</translation>
+    </message>
+    <message>
+        <source>Meshes</source>
+        <translation>Maillages</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Vertices</source>
+        <translation>Sommets</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Matériaux</translation>
+    </message>
+    <message>
+        <source>Texture images found</source>
+        <translation>Images de texture trouvées</translation>
+    </message>
+    <message>
+        <source>Texture images missing</source>
+        <translation>Images de texture manquantes</translation>
+    </message>
+    <message>
+        <source>Texture images not readable</source>
+        <translation>Images de texture illisibles</translation>
+    </message>
+    <message>
+        <source>Animations</source>
+        <translation>Animations</translation>
+    </message>
+    <message>
+        <source>Box, lowest corner</source>
+        <translation>Boîte, coin le plus bas</translation>
+    </message>
+    <message>
+        <source>Box, highest corner</source>
+        <translation>Boîte, coin le plus haut</translation>
+    </message>
+    <message>
+        <source>Model Information</source>
+        <translation>Informations sur le modèle</translation>
     </message>
 </context>
 <context>
