@@ -172,6 +172,8 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
         renderer.forgetModelLists();
         renderer.replaceModel(std::move(model.scene), true);
     }
+    if (line.view.up)
+        renderer.setModelUp(line.view.up);
     // The window's first paint comes as its clock starts: frame 0, or the
     // moment asked for.
     const int frame = ModelClock::frameAtSeconds(line.view.seconds, modelScene().frameCount());

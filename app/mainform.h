@@ -245,6 +245,9 @@ private:
     void translateViewOptionActions();
     // Checks the View entries as the options are, and hands them to the view.
     void showViewOptions();
+    // After a model is read: the up axis chosen stays for the same file read
+    // again, and goes for another.
+    void keepModelUp(bool sameModel);
     // What an entry of a row does when chosen.
     void viewOptionChosen(const ViewOptionRow& row, QAction* entry);
     // The colour dialog for row, from the colour it has now.

@@ -60,6 +60,7 @@ void MainForm::fileNew()
     ModelScene startup;
     loadModel(startup, startupModelPath().c_str());
     GLView->replaceModel(std::move(startup), false);
+    keepModelUp(false);
     viewFitModelAction->setChecked(false);
     openedModel.clear();
     watchModel();
@@ -285,6 +286,7 @@ bool MainForm::readModel(const QString& path, bool keepCamera, bool quiet)
         return false;
     }
     GLView->replaceModel(std::move(candidate), keepCamera ? GLView->modelFitted() : true);
+    keepModelUp(keepCamera);
     viewFitModelAction->setChecked(GLView->modelFitted());
     openedModel = QFileInfo(path).absoluteFilePath();
     showCaption();

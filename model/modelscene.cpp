@@ -127,7 +127,7 @@ ModelScene::ModelScene(ModelScene&& other) noexcept
       folderLister(std::move(other.folderLister)), imageDecoder(std::move(other.imageDecoder)),
       textures(std::move(other.textures)), held(std::move(other.held)),
       motion(std::move(other.motion)), drawOrder(std::move(other.drawOrder)),
-      buffers(std::move(other.buffers)), cut(other.cut)
+      buffers(std::move(other.buffers)), cut(other.cut), fileUp(other.fileUp)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
@@ -147,6 +147,7 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         drawOrder = std::move(other.drawOrder);
         buffers = std::move(other.buffers);
         cut = other.cut;
+        fileUp = other.fileUp;
         other.textures = MaterialTextures();
         other.buffers.clear();
     }
@@ -162,6 +163,16 @@ void ModelScene::release() noexcept
     buffers.clear();
     textures = MaterialTextures();
     cut.reset();
+    fileUp.reset();
+}
+
+void ModelScene::setUpAxis(std::optional<Scene::UpAxis> up) noexcept
+{
+    if (!held)
+        return;
+    if (!fileUp)
+        fileUp = held->up;
+    held->up = up.value_or(*fileUp);
 }
 
 bool ModelScene::load(const char* path, std::string* reason)

@@ -91,6 +91,11 @@ public:
     // Set when the file loaded was cut short and only its whole part shows.
     const std::optional<CutShort>& cutShort() const noexcept { return cut; }
 
+    // Turns the model so that up, one of the file's axes, is z, over the
+    // axis its file or format gives; none goes back to that one. The draw
+    // and the box follow it (sceneBounds, then, is to be measured again).
+    void setUpAxis(std::optional<Scene::UpAxis> up) noexcept;
+
     // The scene held; null while there is none.
     const Scene::Data* sceneData() const noexcept { return held.get(); }
     // The scene held, or an empty one.
@@ -179,4 +184,6 @@ private:
     void* batchFence = nullptr; // the GLsync of the faces last handed on
 
     std::optional<CutShort> cut;
+    // The up axis the scene came with, once setUpAxis has turned it.
+    std::optional<Scene::UpAxis> fileUp;
 };

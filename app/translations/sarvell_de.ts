@@ -2242,6 +2242,38 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Num+5; Num+Clear</source>
         <translation>Num+5; Num+Clear</translation>
     </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>&amp;X-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>&amp;Y-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Z</source>
+        <translation>&amp;Z-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Minus X</source>
+        <translation>&amp;Minus-X-Achse</translation>
+    </message>
+    <message>
+        <source>M&amp;inus Y</source>
+        <translation>M&amp;inus-Y-Achse</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nus Z</source>
+        <translation>Mi&amp;nus-Z-Achse</translation>
+    </message>
+    <message>
+        <source>Model &amp;Up Axis</source>
+        <translation>Modellachse nach o&amp;ben</translation>
+    </message>
+    <message>
+        <source>which of the model&apos;s axes is up, %1, for the model open (as its format says)</source>
+        <translation>welche Achse des Modells oben ist, %1, für das geöffnete Modell (wie sein Format sagt)</translation>
+    </message>
 </context>
 <context>
     <name>WindowStart</name>

@@ -2238,6 +2238,38 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>Num+5; Num+Clear</source>
         <translation>Num+5; Num+Clear</translation>
     </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>Axe &amp;X</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>Axe &amp;Y</translation>
+    </message>
+    <message>
+        <source>&amp;Z</source>
+        <translation>Axe &amp;Z</translation>
+    </message>
+    <message>
+        <source>&amp;Minus X</source>
+        <translation>&amp;Moins X</translation>
+    </message>
+    <message>
+        <source>M&amp;inus Y</source>
+        <translation>M&amp;oins Y</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nus Z</source>
+        <translation>Mo&amp;ins Z</translation>
+    </message>
+    <message>
+        <source>Model &amp;Up Axis</source>
+        <translation>Axe ver&amp;tical du modèle</translation>
+    </message>
+    <message>
+        <source>which of the model&apos;s axes is up, %1, for the model open (as its format says)</source>
+        <translation>quel axe du modèle est en haut, %1, pour le modèle ouvert (comme le dit son format)</translation>
+    </message>
 </context>
 <context>
     <name>WindowStart</name>

@@ -211,6 +211,7 @@ void TestActionTable::menusAndToolBar()
                                                                "viewOption_headlight",
                                                                "viewOption_grid",
                                                                "viewOption_axes",
+                                                               "viewOption_up",
                                                                "viewSpeedMenuAction"}));
     QVERIFY(window.viewShowRingAction->isChecked());
     QVERIFY(!window.viewFullScreenAction->isChecked());

@@ -6,6 +6,7 @@
 #include "datafiles.h"
 #include "mainform.h"
 #include "modelbounds.h"
+#include "modelplacement.h"
 #include "modelscene.h"
 #include "settings.h"
 #include "snapshot.h"
@@ -99,6 +100,27 @@ float boundsWidth()
     return bounds.max[0] - bounds.min[0];
 }
 
+// A box of x -0.5 to 0.5, y 0 to 4 and z -1 to 1, as OBJ (y up).
+QByteArray postObj()
+{
+    QByteArray text;
+    for (int i = 0; i < 8; ++i)
+        text += QStringLiteral("v %1 %2 %3\n")
+                    .arg(i & 1 ? 0.5 : -0.5)
+                    .arg(i & 2 ? 4 : 0)
+                    .arg(i & 4 ? 1 : -1)
+                    .toUtf8();
+    text += "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+    return text;
+}
+
+// The model's height in the view, which keeps z up: lowest and highest z.
+std::pair<float, float> heightRange()
+{
+    const ModelBounds bounds = sceneBounds(modelScene(), 0);
+    return {bounds.min[2], bounds.max[2]};
+}
+
 bool sameCamera(const Camera& a, const Camera& b)
 {
     return a.rotation == b.rotation && a.distance == b.distance && a.target == b.target &&
@@ -132,6 +154,8 @@ private slots:
     void changedFileIsReadAgain();
     void modelAloneIsFramedAndHomeReturnsThere();
     void showRingIsRemembered();
+    void upAxisTurnsTheModelOpen_data();
+    void upAxisTurnsTheModelOpen();
 
 private:
     QTemporaryDir folder;
@@ -561,6 +585,61 @@ void TestViewActions::showRingIsRemembered()
     QVERIFY(!next.GLView->ringShown());
     next.viewShowRingAction->trigger();
     QVERIFY(Settings::ringShown());
+}
+
+void TestViewActions::upAxisTurnsTheModelOpen_data()
+{
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<float>("lowest");
+    QTest::addColumn<float>("highest");
+    QTest::newRow("x") << "x" << -0.5f << 0.5f;
+    QTest::newRow("y") << "y" << 0.0f << 4.0f;
+    QTest::newRow("z") << "z" << -1.0f << 1.0f;
+    QTest::newRow("-x") << "-x" << -0.5f << 0.5f;
+    QTest::newRow("-y") << "-y" << -4.0f << 0.0f;
+    QTest::newRow("-z") << "-z" << -1.0f << 1.0f;
+}
+
+// View -> Model Up Axis turns the model open, fitted or not; Reload keeps
+// the choice, another model and the next window start as the format says.
+void TestViewActions::upAxisTurnsTheModelOpen()
+{
+    QFETCH(QString, axis);
+    QFETCH(float, lowest);
+    QFETCH(float, highest);
+    const QTemporaryDir dir;
+    const QString post = dir.filePath(QStringLiteral("post.obj"));
+    QVERIFY(writeFile(post, postObj()));
+    {
+        MainForm window;
+        QVERIFY(showAndActivate(window));
+        QVERIFY(window.openModel(post));
+        window.viewFitModelAction->trigger(); // off: in the file's own units
+        QCOMPARE(heightRange(), std::make_pair(0.0f, 4.0f)); // OBJ is y up
+        const Matrix4x4 asFileSays = window.GLView->modelPlacement();
+
+        QAction* entry = entryNamed(window, QStringLiteral("up_") + axis);
+        QVERIFY(entry);
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        QCOMPARE(heightRange(), std::make_pair(lowest, highest));
+        QVERIFY(window.GLView->modelPlacement() == asFileSays);
+
+        window.viewFitModelAction->trigger(); // fitted to the model as it stands now
+        const ModelBounds fitted = sceneBounds(modelScene(), 0);
+        QVERIFY(window.GLView->modelPlacement() == fittedPlacement(fitted));
+
+        window.fileReloadAction->trigger();
+        QCOMPARE(heightRange(), std::make_pair(lowest, highest));
+        QVERIFY(entry->isChecked());
+
+        QVERIFY(window.openModel(post));
+        QCOMPARE(heightRange(), std::make_pair(0.0f, 4.0f));
+        QVERIFY(!entry->isChecked());
+        QCOMPARE(window.viewOptions().up.has_value(), false);
+    }
+    MainForm next;
+    QVERIFY(!next.viewOptions().up);
 }
 
 int main(int argc, char** argv)
