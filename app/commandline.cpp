@@ -46,6 +46,8 @@ struct Options {
     const QCommandLineOption pictureSize{QStringLiteral("size"), QString(), QStringLiteral("wxh")};
     const QCommandLineOption frameModel{QStringLiteral("frame-model")};
     const QCommandLineOption hideRing{QStringLiteral("hide-ring")};
+    const QCommandLineOption animation{QStringLiteral("animation"), QString(),
+                                       QStringLiteral("n")};
     const QCommandLineOption verbose{QStringLiteral("verbose")};
     const QCommandLineOption info{QStringLiteral("info"), QString(), QStringLiteral("file")};
     // One for each row of the view options' table, in its order.
@@ -68,7 +70,7 @@ struct Options {
     }
     std::vector<const QCommandLineOption*> viewOnly() const
     {
-        std::vector<const QCommandLineOption*> options{&frameModel, &hideRing};
+        std::vector<const QCommandLineOption*> options{&frameModel, &hideRing, &animation};
         for (const QCommandLineOption& option : viewOptions)
             options.push_back(&option);
         return options;
@@ -79,7 +81,7 @@ struct Options {
         std::vector<const QCommandLineOption*> options{
             &help,       &version,     &sides,        &twist,    &exportFile,
             &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
-            &frameModel, &hideRing,    &verbose,      &info};
+            &frameModel, &hideRing,    &verbose,      &info,     &animation};
         for (const QCommandLineOption& option : viewOptions)
             options.push_back(&option);
         return options;
@@ -327,6 +329,12 @@ bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine
     return true;
 }
 
+bool readAnimation(const QCommandLineOption& option, const QString& value, CommandLine* line,
+                   QString* problem)
+{
+    return readWholeNumber(option, value, animationNumbers, &line->animation, problem);
+}
+
 bool readInfoFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString*)
 {
     line->modelFile = file;
@@ -363,7 +371,7 @@ QString valueProblem(const QCommandLineParser& parser, const Options& options, C
         {&options.snapshot, readSnapshotFile}, {&options.pictureSize, readPictureSize},
         {&options.exportFile, readExportFile}, {&options.exportFormat, readFormatName},
         {&options.exportSize, readExportSize}, {&options.exportSteps, readExportSteps},
-        {&options.info, readInfoFile},
+        {&options.info, readInfoFile},         {&options.animation, readAnimation},
     };
     QString problem;
     for (const auto& [option, read] : readers)
@@ -501,6 +509,8 @@ QString usageText()
                "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
                "  --frame-model       move the camera so that the model fills the view\n"
                "  --hide-ring         show the model alone, without the ring\n"
+               "  --animation N       play the model's Nth animation, counted from 1 as\n"
+               "                      View > Animation lists them (1)\n"
                "  --verbose           with a model refused, say also what its reader's\n"
                "                      library said of it\n"
                "\n"

@@ -96,6 +96,12 @@ public:
     // and the box follow it (sceneBounds, then, is to be measured again).
     void setUpAxis(std::optional<Scene::UpAxis> up) noexcept;
 
+    // Plays the scene's animation of that index (0 the first, which a
+    // scene starts with) in place of the one playing; false, the same
+    // playing, for an index the scene has no animation of.
+    bool playAnimation(std::size_t index);
+    std::size_t animationPlaying() const noexcept { return animation; }
+
     // The scene held; null while there is none.
     const Scene::Data* sceneData() const noexcept { return held.get(); }
     // The scene held, or an empty one.
@@ -186,4 +192,8 @@ private:
     std::optional<CutShort> cut;
     // The up axis the scene came with, once setUpAxis has turned it.
     std::optional<Scene::UpAxis> fileUp;
+    // Whether its animations' tracks move it (not lib3ds's keyframer, nor
+    // a motion given), and which of them.
+    bool playedByTracks = false;
+    std::size_t animation = 0;
 };

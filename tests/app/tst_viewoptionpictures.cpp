@@ -14,6 +14,9 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +99,71 @@ Extent extentOf(const QImage& mask)
         extent.bottomWidth += qGray(mask.pixel(x, bottom)) != 0;
     }
     return extent;
+}
+
+// A glTF triangle with two animations of a second: "Up" moves it 2 along
+// y, "Aside" 2 along x.
+QByteArray triangleOfTwoAnimations()
+{
+    const std::vector<float> values{
+        -0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, // corners
+        0.0f,  1.0f,                                           // times
+        0.0f,  0.0f, 0.0f, 0.0f, 2.0f, 0.0f,                   // up
+        0.0f,  0.0f, 0.0f, 2.0f, 0.0f, 0.0f};                  // aside
+    const QByteArray bytes(reinterpret_cast<const char*>(values.data()),
+                           qsizetype(values.size() * sizeof(float)));
+    const auto view = [](int offset, int length) {
+        return QJsonObject{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}};
+    };
+    const auto accessor = [](int view, const char* type, int count) {
+        return QJsonObject{{"bufferView", view}, {"componentType", 5126}, {"type", type},
+                           {"count", count}};
+    };
+    QJsonObject corners = accessor(0, "VEC3", 3);
+    corners.insert("min", QJsonArray{-0.5, 0.0, 0.0});
+    corners.insert("max", QJsonArray{0.5, 1.0, 0.0});
+    QJsonObject times = accessor(1, "SCALAR", 2);
+    times.insert("min", QJsonArray{0.0});
+    times.insert("max", QJsonArray{1.0});
+    const auto animation = [](const char* name, int moves) {
+        return QJsonObject{
+            {"name", name},
+            {"samplers", QJsonArray{QJsonObject{{"input", 1}, {"output", moves}}}},
+            {"channels", QJsonArray{QJsonObject{
+                             {"sampler", 0},
+                             {"target", QJsonObject{{"node", 0}, {"path", "translation"}}}}}}};
+    };
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
+        {"nodes", QJsonArray{QJsonObject{{"mesh", 0}}}},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{
+                                          {"attributes", QJsonObject{{"POSITION", 0}}}}}}}}},
+        {"animations", QJsonArray{animation("Up", 2), animation("Aside", 3)}},
+        {"bufferViews", QJsonArray{view(0, 36), view(36, 8), view(44, 24), view(68, 24)}},
+        {"accessors", QJsonArray{corners, times, accessor(2, "VEC3", 2), accessor(3, "VEC3", 2)}},
+        {"buffers", QJsonArray{QJsonObject{
+                        {"byteLength", int(bytes.size())},
+                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
+                                                    bytes.toBase64())}}}}};
+    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
+}
+
+// The middle of what image shows other than background.
+QPointF middleOf(const QImage& image, QColor background)
+{
+    double x = 0, y = 0;
+    int count = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            if (image.pixelColor(column, row) != background) {
+                x += column;
+                y += row;
+                ++count;
+            }
+    return count ? QPointF(x / count, y / count) : QPointF(-1, -1);
 }
 
 QString tagged(const char* prefix)
@@ -216,6 +284,7 @@ private slots:
     void standardViewMirrorsItsOpposite();
     void upAxisStandsTheModel_data();
     void upAxisStandsTheModel();
+    void animationChosenPlays();
     void axesStayInTheirCorner();
     void gridLiesUnderTheModel();
     void timeWrapsRoundTheModelsFrames();
@@ -434,6 +503,61 @@ void TestViewOptionPictures::upAxisStandsTheModel()
             overlap(silhouette(picture, startCyan), silhouette(upright, startCyan).mirrored(false, true));
         QVERIFY2(flipped > 0.97, qPrintable(QString::number(flipped)));
     }
+}
+
+// At the end of its second, the triangle stands where the animation chosen
+// moved it: up with the first (the one played unasked), aside with the
+// second; a third the file does not have is refused.
+void TestViewOptionPictures::animationChosenPlays()
+{
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.gltf"));
+    QVERIFY(writeFileBytes(file, triangleOfTwoAnimations()));
+    // In the ring, fitted at its first frame: where it moves to shows.
+    const QStringList at{"--view", "front", "--orthographic", "--time", "1", file};
+    const QImage unasked = snapshot(at);
+    const QImage first = snapshot(QStringList{"--animation", "1"} + at);
+    const QImage second = snapshot(QStringList{"--animation", "2"} + at);
+    QVERIFY(!unasked.isNull() && !first.isNull() && !second.isNull());
+    const PictureComparison asUnasked(first, unasked, "animation-unasked");
+    QVERIFY2(asUnasked.same(), asUnasked.message());
+    // The triangle's middle moved from its place at the start: up with the
+    // first, aside (across the picture) with the second.
+    const QImage start = snapshot(QStringList{"--view", "front", "--orthographic", file});
+    QVERIFY(!start.isNull());
+    const auto movedTo = [&start](const QImage& picture) {
+        QImage changed(picture.size(), QImage::Format_RGB32);
+        changed.fill(startCyan);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != start.pixel(x, y) && qGray(picture.pixel(x, y)) > 200)
+                    changed.setPixelColor(x, y, Qt::white);
+        return middleOf(changed, startCyan);
+    };
+    const QPointF started = movedTo(start); // nothing changed: none
+    const QPointF up = movedTo(first);
+    const QPointF aside = movedTo(second);
+    const KeptPicture kept = keepImage(second, "animation-2.png");
+    const QByteArray told = QStringLiteral("up at %1,%2, aside at %3,%4; %5")
+                                .arg(up.x())
+                                .arg(up.y())
+                                .arg(aside.x())
+                                .arg(aside.y())
+                                .arg(kept.path())
+                                .toUtf8();
+    QCOMPARE(started, QPointF(-1, -1));
+    QVERIFY2(up.x() >= 0 && aside.x() >= 0, told.constData());
+    QVERIFY2(aside.x() - up.x() > 20 && aside.y() - up.y() > 20, told.constData());
+
+    const TestFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    const NoDisplayRun third = runWithoutDisplay(
+        QStringLiteral(SARVELL_BINARY), QStringList{"--snapshot", "shot.png", "--animation", "3"} + at,
+        folder.path());
+    QCOMPARE(third.exitCode, 1);
+    QCOMPARE(third.firstErrorLine(),
+             QStringLiteral("Could not open model: %1: it has no animation 3, only 2").arg(file));
+    QVERIFY(!QFile::exists(folder.filePath("shot.png")));
 }
 
 void TestViewOptionPictures::axesStayInTheirCorner()
