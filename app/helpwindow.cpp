@@ -172,6 +172,11 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the next frame."), "stepforward"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Back"), "viewStepBackAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the frame before."), "stepback"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Animation"), "viewAnimationMenuAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Lists the model's animations by name when it has more "
+                                     "than one; the one chosen plays from its start. "
+                                     "<tt>--animation N</tt> chooses the Nth, counted from 1."),
+     "animation"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Speed"), "viewSpeedMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Plays at &frac14;&times;, &frac12;&times;, 1&times;, "
                                      "2&times; or 4&times;."),

@@ -86,6 +86,8 @@ public:
     // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
     QAction* viewSpeedActions[5];
     QMenu* speedMenu = nullptr;
+    // The model's animations, shown when it has more than one.
+    QMenu* animationMenu = nullptr;
     // The View entries of the view options' table: a check for a flag, a
     // submenu of entries for a choice, Background Colour..., each named
     // "viewOption_" and the option's name (a choice's entries: and "_" and
@@ -136,6 +138,9 @@ public:
     void startWithOptions(const ViewOptions& options, const QStringList& given);
     // Pauses the model at that moment of its clock.
     void showModelAt(double seconds);
+    // Plays the model's animation of that number, counted from 1, from its
+    // start; false, the status bar saying why, when it has no such one.
+    bool playAnimation(int number);
     // The path of the model the user opened; empty for the start-up model.
     QString modelPath() const { return openedModel; }
     // How often the view is asked to repaint while the model plays, in
@@ -259,6 +264,8 @@ private:
     void readRememberedViewOptions();
     // The Recent Models menu as the settings list them.
     void showRecentModels();
+    // View -> Animation for the model shown: its animations by name.
+    void listAnimations();
     // Opens path from Recent Models; one that cannot be opened any more is
     // taken off the menu once the user has been told why.
     void openRecentModel(const QString& path);

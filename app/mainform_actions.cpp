@@ -210,6 +210,9 @@ void MainForm::createMenus()
             toolBar->addAction(action);
     }
     createViewOptionActions();
+    animationMenu = viewMenu->addMenu(QString());
+    animationMenu->setObjectName(QStringLiteral("animationMenu"));
+    animationMenu->menuAction()->setObjectName(QStringLiteral("viewAnimationMenuAction"));
     // The View menu ends in Speed.
     speedMenu = viewMenu->addMenu(QString());
     speedMenu->setObjectName(QStringLiteral("speedMenu"));
@@ -303,6 +306,8 @@ void MainForm::languageChange()
     fileMenu->menuAction()->setText(tr("&File"));
     viewMenu->menuAction()->setText(tr("&View"));
     speedMenu->menuAction()->setText(tr("&Speed"));
+    animationMenu->menuAction()->setText(tr("A&nimation"));
+    listAnimations();
     recentMenu->menuAction()->setText(tr("&Recent Models"));
     recentClearAction->setText(tr("&Clear Menu"));
     translateViewOptionActions();

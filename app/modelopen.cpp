@@ -88,6 +88,6 @@ bool playAnimationNumbered(ModelScene& scene, int number, QString* reason)
     if (number >= 1 && scene.playAnimation(std::size_t(number - 1)))
         return true;
     const std::size_t animations = std::max<std::size_t>(scene.data().animations.size(), 1);
-    *reason = Said::tr("it has no animation %1, only %n", nullptr, int(animations)).arg(number);
+    *reason = Said::tr("it has no animation %1, only %2").arg(number).arg(animations);
     return false;
 }

@@ -103,6 +103,8 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --animation N       play the model&apos;s Nth animation, counted from 1 as
+                      View &gt; Animation lists them (1)
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
@@ -145,6 +147,8 @@ Optionen:
                       %4 bis %5 (%6)
   --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
   --hide-ring         das Modell allein zeigen, ohne den Ring
+  --animation N       die N-te Animation des Modells abspielen, von 1 an
+                      gezählt, wie Ansicht &gt; Animation sie auflistet (1)
   --verbose           bei einem abgelehnten Modell auch sagen, was die Bibliothek
                       seines Lesers darüber sagte
 
@@ -1015,6 +1019,14 @@ ein Pixel breit, in ihren Farben. Eine Datei, die die Bibliothek unvollständig
 findet, zeigt, was sie enthält, und die Statusleiste sagt, warum.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>View &amp;rarr; Animation</source>
+        <translation>Ansicht &amp;rarr; Animation wählen</translation>
+    </message>
+    <message>
+        <source>Lists the model&apos;s animations by name when it has more than one; the one chosen plays from its start. &lt;tt&gt;--animation N&lt;/tt&gt; chooses the Nth, counted from 1.</source>
+        <translation>Listet die Animationen des Modells nach Namen auf, wenn es mehr als eine hat; die gewählte läuft von ihrem Anfang an. &lt;tt&gt;--animation N&lt;/tt&gt; wählt die N-te, von 1 an gezählt.</translation>
+    </message>
 </context>
 <context>
     <name>ImportFormat</name>
@@ -1533,6 +1545,18 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1: %2; what it holds is shown</source>
         <translation>%1: %2; was sie enthält, wird gezeigt</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation</source>
+        <translation>Animation &amp;wählen</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>it has no animation %1, only %2</source>
+        <translation>sie hat keine Animation %1, nur %2</translation>
     </message>
 </context>
 <context>

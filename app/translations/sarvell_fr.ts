@@ -103,6 +103,8 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --animation N       play the model&apos;s Nth animation, counted from 1 as
+                      View &gt; Animation lists them (1)
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
@@ -144,6 +146,8 @@ Options&#xa0;:
                       de %4 à %5 (%6)
   --frame-model       placer la caméra pour que le modèle remplisse la vue
   --hide-ring         montrer le modèle seul, sans l’anneau
+  --animation N       jouer la N-ième animation du modèle, comptée à partir
+                      de 1 comme Affichage &gt; Animation les liste (1)
   --verbose           pour un modèle refusé, dire aussi ce qu’en a dit la
                       bibliothèque de son programme de lecture
 
@@ -1011,6 +1015,14 @@ que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
 d’état dit pourquoi.&lt;/p&gt;
 </translation>
     </message>
+    <message>
+        <source>View &amp;rarr; Animation</source>
+        <translation>Affichage &amp;rarr; Animation</translation>
+    </message>
+    <message>
+        <source>Lists the model&apos;s animations by name when it has more than one; the one chosen plays from its start. &lt;tt&gt;--animation N&lt;/tt&gt; chooses the Nth, counted from 1.</source>
+        <translation>Liste les animations du modèle par leur nom quand il en a plus d’une ; celle choisie joue depuis son début. &lt;tt&gt;--animation N&lt;/tt&gt; choisit la N-ième, comptée à partir de 1.</translation>
+    </message>
 </context>
 <context>
     <name>ImportFormat</name>
@@ -1529,6 +1541,18 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>%1: %2; what it holds is shown</source>
         <translation>%1&#xa0;: %2&#xa0;; ce qu’il contient est affiché</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation</source>
+        <translation>An&amp;imation</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>it has no animation %1, only %2</source>
+        <translation>il n’a pas d’animation %1, seulement %2</translation>
     </message>
 </context>
 <context>

@@ -212,6 +212,7 @@ void TestActionTable::menusAndToolBar()
                                                                "viewOption_grid",
                                                                "viewOption_axes",
                                                                "viewOption_up",
+                                                               "viewAnimationMenuAction",
                                                                "viewSpeedMenuAction"}));
     QVERIFY(window.viewShowRingAction->isChecked());
     QVERIFY(!window.viewFullScreenAction->isChecked());

@@ -4,6 +4,7 @@
 #include "actiontests.h"
 #include "ciglwidget.h"
 #include "datafiles.h"
+#include "gltffixtures.h"
 #include "mainform.h"
 #include "modelbounds.h"
 #include "modelplacement.h"
@@ -154,6 +155,7 @@ private slots:
     void changedFileIsReadAgain();
     void modelAloneIsFramedAndHomeReturnsThere();
     void showRingIsRemembered();
+    void animationMenuPlaysTheOneChosen();
     void upAxisTurnsTheModelOpen_data();
     void upAxisTurnsTheModelOpen();
 
@@ -585,6 +587,57 @@ void TestViewActions::showRingIsRemembered()
     QVERIFY(!next.GLView->ringShown());
     next.viewShowRingAction->trigger();
     QVERIFY(Settings::ringShown());
+}
+
+// View -> Animation lists a file's animations by name when it has more
+// than one; the one chosen plays from its start: the triangle's node is
+// where that animation puts it at each frame.
+void TestViewActions::animationMenuPlaysTheOneChosen()
+{
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.gltf"));
+    QVERIFY(writeFile(file, triangleOfTwoAnimations()));
+    MainForm window;
+    double seconds = 0.0;
+    window.GLView->setTimeSource([&seconds] { return seconds; });
+    QVERIFY(showAndActivate(window));
+    QAction* menu = window.findChild<QAction*>(QStringLiteral("viewAnimationMenuAction"));
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible()); // the start-up model has one
+    QVERIFY(window.openModel(file));
+    QVERIFY(menu->isVisible());
+    QStringList names;
+    for (const QAction* entry : menu->menu()->actions())
+        names << entry->text();
+    QCOMPARE(names, QStringList({"Up", "Aside"}));
+    QVERIFY(menu->menu()->actions()[0]->isChecked());
+
+    const int end = modelScene().frameCount() - 1;
+    QCOMPARE(end, 30);
+    // The node's place is its world matrix's last column.
+    const auto placeAt = [](int frame) {
+        const Scene::Matrix& world = modelScene().poseAt(frame).world.at(0);
+        return QPointF(world[12], world[13]);
+    };
+    QCOMPARE(placeAt(end), QPointF(0, 2));
+    // Half a second played of the first.
+    seconds = 0.5;
+    QCOMPARE(window.GLView->clock.frameAt(window.GLView->now()), 15);
+
+    menu->menu()->actions()[1]->trigger();
+    QVERIFY(menu->menu()->actions()[1]->isChecked());
+    QCOMPARE(modelScene().animationPlaying(), std::size_t(1));
+    // From its start.
+    QCOMPARE(window.GLView->clock.frameAt(window.GLView->now()), 0);
+    QCOMPARE(placeAt(end), QPointF(2, 0));
+    QCOMPARE(placeAt(end / 2), QPointF(1, 0));
+
+    QVERIFY(!window.playAnimation(3)); // the command line's --animation 3
+    QVERIFY(window.statusBar()->currentMessage().contains("it has no animation 3, only 2"));
+    QCOMPARE(modelScene().animationPlaying(), std::size_t(1));
+
+    window.fileNewAction->trigger();
+    QVERIFY(!menu->isVisible());
 }
 
 void TestViewActions::upAxisTurnsTheModelOpen_data()

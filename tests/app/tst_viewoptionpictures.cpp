@@ -2,6 +2,7 @@
 // each option's values, with no display, and the window started with the
 // same command line.
 #include "ciglwidget.h"
+#include "gltffixtures.h"
 #include "commandline.h"
 #include "keptpictures.h"
 #include "mainform.h"
@@ -14,9 +15,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,56 +97,6 @@ Extent extentOf(const QImage& mask)
         extent.bottomWidth += qGray(mask.pixel(x, bottom)) != 0;
     }
     return extent;
-}
-
-// A glTF triangle with two animations of a second: "Up" moves it 2 along
-// y, "Aside" 2 along x.
-QByteArray triangleOfTwoAnimations()
-{
-    const std::vector<float> values{
-        -0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, // corners
-        0.0f,  1.0f,                                           // times
-        0.0f,  0.0f, 0.0f, 0.0f, 2.0f, 0.0f,                   // up
-        0.0f,  0.0f, 0.0f, 2.0f, 0.0f, 0.0f};                  // aside
-    const QByteArray bytes(reinterpret_cast<const char*>(values.data()),
-                           qsizetype(values.size() * sizeof(float)));
-    const auto view = [](int offset, int length) {
-        return QJsonObject{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}};
-    };
-    const auto accessor = [](int view, const char* type, int count) {
-        return QJsonObject{{"bufferView", view}, {"componentType", 5126}, {"type", type},
-                           {"count", count}};
-    };
-    QJsonObject corners = accessor(0, "VEC3", 3);
-    corners.insert("min", QJsonArray{-0.5, 0.0, 0.0});
-    corners.insert("max", QJsonArray{0.5, 1.0, 0.0});
-    QJsonObject times = accessor(1, "SCALAR", 2);
-    times.insert("min", QJsonArray{0.0});
-    times.insert("max", QJsonArray{1.0});
-    const auto animation = [](const char* name, int moves) {
-        return QJsonObject{
-            {"name", name},
-            {"samplers", QJsonArray{QJsonObject{{"input", 1}, {"output", moves}}}},
-            {"channels", QJsonArray{QJsonObject{
-                             {"sampler", 0},
-                             {"target", QJsonObject{{"node", 0}, {"path", "translation"}}}}}}};
-    };
-    const QJsonObject gltf{
-        {"asset", QJsonObject{{"version", "2.0"}}},
-        {"scene", 0},
-        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
-        {"nodes", QJsonArray{QJsonObject{{"mesh", 0}}}},
-        {"meshes", QJsonArray{QJsonObject{
-                       {"primitives", QJsonArray{QJsonObject{
-                                          {"attributes", QJsonObject{{"POSITION", 0}}}}}}}}},
-        {"animations", QJsonArray{animation("Up", 2), animation("Aside", 3)}},
-        {"bufferViews", QJsonArray{view(0, 36), view(36, 8), view(44, 24), view(68, 24)}},
-        {"accessors", QJsonArray{corners, times, accessor(2, "VEC3", 2), accessor(3, "VEC3", 2)}},
-        {"buffers", QJsonArray{QJsonObject{
-                        {"byteLength", int(bytes.size())},
-                        {"uri", QString::fromLatin1("data:application/octet-stream;base64," +
-                                                    bytes.toBase64())}}}}};
-    return QJsonDocument(gltf).toJson(QJsonDocument::Compact);
 }
 
 // The middle of what image shows other than background.
