@@ -92,7 +92,7 @@ void TestFileActions::initTestCase()
                                 unplayable.filePath(QStringLiteral("faceless.3ds")).toStdString()));
     lib3ds_file_free(faceless);
     QVERIFY(writeFileBytes(unplayable.filePath(QStringLiteral("damaged.obj")),
-                           QByteArray("v 0 0 0\nf 1 2 9\n")));
+                           QByteArray("v 0 0 0\nf 1 2 3\n")));
 }
 
 void TestFileActions::newReturnsToStart()
@@ -152,9 +152,9 @@ void TestFileActions::open_data()
         QTest::newRow(name.c_str()) << unplayable.filePath(QString::fromStdString(name + ".3ds"))
                                     << "so it spans no frames" << QString();
     // The reader's library's own words are there for who asks.
-    QTest::newRow("an OBJ whose face names a point it does not have")
+    QTest::newRow("an OBJ whose face names a vertex it lacks")
         << unplayable.filePath(QStringLiteral("damaged.obj")) << "the file is damaged"
-        << "index out of range";
+        << "vertex index out of range";
 }
 
 void TestFileActions::open()

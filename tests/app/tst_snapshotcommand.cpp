@@ -272,8 +272,8 @@ void TestSnapshotCommand::libraryWordsOnlyWhenAsked_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("libraryWords"); // a part of them
     QTest::newRow("an empty OBJ") << QByteArray() << "it holds no meshes" << "too small";
-    QTest::newRow("an OBJ whose face names a point it does not have")
-        << QByteArray("v 0 0 0\nf 1 2 9\n") << "the file is damaged" << "index out of range";
+    QTest::newRow("an OBJ whose face names a vertex it lacks")
+        << QByteArray("v 0 0 0\nf 1 2 3\n") << "the file is damaged" << "vertex index out of range";
     QTest::newRow("an OBJ whose one triangle covers nothing")
         << QByteArray("v 0 0 0\nv 0 0 0\nv 1 0 0\nf 1 2 3\n") << "it holds no meshes"
         << "the scene holds no meshes";

@@ -178,47 +178,51 @@ void TestFormatsDrawn::drawnWithWhatTheyHold_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("made"); // the file's bytes, when made here
     QTest::addColumn<std::vector<Wanted>>("wanted");
-    QTest::addColumn<int>("mostPixels"); // not background
+    QTest::addColumn<int>("leastPixels"); // not background
+    QTest::addColumn<int>("mostPixels");
     QTest::addColumn<bool>("incomplete");
 
     const Scene::Colour red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
     // A triangle of 160 × 160 pixels, half of it covered.
     QTest::newRow("OBJ, v x y z r g b") << modelPath("obj/colours.obj") << QByteArray()
                                         << std::vector<Wanted>{{red, 300}, {green, 300}, {blue, 300}}
-                                        << 13500 << false;
+                                        << 12000 << 13500 << false;
     QTest::newRow("glTF, COLOR_0") << QStringLiteral("coloured.gltf") << colouredTriangle()
                                    << std::vector<Wanted>{{red, 300}, {green, 300}, {blue, 300}}
-                                   << 13500 << false;
+                                   << 12000 << 13500 << false;
     // Half transparent: every colour half over what lies behind.
     QTest::newRow("PLY, colours with alpha")
         << modelPath("ply/colours.ply") << QByteArray()
         << std::vector<Wanted>{{{1, 0, 0, 0.502f}, 300}, {{0, 1, 0, 0.502f}, 300},
                                {{0, 0, 1, 0.502f}, 300}, {{1, 1, 0, 0.502f}, 300}}
-        << 27000 << false;
+        << 24000 << 27000 << false;
     // Four points, 3 × 3 pixels each (two of them one over the other, seen
     // along the box's side), unlit in the material's diffuse.
     QTest::newRow("OBJ of points alone") << modelPath("obj/points.obj") << QByteArray()
-                                         << std::vector<Wanted>{{white, 4 * 6}} << 4 * 16 << false;
+                                         << std::vector<Wanted>{{white, 4 * 6}} << 3 * 6
+                                         << 4 * 16 << false;
     // Seen along x, its red point lies behind its green one.
     QTest::newRow("PLY point cloud, coloured")
         << modelPath("ply/cloud.ply") << QByteArray()
-        << std::vector<Wanted>{{green, 6}, {blue, 6}, {white, 6}} << 4 * 16 << false;
+        << std::vector<Wanted>{{green, 6}, {blue, 6}, {white, 6}} << 3 * 6 << 4 * 16 << false;
     // Three segments of 160 pixels, one wide.
     QTest::newRow("OBJ polyline") << modelPath("obj/lines.obj") << QByteArray()
-                                  << std::vector<Wanted>{{white, 400}} << 520 << false;
+                                  << std::vector<Wanted>{{white, 400}} << 400
+                                  << 520 << false;
     // The square's faces, with its lines and points over its edges and
     // corners: the square all the same, lit.
     QTest::newRow("glTF rig of triangles, lines and points")
         << QStringLiteral("rig.gltf") << riggedSquareWithLines(4)
-        << std::vector<Wanted>{{white, 24000}} << 27000 << false;
+        << std::vector<Wanted>{{white, 24000}} << 24000 << 27000 << false;
     QTest::newRow("STL, an empty solid before a full one")
         << modelPath("stl/emptysolid.stl") << QByteArray() << std::vector<Wanted>{{white, 12000}}
-        << 13500 << false;
+        << 12000 << 13500 << false;
     // The library makes a mesh of a file's nodes where it has no geometry,
-    // a black skeleton, and says the scene is incomplete.
+    // and says the scene is incomplete. Its normals point into its faces:
+    // lit from the front they are dark, and only their outline is sure.
     QTest::newRow("COLLADA of cameras alone, incomplete")
-        << modelPath("dae/cameras.dae") << QByteArray()
-        << std::vector<Wanted>{{white, 1000}} << 40000 << true;
+        << modelPath("dae/cameras.dae") << QByteArray() << std::vector<Wanted>{} << 1000
+        << 40000 << true;
 }
 
 void TestFormatsDrawn::drawnWithWhatTheyHold()
@@ -226,6 +230,7 @@ void TestFormatsDrawn::drawnWithWhatTheyHold()
     QFETCH(QString, file);
     QFETCH(QByteArray, made);
     QFETCH(std::vector<Wanted>, wanted);
+    QFETCH(int, leastPixels);
     QFETCH(int, mostPixels);
     QFETCH(bool, incomplete);
     TestFolder folder;
@@ -244,7 +249,7 @@ void TestFormatsDrawn::drawnWithWhatTheyHold()
     const int shown = countPixels(picture, [](QRgb pixel) { return pixel != background; });
     QVERIFY(!model.data().materials.empty());
     const Scene::Colour& diffuse = model.data().materials.front().diffuse;
-    QVERIFY2(shown > 0 && shown <= mostPixels,
+    QVERIFY2(shown >= leastPixels && shown <= mostPixels,
              qPrintable(QStringLiteral("%1 pixels drawn, %2").arg(shown).arg(kept.path())));
     for (const Wanted& colour : wanted) {
         const QRgb drawn = drawnColour(colour.vertex, diffuse);
