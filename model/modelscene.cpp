@@ -173,10 +173,10 @@ void ModelScene::release() noexcept
 
 bool ModelScene::playAnimation(std::size_t index)
 {
-    if (!held || index >= std::max<std::size_t>(held->animations.size(), 1))
-        return false;
     if (index == animation)
         return true;
+    if (!held || index >= held->animations.size())
+        return false;
     if (!playedByTracks)
         return false;
     motion = Scene::trackMotion(*held, index);
