@@ -46,7 +46,10 @@ struct Options {
     const QCommandLineOption pictureSize{QStringLiteral("size"), QString(), QStringLiteral("wxh")};
     const QCommandLineOption frameModel{QStringLiteral("frame-model")};
     const QCommandLineOption hideRing{QStringLiteral("hide-ring")};
+    const QCommandLineOption animation{QStringLiteral("animation"), QString(),
+                                       QStringLiteral("n")};
     const QCommandLineOption verbose{QStringLiteral("verbose")};
+    const QCommandLineOption info{QStringLiteral("info"), QString(), QStringLiteral("file")};
     // One for each row of the view options' table, in its order.
     const std::vector<QCommandLineOption> viewOptions = declaredViewOptions();
 
@@ -67,7 +70,7 @@ struct Options {
     }
     std::vector<const QCommandLineOption*> viewOnly() const
     {
-        std::vector<const QCommandLineOption*> options{&frameModel, &hideRing};
+        std::vector<const QCommandLineOption*> options{&frameModel, &hideRing, &animation};
         for (const QCommandLineOption& option : viewOptions)
             options.push_back(&option);
         return options;
@@ -78,7 +81,7 @@ struct Options {
         std::vector<const QCommandLineOption*> options{
             &help,       &version,     &sides,        &twist,    &exportFile,
             &exportSize, &exportSteps, &exportFormat, &snapshot, &pictureSize,
-            &frameModel, &hideRing,    &verbose};
+            &frameModel, &hideRing,    &verbose,      &info,     &animation};
         for (const QCommandLineOption& option : viewOptions)
             options.push_back(&option);
         return options;
@@ -157,11 +160,32 @@ QString argumentsProblem(QCommandLineParser& parser, const Options& options,
     return {};
 }
 
+// --info tells of the file it names alone: no model file besides, no ring,
+// no picture, no view.
+QString infoCombinationProblem(const QCommandLineParser& parser, const Options& options)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return Text::tr("--info tells of the model file it names and takes no other.");
+    std::vector<const QCommandLineOption*> others{&options.sides, &options.twist,
+                                                  &options.exportFile, &options.snapshot,
+                                                  &options.pictureSize};
+    for (const QCommandLineOption* option : options.exportOnly())
+        others.push_back(option);
+    for (const QCommandLineOption* option : options.viewOnly())
+        others.push_back(option);
+    for (const QCommandLineOption* option : others)
+        if (parser.isSet(*option))
+            return Text::tr("--%1 is not for --info.").arg(nameOf(*option));
+    return {};
+}
+
 // The second step: the options given, and the model files, taken together:
 // each is for some runs and not others. The reason when they do not go
 // together, else nothing.
 QString combinationProblem(const QCommandLineParser& parser, const Options& options)
 {
+    if (parser.isSet(options.info))
+        return infoCombinationProblem(parser, options);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return Text::tr("One model file at most, not %1.").arg(files.size());
@@ -305,6 +329,18 @@ bool readFormatName(const QCommandLineOption&, const QString& value, CommandLine
     return true;
 }
 
+bool readAnimation(const QCommandLineOption& option, const QString& value, CommandLine* line,
+                   QString* problem)
+{
+    return readWholeNumber(option, value, animationNumbers, &line->animation, problem);
+}
+
+bool readInfoFile(const QCommandLineOption&, const QString& file, CommandLine* line, QString*)
+{
+    line->modelFile = file;
+    return true;
+}
+
 // Each view option given, read into line by its row: a flag as set, a
 // value as the row reads it. The reason a value will not do, else nothing.
 QString viewOptionProblem(const QCommandLineParser& parser, const Options& options,
@@ -335,6 +371,7 @@ QString valueProblem(const QCommandLineParser& parser, const Options& options, C
         {&options.snapshot, readSnapshotFile}, {&options.pictureSize, readPictureSize},
         {&options.exportFile, readExportFile}, {&options.exportFormat, readFormatName},
         {&options.exportSize, readExportSize}, {&options.exportSteps, readExportSteps},
+        {&options.info, readInfoFile},         {&options.animation, readAnimation},
     };
     QString problem;
     for (const auto& [option, read] : readers)
@@ -349,6 +386,8 @@ CommandLine::Action actionAsked(const QCommandLineParser& parser, const Options&
         return CommandLine::help;
     if (parser.isSet(options.version))
         return CommandLine::version;
+    if (parser.isSet(options.info))
+        return CommandLine::info;
     if (parser.isSet(options.exportFile))
         return CommandLine::exportRing;
     if (parser.isSet(options.snapshot))
@@ -398,7 +437,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return refused(problem);
     if (const QString problem = valueProblem(parser, options, &line); !problem.isEmpty())
         return refused(problem);
-    line.modelFile = parser.positionalArguments().value(0);
+    if (line.action != CommandLine::info)
+        line.modelFile = parser.positionalArguments().value(0);
     line.frameModel = parser.isSet(options.frameModel);
     line.hideRing = parser.isSet(options.hideRing);
     line.verbose = parser.isSet(options.verbose);
@@ -454,6 +494,7 @@ QString usageText()
                "               [--frame-model] [--hide-ring] [view options] [MODEL]\n"
                "       sarvell --export FILE [--sides N] [--twist N] [--export-size MM]\n"
                "               [--export-steps N] [--export-format FORMAT]\n"
+               "       sarvell --info MODEL\n"
                "A viewer of a twisted ring with an animated 3D model inside it.\n"
                "\n"
                "Arguments:\n"
@@ -468,13 +509,15 @@ QString usageText()
                "  --twist N           it turns by N sides round the ring, %4 to %5 (%6)\n"
                "  --frame-model       move the camera so that the model fills the view\n"
                "  --hide-ring         show the model alone, without the ring\n"
+               "  --animation N       play the model's Nth animation, counted from 1 as\n"
+               "                      View > Animation lists them (1)\n"
                "  --verbose           with a model refused, say also what its reader's\n"
                "                      library said of it\n"
                "\n"
                "View, in the window and --snapshot alike:\n"
                "%19"
                "\n"
-               "Snapshot and export, with no window and no display needed:\n"
+               "Snapshot, export and information, with no window and no display needed:\n"
                "  --snapshot FILE     draw the window's first frame to FILE and end;\n"
                "                      .png, .jpg or .bmp\n"
                "  --size WxH          its size in pixels, each side 1 to %7 (%8x%9)\n"
@@ -484,7 +527,10 @@ QString usageText()
                "  --export-size MM    the width it stands on in millimetres, %11 to %12 (%13)\n"
                "  --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)\n"
                "  --export-format F   %17 (by FILE's suffix; .stl\n"
-               "                      is binary unless ascii-stl is given)\n")
+               "                      is binary unless ascii-stl is given)\n"
+               "  --info MODEL        print what MODEL holds as one JSON object and end:\n"
+               "                      its format, meshes, faces, vertices, materials,\n"
+               "                      texture maps, animations and box\n")
         .arg(ringLimits::sides.lowest)
         .arg(ringLimits::sides.highest)
         .arg(ringLimits::sides.start)

@@ -13,9 +13,9 @@
 // What the command line asks for. Qt's own options (-platform, -display,
 // ...) are taken out by the application object before these are read.
 struct CommandLine {
-    enum Action { run, help, version, exportRing, snapshot, error };
+    enum Action { run, help, version, exportRing, snapshot, info, error };
     Action action = run;
-    QString modelFile; // empty: the start-up model alone
+    QString modelFile; // empty: the start-up model alone; for info, the file told of
     QString problem;   // for error: a one-line reason
 
     // The ring the window starts with, or the one exported.
@@ -37,6 +37,9 @@ struct CommandLine {
     // the ring left out.
     bool frameModel = false;
     bool hideRing = false;
+    // The model's animation to play, counted from 1 as the View menu lists
+    // them; whether the model has it is known once it is read.
+    int animation = 1;
     // The view options given; the rest at their start values.
     ViewOptions view;
     // The names of the view options given, so that the window lets them
@@ -46,6 +49,9 @@ struct CommandLine {
     // library its reader reads it with.
     bool verbose = false;
 };
+
+// The animations --animation counts up to.
+inline constexpr ParameterRange<int> animationNumbers{1, 9999, 1};
 
 // The largest side --size takes.
 constexpr int largestSnapshotSide = 8192;

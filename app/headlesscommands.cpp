@@ -4,6 +4,7 @@
 #include "datafiles.h"
 #include "headlessgl.h"
 #include "modelclock.h"
+#include "modelinfo.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "offscreenframe.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
 
 #include <cstdio>
 #include <future>
@@ -112,6 +114,16 @@ int exportWithoutDisplay(const CommandLine& line)
     return 0;
 }
 
+int printModelInformation(const CommandLine& line)
+{
+    const LoadedModel model = loadModelAside(line.modelFile);
+    if (!model.loaded)
+        return fail(Text::tr("Could not open model"), line.modelFile, model.reason, line.verbose);
+    const QJsonObject told = toJson(modelInformation(model.scene, line.modelFile));
+    std::fputs(QJsonDocument(told).toJson(QJsonDocument::Indented).constData(), stdout);
+    return 0;
+}
+
 int writeSnapshotWithoutDisplay(const CommandLine& line)
 {
     // The model is read on a thread of its own while this one makes the GL
@@ -160,6 +172,10 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
         renderer.forgetModelLists();
         renderer.replaceModel(std::move(model.scene), true);
     }
+    if (line.view.up)
+        renderer.setModelUp(line.view.up);
+    if (QString why; !playAnimationNumbered(modelScene(), line.animation, &why))
+        return fail(Text::tr("Could not open model"), line.modelFile, why);
     // The window's first paint comes as its clock starts: frame 0, or the
     // moment asked for.
     const int frame = ModelClock::frameAtSeconds(line.view.seconds, modelScene().frameCount());

@@ -5,7 +5,7 @@
 struct CommandLine;
 
 // The commands that end without a window: the usage, the version, a mistake
-// in the options, the export and the snapshot. None needs a display; each
+// in the options, the export, the snapshot and a model's information. None needs a display; each
 // says what it has to say on standard output or standard error, in the
 // user's language, and returns the program's exit status.
 
@@ -35,6 +35,10 @@ int answerHelpOrVersion(const CommandLine& line);
 // Writes the ring line describes to line.exportFile: 0 when written, else 1
 // with the reason. Needs an application object; a core one will do.
 int exportWithoutDisplay(const CommandLine& line);
+// Reads line.modelFile as the window would and prints what it holds on
+// standard output as one JSON object: 0, else 1 with the reason. Needs an
+// application object; a core one will do.
+int printModelInformation(const CommandLine& line);
 // Draws the first frame the window would show for line (its ring, its model
 // file) at line.snapshotSize into line.snapshotFile, with no window and no
 // display: 0 when written, else 1 with the reason. Needs an application

@@ -113,6 +113,15 @@ const CommandRow commandRows[] = {
                        "start with) and with %3 to %4 steps round the ring (%5). "
                        "See <a href=\"#export\">Exported rings</a>."),
      "exportring", exportFigures},
+    {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Model Information..."),
+     "fileModelInformationAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Shows what the model shown holds: its file and format, "
+                                     "its meshes, faces (the triangles drawn), vertices and "
+                                     "materials, the texture images found and missing, its "
+                                     "animations with their lengths and its box in the "
+                                     "file's own units and axes. <tt>sarvell --info "
+                                     "FILE</tt> prints the same as JSON."),
+     "information"},
     {QT_TRANSLATE_NOOP("HelpWindow", "File &rarr; Print..."), "filePrintAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Prints the frame showing, drawn afresh at the printer's "
                                      "resolution, as large as the page allows."),
@@ -163,6 +172,11 @@ const CommandRow commandRows[] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the next frame."), "stepforward"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Step Back"), "viewStepBackAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Pauses on the frame before."), "stepback"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Animation"), "viewAnimationMenuAction",
+     QT_TRANSLATE_NOOP("HelpWindow", "Lists the model's animations by name when it has more "
+                                     "than one; the one chosen plays from its start. "
+                                     "<tt>--animation N</tt> chooses the Nth, counted from 1."),
+     "animation"},
     {QT_TRANSLATE_NOOP("HelpWindow", "View &rarr; Speed"), "viewSpeedMenuAction",
      QT_TRANSLATE_NOOP("HelpWindow", "Plays at &frac14;&times;, &frac12;&times;, 1&times;, "
                                      "2&times; or 4&times;."),

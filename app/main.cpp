@@ -29,7 +29,7 @@ void keepLargeBlocksApart()
 
 // Everything but the window is answered before any display is looked for,
 // in the user's language: the usage, the version, a mistake in the options,
-// the export and the snapshot.
+// the export, the snapshot and a model's information.
 int main(int argc, char** argv)
 {
     keepLargeBlocksApart();
@@ -44,6 +44,9 @@ int main(int argc, char** argv)
     case CommandLine::exportRing:
         endCleanlyOnQuitSignals();
         return exportWithoutDisplay(line);
+    case CommandLine::info:
+        endCleanlyOnQuitSignals();
+        return printModelInformation(line);
     case CommandLine::snapshot:
         // Before the model's reader starts, on a thread of its own.
         endCleanlyOnQuitSignals();

@@ -67,6 +67,7 @@ public:
     QAction* fileNewAction;
     QAction* fileOpenAction;
     QAction* fileReloadAction;
+    QAction* fileModelInformationAction;
     QAction* fileSaveAction;
     QAction* fileSaveAsAction;
     QAction* fileExportRingAction;
@@ -85,6 +86,8 @@ public:
     // ¼×, ½×, 1×, 2×, 4×, one checked at a time.
     QAction* viewSpeedActions[5];
     QMenu* speedMenu = nullptr;
+    // The model's animations, shown when it has more than one.
+    QMenu* animationMenu = nullptr;
     // The View entries of the view options' table: a check for a flag, a
     // submenu of entries for a choice, Background Colour..., each named
     // "viewOption_" and the option's name (a choice's entries: and "_" and
@@ -135,6 +138,9 @@ public:
     void startWithOptions(const ViewOptions& options, const QStringList& given);
     // Pauses the model at that moment of its clock.
     void showModelAt(double seconds);
+    // Plays the model's animation of that number, counted from 1, from its
+    // start; false, the status bar saying why, when it has no such one.
+    bool playAnimation(int number);
     // The path of the model the user opened; empty for the start-up model.
     QString modelPath() const { return openedModel; }
     // How often the view is asked to repaint while the model plays, in
@@ -145,6 +151,7 @@ public slots:
     virtual void fileNew();
     virtual void fileOpen();
     virtual void fileReload();
+    virtual void fileModelInformation();
     virtual void fileSave();
     virtual void fileSaveAs();
     virtual void fileExportRing();
@@ -243,6 +250,9 @@ private:
     void translateViewOptionActions();
     // Checks the View entries as the options are, and hands them to the view.
     void showViewOptions();
+    // After a model is read: the up axis chosen stays for the same file read
+    // again, and goes for another.
+    void keepModelUp(bool sameModel);
     // What an entry of a row does when chosen.
     void viewOptionChosen(const ViewOptionRow& row, QAction* entry);
     // The colour dialog for row, from the colour it has now.
@@ -254,6 +264,8 @@ private:
     void readRememberedViewOptions();
     // The Recent Models menu as the settings list them.
     void showRecentModels();
+    // View -> Animation for the model shown: its animations by name.
+    void listAnimations();
     // Opens path from Recent Models; one that cannot be opened any more is
     // taken off the menu once the user has been told why.
     void openRecentModel(const QString& path);

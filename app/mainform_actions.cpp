@@ -72,6 +72,11 @@ const ActionRow actionRows[] = {
     {&MainForm::fileExportRingAction, "fileExportRingAction", nullptr, &MainForm::fileExportRing,
      {Menu::file}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Export Ring"),
      QT_TRANSLATE_NOOP("MainForm", "&Export Ring..."), nullptr},
+    {&MainForm::fileModelInformationAction, "fileModelInformationAction", nullptr,
+     &MainForm::fileModelInformation, {Menu::file}, Check::none,
+     QT_TRANSLATE_NOOP("MainForm", "Model Information"),
+     QT_TRANSLATE_NOOP("MainForm", "Model &Information..."),
+     QT_TRANSLATE_NOOP("MainForm", "Ctrl+I")},
     {&MainForm::filePrintAction, "filePrintAction", "print", &MainForm::filePrint,
      {Menu::file, true}, Check::none, QT_TRANSLATE_NOOP("MainForm", "Print"),
      QT_TRANSLATE_NOOP("MainForm", "&Print..."), QT_TRANSLATE_NOOP("MainForm", "Ctrl+P")},
@@ -205,6 +210,9 @@ void MainForm::createMenus()
             toolBar->addAction(action);
     }
     createViewOptionActions();
+    animationMenu = viewMenu->addMenu(QString());
+    animationMenu->setObjectName(QStringLiteral("animationMenu"));
+    animationMenu->menuAction()->setObjectName(QStringLiteral("viewAnimationMenuAction"));
     // The View menu ends in Speed.
     speedMenu = viewMenu->addMenu(QString());
     speedMenu->setObjectName(QStringLiteral("speedMenu"));
@@ -298,6 +306,8 @@ void MainForm::languageChange()
     fileMenu->menuAction()->setText(tr("&File"));
     viewMenu->menuAction()->setText(tr("&View"));
     speedMenu->menuAction()->setText(tr("&Speed"));
+    animationMenu->menuAction()->setText(tr("A&nimation"));
+    listAnimations();
     recentMenu->menuAction()->setText(tr("&Recent Models"));
     recentClearAction->setText(tr("&Clear Menu"));
     translateViewOptionActions();

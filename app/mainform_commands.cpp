@@ -7,13 +7,17 @@
 #include "exportformats.h"
 #include "helpwindow.h"
 #include "importformattexts.h"
+#include "modelinfo.h"
+#include "modelinfodialog.h"
 #include "modelopen.h"
 #include "modelscene.h"
 #include "ringlimits.h"
+#include "scenerenderer.h"
 #include "settings.h"
 #include "snapshot.h"
 #include "warningbox.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,6 +27,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -57,6 +62,8 @@ void MainForm::fileNew()
     ModelScene startup;
     loadModel(startup, startupModelPath().c_str());
     GLView->replaceModel(std::move(startup), false);
+    keepModelUp(false);
+    listAnimations();
     viewFitModelAction->setChecked(false);
     openedModel.clear();
     watchModel();
@@ -116,6 +123,41 @@ void MainForm::viewFullScreen()
 void MainForm::leaveFullScreen()
 {
     setWindowState(windowState() & ~Qt::WindowFullScreen);
+}
+
+void MainForm::listAnimations()
+{
+    animationMenu->clear();
+    const std::vector<Scene::Animation>& animations = modelScene().data().animations;
+    animationMenu->menuAction()->setVisible(animations.size() > 1);
+    auto* group = new QActionGroup(animationMenu);
+    for (std::size_t i = 0; i < animations.size(); ++i) {
+        const QString name = QString::fromStdString(animations[i].name);
+        QAction* entry = animationMenu->addAction(
+            name.isEmpty() ? tr("Animation %1").arg(i + 1) : name);
+        entry->setObjectName(QStringLiteral("viewAnimation_%1").arg(i + 1));
+        entry->setCheckable(true);
+        entry->setChecked(i == modelScene().animationPlaying());
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, i] { playAnimation(int(i) + 1); });
+    }
+}
+
+bool MainForm::playAnimation(int number)
+{
+    QString reason;
+    if (!playAnimationNumbered(modelScene(), number, &reason)) {
+        statusBar()->showMessage(
+            tr("%1: %2").arg(QFileInfo(openedModel).fileName(), reason), writtenMessageMs);
+        return false;
+    }
+    // The one chosen plays from its start.
+    GLView->clock.start(modelScene().frameCount(), GLView->now());
+    listAnimations();
+    showPlayControls();
+    pace();
+    GLView->update();
+    return true;
 }
 
 void MainForm::resetPlaying()
@@ -190,6 +232,16 @@ void MainForm::fileReload()
         return;
     }
     readModel(openedModel, true);
+}
+
+void MainForm::fileModelInformation()
+{
+    const QString path =
+        openedModel.isEmpty()
+            ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(startupModelPath())))
+                  .absoluteFilePath()
+            : openedModel;
+    showModelInformation(this, modelInformation(modelScene(), path));
 }
 
 void MainForm::watchModel()
@@ -272,6 +324,8 @@ bool MainForm::readModel(const QString& path, bool keepCamera, bool quiet)
         return false;
     }
     GLView->replaceModel(std::move(candidate), keepCamera ? GLView->modelFitted() : true);
+    keepModelUp(keepCamera);
+    listAnimations();
     viewFitModelAction->setChecked(GLView->modelFitted());
     openedModel = QFileInfo(path).absoluteFilePath();
     showCaption();

@@ -173,8 +173,20 @@ bool MainForm::setViewOption(const QString& name, const QString& text)
         return false;
     if (row->settingsKey)
         Settings::setViewOption(row->settingsKey, row->text(shownOptions));
+    if (row == viewOptionNamed(QStringLiteral("up")))
+        GLView->setModelUp(shownOptions.up);
     showViewOptions();
     return true;
+}
+
+void MainForm::keepModelUp(bool sameModel)
+{
+    // The up axis chosen is the model's it was chosen for, read again or not.
+    if (!sameModel)
+        shownOptions.up.reset();
+    else if (shownOptions.up)
+        GLView->setModelUp(shownOptions.up);
+    showViewOptions();
 }
 
 void MainForm::showViewOptions()
@@ -214,6 +226,8 @@ void MainForm::startWithOptions(const ViewOptions& options, const QStringList& g
     for (const QString& name : given)
         if (const ViewOptionRow* row = viewOptionNamed(name))
             row->read(row->text(options), &shownOptions);
+    if (shownOptions.up)
+        GLView->setModelUp(shownOptions.up);
     if (shownOptions.view) {
         GLView->lookFromAtNextPaint(*shownOptions.view);
         shownOptions.view.reset();

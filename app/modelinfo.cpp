@@ -1,5 +1,11 @@
 #include "modelinfo.h"
 
+#include "importformats.h"
+#include "modelbounds.h"
+#include "modelformats.h"
+#include "modelscene.h"
+
+#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -58,7 +64,40 @@ QJsonArray jsonOf(const Scene::Vector& v)
     return {double(v[0]), double(v[1]), double(v[2])};
 }
 
+// Read by its suffix, else by its content: a 3DS main chunk, or whatever
+// the reader's library made of it, which it does not name.
+QString formatOf(const QString& path)
+{
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (const ImportFormat* format = importFormatOfPath(name))
+        return QString::fromLatin1(format->name);
+    return readsThroughReader(name) ? QString() : QStringLiteral("3DS");
+}
+
+Scene::Bounds sceneBoundsOf(const ModelBounds& box)
+{
+    Scene::Bounds bounds;
+    bounds.empty = box.empty;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        bounds.min[axis] = box.min[axis];
+        bounds.max[axis] = box.max[axis];
+    }
+    return bounds;
+}
+
 } // namespace
+
+ModelInformation modelInformation(const ModelScene& scene, const QString& path)
+{
+    ModelInformation information = modelInformation(
+        path, formatOf(path), scene.data(), sceneBoundsOf(sceneBounds(scene, 0)),
+        scene.mapProblems());
+    // A 3DS file's keyframer is one unnamed animation of the scene's frames.
+    if (information.animations.isEmpty() && scene.moves())
+        information.animations << ModelInformation::Animation{
+            QString(), double(scene.frameCount() - 1) / 30.0};
+    return information;
+}
 
 ModelInformation modelInformation(const QString& file, const QString& format,
                                   const Scene::Data& data, const Scene::Bounds& viewBounds,

@@ -6,6 +6,8 @@
 #include "materialtextures.h"
 #include "scenedata.h"
 
+class ModelScene;
+
 // What a model holds, as `sarvell --info` prints it and Model Information
 // shows it: its file and format, its counts as drawn (a mesh shown by
 // several nodes counts once, its faces the triangles it draws), the maps
@@ -37,4 +39,7 @@ struct ModelInformation {
 ModelInformation modelInformation(const QString& file, const QString& format,
                                   const Scene::Data& data, const Scene::Bounds& viewBounds,
                                   const MapProblems& problems);
+// The same of the model scene holds, read from path: its format by path's
+// suffix, else by what the file holds, and its box at frame 0 as drawn.
+ModelInformation modelInformation(const ModelScene& scene, const QString& path);
 QJsonObject toJson(const ModelInformation& information);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,13 @@ QStringList modelMessages(const ModelScene& scene, const QString& path)
                     .arg(model, QLocale().toString(qulonglong(cut->held)),
                          QLocale().toString(qulonglong(cut->declared)));
     return told;
+}
+
+bool playAnimationNumbered(ModelScene& scene, int number, QString* reason)
+{
+    if (number >= 1 && scene.playAnimation(std::size_t(number - 1)))
+        return true;
+    const std::size_t animations = std::max<std::size_t>(scene.data().animations.size(), 1);
+    *reason = Said::tr("it has no animation %1, only %2").arg(number).arg(animations);
+    return false;
 }

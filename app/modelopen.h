@@ -23,3 +23,7 @@ bool loadModelToShow(ModelScene& scene, const QString& path, QString* reason,
 // there is nothing to say. The window's status bar and --snapshot say the
 // same.
 QStringList modelMessages(const ModelScene& scene, const QString& path);
+
+// Plays scene's animation of number, counted from 1 as the View menu lists
+// them; false, with why in words for the user, when it has no such one.
+bool playAnimationNumbered(ModelScene& scene, int number, QString* reason);

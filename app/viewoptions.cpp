@@ -60,6 +60,17 @@ const OptionChoice viewChoices[] = {
     {"bottom", QT_TRANSLATE_NOOP("ViewOptions", "B&ottom"), QT_TRANSLATE_NOOP("ViewOptions", "Ctrl+Num+7; Ctrl+Num+Home")},
     {"iso", QT_TRANSLATE_NOOP("ViewOptions", "&Isometric"), QT_TRANSLATE_NOOP("ViewOptions", "Num+9; Num+PgUp")},
 };
+
+// Each is the file's axis turned to the view's up: x, y, z, then the same
+// upside down.
+const OptionChoice upChoices[] = {
+    {"x", QT_TRANSLATE_NOOP("ViewOptions", "&X"), nullptr},
+    {"y", QT_TRANSLATE_NOOP("ViewOptions", "&Y"), nullptr},
+    {"z", QT_TRANSLATE_NOOP("ViewOptions", "&Z"), nullptr},
+    {"-x", QT_TRANSLATE_NOOP("ViewOptions", "&Minus X"), nullptr},
+    {"-y", QT_TRANSLATE_NOOP("ViewOptions", "M&inus Y"), nullptr},
+    {"-z", QT_TRANSLATE_NOOP("ViewOptions", "Mi&nus Z"), nullptr},
+};
 // clang-format on
 
 bool readDraw(const QString& text, ViewOptions* options)
@@ -88,6 +99,28 @@ bool readView(const QString& text, ViewOptions* options)
 QString viewText(const ViewOptions& options)
 {
     return options.view ? QLatin1String(viewChoices[int(*options.view)].name) : QString();
+}
+
+// Empty text is the file's or format's own axis: what unchecking the one
+// chosen goes back to.
+bool readUp(const QString& text, ViewOptions* options)
+{
+    if (text.isEmpty()) {
+        options->up.reset();
+        return true;
+    }
+    const int index = choiceIndex(upChoices, text);
+    if (index < 0)
+        return false;
+    options->up = Scene::UpAxis{std::uint8_t(index % 3), index >= 3};
+    return true;
+}
+
+QString upText(const ViewOptions& options)
+{
+    if (!options.up)
+        return QString();
+    return QLatin1String(upChoices[options.up->axis + (options.up->negative ? 3 : 0)].name);
 }
 
 bool readBackground(const QString& text, ViewOptions* options)
@@ -181,6 +214,10 @@ const ViewOptionRow rows[] = {
      "view/axes",
      QT_TRANSLATE_NOOP("ViewOptions", "the scene's axes in the lower left corner"),
      readFlag<styleFlag<&ViewStyle::axes>>, writeFlag<styleFlag<&ViewStyle::axes>>},
+    {"up", OptionKind::choice, "AXIS", upChoices,
+     QT_TRANSLATE_NOOP("ViewOptions", "Model &Up Axis"), nullptr, nullptr,
+     QT_TRANSLATE_NOOP("ViewOptions", "which of the model's axes is up, %1, for the model open (as its format says)"),
+     readUp, upText},
     {"time", OptionKind::seconds, "SECONDS", {}, nullptr, nullptr, nullptr,
      QT_TRANSLATE_NOOP("ViewOptions", "show the model at that moment of its clock, paused"),
      readSeconds, secondsText},
@@ -287,8 +324,10 @@ QString viewOptionsUsage()
     QString usage;
     for (const ViewOptionRow& row : rows) {
         QString help = optionHelp(row);
-        if (row.kind == OptionKind::choice || row.kind == OptionKind::colour)
-            help += QStringLiteral(" (%1)").arg(startValue(row));
+        // A choice whose start is none says so in its help.
+        const QString start = startValue(row);
+        if ((row.kind == OptionKind::choice || row.kind == OptionKind::colour) && !start.isEmpty())
+            help += QStringLiteral(" (%1)").arg(start);
         const QString spelling = QStringLiteral("  ") + optionSpelling(row);
         usage += spelling.size() < column ? spelling.leftJustified(column)
                                           : spelling + QLatin1Char('\n') + indent;

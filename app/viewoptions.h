@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera.h"
+#include "scenedata.h"
 #include "viewstyle.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ struct ViewOptions {
     std::optional<StandardView> view;
     // The moment of the model's clock shown first, in seconds.
     double seconds = 0.0;
+    // Which of the model's axes is up, over what its file or format says;
+    // none: as they say.
+    std::optional<Scene::UpAxis> up;
 };
 
 // The longest time --time takes: a day.

@@ -113,6 +113,11 @@ void showAsAsked(MainForm& window, const CommandLine& line)
         QTimer::singleShot(0, &window, [&window, line, timeGiven] {
             if (!window.openModel(line.modelFile))
                 return;
+            // The up axis given is the model's, which opening it forgot.
+            if (line.view.up)
+                window.startWithOptions(line.view, {QStringLiteral("up")});
+            if (line.animation != 1)
+                window.playAnimation(line.animation);
             if (line.view.view)
                 window.GLView->lookFromAtNextPaint(*line.view.view);
             if (line.frameModel)

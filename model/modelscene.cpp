@@ -127,7 +127,8 @@ ModelScene::ModelScene(ModelScene&& other) noexcept
       folderLister(std::move(other.folderLister)), imageDecoder(std::move(other.imageDecoder)),
       textures(std::move(other.textures)), held(std::move(other.held)),
       motion(std::move(other.motion)), drawOrder(std::move(other.drawOrder)),
-      buffers(std::move(other.buffers)), cut(other.cut)
+      buffers(std::move(other.buffers)), cut(other.cut), fileUp(other.fileUp),
+      playedByTracks(other.playedByTracks), animation(other.animation)
 {
     other.textures = MaterialTextures();
     other.buffers.clear();
@@ -147,6 +148,9 @@ ModelScene& ModelScene::operator=(ModelScene&& other) noexcept
         drawOrder = std::move(other.drawOrder);
         buffers = std::move(other.buffers);
         cut = other.cut;
+        fileUp = other.fileUp;
+        playedByTracks = other.playedByTracks;
+        animation = other.animation;
         other.textures = MaterialTextures();
         other.buffers.clear();
     }
@@ -162,6 +166,32 @@ void ModelScene::release() noexcept
     buffers.clear();
     textures = MaterialTextures();
     cut.reset();
+    fileUp.reset();
+    playedByTracks = false;
+    animation = 0;
+}
+
+bool ModelScene::playAnimation(std::size_t index)
+{
+    if (index == animation)
+        return true;
+    if (!held || index >= held->animations.size())
+        return false;
+    if (!playedByTracks)
+        return false;
+    motion = Scene::trackMotion(*held, index);
+    animation = index;
+    pose = {};
+    return true;
+}
+
+void ModelScene::setUpAxis(std::optional<Scene::UpAxis> up) noexcept
+{
+    if (!held)
+        return;
+    if (!fileUp)
+        fileUp = held->up;
+    held->up = up.value_or(*fileUp);
 }
 
 bool ModelScene::load(const char* path, std::string* reason)
@@ -313,6 +343,7 @@ bool ModelScene::play(Scene::Data data, std::unique_ptr<Scene::Motion> movedBy,
     std::vector<Scene::Image> images = std::move(data.images);
     try {
         held = std::make_unique<Scene::Data>(std::move(data));
+        playedByTracks = !movedBy;
         motion = movedBy ? std::move(movedBy) : Scene::trackMotion(*held);
         orderNodes();
         buffers.resize(held->meshes.size());

@@ -95,6 +95,17 @@ public:
     // Set when the file loaded was cut short and only its whole part shows.
     const std::optional<CutShort>& cutShort() const noexcept { return cut; }
 
+    // Turns the model so that up, one of the file's axes, is z, over the
+    // axis its file or format gives; none goes back to that one. The draw
+    // and the box follow it (sceneBounds, then, is to be measured again).
+    void setUpAxis(std::optional<Scene::UpAxis> up) noexcept;
+
+    // Plays the scene's animation of that index (0 the first, which a
+    // scene starts with) in place of the one playing; false, the same
+    // playing, for an index the scene has no animation of.
+    bool playAnimation(std::size_t index);
+    std::size_t animationPlaying() const noexcept { return animation; }
+
     // The scene held; null while there is none.
     const Scene::Data* sceneData() const noexcept { return held.get(); }
     // The scene held, or an empty one.
@@ -183,4 +194,10 @@ private:
     void* batchFence = nullptr; // the GLsync of the faces last handed on
 
     std::optional<CutShort> cut;
+    // The up axis the scene came with, once setUpAxis has turned it.
+    std::optional<Scene::UpAxis> fileUp;
+    // Whether its animations' tracks move it (not lib3ds's keyframer, nor
+    // a motion given), and which of them.
+    bool playedByTracks = false;
+    std::size_t animation = 0;
 };

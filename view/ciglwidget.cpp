@@ -96,6 +96,12 @@ void CIGLWidget::setModelFitted(bool fit)
     update();
 }
 
+void CIGLWidget::setModelUp(std::optional<Scene::UpAxis> up)
+{
+    renderer.setModelUp(up);
+    update();
+}
+
 void CIGLWidget::resetView()
 {
     renderer.resetView();

@@ -37,6 +37,9 @@ public:
     // Fits the current model into the ring's hole, upright, or puts it back
     // at the start-up placement.
     void setModelFitted(bool fit);
+    // Turns the model so that up, one of its file's axes, stands up; none:
+    // as its file or format says.
+    void setModelUp(std::optional<Scene::UpAxis> up);
     bool modelFitted() const noexcept { return renderer.modelFitted(); }
     const Matrix4x4& modelPlacement() const noexcept { return renderer.modelPlacement(); }
     // Whether the model's frames differ at all; a still one is not played.

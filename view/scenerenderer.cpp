@@ -344,6 +344,14 @@ void SceneRenderer::setModelFitted(bool fit) noexcept
     placement = fit ? fitted : startupPlacement();
 }
 
+void SceneRenderer::setModelUp(std::optional<Scene::UpAxis> up)
+{
+    const bool fit = modelFitted();
+    modelScene().setUpAxis(up);
+    measureModel();
+    placement = fit ? fitted : startupPlacement();
+}
+
 void SceneRenderer::resetView() noexcept
 {
     camera.reset(viewWidth, viewHeight);

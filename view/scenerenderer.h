@@ -7,10 +7,12 @@
 #include "viewstyle.h"
 
 #include "modelbounds.h"
+#include "scenedata.h"
 
 #include <QSize>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class ModelScene;
@@ -82,6 +84,9 @@ public:
     void forgetModelLists();
     bool modelWasGiven() const noexcept { return modelGiven; }
     void setModelFitted(bool fit) noexcept;
+    // Turns the model's up axis (ModelScene::setUpAxis) and measures it
+    // again, its fit kept on or off.
+    void setModelUp(std::optional<Scene::UpAxis> up);
     bool modelFitted() const noexcept { return !(placement == startupPlacement()); }
     const Matrix4x4& modelPlacement() const noexcept { return placement; }
 

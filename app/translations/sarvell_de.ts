@@ -75,11 +75,20 @@
         <translation>Der Name „%1“ enthält Bytes, die in der Zeichenkodierung des Systems kein Text sind; benennen Sie die Datei um.</translation>
     </message>
     <message>
+        <source>--info tells of the model file it names and takes no other.</source>
+        <translation>--info beschreibt die Modelldatei, die es nennt, und nimmt keine weitere.</translation>
+    </message>
+    <message>
+        <source>--%1 is not for --info.</source>
+        <translation>--%1 ist nicht für --info.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [view options] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
+       sarvell --info MODEL
 A viewer of a twisted ring with an animated 3D model inside it.
 
 Arguments:
@@ -94,12 +103,14 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --animation N       play the model&apos;s Nth animation, counted from 1 as
+                      View &gt; Animation lists them (1)
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
 View, in the window and --snapshot alike:
 %19
-Snapshot and export, with no window and no display needed:
+Snapshot, export and information, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
   --size WxH          its size in pixels, each side 1 to %7 (%8x%9)
@@ -110,12 +121,16 @@ Snapshot and export, with no window and no display needed:
   --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)
   --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
+  --info MODEL        print what MODEL holds as one JSON object and end:
+                      its format, meshes, faces, vertices, materials,
+                      texture maps, animations and box
 </source>
         <translation>Aufruf: sarvell [Optionen] [MODELL]
         sarvell --snapshot DATEI [--size BxH] [--sides N] [--twist N]
                 [--frame-model] [--hide-ring] [Ansichtsoptionen] [MODELL]
         sarvell --export DATEI [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
+        sarvell --info MODELL
 Zeigt einen verdrehten Ring mit einem animierten 3D-Modell darin.
 
 Argumente:
@@ -132,12 +147,14 @@ Optionen:
                       %4 bis %5 (%6)
   --frame-model       die Kamera so bewegen, dass das Modell die Ansicht füllt
   --hide-ring         das Modell allein zeigen, ohne den Ring
+  --animation N       die N-te Animation des Modells abspielen, von 1 an
+                      gezählt, wie Ansicht &gt; Animation sie auflistet (1)
   --verbose           bei einem abgelehnten Modell auch sagen, was die Bibliothek
                       seines Lesers darüber sagte
 
 Ansicht, im Fenster und bei --snapshot gleichermaßen:
 %19
-Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
+Schnappschuss, Export und Information, ohne Fenster und ganz ohne Bildschirm:
   --snapshot DATEI    das erste Bild des Fensters in DATEI zeichnen und beenden;
                       .png, .jpg oder .bmp
   --size BxH          seine Größe in Pixeln, jede Seite 1 bis %7 (%8x%9)
@@ -149,6 +166,9 @@ Schnappschuss und Export, ohne Fenster und ganz ohne Bildschirm:
   --export-steps N    Schritte des Umlaufs um den Ring, %14 bis %15 (%16)
   --export-format F   %17 (nach der Endung von DATEI;
                       .stl ist binär, außer wenn ascii-stl angegeben ist)
+  --info MODELL       ausgeben, was MODELL enthält, als ein JSON-Objekt, und
+                      beenden: Format, Netze, Flächen, Eckpunkte, Materialien,
+                      Texturbilder, Animationen und Quader
 </translation>
     </message>
 </context>
@@ -955,6 +975,14 @@ nennt. Jeder Start zeigt Seiten %1 und Verdrehung %2.&lt;/p&gt;
 </translation>
     </message>
     <message>
+        <source>File &amp;rarr; Model Information...</source>
+        <translation>Datei &amp;rarr; Modellinformationen...</translation>
+    </message>
+    <message>
+        <source>Shows what the model shown holds: its file and format, its meshes, faces (the triangles drawn), vertices and materials, the texture images found and missing, its animations with their lengths and its box in the file&apos;s own units and axes. &lt;tt&gt;sarvell --info FILE&lt;/tt&gt; prints the same as JSON.</source>
+        <translation>Zeigt, was das gezeigte Modell enthält: seine Datei und sein Format, seine Netze, Flächen (die gezeichneten Dreiecke), Eckpunkte und Materialien, die gefundenen und fehlenden Texturbilder, seine Animationen mit ihrer Länge und seinen Quader in den Einheiten und Achsen der Datei. &lt;tt&gt;sarvell --info DATEI&lt;/tt&gt; gibt dasselbe als JSON aus.</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
 &lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
@@ -990,6 +1018,14 @@ den Farben seiner Materialien; Punkte werden 3 Pixel breit gezeichnet und Linien
 ein Pixel breit, in ihren Farben. Eine Datei, die die Bibliothek unvollständig
 findet, zeigt, was sie enthält, und die Statusleiste sagt, warum.&lt;/p&gt;
 </translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Animation</source>
+        <translation>Ansicht &amp;rarr; Animation wählen</translation>
+    </message>
+    <message>
+        <source>Lists the model&apos;s animations by name when it has more than one; the one chosen plays from its start. &lt;tt&gt;--animation N&lt;/tt&gt; chooses the Nth, counted from 1.</source>
+        <translation>Listet die Animationen des Modells nach Namen auf, wenn es mehr als eine hat; die gewählte läuft von ihrem Anfang an. &lt;tt&gt;--animation N&lt;/tt&gt; wählt die N-te, von 1 an gezählt.</translation>
     </message>
 </context>
 <context>
@@ -1495,8 +1531,111 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Hintergrundfarbe</translation>
     </message>
     <message>
+        <source>Model Information</source>
+        <translation>Modellinformationen</translation>
+    </message>
+    <message>
+        <source>Model &amp;Information...</source>
+        <translation>Modell&amp;informationen...</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
         <source>%1: %2; what it holds is shown</source>
         <translation>%1: %2; was sie enthält, wird gezeigt</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation</source>
+        <translation>Animation &amp;wählen</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>it has no animation %1, only %2</source>
+        <translation>sie hat keine Animation %1, nur %2</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInformationDialog</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>read by its content</source>
+        <translation>nach ihrem Inhalt gelesen</translation>
+    </message>
+    <message>
+        <source>Meshes</source>
+        <translation>Netze</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Flächen</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Linien</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Vertices</source>
+        <translation>Eckpunkte</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>Texture images found</source>
+        <translation>Gefundene Texturbilder</translation>
+    </message>
+    <message>
+        <source>Texture images missing</source>
+        <translation>Fehlende Texturbilder</translation>
+    </message>
+    <message>
+        <source>Texture images not readable</source>
+        <translation>Nicht lesbare Texturbilder</translation>
+    </message>
+    <message>
+        <source>Animations</source>
+        <translation>Animationen</translation>
+    </message>
+    <message>
+        <source>Box, lowest corner</source>
+        <translation>Quader, unterste Ecke</translation>
+    </message>
+    <message>
+        <source>Box, highest corner</source>
+        <translation>Quader, oberste Ecke</translation>
+    </message>
+    <message>
+        <source>Model Information</source>
+        <translation>Modellinformationen</translation>
     </message>
 </context>
 <context>
@@ -2126,6 +2265,38 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Num+5; Num+Clear</source>
         <translation>Num+5; Num+Clear</translation>
+    </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>&amp;X-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>&amp;Y-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Z</source>
+        <translation>&amp;Z-Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Minus X</source>
+        <translation>&amp;Minus-X-Achse</translation>
+    </message>
+    <message>
+        <source>M&amp;inus Y</source>
+        <translation>M&amp;inus-Y-Achse</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nus Z</source>
+        <translation>Mi&amp;nus-Z-Achse</translation>
+    </message>
+    <message>
+        <source>Model &amp;Up Axis</source>
+        <translation>Modellachse nach o&amp;ben</translation>
+    </message>
+    <message>
+        <source>which of the model&apos;s axes is up, %1, for the model open (as its format says)</source>
+        <translation>welche Achse des Modells oben ist, %1, für das geöffnete Modell (wie sein Format sagt)</translation>
     </message>
 </context>
 <context>

@@ -75,11 +75,20 @@
         <translation>Le nom « %1 » contient des octets qui ne sont pas du texte dans l’encodage du système ; renommez le fichier.</translation>
     </message>
     <message>
+        <source>--info tells of the model file it names and takes no other.</source>
+        <translation>--info décrit le fichier de modèle qu’il nomme et n’en prend pas d’autre.</translation>
+    </message>
+    <message>
+        <source>--%1 is not for --info.</source>
+        <translation>--%1 ne va pas avec --info.</translation>
+    </message>
+    <message>
         <source>Usage: sarvell [options] [MODEL]
        sarvell --snapshot FILE [--size WxH] [--sides N] [--twist N]
                [--frame-model] [--hide-ring] [view options] [MODEL]
        sarvell --export FILE [--sides N] [--twist N] [--export-size MM]
                [--export-steps N] [--export-format FORMAT]
+       sarvell --info MODEL
 A viewer of a twisted ring with an animated 3D model inside it.
 
 Arguments:
@@ -94,12 +103,14 @@ Options:
   --twist N           it turns by N sides round the ring, %4 to %5 (%6)
   --frame-model       move the camera so that the model fills the view
   --hide-ring         show the model alone, without the ring
+  --animation N       play the model&apos;s Nth animation, counted from 1 as
+                      View &gt; Animation lists them (1)
   --verbose           with a model refused, say also what its reader&apos;s
                       library said of it
 
 View, in the window and --snapshot alike:
 %19
-Snapshot and export, with no window and no display needed:
+Snapshot, export and information, with no window and no display needed:
   --snapshot FILE     draw the window&apos;s first frame to FILE and end;
                       .png, .jpg or .bmp
   --size WxH          its size in pixels, each side 1 to %7 (%8x%9)
@@ -110,12 +121,16 @@ Snapshot and export, with no window and no display needed:
   --export-steps N    steps of the sweep round the ring, %14 to %15 (%16)
   --export-format F   %17 (by FILE&apos;s suffix; .stl
                       is binary unless ascii-stl is given)
+  --info MODEL        print what MODEL holds as one JSON object and end:
+                      its format, meshes, faces, vertices, materials,
+                      texture maps, animations and box
 </source>
         <translation>Usage&#xa0;: sarvell [options] [MODÈLE]
         sarvell --snapshot FICHIER [--size LxH] [--sides N] [--twist N]
                 [--frame-model] [--hide-ring] [options d’affichage] [MODÈLE]
         sarvell --export FICHIER [--sides N] [--twist N] [--export-size MM]
                 [--export-steps N] [--export-format FORMAT]
+        sarvell --info MODÈLE
 Une visionneuse d’anneau torsadé avec un modèle 3D animé à l’intérieur.
 
 Arguments&#xa0;:
@@ -131,6 +146,8 @@ Options&#xa0;:
                       de %4 à %5 (%6)
   --frame-model       placer la caméra pour que le modèle remplisse la vue
   --hide-ring         montrer le modèle seul, sans l’anneau
+  --animation N       jouer la N-ième animation du modèle, comptée à partir
+                      de 1 comme Affichage &gt; Animation les liste (1)
   --verbose           pour un modèle refusé, dire aussi ce qu’en a dit la
                       bibliothèque de son programme de lecture
 
@@ -147,6 +164,9 @@ Capture et export, sans fenêtre ni affichage&#xa0;:
   --export-steps N    pas du balayage autour de l’anneau, de %14 à %15 (%16)
   --export-format F   %17 (selon l’extension de FICHIER&#xa0;;
                       .stl est binaire sauf si ascii-stl est donné)
+  --info MODÈLE       afficher ce que contient MODÈLE en un objet JSON et
+                      terminer : format, maillages, faces, sommets,
+                      matériaux, images de texture, animations et boîte
 </translation>
     </message>
 </context>
@@ -951,6 +971,14 @@ ci-dessus dit mémorisées. Chaque démarrage affiche Côtés %1 et Torsion %2.&
 </translation>
     </message>
     <message>
+        <source>File &amp;rarr; Model Information...</source>
+        <translation>Fichier &amp;rarr; Informations sur le modèle...</translation>
+    </message>
+    <message>
+        <source>Shows what the model shown holds: its file and format, its meshes, faces (the triangles drawn), vertices and materials, the texture images found and missing, its animations with their lengths and its box in the file&apos;s own units and axes. &lt;tt&gt;sarvell --info FILE&lt;/tt&gt; prints the same as JSON.</source>
+        <translation>Montre ce que contient le modèle affiché : son fichier et son format, ses maillages, ses faces (les triangles dessinés), ses sommets et ses matériaux, les images de texture trouvées et manquantes, ses animations avec leur durée et sa boîte dans les unités et les axes du fichier. &lt;tt&gt;sarvell --info FICHIER&lt;/tt&gt; affiche la même chose en JSON.</translation>
+    </message>
+    <message>
         <source>
 &lt;h3&gt;&lt;a name=&quot;formats&quot;&gt;&lt;/a&gt;Model formats&lt;/h3&gt;
 &lt;p&gt;File &amp;rarr; Open, the command line and a drop take %1 models, told apart
@@ -986,6 +1014,14 @@ larges de 3 pixels et les lignes d’un pixel, dans leurs couleurs. Un fichier
 que la bibliothèque trouve incomplet montre ce qu’il contient, et la barre
 d’état dit pourquoi.&lt;/p&gt;
 </translation>
+    </message>
+    <message>
+        <source>View &amp;rarr; Animation</source>
+        <translation>Affichage &amp;rarr; Animation</translation>
+    </message>
+    <message>
+        <source>Lists the model&apos;s animations by name when it has more than one; the one chosen plays from its start. &lt;tt&gt;--animation N&lt;/tt&gt; chooses the Nth, counted from 1.</source>
+        <translation>Liste les animations du modèle par leur nom quand il en a plus d’une ; celle choisie joue depuis son début. &lt;tt&gt;--animation N&lt;/tt&gt; choisit la N-ième, comptée à partir de 1.</translation>
     </message>
 </context>
 <context>
@@ -1491,8 +1527,111 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Couleur de fond</translation>
     </message>
     <message>
+        <source>Model Information</source>
+        <translation>Informations sur le modèle</translation>
+    </message>
+    <message>
+        <source>Model &amp;Information...</source>
+        <translation>Informations sur le &amp;modèle...</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
         <source>%1: %2; what it holds is shown</source>
         <translation>%1&#xa0;: %2&#xa0;; ce qu’il contient est affiché</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation</source>
+        <translation>An&amp;imation</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>it has no animation %1, only %2</source>
+        <translation>il n’a pas d’animation %1, seulement %2</translation>
+    </message>
+</context>
+<context>
+    <name>ModelInformationDialog</name>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Animation %1</source>
+        <translation>Animation %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 s)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>read by its content</source>
+        <translation>lu d’après son contenu</translation>
+    </message>
+    <message>
+        <source>Meshes</source>
+        <translation>Maillages</translation>
+    </message>
+    <message>
+        <source>Faces</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Vertices</source>
+        <translation>Sommets</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Matériaux</translation>
+    </message>
+    <message>
+        <source>Texture images found</source>
+        <translation>Images de texture trouvées</translation>
+    </message>
+    <message>
+        <source>Texture images missing</source>
+        <translation>Images de texture manquantes</translation>
+    </message>
+    <message>
+        <source>Texture images not readable</source>
+        <translation>Images de texture illisibles</translation>
+    </message>
+    <message>
+        <source>Animations</source>
+        <translation>Animations</translation>
+    </message>
+    <message>
+        <source>Box, lowest corner</source>
+        <translation>Boîte, coin le plus bas</translation>
+    </message>
+    <message>
+        <source>Box, highest corner</source>
+        <translation>Boîte, coin le plus haut</translation>
+    </message>
+    <message>
+        <source>Model Information</source>
+        <translation>Informations sur le modèle</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +2261,38 @@ Voulez-vous le remplacer&#xa0;?</translation>
     <message>
         <source>Num+5; Num+Clear</source>
         <translation>Num+5; Num+Clear</translation>
+    </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>Axe &amp;X</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>Axe &amp;Y</translation>
+    </message>
+    <message>
+        <source>&amp;Z</source>
+        <translation>Axe &amp;Z</translation>
+    </message>
+    <message>
+        <source>&amp;Minus X</source>
+        <translation>&amp;Moins X</translation>
+    </message>
+    <message>
+        <source>M&amp;inus Y</source>
+        <translation>M&amp;oins Y</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nus Z</source>
+        <translation>Mo&amp;ins Z</translation>
+    </message>
+    <message>
+        <source>Model &amp;Up Axis</source>
+        <translation>Axe ver&amp;tical du modèle</translation>
+    </message>
+    <message>
+        <source>which of the model&apos;s axes is up, %1, for the model open (as its format says)</source>
+        <translation>quel axe du modèle est en haut, %1, pour le modèle ouvert (comme le dit son format)</translation>
     </message>
 </context>
 <context>

@@ -78,6 +78,10 @@ void TestActionTable::actions_data()
                             << "Reload"
                             << "Re&load"
                             << "F5" << false;
+    QTest::newRow("model information") << "fileModelInformationAction"
+                                       << "Model Information"
+                                       << "Model &Information..."
+                                       << "Ctrl+I" << false;
     QTest::newRow("save") << "fileSaveAction"
                           << "Save"
                           << "&Save"
@@ -185,7 +189,8 @@ void TestActionTable::menusAndToolBar()
     QCOMPARE(entries(window.fileMenu->actions()),
              QStringList({"fileNewAction", "fileOpenAction", "fileReloadAction",
                           "fileRecentMenuAction", "fileSaveAction", "fileSaveAsAction",
-                          "fileExportRingAction", "-", "filePrintAction", "-", "fileExitAction"}));
+                          "fileExportRingAction", "fileModelInformationAction", "-",
+                          "filePrintAction", "-", "fileExitAction"}));
     QCOMPARE(entries(window.viewMenu->actions()), QStringList({"viewZoomInAction",
                                                                "viewZoomOutAction",
                                                                "viewResetAction",
@@ -206,6 +211,8 @@ void TestActionTable::menusAndToolBar()
                                                                "viewOption_headlight",
                                                                "viewOption_grid",
                                                                "viewOption_axes",
+                                                               "viewOption_up",
+                                                               "viewAnimationMenuAction",
                                                                "viewSpeedMenuAction"}));
     QVERIFY(window.viewShowRingAction->isChecked());
     QVERIFY(!window.viewFullScreenAction->isChecked());

@@ -3,6 +3,7 @@
 #include "importformats.h"
 #include "mainform.h"
 #include "modalcloser.h"
+#include "outsidetool.h"
 #include "modelfixtures.h"
 #include "modelplacement.h"
 #include "modelscene.h"
@@ -19,6 +20,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -51,6 +57,8 @@ private slots:
     void dropOpensTheModel();
     void refusalShowsThePathWhole();
     void exitEndsTheLoopWithZero();
+    void modelInformationAsInfoPrints_data();
+    void modelInformationAsInfoPrints();
 
 private:
     QTemporaryDir unplayable; // models no one can play, made at the start
@@ -411,6 +419,60 @@ void TestFileActions::exitEndsTheLoopWithZero()
     QTimer::singleShot(100, window.fileExitAction, &QAction::trigger);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!window.isVisible());
+}
+
+void TestFileActions::modelInformationAsInfoPrints_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString models = QDir(sourceDir()).filePath(QStringLiteral("tests/data/models/"));
+    QTest::newRow("a 3DS file with its maps beside it")
+        << QDir(outsideModelsDir()).filePath(QStringLiteral("test1.3ds"));
+    QTest::newRow("an OBJ in four materials") << models + "obj/spider.obj";
+    QTest::newRow("a GLB with its map inside") << models + "gltf/BoxTextured.glb";
+}
+
+// Ctrl+I shows of the model shown what `sarvell --info` prints of its file:
+// each row of the dialog's table by its label.
+void TestFileActions::modelInformationAsInfoPrints()
+{
+    QFETCH(QString, path);
+    MainForm window;
+    QVERIFY(showAndActivate(window));
+    QVERIFY(window.openModel(path));
+    const QString told = QFileInfo(path).absoluteFilePath();
+    const ToolRun run =
+        runOutsideTool(QStringLiteral(SARVELL_BINARY), {QStringLiteral("--info"), told});
+    QVERIFY2(run.succeeded(), qPrintable(run.report));
+    const QJsonObject info = QJsonDocument::fromJson(run.output).object();
+    QVERIFY(info.contains("faces"));
+
+    ModalCloser closer;
+    QTest::keyClick(window.GLView, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen[0].title, QStringLiteral("Model Information"));
+    QMap<QString, QString> rows;
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    for (const QRegularExpressionMatch& match : row.globalMatch(closer.seen[0].text))
+        rows.insert(match.captured(1), match.captured(2));
+    QCOMPARE(rows.value("File"), told);
+    QCOMPARE(rows.value("Format"), info["format"].toString());
+    const std::pair<const char*, const char*> counts[] = {
+        {"Meshes", "meshes"}, {"Faces", "faces"}, {"Vertices", "vertices"},
+        {"Materials", "materials"}};
+    for (const auto& [label, key] : counts)
+        QCOMPARE(rows.value(label), QLocale().toString(info[key].toInteger()));
+    QStringList found;
+    for (const QJsonValue& name : info["textures"]["found"].toArray())
+        found << name.toString();
+    QCOMPARE(rows.value("Texture images found"), found.isEmpty() ? "none" : found.join(", "));
+    const QJsonArray animations = info["animations"].toArray();
+    QCOMPARE(rows.value("Animations") == "none", animations.isEmpty());
+    const QJsonArray lowest = info["bounds"]["min"].toArray();
+    QCOMPARE(rows.value("Box, lowest corner"),
+             QStringLiteral("(%1, %2, %3)")
+                 .arg(QLocale().toString(lowest[0].toDouble(), 'g', 6),
+                      QLocale().toString(lowest[1].toDouble(), 'g', 6),
+                      QLocale().toString(lowest[2].toDouble(), 'g', 6)));
 }
 
 int main(int argc, char** argv)

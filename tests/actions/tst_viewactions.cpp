@@ -4,8 +4,10 @@
 #include "actiontests.h"
 #include "ciglwidget.h"
 #include "datafiles.h"
+#include "gltffixtures.h"
 #include "mainform.h"
 #include "modelbounds.h"
+#include "modelplacement.h"
 #include "modelscene.h"
 #include "settings.h"
 #include "snapshot.h"
@@ -99,6 +101,27 @@ float boundsWidth()
     return bounds.max[0] - bounds.min[0];
 }
 
+// A box of x -0.5 to 0.5, y 0 to 4 and z -1 to 1, as OBJ (y up).
+QByteArray postObj()
+{
+    QByteArray text;
+    for (int i = 0; i < 8; ++i)
+        text += QStringLiteral("v %1 %2 %3\n")
+                    .arg(i & 1 ? 0.5 : -0.5)
+                    .arg(i & 2 ? 4 : 0)
+                    .arg(i & 4 ? 1 : -1)
+                    .toUtf8();
+    text += "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+    return text;
+}
+
+// The model's height in the view, which keeps z up: lowest and highest z.
+std::pair<float, float> heightRange()
+{
+    const ModelBounds bounds = sceneBounds(modelScene(), 0);
+    return {bounds.min[2], bounds.max[2]};
+}
+
 bool sameCamera(const Camera& a, const Camera& b)
 {
     return a.rotation == b.rotation && a.distance == b.distance && a.target == b.target &&
@@ -132,6 +155,9 @@ private slots:
     void changedFileIsReadAgain();
     void modelAloneIsFramedAndHomeReturnsThere();
     void showRingIsRemembered();
+    void animationMenuPlaysTheOneChosen();
+    void upAxisTurnsTheModelOpen_data();
+    void upAxisTurnsTheModelOpen();
 
 private:
     QTemporaryDir folder;
@@ -561,6 +587,112 @@ void TestViewActions::showRingIsRemembered()
     QVERIFY(!next.GLView->ringShown());
     next.viewShowRingAction->trigger();
     QVERIFY(Settings::ringShown());
+}
+
+// View -> Animation lists a file's animations by name when it has more
+// than one; the one chosen plays from its start: the triangle's node is
+// where that animation puts it at each frame.
+void TestViewActions::animationMenuPlaysTheOneChosen()
+{
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.gltf"));
+    QVERIFY(writeFile(file, triangleOfTwoAnimations()));
+    MainForm window;
+    double seconds = 0.0;
+    window.GLView->setTimeSource([&seconds] { return seconds; });
+    QVERIFY(showAndActivate(window));
+    QAction* menu = window.findChild<QAction*>(QStringLiteral("viewAnimationMenuAction"));
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible()); // the start-up model has one
+    QVERIFY(window.openModel(file));
+    QVERIFY(menu->isVisible());
+    QStringList names;
+    for (const QAction* entry : menu->menu()->actions())
+        names << entry->text();
+    QCOMPARE(names, QStringList({"Up", "Aside"}));
+    QVERIFY(menu->menu()->actions()[0]->isChecked());
+
+    const int end = modelScene().frameCount() - 1;
+    QCOMPARE(end, 30);
+    // The node's place is its world matrix's last column.
+    const auto placeAt = [](int frame) {
+        const Scene::Matrix& world = modelScene().poseAt(frame).world.at(0);
+        return QPointF(world[12], world[13]);
+    };
+    QCOMPARE(placeAt(end), QPointF(0, 2));
+    // Half a second played of the first.
+    seconds = 0.5;
+    QCOMPARE(window.GLView->clock.frameAt(window.GLView->now()), 15);
+
+    menu->menu()->actions()[1]->trigger();
+    QVERIFY(menu->menu()->actions()[1]->isChecked());
+    QCOMPARE(modelScene().animationPlaying(), std::size_t(1));
+    // From its start.
+    QCOMPARE(window.GLView->clock.frameAt(window.GLView->now()), 0);
+    QCOMPARE(placeAt(end), QPointF(2, 0));
+    QCOMPARE(placeAt(end / 2), QPointF(1, 0));
+
+    QVERIFY(!window.playAnimation(3)); // the command line's --animation 3
+    QVERIFY(window.statusBar()->currentMessage().contains("it has no animation 3, only 2"));
+    QCOMPARE(modelScene().animationPlaying(), std::size_t(1));
+
+    window.fileNewAction->trigger();
+    QVERIFY(!menu->isVisible());
+}
+
+void TestViewActions::upAxisTurnsTheModelOpen_data()
+{
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<float>("lowest");
+    QTest::addColumn<float>("highest");
+    QTest::newRow("x") << "x" << -0.5f << 0.5f;
+    QTest::newRow("y") << "y" << 0.0f << 4.0f;
+    QTest::newRow("z") << "z" << -1.0f << 1.0f;
+    QTest::newRow("-x") << "-x" << -0.5f << 0.5f;
+    QTest::newRow("-y") << "-y" << -4.0f << 0.0f;
+    QTest::newRow("-z") << "-z" << -1.0f << 1.0f;
+}
+
+// View -> Model Up Axis turns the model open, fitted or not; Reload keeps
+// the choice, another model and the next window start as the format says.
+void TestViewActions::upAxisTurnsTheModelOpen()
+{
+    QFETCH(QString, axis);
+    QFETCH(float, lowest);
+    QFETCH(float, highest);
+    const QTemporaryDir dir;
+    const QString post = dir.filePath(QStringLiteral("post.obj"));
+    QVERIFY(writeFile(post, postObj()));
+    {
+        MainForm window;
+        QVERIFY(showAndActivate(window));
+        QVERIFY(window.openModel(post));
+        window.viewFitModelAction->trigger(); // off: in the file's own units
+        QCOMPARE(heightRange(), std::make_pair(0.0f, 4.0f)); // OBJ is y up
+        const Matrix4x4 asFileSays = window.GLView->modelPlacement();
+
+        QAction* entry = entryNamed(window, QStringLiteral("up_") + axis);
+        QVERIFY(entry);
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        QCOMPARE(heightRange(), std::make_pair(lowest, highest));
+        QVERIFY(window.GLView->modelPlacement() == asFileSays);
+
+        window.viewFitModelAction->trigger(); // fitted to the model as it stands now
+        const ModelBounds fitted = sceneBounds(modelScene(), 0);
+        QVERIFY(window.GLView->modelPlacement() == fittedPlacement(fitted));
+
+        window.fileReloadAction->trigger();
+        QCOMPARE(heightRange(), std::make_pair(lowest, highest));
+        QVERIFY(entry->isChecked());
+
+        QVERIFY(window.openModel(post));
+        QCOMPARE(heightRange(), std::make_pair(0.0f, 4.0f));
+        QVERIFY(!entry->isChecked());
+        QCOMPARE(window.viewOptions().up.has_value(), false);
+    }
+    MainForm next;
+    QVERIFY(!next.viewOptions().up);
 }
 
 int main(int argc, char** argv)

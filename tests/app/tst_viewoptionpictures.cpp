@@ -2,6 +2,7 @@
 // each option's values, with no display, and the window started with the
 // same command line.
 #include "ciglwidget.h"
+#include "gltffixtures.h"
 #include "commandline.h"
 #include "keptpictures.h"
 #include "mainform.h"
@@ -14,7 +15,11 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <string_view>
 
 namespace
 {
@@ -35,6 +40,78 @@ QString rockModel()
 QString duckModel()
 {
     return QDir(sourceDir()).absoluteFilePath(QStringLiteral("tests/data/models/dae/duck.dae"));
+}
+
+// An STL made y up: a post 4 tall on a foot 3 wide and 0.5 thick, as
+// ASCII STL (its normals left for the reader to make).
+QByteArray postOnAFoot()
+{
+    QByteArray stl = "solid post\n";
+    const auto box = [&stl](float x0, float x1, float y0, float y1, float z0, float z1) {
+        const auto corner = [&](int i) {
+            return QByteArray::number(i & 1 ? x1 : x0) + ' ' + QByteArray::number(i & 2 ? y1 : y0) +
+                   ' ' + QByteArray::number(i & 4 ? z1 : z0);
+        };
+        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& q : quads)
+            for (const std::array<int, 3>& t : {std::array{q[0], q[1], q[2]}, std::array{q[0], q[2], q[3]}}) {
+                stl += " facet normal 0 0 0\n  outer loop\n";
+                for (int i : t)
+                    stl += "   vertex " + corner(i) + '\n';
+                stl += "  endloop\n endfacet\n";
+            }
+    };
+    box(-0.5f, 0.5f, 0.0f, 4.0f, -0.5f, 0.5f);
+    box(-1.5f, 1.5f, 0.0f, 0.5f, -1.5f, 1.5f);
+    return stl + "endsolid post\n";
+}
+
+// The rows and columns a silhouette covers, and how wide it is in its top
+// and bottom rows.
+struct Extent {
+    int width = 0;
+    int height = 0;
+    int topWidth = 0;
+    int bottomWidth = 0;
+};
+
+Extent extentOf(const QImage& mask)
+{
+    int top = mask.height(), bottom = -1, left = mask.width(), right = -1;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (qGray(mask.pixel(x, y)) != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    Extent extent;
+    if (bottom < 0)
+        return extent;
+    extent.width = right - left + 1;
+    extent.height = bottom - top + 1;
+    for (int x = 0; x < mask.width(); ++x) {
+        extent.topWidth += qGray(mask.pixel(x, top)) != 0;
+        extent.bottomWidth += qGray(mask.pixel(x, bottom)) != 0;
+    }
+    return extent;
+}
+
+// The middle of what image shows other than background.
+QPointF middleOf(const QImage& image, QColor background)
+{
+    double x = 0, y = 0;
+    int count = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            if (image.pixelColor(column, row) != background) {
+                x += column;
+                y += row;
+                ++count;
+            }
+    return count ? QPointF(x / count, y / count) : QPointF(-1, -1);
 }
 
 QString tagged(const char* prefix)
@@ -125,6 +202,9 @@ QImage windowPicture(const QStringList& arguments)
         return {};
     if (!line.modelFile.isEmpty() && !window.openModel(line.modelFile))
         return {};
+    // As the window's start does: the up axis given is the model's.
+    if (!line.modelFile.isEmpty() && line.view.up)
+        window.startWithOptions(line.view, {QStringLiteral("up")});
     if (line.view.view)
         window.GLView->lookFromAtNextPaint(*line.view.view);
     if (line.frameModel)
@@ -150,6 +230,9 @@ private slots:
     void edgesDarkenTheModel();
     void standardViewMirrorsItsOpposite_data();
     void standardViewMirrorsItsOpposite();
+    void upAxisStandsTheModel_data();
+    void upAxisStandsTheModel();
+    void animationChosenPlays();
     void axesStayInTheirCorner();
     void gridLiesUnderTheModel();
     void timeWrapsRoundTheModelsFrames();
@@ -193,8 +276,10 @@ void TestViewOptionPictures::everyValueDrawsItsOwnPicture_data()
         for (const QString& value : values) {
             const QStringList arguments =
                 value.isEmpty() ? QStringList{option} : QStringList{option, value};
+            // The start-up model is a 3DS file, z up as its format has it.
+            const bool asFormatSays = row.name == std::string_view("up") && value == "z";
             QTest::newRow(qPrintable(arguments.join(' ')))
-                << arguments << (!value.isEmpty() && value == startValue(row));
+                << arguments << ((!value.isEmpty() && value == startValue(row)) || asFormatSays);
         }
     }
 }
@@ -318,6 +403,111 @@ void TestViewOptionPictures::standardViewMirrorsItsOpposite()
     QVERIFY2(1.0 - asMirrored < (1.0 - asIs) / 5.0, overlaps.constData());
 }
 
+void TestViewOptionPictures::upAxisStandsTheModel_data()
+{
+    QTest::addColumn<QStringList>("up");
+    QTest::addColumn<bool>("stands");
+    QTest::addColumn<bool>("footDown");
+    // STL is taken as z up: the post lies, seen from its foot's side.
+    QTest::newRow("as its format says") << QStringList() << false << false;
+    QTest::newRow("y") << QStringList{"--up", "y"} << true << true;
+    QTest::newRow("-y") << QStringList{"--up", "-y"} << true << false;
+}
+
+// Seen from the front, orthographic, alone: the post stands on its foot
+// with its y axis up, on its head with -y (the one picture the other upside
+// down), and lies as its format has it.
+void TestViewOptionPictures::upAxisStandsTheModel()
+{
+    QFETCH(QStringList, up);
+    QFETCH(bool, stands);
+    QFETCH(bool, footDown);
+    const QTemporaryDir dir;
+    const QString post = dir.filePath(QStringLiteral("post.stl"));
+    QVERIFY(writeFileBytes(post, postOnAFoot()));
+    const QStringList alone{"--hide-ring", "--view", "front", "--orthographic", post};
+    const QImage picture = snapshot(up + alone);
+    QVERIFY(!picture.isNull());
+    const KeptPicture kept = keepImage(picture, tagged("up"));
+    const Extent extent = extentOf(silhouette(picture, startCyan));
+    const QByteArray told = QStringLiteral("%1x%2, %3 wide on top, %4 below; %5")
+                                .arg(extent.width)
+                                .arg(extent.height)
+                                .arg(extent.topWidth)
+                                .arg(extent.bottomWidth)
+                                .arg(kept.path())
+                                .toUtf8();
+    QVERIFY2(extent.height > 0, told.constData());
+    // Standing, the post is 4 tall on a foot 3 wide; lying, the foot is square.
+    QCOMPARE(extent.height > 5 * extent.width / 4, stands);
+    if (!stands)
+        return;
+    QVERIFY2(footDown ? extent.bottomWidth > 2 * extent.topWidth
+                      : extent.topWidth > 2 * extent.bottomWidth,
+             told.constData());
+    if (!footDown) {
+        const QImage upright = snapshot(QStringList{"--up", "y"} + alone);
+        const double flipped =
+            overlap(silhouette(picture, startCyan), silhouette(upright, startCyan).mirrored(false, true));
+        QVERIFY2(flipped > 0.97, qPrintable(QString::number(flipped)));
+    }
+}
+
+// At the end of its second, the triangle stands where the animation chosen
+// moved it: up with the first (the one played unasked), aside with the
+// second; a third the file does not have is refused.
+void TestViewOptionPictures::animationChosenPlays()
+{
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.gltf"));
+    QVERIFY(writeFileBytes(file, triangleOfTwoAnimations()));
+    // In the ring, fitted at its first frame: where it moves to shows.
+    const QStringList at{"--view", "front", "--orthographic", "--time", "1", file};
+    const QImage unasked = snapshot(at);
+    const QImage first = snapshot(QStringList{"--animation", "1"} + at);
+    const QImage second = snapshot(QStringList{"--animation", "2"} + at);
+    QVERIFY(!unasked.isNull() && !first.isNull() && !second.isNull());
+    const PictureComparison asUnasked(first, unasked, "animation-unasked");
+    QVERIFY2(asUnasked.same(), asUnasked.message());
+    // The triangle's middle moved from its place at the start: up with the
+    // first, aside (across the picture) with the second.
+    const QImage start = snapshot(QStringList{"--view", "front", "--orthographic", file});
+    QVERIFY(!start.isNull());
+    const auto movedTo = [&start](const QImage& picture) {
+        QImage changed(picture.size(), QImage::Format_RGB32);
+        changed.fill(startCyan);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != start.pixel(x, y) && qGray(picture.pixel(x, y)) > 200)
+                    changed.setPixelColor(x, y, Qt::white);
+        return middleOf(changed, startCyan);
+    };
+    const QPointF started = movedTo(start); // nothing changed: none
+    const QPointF up = movedTo(first);
+    const QPointF aside = movedTo(second);
+    const KeptPicture kept = keepImage(second, "animation-2.png");
+    const QByteArray told = QStringLiteral("up at %1,%2, aside at %3,%4; %5")
+                                .arg(up.x())
+                                .arg(up.y())
+                                .arg(aside.x())
+                                .arg(aside.y())
+                                .arg(kept.path())
+                                .toUtf8();
+    QCOMPARE(started, QPointF(-1, -1));
+    QVERIFY2(up.x() >= 0 && aside.x() >= 0, told.constData());
+    QVERIFY2(aside.x() - up.x() > 20 && aside.y() - up.y() > 20, told.constData());
+
+    const TestFolder folder({textureFile, modelFile});
+    QVERIFY(folder.isReady());
+    const NoDisplayRun third = runWithoutDisplay(
+        QStringLiteral(SARVELL_BINARY), QStringList{"--snapshot", "shot.png", "--animation", "3"} + at,
+        folder.path());
+    QCOMPARE(third.exitCode, 1);
+    QCOMPARE(third.firstErrorLine(),
+             QStringLiteral("Could not open model: %1: it has no animation 3, only 2").arg(file));
+    QVERIFY(!QFile::exists(folder.filePath("shot.png")));
+}
+
 void TestViewOptionPictures::axesStayInTheirCorner()
 {
     const QImage withAxes = snapshot({"--axes"});
@@ -374,6 +564,7 @@ void TestViewOptionPictures::windowMatchesTheSnapshot_data()
     QTest::newRow("background, headlight") << QStringList{"--background", "#204060", "--headlight"};
     QTest::newRow("top, orthographic") << QStringList{"--view", "top", "--orthographic"};
     QTest::newRow("a moment, edges") << QStringList{"--time", "2", "--draw", "shaded-edges"};
+    QTest::newRow("a model x up, alone") << QStringList{"--up", "x", "--hide-ring", rockModel()};
     QTest::newRow("a model alone from the right") << QStringList{
         "--view", "right", "--hide-ring", "--frame-model", "--draw", "points", rockModel()};
 }

@@ -284,3 +284,40 @@ QByteArray twoJointStrip()
     };
     return gltfDocument(gltf, buffer);
 }
+
+QByteArray triangleOfTwoAnimations()
+{
+    Buffer buffer;
+    const int corners = buffer.add(
+        std::vector<float>{-0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f}, floats, "VEC3",
+        3, arrayBuffer);
+    QJsonObject cornerAccessor = buffer.accessors[corners].toObject();
+    cornerAccessor.insert("min", QJsonArray{-0.5, 0.0, 0.0});
+    cornerAccessor.insert("max", QJsonArray{0.5, 1.0, 0.0});
+    buffer.accessors[corners] = cornerAccessor;
+    const int times = buffer.add(std::vector<float>{0.0f, 1.0f}, floats, "SCALAR", 2);
+    QJsonObject timed = buffer.accessors[times].toObject();
+    timed.insert("min", QJsonArray{0.0});
+    timed.insert("max", QJsonArray{1.0});
+    buffer.accessors[times] = timed;
+    const auto moving = [&](const char* name, std::vector<float> along) {
+        const int moves = buffer.add(along, floats, "VEC3", 2);
+        return QJsonObject{
+            {"name", name},
+            {"samplers", QJsonArray{QJsonObject{{"input", times}, {"output", moves}}}},
+            {"channels", QJsonArray{QJsonObject{
+                             {"sampler", 0},
+                             {"target", QJsonObject{{"node", 0}, {"path", "translation"}}}}}}};
+    };
+    const QJsonArray animations{moving("Up", {0, 0, 0, 0, 2, 0}), moving("Aside", {0, 0, 0, 2, 0, 0})};
+    const QJsonObject gltf{
+        {"asset", QJsonObject{{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", QJsonArray{QJsonObject{{"nodes", QJsonArray{0}}}}},
+        {"nodes", QJsonArray{QJsonObject{{"mesh", 0}}}},
+        {"meshes", QJsonArray{QJsonObject{
+                       {"primitives", QJsonArray{QJsonObject{
+                                          {"attributes", QJsonObject{{"POSITION", corners}}}}}}}}},
+        {"animations", animations}};
+    return gltfDocument(gltf, buffer);
+}

@@ -29,3 +29,7 @@ constexpr float twoJointWeight(float x)
 {
     return x < 0.5f ? 0.0f : x < 1.5f ? 0.5f : 1.0f;
 }
+
+// A triangle, its corners (-0.5, 0, 0), (0.5, 0, 0) and (0, 1, 0), with two
+// animations of a second: "Up" moves it 2 along y, "Aside" 2 along x.
+QByteArray triangleOfTwoAnimations();

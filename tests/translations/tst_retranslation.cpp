@@ -48,7 +48,7 @@ void TestRetranslation::languageChangesAndBack_data()
                             << "Seiten" << QStringList();
     QTest::newRow("French") << "sarvell_fr.qm"
                             << "&Fichier"
-                            << "Côtés" << QStringList{"Index", "Index..."};
+                            << "Côtés" << QStringList{"Index", "Index...", "Animation"};
 }
 
 void TestRetranslation::languageChangesAndBack()

@@ -102,7 +102,7 @@ void TestTranslatedWindow::language_data()
     // What the languages spell as English does: French says Index, German
     // Stichwortverzeichnis; both write millimetres mm, German says Format.
     const QStringList germanAsEnglish{"Format:", " mm"};
-    const QStringList frenchAsEnglish{"Index", "Index...", " mm"};
+    const QStringList frenchAsEnglish{"Index", "Index...", " mm", "Animation"};
     struct Row {
         const char* name;
         QStringList environment;
