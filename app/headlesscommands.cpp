@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QJsonDocument>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <future>
 
 namespace
@@ -120,7 +122,12 @@ int printModelInformation(const CommandLine& line)
     if (!model.loaded)
         return fail(Text::tr("Could not open model"), line.modelFile, model.reason, line.verbose);
     const QJsonObject told = toJson(modelInformation(model.scene, line.modelFile));
-    std::fputs(QJsonDocument(told).toJson(QJsonDocument::Indented).constData(), stdout);
+    // Piped into a full disk or a closed reader, the information is not
+    // told, and the status must say so.
+    if (std::fputs(QJsonDocument(told).toJson(QJsonDocument::Indented).constData(), stdout) < 0 ||
+        std::fflush(stdout) != 0)
+        return fail(Text::tr("Could not write model information"), line.modelFile,
+                    QString::fromLocal8Bit(std::strerror(errno)));
     return 0;
 }
 

@@ -146,8 +146,7 @@ public:
     }
     void bytes(std::vector<std::uint8_t>& into, std::size_t count)
     {
-        into.resize(count);
-        take(into.data(), count);
+        takeInChunks(into, count);
     }
     void floats(std::vector<float>& into, std::size_t count)
     {
@@ -182,6 +181,23 @@ private:
         refuse(QT_TRANSLATE_NOOP("ModelReason",
                                  "the description holds a number that is not finite"));
     }
+    // Fills into with count values as their bytes come: a count is checked
+    // against the bound, not against bytes that have arrived, so a stream
+    // that declares more than it holds must cost no more memory than it
+    // sent. Reserved, the vector is not moved as it grows.
+    template <typename Value> void takeInChunks(std::vector<Value>& into, std::size_t count)
+    {
+        constexpr std::size_t chunkBytes = std::size_t(16) << 20;
+        constexpr std::size_t perChunk = chunkBytes / sizeof(Value);
+        into.clear();
+        into.reserve(count);
+        while (into.size() < count) {
+            const std::size_t from = into.size();
+            const std::size_t more = std::min(perChunk, count - from);
+            into.resize(from + more);
+            take(into.data() + from, more * sizeof(Value));
+        }
+    }
     void refill()
     {
         held = source.read(buffer.data(), buffer.size());
@@ -193,8 +209,7 @@ private:
     template <typename Word> void words(std::vector<Word>& into, std::size_t count)
     {
         static_assert(sizeof(Word) == 4);
-        into.resize(count);
-        take(into.data(), 4 * count);
+        takeInChunks(into, count);
         if constexpr (std::endian::native == std::endian::big)
             for (Word& word : into) {
                 std::uint8_t b[4];

@@ -202,8 +202,10 @@ void SceneRenderer::drawRing()
 
 void SceneRenderer::drawGrid()
 {
+    if (!style.grid)
+        return;
     const std::vector<Point3> corners = placedCorners(firstBounds, placement);
-    if (!style.grid || corners.empty())
+    if (corners.empty())
         return;
     Point3 low = corners.front();
     Point3 high = low;

@@ -333,6 +333,10 @@ Vorhanden: %3.</translation>
         <translation>  in den Worten der Bibliothek des Lesers: %1
 </translation>
     </message>
+    <message>
+        <source>Could not write model information</source>
+        <translation>Modellinformationen konnten nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessGl</name>

@@ -331,6 +331,10 @@ Il a obtenu&#xa0;: %3.</translation>
         <translation>  dans les mots de la bibliothèque du programme de lecture : %1
 </translation>
     </message>
+    <message>
+        <source>Could not write model information</source>
+        <translation>Impossible d’écrire les informations du modèle</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessGl</name>

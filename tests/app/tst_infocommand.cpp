@@ -7,9 +7,11 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +147,7 @@ private slots:
     void unreadableFileRefused();
     void otherRunsRefused_data();
     void otherRunsRefused();
+    void informationNotWrittenFails();
 };
 
 void TestInfoCommand::countsAsAssimpSees_data()
@@ -313,6 +316,29 @@ void TestInfoCommand::otherRunsRefused()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.firstErrorLine(), reason);
+}
+
+// A full disk takes none of what it is given: the run must not end as if
+// the information had been told.
+void TestInfoCommand::informationNotWrittenFails()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    QProcess run;
+    run.setProgram(QStringLiteral(SARVELL_BINARY));
+    run.setArguments({QStringLiteral("--info"), modelPath("gltf/BoxTextured.glb")});
+    run.setStandardOutputFile(QStringLiteral("/dev/full"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    run.setProcessEnvironment(environment);
+    run.start();
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(run.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("Could not write model information: ")),
+             qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestInfoCommand)

@@ -20,6 +20,7 @@
 #include <assimp/scene.h>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -271,6 +272,7 @@ private slots:
     void cutAnywhereRefused_data();
     void cutAnywhereRefused();
     void heldToItsBound();
+    void countsBeyondWhatCameCostNothing();
     void writtenAsKept_data();
     void writtenAsKept();
     void readerStreamsTheSameScene_data();
@@ -395,6 +397,34 @@ void TestDescriptionStream::heldToItsBound()
              why.c_str());
     // Past the format's own bound the stream is held to that.
     QVERIFY2(streamed(bytes, 65536, &why, SIZE_MAX), why.c_str());
+}
+
+// A few bytes that declare an image of a gigabyte, then end: refused as
+// cut short, with no more memory taken than a chunk of what came.
+void TestDescriptionStream::countsBeyondWhatCameCostNothing()
+{
+    DescriptionWriter out;
+    for (const char c : SceneFormat::magic)
+        out.u8(std::uint8_t(c));
+    out.u32(SceneFormat::version);
+    out.u8(2);
+    out.u8(0);
+    out.u8(0);
+    out.count(1);
+    out.text("huge.png");
+    out.count(std::uint32_t(1) << 30);
+    out.u8(7);
+    const std::vector<std::uint8_t> bytes = std::move(out.bytes);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    std::string why;
+    QVERIFY(!streamed(bytes, 65536, &why, SceneFormat::maxBytes));
+    QCOMPARE(QString::fromStdString(why), QStringLiteral("the description ends early"));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    // ru_maxrss is in kilobytes: a gigabyte made and zeroed would show.
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
+             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 void TestDescriptionStream::writtenAsKept_data()
