@@ -181,8 +181,9 @@ int writeSnapshotWithoutDisplay(const CommandLine& line)
     }
     if (line.view.up)
         renderer.setModelUp(line.view.up);
+    // The model opened: what failed is the animation asked of it.
     if (QString why; !playAnimationNumbered(modelScene(), line.animation, &why))
-        return fail(Text::tr("Could not open model"), line.modelFile, why);
+        return fail(Text::tr("Could not play animation"), line.modelFile, why);
     // The window's first paint comes as its clock starts: frame 0, or the
     // moment asked for.
     const int frame = ModelClock::frameAtSeconds(line.view.seconds, modelScene().frameCount());

@@ -469,7 +469,8 @@ bool ModelScene::readMaps(std::vector<Scene::Image> images, std::string* reason)
     } catch (const std::bad_alloc&) {
         release();
         if (reason)
-            *reason = "there is not enough memory for its textures";
+            *reason = reasonText(
+                QT_TRANSLATE_NOOP("ModelReason", "there is not enough memory for its textures"));
         return false;
     }
     return true;
@@ -592,6 +593,10 @@ void ModelScene::drawPass(Pass pass)
 
 void ModelScene::skinMeshes()
 {
+    // Most scenes have no skin: nothing made for them each frame.
+    const auto hasSkin = [](const Scene::Mesh& mesh) { return mesh.skin.has_value(); };
+    if (std::none_of(held->meshes.begin(), held->meshes.end(), hasSkin))
+        return;
     const std::vector<Scene::Node>& nodes = held->nodes;
     std::vector<bool> skinned(held->meshes.size(), false);
     for (std::size_t n = 0; n < nodes.size(); ++n) {

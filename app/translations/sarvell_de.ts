@@ -335,7 +335,11 @@ Vorhanden: %3.</translation>
     </message>
     <message>
         <source>Could not write model information</source>
-        <translation>Modellinformationen konnten nicht geschrieben werden</translation>
+        <translation>Die Modellinformationen konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Could not play animation</source>
+        <translation>Die Animation konnte nicht abgespielt werden</translation>
     </message>
 </context>
 <context>

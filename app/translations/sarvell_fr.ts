@@ -335,6 +335,10 @@ Il a obtenu&#xa0;: %3.</translation>
         <source>Could not write model information</source>
         <translation>Impossible d’écrire les informations du modèle</translation>
     </message>
+    <message>
+        <source>Could not play animation</source>
+        <translation>Impossible de jouer l’animation</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessGl</name>

@@ -504,7 +504,7 @@ void TestViewOptionPictures::animationChosenPlays()
         folder.path());
     QCOMPARE(third.exitCode, 1);
     QCOMPARE(third.firstErrorLine(),
-             QStringLiteral("Could not open model: %1: it has no animation 3, only 2").arg(file));
+             QStringLiteral("Could not play animation: %1: it has no animation 3, only 2").arg(file));
     QVERIFY(!QFile::exists(folder.filePath("shot.png")));
 }
 
