@@ -422,9 +422,13 @@ void TestDescriptionStream::countsBeyondWhatCameCostNothing()
     QCOMPARE(QString::fromStdString(why), QStringLiteral("the description ends early"));
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
+#ifdef SARVELL_SANITIZED
+    qInfo("memory not judged: the sanitizer's shadow of the reserved gigabyte is resident");
+#else
     // ru_maxrss is in kilobytes: a gigabyte made and zeroed would show.
     QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
              qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+#endif
 }
 
 void TestDescriptionStream::writtenAsKept_data()
