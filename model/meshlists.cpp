@@ -329,7 +329,7 @@ bool readBackMesh(const MeshBuffers& buffers, Scene::Mesh& mesh)
         return false;
     // Interleaved, an attribute's floats are stride apart; in blocks, next
     // to one another.
-    const std::size_t step = layout.stride != 0 ? layout.stride : 0;
+    const std::size_t step = layout.stride;
     const auto take = [&](std::size_t at, std::size_t floats, std::vector<float>& into) {
         into.resize(floats * vertices);
         for (std::size_t v = 0; v < vertices; ++v)

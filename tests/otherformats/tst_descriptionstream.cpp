@@ -142,19 +142,27 @@ void writeAnimation(DescriptionWriter& out)
         out.f32(2.0f);
 }
 
+// The magic, the version, z up (or down), and the file said incomplete
+// when a reason is given.
+void writeHeader(DescriptionWriter& out, bool downward = false, const char* incomplete = nullptr)
+{
+    for (const char c : SceneFormat::magic)
+        out.u8(std::uint8_t(c));
+    out.u32(SceneFormat::version);
+    out.u8(2);
+    out.u8(downward ? 1 : 0);
+    out.u8(incomplete ? 1 : 0);
+    if (incomplete)
+        out.text(incomplete);
+}
+
 // A description of every part: an image held inside, two materials, the
 // ring mesh over vertices vertices, two nodes and an animation; the file
 // said to be incomplete, so that its reason is read too.
 std::vector<std::uint8_t> description(std::uint32_t vertices)
 {
     DescriptionWriter out;
-    for (const char c : SceneFormat::magic)
-        out.u8(std::uint8_t(c));
-    out.u32(SceneFormat::version);
-    out.u8(2);
-    out.u8(1);
-    out.u8(1);
-    out.text("the file names a camera it lacks");
+    writeHeader(out, true, "the file names a camera it lacks");
     out.count(1);
     out.text("inside.png");
     std::vector<std::uint8_t> image(3000);
@@ -404,12 +412,7 @@ void TestDescriptionStream::heldToItsBound()
 void TestDescriptionStream::countsBeyondWhatCameCostNothing()
 {
     DescriptionWriter out;
-    for (const char c : SceneFormat::magic)
-        out.u8(std::uint8_t(c));
-    out.u32(SceneFormat::version);
-    out.u8(2);
-    out.u8(0);
-    out.u8(0);
+    writeHeader(out);
     out.count(1);
     out.text("huge.png");
     out.count(std::uint32_t(1) << 30);
